@@ -1,0 +1,39 @@
+#pragma once
+
+#include <cstddef>
+#include <span>
+#include <string>
+
+namespace kinlist {
+
+// The file operations the text channels need, so that they can run against
+// the real directory or against files held in memory. Names are plain and
+// relative to the current directory. A failed call returns a negative value
+// and leaves the reason in last_error().
+class FileSystem {
+ public:
+  virtual ~FileSystem() = default;
+
+  // True only for a regular file (a symbolic link counts by what it points
+  // to) whose name does not begin with ".".
+  virtual bool file_exists(const std::string& name) = 0;
+
+  // Returns a handle of 0 or more, or -1.
+  virtual int open_for_reading(const std::string& name) = 0;
+  // Opens an existing file for writing and cuts it to length 0; -1 when it
+  // cannot be opened.
+  virtual int open_for_writing(const std::string& name) = 0;
+  // Creates an empty file; -1 when that fails.
+  virtual int create_file(const std::string& name) = 0;
+
+  // Bytes read (0 at the end of the file), or -1.
+  virtual std::ptrdiff_t read(int handle, std::span<char> into) = 0;
+  // Bytes stored, fewer than asked when the disk is full, or -1.
+  virtual std::ptrdiff_t write(int handle, std::span<const char> bytes) = 0;
+  virtual void close(int handle) = 0;
+
+  // The system's error number (errno) of the last failed call.
+  virtual int last_error() const = 0;
+};
+
+}  // namespace kinlist

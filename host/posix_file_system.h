@@ -1,0 +1,28 @@
+#pragma once
+
+#include "host/file_system.h"
+
+namespace kinlist {
+
+// The file system of the current directory, through the POSIX calls.
+class PosixFileSystem : public FileSystem {
+ public:
+  bool file_exists(const std::string& name) override;
+  int open_for_reading(const std::string& name) override;
+  int open_for_writing(const std::string& name) override;
+  int create_file(const std::string& name) override;
+  std::ptrdiff_t read(int handle, std::span<char> into) override;
+  std::ptrdiff_t write(int handle, std::span<const char> bytes) override;
+  void close(int handle) override;
+  int last_error() const override { return last_error_; }
+
+ private:
+  int open_blocking(const std::string& name, int flags);
+
+  int last_error_ = 0;
+};
+
+// True when the last part of the path begins with "." (a hidden file).
+bool is_hidden_name(const std::string& name);
+
+}  // namespace kinlist

@@ -1,0 +1,252 @@
+#include "host/text_channels.h"
+
+#include <algorithm>
+#include <cstring>
+#include <new>
+
+#include "host/run_error.h"
+
+namespace kinlist {
+namespace {
+
+constexpr char line_feed = '\n';
+constexpr char carriage_return = '\r';
+constexpr char ctrl_z = 26;
+
+std::string quoted(const std::string& name) { return "\"" + name + "\""; }
+
+std::string reason(int system_error) { return std::strerror(system_error); }
+
+void check_number(int channel) {
+  if (channel < 0 || channel >= TextChannels::channel_count) {
+    throw RunError(error_number::bad_channel_number,
+                   "there is no text channel " + std::to_string(channel) + " (0 to 99)");
+  }
+}
+
+}  // namespace
+
+TextChannels::TextChannels(FileSystem& files) : files_(files) {}
+
+TextChannels::~TextChannels() {
+  for (Channel& channel : channels_) {
+    if (channel.handle >= 0) files_.close(channel.handle);
+  }
+}
+
+bool TextChannels::file_exists(const std::string& name) {
+  return files_.file_exists(name.substr(0, max_name_length));
+}
+
+bool TextChannels::is_open(int channel) const {
+  return channel >= 0 && channel < channel_count &&
+         channels_[static_cast<std::size_t>(channel)].handle >= 0;
+}
+
+void TextChannels::start(int channel, Direction direction, const std::string& name, int handle) {
+  Channel& opened = channels_[static_cast<std::size_t>(channel)];
+  opened.handle = handle;
+  opened.direction = direction;
+  opened.name = name;
+  opened.valid = 0;
+  opened.next = 0;
+  ++open_count_;
+}
+
+void TextChannels::open_input(int channel, const std::string& name) {
+  check_number(channel);
+  const std::string file = name.substr(0, max_name_length);
+  if (is_open(channel)) {
+    throw RunError(error_number::channel_open,
+                   "text channel " + std::to_string(channel) + " is already open for " +
+                       quoted(channels_[static_cast<std::size_t>(channel)].name));
+  }
+  if (open_count_ >= max_open) {
+    throw RunError(error_number::no_channel_free,
+                   "cannot open " + quoted(file) + ": 32 files are open already");
+  }
+  Channel& slot = channels_[static_cast<std::size_t>(channel)];
+  if (!slot.buffer) slot.buffer.reset(new (std::nothrow) char[buffer_size]);
+  if (!slot.buffer) {
+    throw RunError(error_number::no_channel_free, "no memory left to read " + quoted(file));
+  }
+  const int handle = files_.open_for_reading(file);
+  if (handle < 0) {
+    throw RunError(error_number::cannot_open,
+                   "cannot open " + quoted(file) + " for reading: " + reason(files_.last_error()));
+  }
+  start(channel, Direction::input, file, handle);
+}
+
+void TextChannels::open_output(int channel, const std::string& name) {
+  check_number(channel);
+  const std::string file = name.substr(0, max_name_length);
+  if (is_open(channel)) {
+    throw RunError(error_number::channel_open,
+                   "text channel " + std::to_string(channel) + " is already open for " +
+                       quoted(channels_[static_cast<std::size_t>(channel)].name));
+  }
+  if (open_count_ >= max_open) {
+    throw RunError(error_number::no_channel_free,
+                   "cannot open " + quoted(file) + ": 32 files are open already");
+  }
+  Channel& slot = channels_[static_cast<std::size_t>(channel)];
+  if (!slot.buffer) slot.buffer.reset(new (std::nothrow) char[buffer_size]);
+  if (!slot.buffer) {
+    throw RunError(error_number::no_channel_free, "no memory left to write " + quoted(file));
+  }
+  int handle = files_.open_for_writing(file);
+  if (handle < 0) handle = files_.create_file(file);
+  if (handle < 0) {
+    throw RunError(error_number::cannot_open,
+                   "cannot create " + quoted(file) + ": " + reason(files_.last_error()));
+  }
+  start(channel, Direction::output, file, handle);
+}
+
+TextChannels::Channel& TextChannels::open_channel(int channel, Direction direction,
+                                                  const char* operation) {
+  check_number(channel);
+  Channel& found = channels_[static_cast<std::size_t>(channel)];
+  if (found.handle < 0 || found.direction != direction) {
+    throw RunError(error_number::channel_not_open, std::string("cannot ") + operation +
+                                                       ": text channel " +
+                                                       std::to_string(channel) + " is not open");
+  }
+  return found;
+}
+
+// Reads the next block into the buffer; false at the end of the file.
+bool TextChannels::refill(Channel& channel) {
+  const std::ptrdiff_t got = files_.read(channel.handle, {channel.buffer.get(), buffer_size});
+  if (got < 0) {
+    throw RunError(error_number::io_error,
+                   "cannot read " + quoted(channel.name) + ": " + reason(files_.last_error()));
+  }
+  channel.valid = static_cast<std::size_t>(got);
+  channel.next = 0;
+  return got > 0;
+}
+
+std::string TextChannels::read_line(int number) {
+  std::string line;
+  read_line(number, line);
+  return line;
+}
+
+void TextChannels::read_line(int number, std::string& line) {
+  Channel& channel = open_channel(number, Direction::input, "read a line");
+  line.clear();
+  bool ended_by_file_end = false;
+  bool ended_by_feed = false;
+  for (;;) {
+    if (channel.next == channel.valid && !refill(channel)) {
+      ended_by_file_end = true;
+      break;
+    }
+    const char* start = channel.buffer.get() + channel.next;
+    const std::size_t room = std::min(channel.valid - channel.next, max_line_length - line.size());
+    const auto* feed = static_cast<const char*>(std::memchr(start, line_feed, room));
+    const std::size_t taken = feed ? static_cast<std::size_t>(feed - start) : room;
+    line.append(start, taken);
+    channel.next += taken;
+    if (feed) {
+      ++channel.next;
+      ended_by_feed = true;
+      break;
+    }
+    if (line.size() == max_line_length) break;
+  }
+  // A Ctrl-Z that is the last byte of the file marks its end and is no data.
+  if (!ended_by_feed && !line.empty() && line.back() == ctrl_z &&
+      (ended_by_file_end || (channel.next == channel.valid && !refill(channel)))) {
+    line.pop_back();
+  }
+  if (ended_by_file_end && line.empty()) {
+    throw RunError(error_number::read_past_end,
+                   "cannot read past the end of " + quoted(channel.name));
+  }
+  if (!line.empty() && line.back() == carriage_return) line.pop_back();
+}
+
+bool TextChannels::at_end(int number) {
+  Channel& channel = open_channel(number, Direction::input, "test for the end of a file");
+  if (channel.next == channel.valid && !refill(channel)) return true;
+  if (channel.valid - channel.next == 1 && channel.buffer[channel.next] == ctrl_z) {
+    // Keep the Ctrl-Z in place as the next byte and look behind it.
+    char* buffer = channel.buffer.get();
+    buffer[0] = ctrl_z;
+    const std::ptrdiff_t got = files_.read(channel.handle, {buffer + 1, buffer_size - 1});
+    if (got < 0) {
+      throw RunError(error_number::io_error,
+                     "cannot read " + quoted(channel.name) + ": " + reason(files_.last_error()));
+    }
+    channel.next = 0;
+    channel.valid = 1 + static_cast<std::size_t>(got);
+    return got == 0;
+  }
+  return false;
+}
+
+void TextChannels::flush(Channel& channel) {
+  const std::size_t pending = channel.valid;
+  channel.valid = 0;
+  if (pending == 0) return;
+  const std::ptrdiff_t stored = files_.write(channel.handle, {channel.buffer.get(), pending});
+  if (stored < 0) {
+    throw RunError(error_number::io_error,
+                   "cannot write " + quoted(channel.name) + ": " + reason(files_.last_error()));
+  }
+  if (static_cast<std::size_t>(stored) < pending) {
+    throw RunError(error_number::disk_full,
+                   "cannot write " + quoted(channel.name) + ": the disk is full");
+  }
+}
+
+void TextChannels::write_line(int number, std::string_view text) {
+  Channel& channel = open_channel(number, Direction::output, "write a line");
+  auto put = [&](std::string_view bytes) {
+    while (!bytes.empty()) {
+      const std::size_t room = std::min(bytes.size(), buffer_size - channel.valid);
+      std::memcpy(channel.buffer.get() + channel.valid, bytes.data(), room);
+      channel.valid += room;
+      bytes.remove_prefix(room);
+      if (channel.valid == buffer_size) flush(channel);
+    }
+  };
+  put(text);
+  put("\r\n");
+}
+
+void TextChannels::close_channel(int number) {
+  if (!is_open(number)) return;
+  Channel& channel = channels_[static_cast<std::size_t>(number)];
+  auto release = [&] {
+    files_.close(channel.handle);
+    channel.handle = -1;
+    channel.valid = 0;
+    channel.next = 0;
+    --open_count_;
+  };
+  try {
+    if (channel.direction == Direction::output) flush(channel);
+  } catch (...) {
+    release();
+    throw;
+  }
+  release();
+}
+
+void TextChannels::close_all_channels() {
+  std::exception_ptr first_failure;
+  for (int number = channel_count - 1; number >= 0; --number) {
+    try {
+      close_channel(number);
+    } catch (const RunError&) {
+      if (!first_failure) first_failure = std::current_exception();
+    }
+  }
+  if (first_failure) std::rethrow_exception(first_failure);
+}
+
+}  // namespace kinlist

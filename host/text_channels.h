@@ -1,0 +1,76 @@
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "host/file_system.h"
+
+namespace kinlist {
+
+// Text files opened under channel numbers 0 to 99, read and written line by
+// line through a 2048-byte buffer each. Every written line ends with CR LF;
+// a line read ends at a line feed, drops one carriage return before it and
+// is at most 261 bytes long. A failure throws RunError with its number.
+class TextChannels {
+ public:
+  static constexpr int channel_count = 100;
+  static constexpr int max_open = 32;
+  static constexpr std::size_t buffer_size = 2048;
+  static constexpr std::size_t max_line_length = 261;
+  static constexpr std::size_t max_name_length = 240;
+
+  explicit TextChannels(FileSystem& files);
+  // Closes what is still open without writing its pending output; the run
+  // closes its channels with close_all_channels() before it ends.
+  ~TextChannels();
+  TextChannels(const TextChannels&) = delete;
+  TextChannels& operator=(const TextChannels&) = delete;
+
+  bool file_exists(const std::string& name);
+  void open_input(int channel, const std::string& name);
+  // Empties the file, or creates it when it cannot be opened.
+  void open_output(int channel, const std::string& name);
+
+  // The next line; a last line without a line feed is returned like any
+  // other. Throws 62 when no byte is left to read.
+  std::string read_line(int channel);
+  // The same into `line`, reusing its storage.
+  void read_line(int channel, std::string& line);
+  // True when nothing is left but, at most, one Ctrl-Z as the last byte.
+  bool at_end(int channel);
+  void write_line(int channel, std::string_view text);
+
+  // Writes the pending output once (a failed write is not tried again),
+  // closes the file and frees the channel. Does nothing on a closed channel.
+  void close_channel(int channel);
+  // close_channel for 99 down to 0. Every channel is closed even when a
+  // write fails; the first failure is thrown afterwards.
+  void close_all_channels();
+
+  bool is_open(int channel) const;
+
+ private:
+  enum class Direction { input, output };
+  struct Channel {
+    int handle = -1;
+    Direction direction = Direction::input;
+    std::string name;
+    std::unique_ptr<char[]> buffer;
+    std::size_t valid = 0;  // input: bytes in the buffer; output: bytes pending
+    std::size_t next = 0;   // input: the next unread byte
+  };
+
+  Channel& open_channel(int channel, Direction direction, const char* operation);
+  void start(int channel, Direction direction, const std::string& name, int handle);
+  bool refill(Channel& channel);
+  void flush(Channel& channel);
+
+  FileSystem& files_;
+  std::array<Channel, channel_count> channels_;
+  int open_count_ = 0;
+};
+
+}  // namespace kinlist

@@ -1,0 +1,263 @@
+#include "host/text_channels.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <functional>
+
+#include "host/memory_file_system.h"
+#include "host/posix_file_system.h"
+#include "host/run_error.h"
+#include "test_support.h"
+
+namespace kinlist {
+namespace {
+
+using testing::CurrentDir;
+using testing::TempDir;
+using testing::read_file;
+using testing::write_file;
+
+// Reads a whole file the way every caller does: at_end before each line.
+std::vector<std::string> read_all_lines(TextChannels& channels, const std::string& name) {
+  std::vector<std::string> lines;
+  channels.open_input(1, name);
+  while (!channels.at_end(1)) lines.push_back(channels.read_line(1));
+  channels.close_channel(1);
+  return lines;
+}
+
+struct ReadCase {
+  const char* label;
+  std::string bytes;
+  std::vector<std::string> lines;
+};
+
+TEST(TextChannelsTest, ReadsLinesOfEveryShape) {
+  const std::string x259(259, 'x'), x260(260, 'x'), x261(261, 'x');
+  const std::string y(600, 'y');
+  const std::vector<ReadCase> cases = {
+      {"CR LF", "abc\r\n", {"abc"}},
+      {"LF alone", "abc\n", {"abc"}},
+      {"CR inside a line stays", "a\rb\r\n", {"a\rb"}},
+      {"empty line", "\r\n", {""}},
+      {"259 bytes", x259 + "\r\n", {x259}},
+      {"260 bytes: the CR is the 261st byte", x260 + "\r\n", {x260, ""}},
+      {"261 bytes", x261 + "\r\n", {x261, ""}},
+      {"600 bytes in three pieces", y + "\r\n", {y.substr(0, 261), y.substr(0, 261), y.substr(0, 78)}},
+      {"300 bytes in two pieces", std::string(300, 'z') + "\r\n", {std::string(261, 'z'), std::string(39, 'z')}},
+      {"empty file", "", {}},
+      {"Ctrl-Z after the last line end", "abc\r\n\x1a", {"abc"}},
+      {"Ctrl-Z with data behind it is data", "abc\r\n\x1ax\r\n", {"abc", "\x1ax"}},
+      {"last line without a line feed", "abc\r\ndef", {"abc", "def"}},
+      {"last line without a line feed drops its CR", "abc\r", {"abc"}},
+      {"last line ending in Ctrl-Z", "abc\x1a", {"abc"}},
+      {"last line ending in CR and Ctrl-Z", "abc\r\x1a", {"abc"}},
+      {"a Ctrl-Z before the last line feed is data", "a\x1a\n", {"a\x1a"}},
+      {"NUL bytes are data", std::string("a\0b\n", 4), {std::string("a\0b", 3)}},
+      {"lines across buffer blocks",
+       std::string(2047, 'q') + "\n" + "tail\n",
+       {std::string(261, 'q'), std::string(261, 'q'), std::string(261, 'q'), std::string(261, 'q'),
+        std::string(261, 'q'), std::string(261, 'q'), std::string(261, 'q'), std::string(220, 'q'), "tail"}},
+      {"Ctrl-Z as the last byte of a block, data behind it",
+       std::string(2046, 'r') + "\n\x1a" + "s\n",
+       {std::string(261, 'r'), std::string(261, 'r'), std::string(261, 'r'), std::string(261, 'r'),
+        std::string(261, 'r'), std::string(261, 'r'), std::string(261, 'r'), std::string(219, 'r'), "\x1as"}},
+      {"Ctrl-Z as the last byte of a block and of the file", std::string(2047, 'r') + "\x1a",
+       {std::string(261, 'r'), std::string(261, 'r'), std::string(261, 'r'), std::string(261, 'r'),
+        std::string(261, 'r'), std::string(261, 'r'), std::string(261, 'r'), std::string(220, 'r')}},
+  };
+  for (const ReadCase& c : cases) {
+    MemoryFileSystem files;
+    files.files["f"] = c.bytes;
+    TextChannels channels(files);
+    EXPECT_EQ(read_all_lines(channels, "f"), c.lines) << c.label;
+  }
+}
+
+TEST(TextChannelsTest, WritesLinesWithCrLf) {
+  MemoryFileSystem files;
+  files.files["old"] = std::string(5000, 'o');
+  TextChannels channels(files);
+  channels.open_output(2, "old");
+  channels.write_line(2, "<HR>");
+  channels.close_channel(2);
+  EXPECT_EQ(files.files["old"], "<HR>\r\n") << "an existing file is emptied first";
+
+  channels.open_output(2, "new");
+  channels.write_line(2, "");
+  channels.write_line(2, std::string(5000, 'n'));
+  channels.close_channel(2);
+  EXPECT_EQ(files.files["new"], "\r\n" + std::string(5000, 'n') + "\r\n");
+}
+
+TEST(TextChannelsTest, MovesDataInBlocksOf2048Bytes) {
+  struct CountingFiles : PosixFileSystem {
+    std::vector<std::size_t> reads, writes;
+    std::ptrdiff_t read(int handle, std::span<char> into) override {
+      reads.push_back(into.size());
+      return PosixFileSystem::read(handle, into);
+    }
+    std::ptrdiff_t write(int handle, std::span<const char> bytes) override {
+      writes.push_back(bytes.size());
+      return PosixFileSystem::write(handle, bytes);
+    }
+  };
+  TempDir dir;
+  CurrentDir here(dir.path());
+  CountingFiles files;
+  TextChannels channels(files);
+  channels.open_output(1, "lines");
+  const std::string line = "twenty-two bytes long.";  // 24 bytes with its line end
+  for (int i = 0; i < 1000; ++i) channels.write_line(1, line);
+  channels.close_channel(1);
+  std::vector<std::size_t> blocks(11, 2048);
+  blocks.push_back(24000 - 11 * 2048);
+  EXPECT_EQ(files.writes, blocks);
+
+  EXPECT_EQ(read_all_lines(channels, "lines").size(), 1000u);
+  EXPECT_LE(files.reads.size(), 13u) << "one read per block, not per line";
+}
+
+struct ErrorCase {
+  const char* label;
+  std::function<void(TextChannels&, MemoryFileSystem&)> act;
+  int number;
+};
+
+TEST(TextChannelsTest, EveryFailureRaisesItsNumber) {
+  const std::vector<ErrorCase> cases = {
+      {"open_input of a missing file", [](TextChannels& c, MemoryFileSystem&) { c.open_input(1, "missing"); }, -2},
+      {"open_input refused", [](TextChannels& c, MemoryFileSystem& f) { f.locked = {"locked"}; c.open_input(1, "locked"); }, -2},
+      {"open_output that cannot create", [](TextChannels& c, MemoryFileSystem& f) { f.locked = {"locked"}; c.open_output(1, "locked"); }, -2},
+      {"read_line with no byte left", [](TextChannels& c, MemoryFileSystem& f) { f.files["e"] = ""; c.open_input(1, "e"); c.read_line(1); }, 62},
+      {"read_line with only a final Ctrl-Z left", [](TextChannels& c, MemoryFileSystem& f) { f.files["z"] = "\x1a"; c.open_input(1, "z"); c.read_line(1); }, 62},
+      {"a full disk at close", [](TextChannels& c, MemoryFileSystem& f) { f.capacity["full"] = 3; c.open_output(1, "full"); c.write_line(1, "abcdef"); c.close_channel(1); }, -28},
+      {"a full disk at a full buffer", [](TextChannels& c, MemoryFileSystem& f) { f.capacity["full"] = 100; c.open_output(1, "full"); c.write_line(1, std::string(3000, 'x')); }, -28},
+      {"33rd open channel", [](TextChannels& c, MemoryFileSystem& f) { f.files["a"] = ""; for (int i = 0; i < 33; ++i) c.open_input(i, "a"); }, -12},
+      {"channel already open", [](TextChannels& c, MemoryFileSystem& f) { f.files["a"] = ""; c.open_input(5, "a"); c.open_output(5, "b"); }, 22},
+      {"read_line on a closed channel", [](TextChannels& c, MemoryFileSystem&) { c.read_line(7); }, 24},
+      {"write_line on a closed channel", [](TextChannels& c, MemoryFileSystem&) { c.write_line(7, "x"); }, 24},
+      {"write_line on an input channel", [](TextChannels& c, MemoryFileSystem& f) { f.files["a"] = "x\n"; c.open_input(7, "a"); c.write_line(7, "x"); }, 24},
+      {"read_line on channel 100", [](TextChannels& c, MemoryFileSystem&) { c.read_line(100); }, 21},
+      {"write_line on channel 250", [](TextChannels& c, MemoryFileSystem&) { c.write_line(250, "x"); }, 21},
+  };
+  for (const ErrorCase& c : cases) {
+    MemoryFileSystem files;
+    TextChannels channels(files);
+    try {
+      c.act(channels, files);
+      ADD_FAILURE() << c.label << ": nothing raised";
+    } catch (const RunError& error) {
+      EXPECT_EQ(error.number(), c.number) << c.label << ": " << error.what();
+    }
+  }
+}
+
+TEST(TextChannelsTest, AFailedWriteIsNotTriedAgain) {
+  MemoryFileSystem files;
+  files.capacity["full"] = 3;
+  TextChannels channels(files);
+  channels.open_output(1, "full");
+  channels.write_line(1, "abcdef");
+  EXPECT_THROW(channels.close_channel(1), RunError);
+  EXPECT_FALSE(channels.is_open(1));
+  EXPECT_EQ(files.open_handles(), 0u);
+  EXPECT_NO_THROW(channels.close_all_channels());
+  EXPECT_EQ(files.files["full"], "abc");
+}
+
+TEST(TextChannelsTest, CloseAllClosesEveryChannelAndWritesItsOutput) {
+  MemoryFileSystem files;
+  files.capacity["full"] = 0;
+  TextChannels channels(files);
+  channels.open_output(2, "index");
+  channels.write_line(2, "kept");
+  channels.open_output(50, "full");
+  channels.write_line(50, "lost");
+  channels.open_output(99, "last");
+  channels.write_line(99, "kept too");
+  EXPECT_NO_THROW(channels.close_channel(17)) << "closing a channel never opened does nothing";
+  try {
+    channels.close_all_channels();
+    ADD_FAILURE() << "the full disk was not reported";
+  } catch (const RunError& error) {
+    EXPECT_EQ(error.number(), -28);
+  }
+  EXPECT_EQ(files.files["index"], "kept\r\n");
+  EXPECT_EQ(files.files["last"], "kept too\r\n");
+  EXPECT_EQ(files.open_handles(), 0u);
+}
+
+TEST(TextChannelsTest, OnlyTheFirst240BytesOfANameAreUsed) {
+  MemoryFileSystem files;
+  TextChannels channels(files);
+  const std::string name(300, 'n');
+  channels.open_output(1, name);
+  channels.close_channel(1);
+  EXPECT_TRUE(files.files.contains(name.substr(0, 240)));
+  EXPECT_TRUE(channels.file_exists(name));
+}
+
+TEST(TextChannelsTest, FileExistsOnlyForVisibleRegularFiles) {
+  TempDir dir;
+  CurrentDir here(dir.path());
+  write_file("page.htm", "x");
+  write_file(".hidden", "x");
+  std::filesystem::create_directory("folder");
+  std::filesystem::create_symlink("page.htm", "link.htm");
+  std::filesystem::create_symlink("gone.htm", "dangling.htm");
+  std::filesystem::create_symlink("folder", "dirlink");
+  ::mkfifo("pipe.htm", 0644);
+  PosixFileSystem files;
+  TextChannels channels(files);
+  const std::vector<std::pair<std::string, bool>> cases = {
+      {"page.htm", true},  {".hidden", false},  {"folder", false},     {"link.htm", true},
+      {"dangling.htm", false}, {"dirlink", false}, {"pipe.htm", false}, {"missing", false},
+      {"/dev/null", false}, {"", false}};
+  for (const auto& [name, exists] : cases) {
+    EXPECT_EQ(channels.file_exists(name), exists) << name;
+  }
+}
+
+TEST(TextChannelsTest, RealFilesRoundTripAndErrors) {
+  TempDir dir;
+  CurrentDir here(dir.path());
+  PosixFileSystem files;
+  TextChannels channels(files);
+  write_file("old.txt", std::string(10000, 'o'));
+  channels.open_output(3, "old.txt");
+  channels.write_line(3, "<HR>");
+  channels.close_channel(3);
+  EXPECT_EQ(read_file("old.txt"), "<HR>\r\n");
+
+  std::filesystem::create_directory("folder");
+  channels.open_input(1, "folder");
+  try {
+    channels.at_end(1);
+    ADD_FAILURE() << "reading a directory was not reported";
+  } catch (const RunError& error) {
+    EXPECT_EQ(error.number(), -13);
+    EXPECT_NE(std::string(error.what()).find("\"folder\""), std::string::npos);
+  }
+  channels.close_channel(1);
+
+  ::mkfifo("pipe", 0644);
+  EXPECT_THROW(channels.open_output(1, "pipe"), RunError) << "a FIFO without reader must not block";
+}
+
+TEST(TextChannelsTest, FullDiskOnARealDevice) {
+  PosixFileSystem files;
+  TextChannels channels(files);
+  channels.open_output(2, "/dev/full");
+  channels.write_line(2, "line");
+  try {
+    channels.close_channel(2);
+    ADD_FAILURE() << "nothing raised";
+  } catch (const RunError& error) {
+    EXPECT_EQ(error.number(), -28);
+  }
+}
+
+}  // namespace
+}  // namespace kinlist

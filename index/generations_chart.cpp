@@ -1,0 +1,113 @@
+#include "index/generations_chart.h"
+
+#include <optional>
+
+#include "host/text_channels.h"
+#include "index/index_channel.h"
+#include "run/labels.h"
+
+namespace kinlist {
+namespace {
+
+struct ParentOffsets {
+  int up;
+  int down;
+};
+
+// Where the parents of a page found in a column go, one column to the
+// left. Column 1 is not searched; column 6 holds only the root.
+constexpr std::array<ParentOffsets, 7> offsets_by_column = {{
+    {0, 0}, {0, 0}, {1, 1}, {2, 1}, {3, 3}, {6, 6}, {0, 0}}};
+
+}  // namespace
+
+void GenerationGrid::clear() {
+  for (std::string& text : cells_) text.clear();
+}
+
+namespace {
+
+struct CellPosition {
+  int row = 0;
+  int column = 0;
+};
+
+// The first cell, row by row and within a row from column 2 rightward,
+// whose text equals the name; column 1 is never searched.
+std::optional<CellPosition> find_in_grid(const GenerationGrid& grid, const std::string& name) {
+  for (int row = 1; row <= GenerationGrid::rows; ++row) {
+    for (int column = 2; column <= GenerationGrid::columns; ++column) {
+      if (grid.cell(row, column) == name) return CellPosition{row, column};
+    }
+  }
+  return std::nullopt;
+}
+
+}  // namespace
+
+void place_generations(GenerationGrid& grid, const PageList& pages, const PageRecords& records) {
+  const PageRecord& root = records[last_page_slot];
+  grid.cell(GenerationGrid::root_row, 6) = root.page_name;
+  grid.cell(13, 5) = root.first_parent_text;
+  grid.cell(37, 5) = root.second_parent_text;
+
+  // From the greatest name downward, so that a child is placed before its
+  // parents are looked for.
+  for (int slot = last_page_slot - 1; slot >= 0; --slot) {
+    if (pages[static_cast<std::size_t>(slot)].empty()) break;
+    const PageRecord& record = records[static_cast<std::size_t>(slot)];
+    const auto match = find_in_grid(grid, record.page_name);
+    if (!match) continue;
+    const ParentOffsets offsets = offsets_by_column[static_cast<std::size_t>(match->column)];
+    if (offsets.up == 0) continue;  // the root's own cell
+    const int upper = match->row - offsets.up;
+    const int lower = match->row + offsets.down;
+    if (upper >= 1 && lower <= GenerationGrid::rows) {
+      grid.cell(upper, match->column - 1) = record.first_parent_text;
+      grid.cell(lower, match->column - 1) = record.second_parent_text;
+    }
+  }
+}
+
+std::string shown_cell_text(std::string_view text) {
+  if (!text.ends_with(".htm")) return std::string(text);
+  std::string link = "<A HREF=\"";
+  link += text;
+  link += "\">";
+  link += text;
+  link += "</A>";
+  return link;
+}
+
+std::vector<std::string> generations_chart_lines(const GenerationGrid& grid,
+                                                 const LabelSet& labels) {
+  std::vector<std::string> lines;
+  lines.reserve(689);
+  lines.push_back(labels.chart_label + " " + labels.title_text + "<BR>");
+  lines.push_back("<TABLE BORDER CELLSPACING=1 CELLPADDING=7 WIDTH=1200>");
+  for (int row = 1; row <= GenerationGrid::rows; ++row) {
+    lines.push_back("<TR>");
+    for (int column = 1; column <= GenerationGrid::columns; ++column) {
+      lines.push_back("<TD WIDTH=\"16%\" VALIGN=\"TOP\">");
+      const std::string& text = grid.cell(row, column);
+      if (text.empty()) {
+        lines.push_back("<FONT FACE=\"Arial\" SIZE=1><P> </TD>");
+      } else {
+        lines.push_back("<FONT FACE=\"Arial\" SIZE=1><P>" + shown_cell_text(text) +
+                        "</FONT></TD>");
+      }
+    }
+    lines.push_back("</TR>");
+  }
+  lines.push_back("</TABLE>");
+  return lines;
+}
+
+void write_generations_chart(TextChannels& channels, const GenerationGrid& grid,
+                             const LabelSet& labels) {
+  for (const std::string& line : generations_chart_lines(grid, labels)) {
+    channels.write_line(index_channel, line);
+  }
+}
+
+}  // namespace kinlist

@@ -1,0 +1,49 @@
+#pragma once
+
+#include <array>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "pages/page_list.h"
+
+namespace kinlist {
+
+struct LabelSet;
+class TextChannels;
+
+// The pedigree chart in the making: rows 1 to 49, columns 1 to 6. Column 6
+// holds the newest page (row 25), each column to the left the parents of
+// the column to its right.
+class GenerationGrid {
+ public:
+  static constexpr int rows = 49;
+  static constexpr int columns = 6;
+  static constexpr int root_row = 25;
+
+  const std::string& cell(int row, int column) const { return cells_[index(row, column)]; }
+  std::string& cell(int row, int column) { return cells_[index(row, column)]; }
+  void clear();
+
+ private:
+  static std::size_t index(int row, int column) {
+    return static_cast<std::size_t>((row - 1) * columns + (column - 1));
+  }
+  std::array<std::string, rows * columns> cells_;
+};
+
+// Fills the grid from the root (slot 600) downward: each page found in
+// columns 2 to 6 gets its two parent texts one column further left.
+void place_generations(GenerationGrid& grid, const PageList& pages, const PageRecords& records);
+
+// The 689 lines of the chart block: heading, table, 49 rows of 6 cells.
+std::vector<std::string> generations_chart_lines(const GenerationGrid& grid,
+                                                 const LabelSet& labels);
+
+// How a cell text is shown: a link when it ends in ".htm", else as it is.
+std::string shown_cell_text(std::string_view text);
+
+void write_generations_chart(TextChannels& channels, const GenerationGrid& grid,
+                             const LabelSet& labels);
+
+}  // namespace kinlist

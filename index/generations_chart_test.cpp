@@ -1,0 +1,163 @@
+#include "index/generations_chart.h"
+
+#include <gtest/gtest.h>
+
+#include "run/labels.h"
+
+namespace kinlist {
+namespace {
+
+constexpr const char* empty_cell = "<FONT FACE=\"Arial\" SIZE=1><P> </TD>";
+
+struct Page {
+  int slot;
+  std::string name, first, second;
+};
+
+struct Tables {
+  PageList pages;
+  PageRecords records;
+};
+
+Tables make_tables(const std::vector<Page>& list) {
+  Tables tables;
+  for (const Page& page : list) {
+    tables.pages[page.slot] = page.name;
+    tables.records[page.slot] = {page.first, page.second, page.name};
+  }
+  return tables;
+}
+
+// The content line of cell (row, column) within the block, 1-based.
+int content_line(int row, int column) { return 14 * row + 2 * column - 11; }
+
+TEST(GenerationsChartTest, FivePageExample) {
+  const Tables tables = make_tables({
+      {596, "1895_sjoerd.htm", "1866_ids.htm", "1868_baukje.htm"},
+      {597, "1921_gerrit.htm", "1895_sjoerd.htm", ""},
+      {598, "1950_anna.htm", "1921_gerrit.htm", "Maria, no page<BR>"},
+      {599, "1952_wim.htm", "1925_hendrik.htm", "1927_sara.htm"},
+      {600, "1975_kees.htm", "1948_piet.htm", "1950_anna.htm"},
+  });
+  GenerationGrid grid;
+  place_generations(grid, tables.pages, tables.records);
+  const auto lines = generations_chart_lines(grid, LabelSet{});
+  ASSERT_EQ(lines.size(), 689u);
+
+  const auto link = [](const std::string& name) {
+    return "<FONT FACE=\"Arial\" SIZE=1><P><A HREF=\"" + name + "\">" + name + "</A></FONT></TD>";
+  };
+  const std::map<int, std::string> filled = {
+      {181, link("1948_piet.htm")},   {351, link("1975_kees.htm")},   {357, link("1866_ids.htm")},
+      {387, link("1895_sjoerd.htm")}, {399, link("1868_baukje.htm")}, {431, link("1921_gerrit.htm")},
+      {517, link("1950_anna.htm")},
+      {599, "<FONT FACE=\"Arial\" SIZE=1><P>Maria, no page<BR></FONT></TD>"},
+  };
+  EXPECT_EQ(lines[350], "<FONT FACE=\"Arial\" SIZE=1><P><A HREF=\"1975_kees.htm\">1975_kees.htm</A></FONT></TD>");
+  for (int row = 1; row <= 49; ++row) {
+    for (int column = 1; column <= 6; ++column) {
+      const int number = content_line(row, column);
+      const auto it = filled.find(number);
+      EXPECT_EQ(lines[number - 1], it == filled.end() ? empty_cell : it->second)
+          << "cell (" << row << ", " << column << "), line " << number;
+    }
+  }
+  EXPECT_EQ(grid.cell(34, 3), "") << "slot 597's empty second parent";
+}
+
+TEST(GenerationsChartTest, EmptyChartHas689Lines) {
+  const Tables tables = make_tables({});
+  GenerationGrid grid;
+  place_generations(grid, tables.pages, tables.records);
+  const auto lines = generations_chart_lines(grid, LabelSet{});
+  ASSERT_EQ(lines.size(), 689u);
+  EXPECT_EQ(lines[0], "quarter schedule <BR>");
+  EXPECT_EQ(lines[1], "<TABLE BORDER CELLSPACING=1 CELLPADDING=7 WIDTH=1200>");
+  for (int row = 1; row <= 49; ++row) {
+    EXPECT_EQ(lines[14 * row - 12], "<TR>");
+    for (int column = 1; column <= 6; ++column) {
+      EXPECT_EQ(lines[content_line(row, column) - 2], "<TD WIDTH=\"16%\" VALIGN=\"TOP\">");
+      EXPECT_EQ(lines[content_line(row, column) - 1], empty_cell);
+    }
+    EXPECT_EQ(lines[14 * row + 1], "</TR>");
+  }
+  EXPECT_EQ(lines[688], "</TABLE>");
+}
+
+TEST(GenerationsChartTest, PlacementEdgeCases) {
+  {
+    SCOPED_TRACE("a single page");
+    const Tables t = make_tables({{600, "a.htm", "p.htm", "q.htm"}});
+    GenerationGrid grid;
+    place_generations(grid, t.pages, t.records);
+    EXPECT_EQ(grid.cell(25, 6), "a.htm");
+    EXPECT_EQ(grid.cell(13, 5), "p.htm");
+    EXPECT_EQ(grid.cell(37, 5), "q.htm");
+  }
+  {
+    SCOPED_TRACE("names match exactly, case included");
+    const Tables t = make_tables({{599, "P.htm", "x.htm", "y.htm"}, {600, "a.htm", "p.htm", ""}});
+    GenerationGrid grid;
+    place_generations(grid, t.pages, t.records);
+    EXPECT_EQ(grid.cell(7, 4), "");
+  }
+  {
+    SCOPED_TRACE("the lower of two equal names replaces the parents placed for the higher");
+    const Tables t = make_tables({{598, "p.htm", "old.htm", "x"},
+                                  {599, "p.htm", "new.htm", "y"},
+                                  {600, "a.htm", "p.htm", ""}});
+    GenerationGrid grid;
+    place_generations(grid, t.pages, t.records);
+    EXPECT_EQ(grid.cell(7, 4), "old.htm");
+    EXPECT_EQ(grid.cell(19, 4), "x");
+  }
+  {
+    SCOPED_TRACE("the root's name twice matches column 6 and places nothing");
+    const Tables t = make_tables({{599, "a.htm", "x.htm", "y.htm"}, {600, "a.htm", "p.htm", "q.htm"}});
+    GenerationGrid grid;
+    place_generations(grid, t.pages, t.records);
+    EXPECT_EQ(grid.cell(13, 5), "p.htm");
+    EXPECT_EQ(grid.cell(7, 4), "");
+  }
+  {
+    SCOPED_TRACE("a chain of six generations fills column 1; column 1 is never searched");
+    const Tables t = make_tables({{594, "0.htm", "zz.htm", "zz.htm"},
+                                  {595, "1.htm", "0.htm", "m1"},
+                                  {596, "2.htm", "1.htm", "m2"},
+                                  {597, "3.htm", "2.htm", "m3"},
+                                  {598, "4.htm", "3.htm", "m4"},
+                                  {599, "5.htm", "4.htm", "m5"},
+                                  {600, "6.htm", "5.htm", "m6"}});
+    GenerationGrid grid;
+    place_generations(grid, t.pages, t.records);
+    EXPECT_EQ(grid.cell(13, 5), "5.htm");
+    EXPECT_EQ(grid.cell(7, 4), "4.htm");
+    EXPECT_EQ(grid.cell(4, 3), "3.htm");
+    EXPECT_EQ(grid.cell(2, 2), "2.htm");
+    EXPECT_EQ(grid.cell(1, 1), "1.htm");
+    EXPECT_EQ(grid.cell(3, 1), "m2");
+    for (int row = 1; row <= 49; ++row) EXPECT_NE(grid.cell(row, 1), "zz.htm") << row;
+  }
+}
+
+TEST(GenerationsChartTest, ShownText) {
+  const std::vector<std::pair<std::string, std::string>> cases = {
+      {"a.htm", "<A HREF=\"a.htm\">a.htm</A>"},
+      {".htm", "<A HREF=\".htm\">.htm</A>"},
+      {"A.HTM", "A.HTM"},
+      {"a.html", "a.html"},
+      {"htm", "htm"},
+      {"Maria, no page<BR>", "Maria, no page<BR>"},
+  };
+  for (const auto& [text, shown] : cases) EXPECT_EQ(shown_cell_text(text), shown) << text;
+}
+
+TEST(GenerationsChartTest, HeadingJoinsLabelAndTitle) {
+  LabelSet labels;
+  labels.title_text = "De Vries";
+  const GenerationGrid grid;
+  EXPECT_EQ(generations_chart_lines(grid, labels)[0], "quarter schedule De Vries<BR>");
+}
+
+}  // namespace
+}  // namespace kinlist

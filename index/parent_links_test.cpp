@@ -1,0 +1,37 @@
+#include "index/parent_links.h"
+
+#include <gtest/gtest.h>
+
+namespace kinlist {
+namespace {
+
+TEST(ParentLinksTest, ReducesByThePositionRule) {
+  const std::vector<std::pair<std::string, std::string>> cases = {
+      {R"(<a href="1890_anna.htm">Anna</a>)", "1890_anna.htm"},
+      {R"(<a href="x.htm">Piet</a>)", "x.htm"},
+      {R"(<a href="1850_piet.html">Piet</a>)", "1850_piet.htm"},
+      {R"(<a href="1850_piet.htm">Piet</a><a href="1852_maria.htm">Maria</a>)", "1850_piet.htm"},
+      {R"(<a href="1850_piet.htm"><img src="piet.jpg"></a>)", "1850_piet.htm"},
+      {R"(<br><a href="1850_piet.htm">Piet</a>)", R"(<br><a href="1850_piet.htm">Piet</a>)"},
+      {R"(<font size="2"><a href="1850_piet.htm">Piet</a></font>)",
+       R"(<font size="2"><a href="1850_piet.htm">Piet</a></font>)"},
+      {R"(<a href="1850_PIET.HTM">Piet</a>)", R"(<a href="1850_PIET.HTM">Piet</a>)"},
+      {R"(<a href=1850_piet.htm>Piet and Maria</a>)", R"(<a href=1850_piet.htm>Piet and Maria</a>)"},
+      {R"(1850_piet.htm <a href="1855_maria.htm">Maria</a>)",
+       R"(1850_piet.htm <a href="1855_maria.htm">Maria</a>)"},
+      {R"(<font face="Arial"><a href=1850_piet.htm>Piet</a></font>)", R"(><a href=1850_piet.htm)"},
+      {R"(x"Piet" <font color=red>x</font>)", "P"},
+      {R"("Piet" <font color=red>x</font>)", "Pi"},
+      {R"(Piet and Maria <font color=red>x</font>)", R"(Piet and Maria <font color=red>x</font>)"},
+      {"", ""},
+      {"0123456789abcd>", "0123456789abcd>"},             // first ">" at 15: whole
+      {"\"123456789abcde>", "12"},                        // first ">" at 16: the rule goes on
+  };
+  for (const auto& [text, stored] : cases) {
+    EXPECT_EQ(reduce_parent_text(text), stored) << text;
+    EXPECT_EQ(reduce_parent_text(stored), stored) << "applied again to " << stored;
+  }
+}
+
+}  // namespace
+}  // namespace kinlist

@@ -1,0 +1,104 @@
+#include "pages/page_list.h"
+
+#include <gtest/gtest.h>
+
+#include "host/memory_file_system.h"
+#include "host/text_channels.h"
+
+namespace kinlist {
+namespace {
+
+TEST(PageListTest, NameOfListingLine) {
+  struct Case {
+    const char* label;
+    std::string line;
+    std::optional<std::string> name;
+  };
+  const std::string long_name(230, 'n');
+  const std::vector<Case> cases = {
+      {"a listing line", "2026-12-22  11:28   1234 1901-02-03_smith.htm", "1901-02-03_smith.htm"},
+      {"capital extension", "1234 SMITH.HTM", std::nullopt},
+      {"no .htm at all", "     3 file(s)     12345 bytes", std::nullopt},
+      {"index.htm", "1234 index.htm", std::nullopt},
+      {"index.html", "1234 index.html", std::nullopt},
+      {"oldindex.htm", "1234 oldindex.htm", std::nullopt},
+      {"leeg.htm", "1234 leeg.htm", std::nullopt},
+      {"afscheid_qor.htm", "1234 afscheid_qor.htm", std::nullopt},
+      {"an exclusion elsewhere in the line", "index.htm 1234 a.htm", std::nullopt},
+      {"a.html", "1234 a.html", "a.html"},
+      {"a blank inside the name", "1234 my page.htm", "page.htm"},
+      {"the name alone", "x.htm", "x.htm"},
+      {"the line begins with .htm", ".htm", ".htm"},
+      {"a tab is no blank", "1234\tx.htm", "1234\tx.htm"},
+      {".htm twice", "12 a.htm b.htm", "a.htm b.htm"},
+      {"at most 200 bytes", "12 " + long_name + ".htm", long_name.substr(0, 200)},
+      {"empty line", "", std::nullopt},
+  };
+  for (const Case& c : cases) EXPECT_EQ(page_name_of_line(c.line), c.name) << c.label;
+}
+
+TEST(PageListTest, ByteOrder) {
+  const std::vector<std::pair<std::string, std::string>> ascending = {
+      {"", "a.htm"},
+      {"B.htm", "a.htm"},
+      {"a.htm", "a.html"},
+      {"1901-05-01_x.htm", "1901-12-01_a.htm"},
+      {" x", "-x"},
+      {"-x", ".x"},
+      {"9", "A"},
+      {"Z", "_"},
+      {"_", "a"},
+      {"z", "\x80"},
+      {"\x7f", "\xff"},
+  };
+  for (const auto& [lower, higher] : ascending) {
+    EXPECT_TRUE(page_name_less(lower, higher)) << lower << " < " << higher;
+    EXPECT_FALSE(page_name_less(higher, lower)) << higher << " < " << lower;
+  }
+  EXPECT_FALSE(page_name_less("same", "same"));
+}
+
+PageList read_listing(const std::string& listing, int* left_out = nullptr) {
+  MemoryFileSystem files;
+  files.files["temp"] = listing;
+  TextChannels channels(files);
+  EXPECT_TRUE(open_listing(channels));
+  PageList pages;
+  const int dropped = read_page_list(channels, pages);
+  if (left_out) *left_out = dropped;
+  EXPECT_FALSE(channels.is_open(1));
+  return pages;
+}
+
+TEST(PageListTest, ReadsAndSortsIntoTheTopSlots) {
+  const PageList pages = read_listing(" Listing\n1 c.htm\n2 a.htm\n3 SMITH.HTM\n4 b.htm\n 3 file(s)\n");
+  EXPECT_EQ(pages[598], "a.htm");
+  EXPECT_EQ(pages[599], "b.htm");
+  EXPECT_EQ(pages[600], "c.htm");
+  for (int slot = 0; slot < 598; ++slot) EXPECT_EQ(pages[slot], "") << slot;
+}
+
+TEST(PageListTest, NoQualifyingLineLeavesEverySlotEmpty) {
+  const PageList pages = read_listing("nothing here\n");
+  for (const std::string& slot : pages) EXPECT_EQ(slot, "");
+}
+
+TEST(PageListTest, At601NamesFurtherNamesAreCountedAndLeftOut) {
+  std::string listing;
+  for (int i = 0; i < 605; ++i) listing += "1 p" + std::to_string(1000 + i) + ".htm\n";
+  int left_out = 0;
+  const PageList pages = read_listing(listing, &left_out);
+  EXPECT_EQ(left_out, 4);
+  EXPECT_EQ(pages[0], "p1000.htm");
+  EXPECT_EQ(pages[600], "p1600.htm");
+}
+
+TEST(PageListTest, NoListingFileMeansNoList) {
+  MemoryFileSystem files;
+  TextChannels channels(files);
+  EXPECT_FALSE(open_listing(channels));
+  EXPECT_FALSE(channels.is_open(1));
+}
+
+}  // namespace
+}  // namespace kinlist

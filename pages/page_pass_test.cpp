@@ -1,0 +1,46 @@
+#include "pages/page_pass.h"
+
+#include <gtest/gtest.h>
+
+#include "host/memory_file_system.h"
+#include "host/text_channels.h"
+#include "run/labels.h"
+#include "test_support.h"
+
+namespace kinlist {
+namespace {
+
+TEST(PagePassTest, EntriesInSlotOrderAndRecordsWithReducedParents) {
+  MemoryFileSystem files;
+  PageList pages;
+  pages[598] = "1900_a.htm";
+  pages[599] = "1920_b.htm";
+  pages[600] = "1950_c.htm";
+  files.files["temp600"] =
+      "<b>parents</b>\n<a href=\"1920_b.htm\">B</a>\n<BR>\nMaria, no page\n<BR>\n<HR>\n"
+      "<b>documents</b>\nbirth record\ndeath record\n<HR>\n";
+  files.files["temp598"] = "<b>residence and occupations</b>\nLeiden\n";
+  // temp599 is missing: its copy failed.
+  TextChannels channels(files);
+  channels.open_output(2, "index.htm");
+  PageRecords records;
+  process_pages(channels, LabelSet{}, pages, records);
+  channels.close_all_channels();
+
+  EXPECT_EQ(testing::crlf_lines(files.files["index.htm"]),
+            (std::vector<std::string>{
+                "<A HREF=\"1900_a.htm\">1900_a.htm</A> &nbsp;&nbsp;&nbsp;&nbsp; <FONT SIZE=2> + 1 "
+                "lines info<FONT SIZE=3><BR>",
+                "<A HREF=\"1920_b.htm\">1920_b.htm</A><BR>",
+                "<A HREF=\"1950_c.htm\">1950_c.htm</A> &nbsp;&nbsp;&nbsp;&nbsp; <FONT SIZE=2> + 2 "
+                "lines info<FONT SIZE=3><BR>"}));
+  EXPECT_EQ(records[600].page_name, "1950_c.htm");
+  EXPECT_EQ(records[600].first_parent_text, "1920_b.htm");
+  EXPECT_EQ(records[600].second_parent_text, "Maria, no page<BR>");
+  EXPECT_EQ(records[599].page_name, "1920_b.htm");
+  EXPECT_EQ(records[599].first_parent_text, "");
+  EXPECT_EQ(records[597].page_name, "") << "empty slots keep empty records";
+}
+
+}  // namespace
+}  // namespace kinlist

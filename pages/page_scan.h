@@ -1,0 +1,57 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace kinlist {
+
+struct LabelSet;
+class TextChannels;
+
+struct PageScanResult {
+  std::int32_t info_line_count = 0;
+  std::string first_parent_text;   // the first and second captured line, joined
+  std::string second_parent_text;  // the third and fourth captured line, joined
+
+  bool operator==(const PageScanResult&) const = default;
+};
+
+// Where the scan of one page stands between two lines.
+struct PageScanState {
+  bool in_info_section = false;
+  bool capturing_parents = false;
+  std::int32_t captured_line_count = 0;
+};
+
+// The line with the bytes a to z and 224 to 254 lowered by 32.
+std::string upper_case_form(std::string_view line);
+
+// The scan of one page, fed line by line: it counts the lines of the
+// residence and documents sections and captures the four lines after the
+// parents heading.
+class PageScan {
+ public:
+  explicit PageScan(const LabelSet& labels);
+
+  // Applies the line steps to one line, without its line end. Returns false
+  // when the line holds the end marker: the page is read no further.
+  bool scan_line(std::string_view line);
+
+  const PageScanResult& result() const { return result_; }
+  const PageScanState& state() const { return state_; }
+
+ private:
+  std::string parents_heading_;
+  std::string residence_heading_;
+  std::string documents_heading_;
+  std::string upper_;  // the upper-case form of the line, reused from line to line
+  PageScanState state_;
+  PageScanResult result_;
+};
+
+// Scans the working copy of a slot on channel 1; a missing copy gives an
+// empty result.
+PageScanResult scan_working_copy(TextChannels& channels, int slot, const LabelSet& labels);
+
+}  // namespace kinlist

@@ -1,0 +1,93 @@
+#include "pages/page_scan.h"
+
+#include <gtest/gtest.h>
+
+#include "host/memory_file_system.h"
+#include "host/text_channels.h"
+#include "run/labels.h"
+
+namespace kinlist {
+namespace {
+
+PageScanResult scan_lines(const std::vector<std::string>& lines, const LabelSet& labels = {}) {
+  PageScan scan(labels);
+  for (const std::string& line : lines) {
+    if (!scan.scan_line(line)) break;
+  }
+  return scan.result();
+}
+
+TEST(PageScanTest, UpperCaseForm) {
+  EXPECT_EQ(upper_case_form("abc<hr>Z09"), "ABC<HR>Z09");
+  EXPECT_EQ(upper_case_form("\xe0\xf7\xfe\xff\xdf"), "\xc0\xd7\xde\xff\xdf");
+}
+
+struct ScanCase {
+  const char* label;
+  std::vector<std::string> lines;
+  PageScanResult expected;
+  LabelSet labels = {};
+};
+
+TEST(PageScanTest, LineSteps) {
+  LabelSet empty_parents;
+  empty_parents.parents_label = "";
+  LabelSet empty_residence;
+  empty_residence.residence_label = "";
+  const std::vector<ScanCase> cases = {
+      {"AB and CD are captured, E dropped",
+       {"<b>parents</b>", "A", "B", "C", "D", "E", "<HR>"}, {0, "AB", "CD"}},
+      {"one line then a rule", {"<b>parents</b>", "A", "<HR>", "B"}, {0, "A", ""}},
+      {"a rule in lower case ends a capture", {"<b>parents</b>", "A", "<hr>", "B"}, {0, "A", ""}},
+      {"a rule with attributes does not end it",
+       {"<b>parents</b>", "A", "<HR WIDTH=50%>", "C"}, {0, "A<HR WIDTH=50%>", "C"}},
+      {"capital B in the tag starts nothing", {"<B>parents</B>", "A", "<HR>"}, {0, "", ""}},
+      {"capital P in the label starts nothing", {"<b>Parents</b>", "A", "<HR>"}, {0, "", ""}},
+      {"only one capture per page",
+       {"<b>parents</b>", "A", "<HR>", "<b>parents</b>", "B", "<HR>"}, {0, "A", ""}},
+      {"a heading then a rule captures nothing, so a later heading does",
+       {"<b>parents</b>", "<HR>", "<b>parents</b>", "B", "<HR>"}, {0, "B", ""}},
+      {"section lines counted, pictures and lone breaks not",
+       {"<b>residence and occupations</b>", "Amsterdam", "", "<br>", "<BR> ", "<Br>",
+        "<img src=\".jpg\">", "<IMG SRC=\"photo.jpg\">", "<HR>", "after"},
+       {4, "", ""}},
+      {"the picture marker in any case", {"<b>documents</b>", "x\".JpG\"y", "<HR>"}, {0, "", ""}},
+      {"a heading line is not counted, a rule ends the section",
+       {"<b>documents</b> birth record", "one", "<hr>", "two"}, {1, "", ""}},
+      {"a documents heading inside an open section is counted",
+       {"<b>residence and occupations</b>", "a", "<b>documents</b>", "b", "<HR>"}, {3, "", ""}},
+      {"a rule and a heading on one line start a new section",
+       {"<b>documents</b>", "a", "<HR><b>documents</b>", "b", "<HR>"}, {2, "", ""}},
+      {"one rule ends a capture and a section",
+       {"<b>parents</b><b>documents</b>", "A", "<HR>", "B"}, {1, "A", ""}},
+      {"a section never closed counts to the end",
+       {"<b>documents</b>", "a", "<BR>", "b", "c"}, {3, "", ""}},
+      {"the end marker in any case stops the scan",
+       {"<b>documents</b>", "a", "<a href=\"x/html/y\">", "b"}, {1, "", ""}},
+      {"the end marker line itself takes part in nothing",
+       {"<b>parents</b>", "A </Html>", "B"}, {0, "", ""}},
+      {"an empty parents label: the first <b> line starts the capture",
+       {"x", "<b>anything", "A", "B", "<HR>"}, {0, "AB", ""}, empty_parents},
+      {"an empty residence label: every <b> line opens a section",
+       {"<b>x", "a", "<HR>", "<b>y", "b"}, {2, "", ""}, empty_residence},
+  };
+  for (const ScanCase& c : cases) EXPECT_EQ(scan_lines(c.lines, c.labels), c.expected) << c.label;
+}
+
+TEST(PageScanTest, WorkingCopyOnChannelOne) {
+  MemoryFileSystem files;
+  files.files["temp600"] =
+      "<html>\r\n<b>parents</b>\r\n<a href=\"1890_anna.htm\">Anna</a>\r\n<BR>\r\n</HTML>\r\nnot read";
+  TextChannels channels(files);
+  channels.open_output(2, "index.htm");
+  const PageScanResult result = scan_working_copy(channels, 600, LabelSet{});
+  EXPECT_EQ(result, (PageScanResult{0, "<a href=\"1890_anna.htm\">Anna</a><BR>", ""}));
+  EXPECT_FALSE(channels.is_open(1));
+  EXPECT_TRUE(channels.is_open(2)) << "the index stays open";
+
+  EXPECT_EQ(scan_working_copy(channels, 599, LabelSet{}), PageScanResult{})
+      << "a missing working copy gives an empty result";
+}
+
+}  // namespace
+}  // namespace kinlist

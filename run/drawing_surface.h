@@ -1,0 +1,31 @@
+#pragma once
+
+#include <string_view>
+
+namespace kinlist {
+
+// What the output window draws on, in pixel units: the desktop window, the
+// terminal (one character a pixel), or memory in the tests.
+class DrawingSurface {
+ public:
+  virtual ~DrawingSurface() = default;
+
+  virtual void set_title(std::string_view title) = 0;
+  virtual int client_width() = 0;
+  virtual int client_height() = 0;
+  virtual int text_width(std::string_view text) = 0;
+  // The font's character height plus its leading.
+  virtual int line_height() = 0;
+
+  virtual void draw_text(int x, int y, std::string_view text) = 0;
+  // Moves the whole client area up by `pixels`.
+  virtual void scroll_up(int pixels) = 0;
+  // Paints the strip from `top` to the bottom edge white.
+  virtual void fill_white_below(int top) = 0;
+  // A printed line is complete: a stream shows it now.
+  virtual void line_completed() {}
+
+  virtual void close() {}
+};
+
+}  // namespace kinlist

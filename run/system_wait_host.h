@@ -1,0 +1,31 @@
+#pragma once
+
+#include "run/wait.h"
+
+namespace kinlist {
+
+class ProcessBatchRunner;
+class WindowEvents;
+
+// The real clock and break key: the monotonic clock, Ctrl+C (SIGINT) as
+// the break key, and a sleep on the batch's end, the break and the window's
+// events together, so that a wait never spins.
+class SystemWaitHost final : public WaitHost {
+ public:
+  // Takes over SIGINT for the life of the object.
+  SystemWaitHost(ProcessBatchRunner& batches, WindowEvents* window);
+  ~SystemWaitHost() override;
+  SystemWaitHost(const SystemWaitHost&) = delete;
+  SystemWaitHost& operator=(const SystemWaitHost&) = delete;
+
+  std::uint32_t now_ms() override;
+  bool break_pressed() override;
+  void serve_window() override;
+  void sleep(std::uint32_t ms, bool watch_batch) override;
+
+ private:
+  ProcessBatchRunner& batches_;
+  WindowEvents* window_;
+};
+
+}  // namespace kinlist

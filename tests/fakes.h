@@ -1,0 +1,133 @@
+#pragma once
+
+// In-memory stand-ins for the host services of a run: a drawing surface that
+// keeps its pixels as rows of text, a clock that advances only when slept
+// on, and a batch runner that carries a batch out at once, in this process.
+
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "cmd/interpreter.h"
+#include "host/batch_runner.h"
+#include "run/drawing_surface.h"
+#include "run/wait.h"
+
+namespace kinlist::testing {
+
+// A surface of `width` × `height` cells, one character a cell, with a
+// line height of `line_height` cells.
+class MemorySurface final : public DrawingSurface {
+ public:
+  MemorySurface(int width, int height, int line_height = 1)
+      : width_(width), height_(height), line_height_(line_height),
+        cells_(static_cast<std::size_t>(height), std::string(static_cast<std::size_t>(width), ' ')) {}
+
+  std::string title;
+  std::vector<std::string> completed_lines;
+  bool closed = false;
+
+  void set_title(std::string_view text) override { title = text; }
+  int client_width() override { return width_; }
+  int client_height() override { return height_; }
+  int text_width(std::string_view text) override { return static_cast<int>(text.size()); }
+  int line_height() override { return line_height_; }
+  void draw_text(int x, int y, std::string_view text) override {
+    current_ += text;
+    for (std::size_t i = 0; i < text.size(); ++i) put(x + static_cast<int>(i), y, text[i]);
+  }
+  void scroll_up(int pixels) override {
+    for (int y = 0; y < height_; ++y) {
+      cells_[static_cast<std::size_t>(y)] =
+          y + pixels < height_ ? cells_[static_cast<std::size_t>(y + pixels)] : blank_row();
+    }
+  }
+  void fill_white_below(int top) override {
+    for (int y = std::max(0, top); y < height_; ++y) cells_[static_cast<std::size_t>(y)] = blank_row();
+  }
+  void line_completed() override {
+    completed_lines.push_back(current_);
+    current_.clear();
+  }
+  void close() override { closed = true; }
+
+  // The visible rows, trailing blanks removed.
+  std::vector<std::string> rows() const {
+    std::vector<std::string> result;
+    for (std::string row : cells_) {
+      row.erase(row.find_last_not_of(' ') + 1);
+      result.push_back(row);
+    }
+    return result;
+  }
+
+ private:
+  std::string blank_row() const { return std::string(static_cast<std::size_t>(width_), ' '); }
+  void put(int x, int y, char c) {
+    if (x >= 0 && x < width_ && y >= 0 && y < height_) {
+      cells_[static_cast<std::size_t>(y)][static_cast<std::size_t>(x)] = c;
+    }
+  }
+
+  int width_, height_, line_height_;
+  std::vector<std::string> cells_;
+  std::string current_;
+};
+
+// A clock that moves only when the waits sleep, with Ctrl+Break presses
+// scripted by time.
+class FakeWaitHost final : public WaitHost {
+ public:
+  std::uint32_t clock = 0;
+  // Moments at which Ctrl+Break is pressed.
+  std::vector<std::uint32_t> breaks;
+  // How far one sleep moves the clock at most.
+  std::uint32_t sleep_step = 1000000;
+  std::vector<std::uint32_t> sleeps;
+  int passes = 0;
+
+  std::uint32_t now_ms() override { return clock; }
+  bool break_pressed() override {
+    bool pressed = false;
+    for (auto it = breaks.begin(); it != breaks.end();) {
+      if (static_cast<std::int32_t>(clock - *it) >= 0) {
+        pressed = true;
+        it = breaks.erase(it);
+      } else {
+        ++it;
+      }
+    }
+    return pressed;
+  }
+  void serve_window() override { ++passes; }
+  void sleep(std::uint32_t ms, bool) override {
+    sleeps.push_back(ms);
+    std::uint32_t step = std::min(ms, sleep_step);
+    for (std::uint32_t at : breaks) {
+      const auto until = static_cast<std::int32_t>(at - clock);
+      if (until > 0) step = std::min(step, static_cast<std::uint32_t>(until));
+    }
+    clock += step;
+  }
+};
+
+// Carries each batch out at once through the interpreter's own code, in
+// the current directory, and records what it was given.
+class InProcessBatchRunner final : public BatchRunner {
+ public:
+  std::vector<std::string> started;
+  // Batch files, by name, that are recorded but not carried out.
+  std::vector<std::string> skipped;
+  std::ostringstream errors;
+
+  void run_batch(const std::string& batch_name) override {
+    started.push_back(batch_name);
+    if (std::find(skipped.begin(), skipped.end(), batch_name) == skipped.end()) {
+      run_batch_file(batch_name, errors);
+    }
+  }
+  bool last_batch_ended() override { return true; }
+  std::string interpreter() const override { return "in-process interpreter"; }
+};
+
+}  // namespace kinlist::testing

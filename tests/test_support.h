@@ -1,0 +1,75 @@
+#pragma once
+
+// Helpers shared by the unit and end-to-end tests: scratch directories,
+// whole-file reads and writes, and running a real program.
+
+#include <filesystem>
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace kinlist::testing {
+
+// A fresh directory under the system's temporary directory, removed with
+// everything in it when the object goes.
+class TempDir {
+ public:
+  TempDir();
+  ~TempDir();
+  TempDir(const TempDir&) = delete;
+  TempDir& operator=(const TempDir&) = delete;
+
+  const std::filesystem::path& path() const { return path_; }
+  std::filesystem::path operator/(const std::string& name) const { return path_ / name; }
+
+ private:
+  std::filesystem::path path_;
+};
+
+// Makes a directory the current one for the lifetime of the object.
+class CurrentDir {
+ public:
+  explicit CurrentDir(const std::filesystem::path& dir);
+  ~CurrentDir();
+  CurrentDir(const CurrentDir&) = delete;
+  CurrentDir& operator=(const CurrentDir&) = delete;
+
+ private:
+  std::filesystem::path previous_;
+};
+
+std::string read_file(const std::filesystem::path& path);
+void write_file(const std::filesystem::path& path, const std::string& bytes);
+// The names of the entries of a directory, sorted.
+std::vector<std::string> list_dir(const std::filesystem::path& dir);
+// Every regular file of a directory with its bytes.
+std::map<std::string, std::string> snapshot(const std::filesystem::path& dir);
+
+struct ProcessResult {
+  int status = -1;  // exit status, or 128 + signal
+  std::string out;
+  std::string err;
+};
+
+struct ProcessOptions {
+  std::filesystem::path cwd;
+  // Entries to set (name -> value); a value of std::nullopt removes the name.
+  std::map<std::string, std::optional<std::string>> env;
+  std::string input;
+  int timeout_seconds = 60;
+};
+
+// Runs a program (argv[0] is its path) and waits for its end.
+ProcessResult run_process(const std::vector<std::string>& argv, const ProcessOptions& options);
+
+// Paths of the built programs, set by the build.
+std::string kinlist_binary();
+std::string interpreter_binary();
+std::filesystem::path source_dir();
+
+// Splits bytes into lines at each CR LF; the text after the last CR LF, if
+// any, is the last element.
+std::vector<std::string> crlf_lines(const std::string& bytes);
+
+}  // namespace kinlist::testing
