@@ -29,6 +29,8 @@ ProcessResult run_kinlist(const TempDir& dir, ProcessOptions options = {}) {
   options.cwd = dir.path();
   // The run must not depend on the tester's own interpreter setting.
   if (!options.env.contains("COMSPEC")) options.env["COMSPEC"] = std::nullopt;
+  // Nor open a window on the tester's desktop: these runs read standard output.
+  options.env["DISPLAY"] = std::nullopt;
   return run_process({kinlist_binary()}, options);
 }
 

@@ -53,10 +53,10 @@ struct ProcessResult {
 };
 
 struct ProcessOptions {
-  std::filesystem::path cwd;
+  std::filesystem::path cwd = {};
   // Entries to set (name -> value); a value of std::nullopt removes the name.
-  std::map<std::string, std::optional<std::string>> env;
-  std::string input;
+  std::map<std::string, std::optional<std::string>> env = {};
+  std::string input = {};
   int timeout_seconds = 60;
 };
 

@@ -1,0 +1,44 @@
+#include "cmd/list_command.h"
+
+#include <sys/stat.h>
+
+#include "cmd/directory_names.h"
+#include "cmd/file_replacement.h"
+#include "cmd/listing_format.h"
+#include "cmd/name_pattern.h"
+
+namespace kinlist {
+namespace {
+
+bool is_listed_name(const std::string& pattern, const std::string& name) {
+  return !name.starts_with('.') && name.find('\n') == std::string::npos &&
+         name_matches(pattern, name);
+}
+
+}  // namespace
+
+Problems run_list_command(const ListCommand& command) {
+  Problems problems;
+  const auto names = current_directory_names(problems);
+  if (!names) return problems;
+
+  std::vector<ListedFile> files;
+  for (const std::string& name : *names) {
+    if (!is_listed_name(command.pattern, name)) continue;
+    // stat() follows a symbolic link, so a link to a regular file counts
+    // and a dangling one fails here; it reads only the inode, so a FIFO or
+    // device is recognised without being opened.
+    struct stat status {};
+    if (::stat(name.c_str(), &status) != 0 || !S_ISREG(status.st_mode)) continue;
+    files.push_back({name, static_cast<std::uint64_t>(status.st_size)});
+  }
+
+  const std::string listing = format_listing(std::move(files));
+  FileReplacement target(command.target);
+  if (auto problem = target.open()) return {*problem};
+  if (auto problem = target.write_all(listing.data(), listing.size())) return {*problem};
+  if (auto problem = target.commit()) return {*problem};
+  return {};
+}
+
+}  // namespace kinlist

@@ -1,0 +1,15 @@
+#pragma once
+
+#include "cmd/batch_line.h"
+#include "cmd/problems.h"
+
+namespace kinlist {
+
+// Carries out "dir PATTERN > FILE" in the current directory. Listed is every
+// regular file, a symbolic link to one included, whose name matches the
+// pattern, does not begin with "." and holds no line feed (which would break
+// the line shape of the listing). Nothing is ever opened but the directory
+// itself and the listing file, so a FIFO or device cannot block the run.
+Problems run_list_command(const ListCommand& command);
+
+}  // namespace kinlist
