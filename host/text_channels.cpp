@@ -53,9 +53,8 @@ void TextChannels::start(int channel, Direction direction, const std::string& na
   ++open_count_;
 }
 
-void TextChannels::open_input(int channel, const std::string& name) {
+void TextChannels::check_free(int channel, const std::string& file) {
   check_number(channel);
-  const std::string file = name.substr(0, max_name_length);
   if (is_open(channel)) {
     throw RunError(error_number::channel_open,
                    "text channel " + std::to_string(channel) + " is already open for " +
@@ -68,8 +67,13 @@ void TextChannels::open_input(int channel, const std::string& name) {
   Channel& slot = channels_[static_cast<std::size_t>(channel)];
   if (!slot.buffer) slot.buffer.reset(new (std::nothrow) char[buffer_size]);
   if (!slot.buffer) {
-    throw RunError(error_number::no_channel_free, "no memory left to read " + quoted(file));
+    throw RunError(error_number::no_channel_free, "no memory left to open " + quoted(file));
   }
+}
+
+void TextChannels::open_input(int channel, const std::string& name) {
+  const std::string file = name.substr(0, max_name_length);
+  check_free(channel, file);
   const int handle = files_.open_for_reading(file);
   if (handle < 0) {
     throw RunError(error_number::cannot_open,
@@ -79,22 +83,8 @@ void TextChannels::open_input(int channel, const std::string& name) {
 }
 
 void TextChannels::open_output(int channel, const std::string& name) {
-  check_number(channel);
   const std::string file = name.substr(0, max_name_length);
-  if (is_open(channel)) {
-    throw RunError(error_number::channel_open,
-                   "text channel " + std::to_string(channel) + " is already open for " +
-                       quoted(channels_[static_cast<std::size_t>(channel)].name));
-  }
-  if (open_count_ >= max_open) {
-    throw RunError(error_number::no_channel_free,
-                   "cannot open " + quoted(file) + ": 32 files are open already");
-  }
-  Channel& slot = channels_[static_cast<std::size_t>(channel)];
-  if (!slot.buffer) slot.buffer.reset(new (std::nothrow) char[buffer_size]);
-  if (!slot.buffer) {
-    throw RunError(error_number::no_channel_free, "no memory left to write " + quoted(file));
-  }
+  check_free(channel, file);
   int handle = files_.open_for_writing(file);
   if (handle < 0) handle = files_.create_file(file);
   if (handle < 0) {
@@ -118,14 +108,18 @@ TextChannels::Channel& TextChannels::open_channel(int channel, Direction directi
 
 // Reads the next block into the buffer; false at the end of the file.
 bool TextChannels::refill(Channel& channel) {
-  const std::ptrdiff_t got = files_.read(channel.handle, {channel.buffer.get(), buffer_size});
+  channel.valid = read_block(channel, channel.buffer.get(), buffer_size);
+  channel.next = 0;
+  return channel.valid > 0;
+}
+
+std::size_t TextChannels::read_block(Channel& channel, char* into, std::size_t size) {
+  const std::ptrdiff_t got = files_.read(channel.handle, {into, size});
   if (got < 0) {
     throw RunError(error_number::io_error,
                    "cannot read " + quoted(channel.name) + ": " + reason(files_.last_error()));
   }
-  channel.valid = static_cast<std::size_t>(got);
-  channel.next = 0;
-  return got > 0;
+  return static_cast<std::size_t>(got);
 }
 
 std::string TextChannels::read_line(int number) {
@@ -176,13 +170,9 @@ bool TextChannels::at_end(int number) {
     // Keep the Ctrl-Z in place as the next byte and look behind it.
     char* buffer = channel.buffer.get();
     buffer[0] = ctrl_z;
-    const std::ptrdiff_t got = files_.read(channel.handle, {buffer + 1, buffer_size - 1});
-    if (got < 0) {
-      throw RunError(error_number::io_error,
-                     "cannot read " + quoted(channel.name) + ": " + reason(files_.last_error()));
-    }
+    const std::size_t got = read_block(channel, buffer + 1, buffer_size - 1);
     channel.next = 0;
-    channel.valid = 1 + static_cast<std::size_t>(got);
+    channel.valid = 1 + got;
     return got == 0;
   }
   return false;

@@ -63,9 +63,13 @@ class TextChannels {
     std::size_t next = 0;   // input: the next unread byte
   };
 
+  // Throws unless the channel number is valid and free and a buffer can be
+  // had for it.
+  void check_free(int channel, const std::string& file);
   Channel& open_channel(int channel, Direction direction, const char* operation);
   void start(int channel, Direction direction, const std::string& name, int handle);
   bool refill(Channel& channel);
+  std::size_t read_block(Channel& channel, char* into, std::size_t size);
   void flush(Channel& channel);
 
   FileSystem& files_;
