@@ -14,7 +14,7 @@
 #include "host/process_batch_runner.h"
 #include "host/text_channels.h"
 #include "run/driver.h"
-#include "run/stream_surface.h"
+#include "run/program_window.h"
 #include "run/system_wait_host.h"
 
 extern char** environ;
@@ -67,20 +67,23 @@ int main(int argc, char** argv) {
   kinlist::TextChannels channels(files);
   kinlist::ProcessBatchRunner batches(
       kinlist::find_interpreter(environ, kinlist::own_executable_path()));
-  kinlist::StreamSurface window(stdout, ::isatty(STDOUT_FILENO) == 1);
-  kinlist::SystemWaitHost waits(batches, nullptr);
-  kinlist::RunHost host{channels, batches, waits, window, std::cerr};
+  const kinlist::ProgramWindow window =
+      kinlist::open_program_window(stdout, ::isatty(STDOUT_FILENO) == 1);
+  kinlist::SystemWaitHost waits(batches, window.events);
+  kinlist::RunHost host{channels, batches, waits, *window.surface, std::cerr};
 
   try {
     return kinlist::run_kinlist(host);
   } catch (const kinlist::RunError& error) {
-    std::cerr << kinlist::error_report_text(error) << std::endl;
+    const std::string report = kinlist::error_report_text(error);
+    std::cerr << report << std::endl;
+    kinlist::show_error_report(window, report);
     try {
       channels.close_all_channels();
     } catch (const kinlist::RunError&) {
       // Every channel is closed all the same; the first failure was reported.
     }
-    window.close();
+    window.surface->close();
     return 1;
   }
 }

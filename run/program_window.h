@@ -1,0 +1,31 @@
+#pragma once
+
+#include <cstdio>
+#include <memory>
+#include <string>
+
+#include "run/drawing_surface.h"
+
+namespace kinlist {
+
+class WindowEvents;
+
+// The surface the output window draws on, picked for where the program
+// runs: a window on the desktop when standard output is no terminal and an
+// X display can be opened, else the stream `out` (a terminal or not).
+struct ProgramWindow {
+  std::unique_ptr<DrawingSurface> surface;
+  // The desktop window's events for the waits to serve; null for a stream.
+  WindowEvents* events = nullptr;
+
+  bool on_desktop() const { return events != nullptr; }
+};
+
+ProgramWindow open_program_window(std::FILE* out, bool out_is_terminal);
+
+// Shows the run-time error report where the user of the window sees it: a
+// message box on the desktop, returning when it is confirmed. A stream
+// shows nothing more: the report is on standard error already.
+void show_error_report(const ProgramWindow& window, const std::string& report);
+
+}  // namespace kinlist

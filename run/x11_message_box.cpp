@@ -1,0 +1,344 @@
+#include "run/x11_message_box.h"
+
+#include <X11/Xatom.h>
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+#include <X11/keysym.h>
+#include <fcntl.h>
+#include <poll.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <climits>
+#include <string>
+#include <vector>
+
+#include "run/window_events.h"
+#include "run/x11_paint.h"
+
+namespace kinlist {
+namespace {
+
+constexpr int margin = 16;
+constexpr int sign_size = 32;
+constexpr int widest_text = 520;
+constexpr int button_min_width = 80;
+
+int length_of(std::string_view text) {
+  return static_cast<int>(std::min<std::size_t>(text.size(), INT_MAX));
+}
+
+int width_of(XFontStruct* font, std::string_view text) {
+  return XTextWidth(font, text.data(), length_of(text));
+}
+
+// The text's lines, each cut at its last blank that fits into `max_width`
+// (or, with no such blank, after the last character that fits).
+std::vector<std::string> wrap_lines(std::string_view text, XFontStruct* font, int max_width) {
+  std::vector<std::string> lines;
+  for (;;) {
+    const std::size_t end = text.find('\n');
+    std::string_view line = text.substr(0, end);
+    while (width_of(font, line) > max_width) {
+      std::size_t fits = 0;
+      while (fits < line.size() && width_of(font, line.substr(0, fits + 1)) <= max_width) ++fits;
+      fits = std::max<std::size_t>(fits, 1);
+      const std::size_t blank = line.rfind(' ', fits);
+      if (blank != std::string_view::npos && blank > 0) {
+        lines.emplace_back(line.substr(0, blank));
+        line.remove_prefix(blank + 1);
+      } else {
+        lines.emplace_back(line.substr(0, fits));
+        line.remove_prefix(fits);
+      }
+    }
+    lines.emplace_back(line);
+    if (end == std::string_view::npos) break;
+    text.remove_prefix(end + 1);
+  }
+  return lines;
+}
+
+// A red octagon with a white rim and "STOP" across it.
+void draw_stop_sign(Display* display, Window window, GC gc, XFontStruct* font, int x, int y) {
+  auto octagon = [&](int inset, unsigned long pixel) {
+    const int size = sign_size - 1 - 2 * inset;
+    const int corner = size * 29 / 100;
+    const int left = x + inset;
+    const int top = y + inset;
+    XPoint points[8] = {
+        {static_cast<short>(left + corner), static_cast<short>(top)},
+        {static_cast<short>(left + size - corner), static_cast<short>(top)},
+        {static_cast<short>(left + size), static_cast<short>(top + corner)},
+        {static_cast<short>(left + size), static_cast<short>(top + size - corner)},
+        {static_cast<short>(left + size - corner), static_cast<short>(top + size)},
+        {static_cast<short>(left + corner), static_cast<short>(top + size)},
+        {static_cast<short>(left), static_cast<short>(top + size - corner)},
+        {static_cast<short>(left), static_cast<short>(top + corner)},
+    };
+    XSetForeground(display, gc, pixel);
+    XFillPolygon(display, window, gc, points, 8, Convex, CoordModeOrigin);
+  };
+  const int screen = DefaultScreen(display);
+  octagon(0, rgb_pixel(display, 0x800000));
+  octagon(1, WhitePixel(display, screen));
+  octagon(3, rgb_pixel(display, 0xe00000));
+
+  XSetForeground(display, gc, WhitePixel(display, screen));
+  const std::string_view word = "STOP";
+  const int word_width = width_of(font, word);
+  if (word_width <= sign_size - 8) {
+    const int baseline = y + (sign_size + font->ascent - font->descent) / 2;
+    XDrawString(display, window, gc, x + (sign_size - word_width) / 2, baseline, word.data(),
+                length_of(word));
+  } else {
+    XFillRectangle(display, window, gc, x + 6, y + sign_size / 2 - 2, sign_size - 12, 4);
+  }
+}
+
+void set_text_property(Display* display, Window window, const char* name, const char* type,
+                       std::string_view value) {
+  XChangeProperty(display, window, XInternAtom(display, name, False),
+                  XInternAtom(display, type, False), 8, PropModeReplace,
+                  reinterpret_cast<const unsigned char*>(value.data()), length_of(value));
+}
+
+void set_atom_property(Display* display, Window window, const char* name,
+                       const std::vector<const char*>& values) {
+  std::vector<Atom> atoms;
+  for (const char* value : values) atoms.push_back(XInternAtom(display, value, False));
+  XChangeProperty(display, window, XInternAtom(display, name, False), XA_ATOM, 32, PropModeReplace,
+                  reinterpret_cast<const unsigned char*>(atoms.data()),
+                  static_cast<int>(atoms.size()));
+}
+
+class MessageBox {
+ public:
+  MessageBox(Display* display, std::string_view caption, std::string_view text)
+      : display_(display), colours_(ControlColours::allocate(display)) {
+    const int screen = DefaultScreen(display);
+    const Window root = RootWindow(display, screen);
+    gc_ = XCreateGC(display, root, 0, nullptr);
+    font_ = XQueryFont(display, XGContextFromGC(gc_));
+    if (!font_) {
+      font_ = XLoadQueryFont(display, "fixed");
+      if (font_) XSetFont(display, gc_, font_->fid);
+    }
+    if (!font_) return;
+
+    const int screen_width = DisplayWidth(display, screen);
+    const int screen_height = DisplayHeight(display, screen);
+    lines_ = wrap_lines(text, font_, std::min(widest_text, std::max(100, screen_width - 160)));
+    line_height_ = font_->ascent + font_->descent;
+    int text_width = 0;
+    for (const std::string& line : lines_) text_width = std::max(text_width, width_of(font_, line));
+    const int text_height = static_cast<int>(lines_.size()) * line_height_;
+    const int content_height = std::max(sign_size, text_height);
+    text_x_ = margin + sign_size + margin;
+    text_y_ = margin + (content_height - text_height) / 2;
+
+    button_width_ = std::max(button_min_width, width_of(font_, "OK") + 24);
+    button_height_ = line_height_ + 12;
+    const int width = std::max(text_x_ + text_width + margin, button_width_ + 2 * margin);
+    const int height = margin + content_height + margin + button_height_ + margin;
+
+    XSetWindowAttributes attributes{};
+    attributes.background_pixel = colours_.face;
+    attributes.event_mask = ExposureMask | KeyPressMask | StructureNotifyMask;
+    const int x = std::max(0, (screen_width - width) / 2);
+    const int y = std::max(0, (screen_height - height) / 3);
+    box_ = XCreateWindow(display, root, x, y, static_cast<unsigned>(width),
+                         static_cast<unsigned>(height), 0, CopyFromParent, InputOutput,
+                         CopyFromParent, CWBackPixel | CWEventMask, &attributes);
+    attributes.event_mask = ExposureMask | ButtonPressMask | ButtonReleaseMask | EnterWindowMask |
+                            LeaveWindowMask | OwnerGrabButtonMask;
+    button_ = XCreateWindow(display, box_, (width - button_width_) / 2,
+                            height - margin - button_height_, static_cast<unsigned>(button_width_),
+                            static_cast<unsigned>(button_height_), 0, CopyFromParent, InputOutput,
+                            CopyFromParent, CWBackPixel | CWEventMask, &attributes);
+
+    XSizeHints* size_hints = XAllocSizeHints();
+    size_hints->flags = PPosition | PSize | PMinSize | PMaxSize;
+    size_hints->x = x;
+    size_hints->y = y;
+    size_hints->width = size_hints->min_width = size_hints->max_width = width;
+    size_hints->height = size_hints->min_height = size_hints->max_height = height;
+    XWMHints* wm_hints = XAllocWMHints();
+    wm_hints->flags = InputHint | StateHint;
+    wm_hints->input = True;
+    wm_hints->initial_state = NormalState;
+    XClassHint* class_hint = XAllocClassHint();
+    std::string name = "kinlist";
+    std::string class_name = "Kinlist";
+    class_hint->res_name = name.data();
+    class_hint->res_class = class_name.data();
+    XSetWMProperties(display, box_, nullptr, nullptr, nullptr, 0, size_hints, wm_hints, class_hint);
+    XFree(size_hints);
+    XFree(wm_hints);
+    XFree(class_hint);
+    set_text_property(display, box_, "WM_NAME", "STRING", caption);
+    set_text_property(display, box_, "_NET_WM_NAME", "UTF8_STRING", caption);
+    set_atom_property(display, box_, "_NET_WM_WINDOW_TYPE", {"_NET_WM_WINDOW_TYPE_DIALOG"});
+    set_atom_property(display, box_, "_NET_WM_STATE",
+                      {"_NET_WM_STATE_MODAL", "_NET_WM_STATE_ABOVE"});
+    const long pid = ::getpid();
+    XChangeProperty(display, box_, XInternAtom(display, "_NET_WM_PID", False), XA_CARDINAL, 32,
+                    PropModeReplace, reinterpret_cast<const unsigned char*>(&pid), 1);
+    delete_window_ = XInternAtom(display, "WM_DELETE_WINDOW", False);
+    XSetWMProtocols(display, box_, &delete_window_, 1);
+
+    XMapSubwindows(display, box_);
+    XMapRaised(display, box_);
+    XFlush(display);
+  }
+
+  ~MessageBox() {
+    if (box_) XDestroyWindow(display_, box_);
+    if (font_) XFreeFontInfo(nullptr, font_, 1);
+    XFreeGC(display_, gc_);
+    XFlush(display_);
+  }
+
+  MessageBox(const MessageBox&) = delete;
+  MessageBox& operator=(const MessageBox&) = delete;
+
+  bool shown() const { return box_ != 0; }
+  bool confirmed() const { return confirmed_; }
+
+  void handle(XEvent& event) {
+    switch (event.type) {
+      case Expose:
+        if (event.xexpose.count != 0) break;
+        if (event.xexpose.window == box_) draw_box();
+        if (event.xexpose.window == button_) draw_button();
+        break;
+      case KeyPress: {
+        char text[8];
+        KeySym key = NoSymbol;
+        XLookupString(&event.xkey, text, sizeof text, &key, nullptr);
+        if (key == XK_Return || key == XK_KP_Enter || key == XK_space || key == XK_Escape) {
+          confirmed_ = true;
+        }
+        break;
+      }
+      case ButtonPress:
+        if (event.xbutton.window == button_ && event.xbutton.button == Button1) {
+          held_ = pointer_inside_ = true;
+          draw_button();
+        }
+        break;
+      case EnterNotify:
+      case LeaveNotify:
+        if (held_ && event.xcrossing.window == button_) {
+          pointer_inside_ = event.type == EnterNotify;
+          draw_button();
+        }
+        break;
+      case ButtonRelease:
+        if (held_ && event.xbutton.button == Button1) {
+          held_ = false;
+          const XButtonEvent& release = event.xbutton;
+          // A click is a press and a release both on the button.
+          if (release.window == button_ && release.x >= 0 && release.y >= 0 &&
+              release.x < button_width_ && release.y < button_height_) {
+            confirmed_ = true;
+          }
+          draw_button();
+        }
+        break;
+      case ClientMessage:
+        if (event.xclient.window == box_ &&
+            static_cast<Atom>(event.xclient.data.l[0]) == delete_window_) {
+          confirmed_ = true;
+        }
+        break;
+      case MappingNotify:
+        XRefreshKeyboardMapping(&event.xmapping);
+        break;
+      default:
+        break;
+    }
+  }
+
+ private:
+  void draw_box() {
+    draw_stop_sign(display_, box_, gc_, font_, margin, margin);
+    XSetForeground(display_, gc_, colours_.black);
+    int baseline = text_y_ + font_->ascent;
+    for (const std::string& line : lines_) {
+      XDrawString(display_, box_, gc_, text_x_, baseline, line.data(), length_of(line));
+      baseline += line_height_;
+    }
+  }
+
+  void draw_button() {
+    const bool down = held_ && pointer_inside_;
+    if (down) {
+      draw_sunken_box(display_, button_, gc_, colours_, 0, 0, button_width_, button_height_);
+    } else {
+      draw_raised_box(display_, button_, gc_, colours_, 0, 0, button_width_, button_height_);
+    }
+    // The default button's second outline.
+    XSetForeground(display_, gc_, colours_.black);
+    XDrawRectangle(display_, button_, gc_, 1, 1, static_cast<unsigned>(button_width_ - 3),
+                   static_cast<unsigned>(button_height_ - 3));
+    const std::string_view label = "OK";
+    const int shift = down ? 1 : 0;
+    const int x = (button_width_ - width_of(font_, label)) / 2 + shift;
+    const int y = (button_height_ + font_->ascent - font_->descent) / 2 + shift;
+    XDrawString(display_, button_, gc_, x, y, label.data(), length_of(label));
+  }
+
+  Display* display_;
+  ControlColours colours_;
+  GC gc_ = nullptr;
+  XFontStruct* font_ = nullptr;
+  Window box_ = 0;
+  Window button_ = 0;
+  Atom delete_window_ = 0;
+  std::vector<std::string> lines_;
+  int line_height_ = 0;
+  int text_x_ = 0;
+  int text_y_ = 0;
+  int button_width_ = 0;
+  int button_height_ = 0;
+  bool held_ = false;
+  bool pointer_inside_ = false;
+  bool confirmed_ = false;
+};
+
+}  // namespace
+
+bool show_x11_message_box(const char* display_name, std::string_view caption, std::string_view text,
+                          WindowEvents* behind) {
+  Display* display = XOpenDisplay(display_name);
+  if (!display) return false;
+  ::fcntl(ConnectionNumber(display), F_SETFD, FD_CLOEXEC);
+  // A box whose display goes away counts as confirmed: no one is left to.
+  bool lost = false;
+  XSetIOErrorExitHandler(
+      display, [](Display*, void* flag) { *static_cast<bool*>(flag) = true; }, &lost);
+  bool shown = false;
+  {
+    MessageBox box(display, caption, text);
+    shown = box.shown();
+    while (shown && !box.confirmed() && !lost) {
+      if (behind) behind->process_events();
+      while (!box.confirmed() && !lost && XPending(display) > 0) {
+        XEvent event;
+        XNextEvent(display, &event);
+        box.handle(event);
+      }
+      if (box.confirmed() || lost) break;
+      XFlush(display);
+      pollfd watched[2] = {{ConnectionNumber(display), POLLIN, 0}, {-1, POLLIN, 0}};
+      nfds_t count = 1;
+      if (behind && behind->event_fd() >= 0) watched[count++].fd = behind->event_fd();
+      ::poll(watched, count, -1);
+    }
+  }
+  XCloseDisplay(display);
+  return shown;
+}
+
+}  // namespace kinlist

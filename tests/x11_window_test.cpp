@@ -1,0 +1,495 @@
+// The real kinlist on a virtual X display: its window, what it shows, how
+// it takes the user's close box, Ctrl+Break and exposures, and the error
+// report's message box.
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <functional>
+#include <future>
+#include <set>
+#include <thread>
+
+#include "run/x11_surface.h"
+#include "test_support.h"
+#include "x11_test_support.h"
+
+// After GoogleTest, whose own names the X headers' macros (None) would hit.
+#include <X11/X.h>
+#include <X11/Xutil.h>
+#include <X11/keysym.h>
+
+namespace kinlist::testing {
+namespace {
+
+using namespace std::chrono_literals;
+
+const std::string title = "KINLIST - *.htm > index.htm     v. 1.02          by Ulverstam";
+const std::string box_caption = "KINLIST - Error";
+constexpr int bar = X11Surface::scroll_bar_size;
+
+const std::vector<std::string> group_a = {"",
+                                          " Temporary copies of the pages are made for info-check.",
+                                          " So wait a moment until this has been finished.", ""};
+const std::vector<std::string> group_b = {
+    " The output will be a file with the name index.htm.",
+    " This file will refer to all the existing genealogy *.htm files,",
+    " order them by date_label and mark the ones with extra information.", "",
+    " Also a table of the last six generations will be in index.htm."};
+
+// Runs each batch through the real interpreter, but holds it back while the
+// file "hold-" + the run's number + "-" + the batch's name exists (for 30 s
+// at most), so that the test decides how long a wait lasts. A batch of a
+// run that has been called off meanwhile is not run at all, so that it
+// does not meddle with the next run in the directory.
+const std::string holding_interpreter =
+    "#!/bin/sh\n"
+    "i=0\n"
+    "while [ -e \"hold-$KINLIST_TEST_RUN-$2\" ] && [ $i -lt 600 ]; do\n"
+    "  sleep 0.05; i=$((i+1))\n"
+    "done\n"
+    "[ -e \"off-$KINLIST_TEST_RUN\" ] && exit 0\n"
+    "exec \"$KINLIST_CMD\" \"$@\"\n";
+
+VirtualDisplay* server = nullptr;
+std::string server_error;
+
+// KINLIST_TEST_DISPLAY names a display to use instead of an Xvfb of our
+// own, say one with a window manager for a screenshot.
+const char* given_display() { return std::getenv("KINLIST_TEST_DISPLAY"); }
+
+std::string display_name() { return given_display() ? given_display() : server->name(); }
+
+class DesktopWindowTest : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    if (given_display() || VirtualDisplay::xvfb_path().empty()) return;
+    try {
+      server = new VirtualDisplay;
+    } catch (const std::exception& error) {
+      server_error = error.what();
+    }
+  }
+
+  static void TearDownTestSuite() {
+    delete server;
+    server = nullptr;
+  }
+
+  void SetUp() override {
+    if (!given_display()) {
+      if (VirtualDisplay::xvfb_path().empty()) {
+        GTEST_SKIP() << "Xvfb is not installed (Debian package xvfb); the desktop window tests "
+                        "need it";
+      }
+      ASSERT_NE(server, nullptr) << server_error;
+    }
+    x = std::make_unique<XClient>(display_name());
+    write_file(dir / "1900_anna.htm", "<b>parents</b>\n<HR>\n</HTML>\n");
+    write_file(dir / "1925_bert.htm", "<b>documents</b>\nbirth\n<HR>\n</HTML>\n");
+    write_file(dir / "hold.sh", holding_interpreter);
+    std::filesystem::permissions(dir / "hold.sh", std::filesystem::perms::owner_all);
+  }
+
+  void TearDown() override {
+    // A run still going is given its batches, so that it ends.
+    if (run.valid()) {
+      release("dir.bat");
+      release("dir2.bat");
+      run.wait();
+    }
+    call_off();
+  }
+
+  // Starts kinlist on the virtual display; the batches named in `held`
+  // wait until they are released.
+  void start(const std::vector<std::string>& held = {}) {
+    ++run_number;
+    for (const std::string& batch : held) write_file(hold_file(batch), "");
+    ProcessOptions options;
+    options.cwd = dir.path();
+    options.env = {{"DISPLAY", display_name()},
+                   {"COMSPEC", (dir / "hold.sh").string()},
+                   {"KINLIST_CMD", interpreter_binary()},
+                   {"KINLIST_TEST_RUN", std::to_string(run_number)}};
+    options.timeout_seconds = 60;
+    run = std::async(std::launch::async,
+                     [options] { return run_process({kinlist_binary()}, options); });
+  }
+
+  std::filesystem::path hold_file(const std::string& batch) const {
+    return dir / ("hold-" + std::to_string(run_number) + "-" + batch);
+  }
+
+  void release(const std::string& batch) {
+    std::error_code ignored;
+    std::filesystem::remove(hold_file(batch), ignored);
+  }
+
+  // The batches of the last run that are still held are dropped.
+  void call_off() {
+    if (run_number == 0) return;
+    write_file(dir / ("off-" + std::to_string(run_number)), "");
+    release("dir.bat");
+    release("dir2.bat");
+  }
+
+  bool ended_within(std::chrono::milliseconds timeout) {
+    return run.wait_for(timeout) == std::future_status::ready;
+  }
+
+  ProcessResult result() {
+    EXPECT_TRUE(ended_within(20s)) << "kinlist did not end";
+    ProcessResult ended = run.get();
+    call_off();
+    return ended;
+  }
+
+  // The client area: the window without its scroll bars.
+  Image client_area(XWindowId window) {
+    const auto [width, height] = x->size(window);
+    return x->image(window, 0, 0, width - bar, height - bar);
+  }
+
+  Image whole(XWindowId window) {
+    const auto [width, height] = x->size(window);
+    return x->image(window, 0, 0, width, height);
+  }
+
+  // Reads the window until `wanted` holds for it, or the time is up; gives
+  // the last image read.
+  Image wait_for_image(XWindowId window, const std::function<bool(const Image&)>& wanted,
+                       std::chrono::milliseconds timeout = 8s) {
+    const auto deadline = std::chrono::steady_clock::now() + timeout;
+    Image image = client_area(window);
+    while (!wanted(image) && std::chrono::steady_clock::now() < deadline) {
+      std::this_thread::sleep_for(20ms);
+      image = client_area(window);
+    }
+    return image;
+  }
+
+  TempDir dir;
+  std::unique_ptr<XClient> x;
+  std::future<ProcessResult> run;
+  int run_number = 0;
+};
+
+// For each row of line height from the top: whether it holds dark pixels;
+// then whether everything below the last of them is white.
+struct Rows {
+  std::vector<bool> dark;
+  bool white_below = true;
+  bool operator==(const Rows&) const = default;
+};
+
+Rows rows_of(const Image& image, int line_height, std::size_t count) {
+  Rows rows;
+  for (std::size_t row = 0; row < count; ++row) {
+    bool dark = false;
+    for (int dy = 0; dy < line_height; ++dy) {
+      const int y = static_cast<int>(row) * line_height + dy;
+      if (y < image.height && image.row_has_dark(y, 0, image.width)) dark = true;
+    }
+    rows.dark.push_back(dark);
+  }
+  for (int y = static_cast<int>(count) * line_height; y < image.height; ++y) {
+    if (image.row_has_dark(y, 0, image.width)) rows.white_below = false;
+  }
+  return rows;
+}
+
+std::ostream& operator<<(std::ostream& out, const Rows& rows) {
+  for (const bool dark : rows.dark) out << (dark ? '#' : '.');
+  return out << (rows.white_below ? " then white" : " then more dark pixels");
+}
+
+// One row for each line, dark where the line has text.
+Rows expected_rows(const std::vector<std::vector<std::string>>& groups) {
+  Rows rows;
+  for (const auto& group : groups) {
+    for (const std::string& line : group) rows.dark.push_back(!line.empty());
+  }
+  return rows;
+}
+
+TEST_F(DesktopWindowTest, TheWindowHasItsTitleIconAndStaysOnACloseRequest) {
+  start({"dir.bat"});
+  const auto window = x->wait_for_window(title, 10s);
+  ASSERT_TRUE(window) << "no window titled \"" << title << "\"";
+
+  const Property name = x->property(*window, "WM_NAME");
+  EXPECT_EQ(name.type, "STRING");
+  EXPECT_EQ(name.bytes, title);
+  const Property net_name = x->property(*window, "_NET_WM_NAME");
+  EXPECT_EQ(net_name.type, "UTF8_STRING");
+  EXPECT_EQ(net_name.bytes, title);
+
+  // The icon: a pixmap with its mask in the hints, and 32 × 32 pixels of
+  // at most 16 colours in _NET_WM_ICON.
+  const Property hints = x->property(*window, "WM_HINTS");
+  ASSERT_GE(hints.items.size(), 9u);
+  EXPECT_TRUE(hints.items[0] & IconPixmapHint);
+  EXPECT_TRUE(hints.items[0] & IconMaskHint);
+  const Property icon = x->property(*window, "_NET_WM_ICON");
+  ASSERT_EQ(icon.items.size(), 2u + 32 * 32);
+  EXPECT_EQ(icon.items[0], 32);
+  EXPECT_EQ(icon.items[1], 32);
+  std::set<long> colours;
+  for (std::size_t i = 2; i < icon.items.size(); ++i) {
+    if (icon.items[i] & 0xff000000) colours.insert(icon.items[i]);
+  }
+  EXPECT_GE(colours.size(), 2u);
+  EXPECT_LE(colours.size(), 16u);
+
+  // Resizable: a window manager is given no maximum size.
+  const Property size_hints = x->property(*window, "WM_NORMAL_HINTS");
+  ASSERT_FALSE(size_hints.items.empty());
+  EXPECT_FALSE(size_hints.items[0] & PMaxSize);
+
+  const Property pid = x->property(*window, "_NET_WM_PID");
+  ASSERT_EQ(pid.items.size(), 1u);
+  const auto cpu_before = cpu_time(static_cast<pid_t>(pid.items[0]));
+
+  x->send_close_request(*window);
+  EXPECT_FALSE(ended_within(1s)) << "the close box ended the run";
+  EXPECT_EQ(x->windows_named(title).size(), 1u) << "the close box closed the window";
+  EXPECT_LT(cpu_time(static_cast<pid_t>(pid.items[0])) - cpu_before, 200ms)
+      << "the wait spins instead of sleeping on the connection";
+
+  release("dir.bat");
+  const ProcessResult ended = result();
+  EXPECT_EQ(ended.status, 0) << ended.err;
+  EXPECT_EQ(ended.out, "") << "the lines go to the window, not to standard output";
+  EXPECT_TRUE(x->wait_until_gone(title, 2s)) << "the window stays after the run";
+}
+
+TEST_F(DesktopWindowTest, ARunWhoseWindowIsKilledGoesOnWithoutIt) {
+  start({"dir.bat"});
+  const auto window = x->wait_for_window(title, 10s);
+  ASSERT_TRUE(window);
+  x->kill_client(*window);
+  EXPECT_TRUE(x->wait_until_gone(title, 2s));
+  EXPECT_FALSE(ended_within(500ms)) << "the run ended with its window";
+  release("dir.bat");
+  const ProcessResult ended = result();
+  EXPECT_EQ(ended.status, 0) << ended.err;
+  EXPECT_EQ(ended.err,
+            "kinlist: the connection to the X display was lost; the run goes on without its "
+            "window\n");
+  EXPECT_EQ(crlf_lines(read_file(dir / "index.htm")).size(), 5u + 2 + 1 + 689 + 3)
+      << "both pages are in the index";
+}
+
+TEST_F(DesktopWindowTest, TheNineLinesShowInNineRows) {
+  start({"dir2.bat"});
+  const auto window = x->wait_for_window(title, 10s);
+  ASSERT_TRUE(window);
+  const int line_height = x->default_font_line_height();
+  ASSERT_GT(line_height, 0);
+  const Rows wanted = expected_rows({group_a, group_b});
+  const Image area = wait_for_image(
+      *window, [&](const Image& image) { return rows_of(image, line_height, 9) == wanted; });
+  EXPECT_EQ(rows_of(area, line_height, 9), wanted);
+  // The text starts at the left edge, after the blank that each message
+  // begins with: not further right than a few characters.
+  int leftmost = area.width;
+  for (int y = 0; y < area.height; ++y) {
+    for (int column = 0; column < area.width; ++column) {
+      if (area.row_has_dark(y, column, column + 1)) leftmost = std::min(leftmost, column);
+    }
+  }
+  EXPECT_GT(leftmost, 0);
+  EXPECT_LT(leftmost, x->default_font_text_width("   "));
+
+  // Both scroll bars are there, along the right and the bottom edge.
+  const Image all = whole(*window);
+  EXPECT_TRUE(all.row_has_dark(bar / 2, all.width - bar, all.width)) << "vertical scroll bar";
+  EXPECT_TRUE(all.row_has_dark(all.height - bar / 2, 0, bar)) << "horizontal scroll bar";
+
+  // KINLIST_WINDOW_SCREENSHOT names a PNG file for a picture of the window
+  // with its frame, if a window manager gives it one.
+  if (const char* screenshot = std::getenv("KINLIST_WINDOW_SCREENSHOT")) {
+    const XWindowId frame = x->frame_of(*window);
+    const auto [frame_width, frame_height] = x->size(frame);
+    write_png(screenshot, x->image(frame, 0, 0, frame_width, frame_height));
+  }
+
+  release("dir2.bat");
+  const ProcessResult ended = result();
+  EXPECT_EQ(ended.status, 0) << ended.err;
+  EXPECT_TRUE(x->wait_until_gone(title, 2s));
+}
+
+TEST_F(DesktopWindowTest, CoveredOrResizedTheWindowShowsItsLinesAgain) {
+  start({"dir2.bat"});
+  const auto window = x->wait_for_window(title, 10s);
+  ASSERT_TRUE(window);
+  const int line_height = x->default_font_line_height();
+  const Rows wanted = expected_rows({group_a, group_b});
+  const Image shown = wait_for_image(
+      *window, [&](const Image& image) { return rows_of(image, line_height, 9) == wanted; });
+  ASSERT_EQ(rows_of(shown, line_height, 9), wanted);
+  const auto [width, height] = x->size(*window);
+  const Image before = whole(*window);
+
+  struct Case {
+    const char* label;
+    std::function<void()> disturb;
+  };
+  const std::vector<Case> cases = {
+      {"covered all over", [&] { x->cover(*window, -10, -10, width + 20, height + 20); }},
+      {"covered in part", [&] { x->cover(*window, 30, line_height, 200, 3 * line_height); }},
+      {"made smaller", [&] { x->resize(*window, 3 * bar + 20, 3 * bar + 5); }},
+      {"made larger",
+       [&] {
+         x->resize(*window, width + 120, height + 60);
+         const Image larger = wait_for_image(*window, [&](const Image& image) {
+           return image.width == width + 120 - bar &&
+                  image.part(width - bar, height - bar) == shown;
+         });
+         EXPECT_TRUE(larger.part(width - bar, height - bar) == shown)
+             << "the lines stay where they were";
+         EXPECT_EQ(rows_of(larger, line_height, 9), wanted) << "the new part is white";
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.label);
+    c.disturb();
+    x->resize(*window, width, height);
+    const auto deadline = std::chrono::steady_clock::now() + 3s;
+    Image after = whole(*window);
+    while (!(after == before) && std::chrono::steady_clock::now() < deadline) {
+      std::this_thread::sleep_for(20ms);
+      after = whole(*window);
+    }
+    EXPECT_TRUE(after == before) << "rows now " << rows_of(client_area(*window), line_height, 9);
+  }
+  EXPECT_FALSE(ended_within(0ms)) << "the second wait ended while the copy batch was held";
+}
+
+TEST_F(DesktopWindowTest, ANarrowWindowWrapsTheLinesAtItsWidth) {
+  start({"dir.bat", "dir2.bat"});
+  const auto window = x->wait_for_window(title, 10s);
+  ASSERT_TRUE(window);
+  const int line_height = x->default_font_line_height();
+  // Room for a little less than half of the longest message, so that it
+  // takes three rows; with the width of the scroll bar more it would take
+  // two, which tells text hidden under the bar from text wrapped before it.
+  const int room = x->default_font_text_width(group_b[2]) / 2 - bar / 2;
+  const int height = x->size(*window).second;
+  x->resize(*window, room + bar, height);
+  const Rows group_a_rows = expected_rows({group_a});
+  ASSERT_EQ(rows_of(wait_for_image(*window,
+                                   [&](const Image& image) {
+                                     return image.width == room &&
+                                            rows_of(image, line_height, 4) == group_a_rows;
+                                   }),
+                    line_height, 4),
+            group_a_rows);
+  release("dir.bat");
+
+  // Each message takes as many rows as it needs at that width: a row holds
+  // the longest beginning of what is left that fits.
+  Rows wanted = group_a_rows;
+  for (const std::string& line : group_b) {
+    std::string left = line;
+    while (x->default_font_text_width(left) > room) {
+      std::size_t fits = 0;
+      while (fits < left.size() && x->default_font_text_width(left.substr(0, fits + 1)) <= room) {
+        ++fits;
+      }
+      left = left.substr(std::max<std::size_t>(fits, 1));
+      wanted.dark.push_back(true);
+    }
+    wanted.dark.push_back(!line.empty());
+  }
+  ASSERT_GT(wanted.dark.size(), 9u + 3) << "the width chosen wraps at least four messages";
+  const Image area = wait_for_image(*window, [&](const Image& image) {
+    return rows_of(image, line_height, wanted.dark.size()) == wanted;
+  });
+  EXPECT_EQ(rows_of(area, line_height, wanted.dark.size()), wanted);
+
+  release("dir2.bat");
+  EXPECT_EQ(result().status, 0);
+}
+
+TEST_F(DesktopWindowTest, CtrlBreakOrCtrlCInTheWindowEndsTheWait) {
+  struct Case {
+    const char* label;
+    unsigned long keysym;
+    unsigned int modifiers;
+    bool ends_wait;
+  };
+  const std::vector<Case> cases = {
+      {"Ctrl+Pause, which is Ctrl+Break", XK_Pause, ControlMask, true},
+      {"Ctrl+C", XK_c, ControlMask, true},
+      {"Pause alone", XK_Pause, 0, false},
+      {"C alone", XK_c, 0, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.label);
+    start({"dir.bat"});
+    const auto window = x->wait_for_window(title, 10s);
+    ASSERT_TRUE(window);
+    x->send_key(*window, c.keysym, c.modifiers);
+    if (c.ends_wait) {
+      // The listing batch is still held, so the run finds no listing.
+      ASSERT_TRUE(ended_within(2s)) << "the wait went on";
+      const ProcessResult ended = result();
+      EXPECT_EQ(ended.status, 1);
+      EXPECT_NE(ended.err.find("no directory listing"), std::string::npos) << ended.err;
+    } else {
+      EXPECT_FALSE(ended_within(1s)) << "the wait ended";
+      release("dir.bat");
+      EXPECT_EQ(result().status, 0);
+    }
+    EXPECT_TRUE(x->wait_until_gone(title, 2s));
+  }
+}
+
+TEST_F(DesktopWindowTest, TheErrorReportIsAMessageBoxThatEndsTheRunWhenConfirmed) {
+  struct Case {
+    const char* label;
+    std::function<void(XWindowId box)> confirm;
+  };
+  const std::vector<Case> cases = {
+      {"Enter", [&](XWindowId box) { x->send_key(box, XK_Return, 0); }},
+      {"a click on OK",
+       [&](XWindowId box) {
+         const auto buttons = x->children(box);
+         ASSERT_EQ(buttons.size(), 1u) << "the OK button";
+         const auto [width, height] = x->size(buttons[0]);
+         x->click(buttons[0], width / 2, height / 2);
+       }},
+  };
+  // "index.htm" cannot be created where a directory of that name stands.
+  std::filesystem::create_directory(dir / "index.htm");
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.label);
+    start();
+    const auto box = x->wait_for_window(box_caption, 15s);
+    ASSERT_TRUE(box) << "no message box titled \"" << box_caption << "\"";
+    EXPECT_EQ(x->windows_named(title).size(), 1u) << "the window stays while the box is up";
+
+    // A stop sign: red pixels; and dark pixels of the text.
+    const Image image = whole(*box);
+    int red = 0;
+    for (const std::uint32_t pixel : image.pixels) {
+      if ((pixel >> 16) >= 0xc0 && ((pixel >> 8) & 0xff) < 0x40 && (pixel & 0xff) < 0x40) ++red;
+    }
+    EXPECT_GT(red, 100) << "no stop sign";
+
+    EXPECT_FALSE(ended_within(500ms)) << "the run ended before the box was confirmed";
+    c.confirm(*box);
+    const ProcessResult ended = result();
+    EXPECT_EQ(ended.status, 1);
+    EXPECT_EQ(ended.err.substr(ended.err.find('\n') + 1), "Runtime Error -002\n") << ended.err;
+    EXPECT_NE(ended.err.find("\"index.htm\""), std::string::npos) << ended.err;
+    EXPECT_TRUE(x->wait_until_gone(box_caption, 2s));
+    EXPECT_TRUE(x->wait_until_gone(title, 2s));
+  }
+}
+
+}  // namespace
+}  // namespace kinlist::testing
