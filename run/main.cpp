@@ -21,26 +21,53 @@ extern char** environ;
 
 namespace {
 
-constexpr const char* usage_text =
-    "Usage: kinlist [--help | --version]\n"
-    "\n"
-    "Run in a directory of family pages (*.htm, each name beginning with a date\n"
-    "label), kinlist writes index.htm: a link to every page in name order, an\n"
-    "info mark on each page with residence or documents lines, and a chart of\n"
-    "six generations from the parent links in the pages.\n"
-    "\n"
-    "It reads the optional settings file kinlist.txt, whose lines 1 to 9 replace\n"
-    "the labels: title, subtitle, info label (\"lines info\"), parents heading\n"
-    "(\"parents\"), \"married with\", \"children\", residence heading (\"residence\n"
-    "and occupations\"), documents heading (\"documents\"), chart heading\n"
-    "(\"quarter schedule\").\n"
-    "\n"
-    "While it runs it writes and deletes the files temp, temp0 to temp600,\n"
-    "dir.bat, dir2.bat and dir3.bat in the directory; the batch files are run by\n"
-    "kinlist-cmd, found beside kinlist, or by the program named by COMSPEC.\n"
-    "\n"
-    "Exit status: 0 when index.htm was written, 1 when the run failed, 2 for a\n"
-    "wrong argument.\n";
+constexpr const char* usage_text = R"(Usage: kinlist [OPTION]
+Write index.htm for the family-history pages of the current directory: a
+link to every page in name (and so date) order, an info mark on each page
+with lines in its residence and documents sections, and a pedigree chart
+of six generations built from the parent links in the pages.
+
+Run it with no arguments in the directory of the pages.
+
+      --help     display this help and exit
+      --version  output version information and exit
+
+Files, all in the current directory:
+  *.htm          the pages, only read; left out are names holding
+                 index.htm, leeg.htm or afscheid_qor.htm, and .HTM
+  index.htm      the index, written anew by every run
+  kinlist.txt    optional settings: line N replaces label N, taken whole
+                   1  title               default: empty
+                   2  subtitle            default: empty
+                   3  info label          default: lines info
+                   4  parents heading     default: parents
+                   5  (not used)          default: married with
+                   6  (not used)          default: children
+                   7  residence heading   default: residence and occupations
+                   8  documents heading   default: documents
+                   9  chart heading       default: quarter schedule
+  temp, temp0 to temp600, dir.bat, dir2.bat, dir3.bat
+                 working files, overwritten and then deleted by every run;
+                 keep no files of your own under these names
+
+Limits: at most 601 pages; lines are read in pieces of 261 bytes; links to
+parents must match the page names exactly, letter case included.
+
+Environment:
+  COMSPEC        the program that runs the batch files, started as
+                 COMSPEC /c FILE; without it, kinlist-cmd beside kinlist
+  DISPLAY        when standard output is no terminal, the progress lines
+                 go to a window on this X display
+
+Exit status:
+  0  index.htm was written
+  1  the run failed: no directory listing was made, or a file could not be
+     read or written; standard error says why
+  2  wrong argument
+
+See kinlist(1) for how a page must be written for its parents, residence
+and documents sections to be found.
+)";
 
 }  // namespace
 
