@@ -378,8 +378,16 @@ TEST_F(DesktopWindowTest, ANarrowWindowWrapsTheLinesAtItsWidth) {
   // two, which tells text hidden under the bar from text wrapped before it.
   const int room = x->default_font_text_width(group_b[2]) / 2 - bar / 2;
   const int height = x->size(*window).second;
-  x->resize(*window, room + bar, height);
   const Rows group_a_rows = expected_rows({group_a});
+  // The first lines are printed at the window's first width; narrow it only
+  // once they stand, so that a slow start cannot wrap them too.
+  ASSERT_EQ(rows_of(wait_for_image(*window,
+                                   [&](const Image& image) {
+                                     return rows_of(image, line_height, 4) == group_a_rows;
+                                   }),
+                    line_height, 4),
+            group_a_rows);
+  x->resize(*window, room + bar, height);
   ASSERT_EQ(rows_of(wait_for_image(*window,
                                    [&](const Image& image) {
                                      return image.width == room &&
