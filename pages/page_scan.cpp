@@ -1,6 +1,7 @@
 #include "pages/page_scan.h"
 
 #include "host/text_channels.h"
+#include "pages/byte_positions.h"
 #include "pages/working_copies.h"
 #include "run/labels.h"
 
@@ -11,15 +12,39 @@ constexpr std::string_view end_marker = "/HTML";
 constexpr std::string_view rule_marker = "<HR>";
 constexpr std::string_view lone_break = "<BR>";
 constexpr std::string_view heading_prefix = "<b>";
+constexpr std::string_view picture = picture_marker;
 
-bool contains(std::string_view text, std::string_view part) {
-  return text.find(part) != std::string_view::npos;
-}
-
-char upper_byte(char byte) {
+constexpr char upper_byte(char byte) {
   const auto value = static_cast<unsigned char>(byte);
   const bool lowered = (value >= 'a' && value <= 'z') || (value >= 224 && value <= 254);
   return lowered ? static_cast<char>(value - 32) : byte;
+}
+
+// True when the byte stands in the upper-case form only where it stands in
+// the line: it is not the upper-case form of another byte.
+constexpr bool stands_for_itself(char byte) {
+  for (int other = 0; other < 256; ++other) {
+    const char raw = static_cast<char>(other);
+    if (raw != byte && upper_byte(raw) == byte) return false;
+  }
+  return true;
+}
+
+// The markers are searched for without making the upper-case form: the
+// places where a marker's first byte stands in the raw line are the places
+// where it stands in the upper-case form, and only the bytes from there on
+// are folded and compared. The headings begin with '<' as well.
+static_assert(end_marker.front() == '/' && rule_marker.front() == '<' &&
+              lone_break.front() == '<' && picture.front() == '"' && heading_prefix.front() == '<');
+static_assert(stands_for_itself('/') && stands_for_itself('<') && stands_for_itself('"'));
+
+// Whether the upper-case form of `text` begins with `marker`.
+bool upper_form_starts_with(std::string_view text, std::string_view marker) {
+  if (text.size() < marker.size()) return false;
+  for (std::size_t i = 0; i < marker.size(); ++i) {
+    if (upper_byte(text[i]) != marker[i]) return false;
+  }
+  return true;
 }
 
 }  // namespace
@@ -31,19 +56,58 @@ std::string upper_case_form(std::string_view line) {
 }
 
 PageScan::PageScan(const LabelSet& labels)
-    : parents_heading_(std::string(heading_prefix) + labels.parents_label),
-      residence_heading_(std::string(heading_prefix) + labels.residence_label),
-      documents_heading_(std::string(heading_prefix) + labels.documents_label) {}
+    : parents_label_(labels.parents_label),
+      residence_label_(labels.residence_label),
+      documents_label_(labels.documents_label) {}
+
+// What a line holds of the markers and headings, from one walk over the
+// places of '/', '<' and '"'. The flags are bits of one word rather than
+// separate bools, which the processor would store byte by byte and then
+// have to load as one word.
+unsigned PageScan::find_marks(std::string_view line) const {
+  unsigned marks = 0;
+  for_each_position_of<'/', '<', '"'>(line, [&](std::size_t at) {
+    const std::string_view from = line.substr(at);
+    if (from.front() == '/') {
+      if (upper_form_starts_with(from, end_marker)) marks |= end_mark;
+    } else if (from.front() == '"') {
+      if (upper_form_starts_with(from, picture)) marks |= picture_mark;
+    } else {
+      if (upper_form_starts_with(from, rule_marker)) marks |= rule_mark;
+      if (from.starts_with(heading_prefix)) {
+        const std::string_view behind = from.substr(heading_prefix.size());
+        if (behind.starts_with(parents_label_)) marks |= parents_heading_mark;
+        if (behind.starts_with(residence_label_) || behind.starts_with(documents_label_)) {
+          marks |= info_heading_mark;
+        }
+      }
+    }
+    return (marks & end_mark) == 0;
+  });
+  return marks;
+}
 
 bool PageScan::scan_line(std::string_view line) {
-  upper_.resize(line.size());
-  for (std::size_t i = 0; i < line.size(); ++i) upper_[i] = upper_byte(line[i]);
-  const std::string_view upper = upper_;
+  // Most lines hold none of the bytes that the markers and headings begin
+  // with, and so none of them; the picture marker counts only in a section
+  // that is open at the start of the line. Such a line, when no capture
+  // runs, only adds to the count in a section (it cannot be a lone break).
+  const bool marked =
+      state_.in_info_section ? holds_any_of<'/', '<', '"'>(line) : holds_any_of<'/', '<'>(line);
+  if (!marked && !state_.capturing_parents) {
+    if (state_.in_info_section) ++result_.info_line_count;
+    return true;
+  }
+  return take_line_steps(line, marked ? find_marks(line) : 0);
+}
 
-  if (contains(upper, end_marker)) return false;
-  const bool rule = contains(upper, rule_marker);
-  if (rule && state_.capturing_parents) state_.capturing_parents = false;
-  if (rule && state_.in_info_section) state_.in_info_section = false;
+// The line steps in their order.
+bool PageScan::take_line_steps(std::string_view line, unsigned marks) {
+  if (marks & end_mark) return false;
+  if (marks & rule_mark) {
+    state_.capturing_parents = false;
+    state_.in_info_section = false;
+  }
   if (state_.capturing_parents) {
     ++state_.captured_line_count;
     if (state_.captured_line_count <= 2) {
@@ -52,16 +116,16 @@ bool PageScan::scan_line(std::string_view line) {
       result_.second_parent_text += line;
     }
   }
-  if (state_.in_info_section && !contains(upper, picture_marker) && upper != lone_break) {
+  const bool lone_break_line =
+      line.size() == lone_break.size() && upper_form_starts_with(line, lone_break);
+  if (state_.in_info_section && !(marks & picture_mark) && !lone_break_line) {
     ++result_.info_line_count;
   }
   // A heading only takes effect from the next line on.
-  if (contains(line, parents_heading_) && state_.captured_line_count == 0) {
+  if ((marks & parents_heading_mark) && state_.captured_line_count == 0) {
     state_.capturing_parents = true;
   }
-  if (contains(line, residence_heading_) || contains(line, documents_heading_)) {
-    state_.in_info_section = true;
-  }
+  if (marks & info_heading_mark) state_.in_info_section = true;
   return true;
 }
 

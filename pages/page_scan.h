@@ -42,10 +42,19 @@ class PageScan {
   const PageScanState& state() const { return state_; }
 
  private:
-  std::string parents_heading_;
-  std::string residence_heading_;
-  std::string documents_heading_;
-  std::string upper_;  // the upper-case form of the line, reused from line to line
+  // What find_marks() finds in a line, as bits.
+  static constexpr unsigned end_mark = 1;
+  static constexpr unsigned rule_mark = 2;
+  static constexpr unsigned picture_mark = 4;
+  static constexpr unsigned parents_heading_mark = 8;
+  static constexpr unsigned info_heading_mark = 16;  // residence or documents
+  unsigned find_marks(std::string_view line) const;
+  bool take_line_steps(std::string_view line, unsigned marks);
+
+  // The labels of the three headings, each found behind "<b>".
+  std::string parents_label_;
+  std::string residence_label_;
+  std::string documents_label_;
   PageScanState state_;
   PageScanResult result_;
 };
