@@ -30,55 +30,58 @@ void wait_for_batch(RunHost& host, int ticks) {
                    [&] { return host.batches.last_batch_ended(); });
 }
 
+// The page phase: from the listing to the start of the cleanup batch.
+// Returns the exit status.
+int run_page_phase(RunHost& host, const LabelSet& labels, OutputWindow& window, PageList& pages,
+                   PageRecords& records, GenerationGrid& grid) {
+  TextChannels& channels = host.channels;
+  if (!open_listing(channels)) {
+    // Without a listing there is nothing to index; say so rather than end
+    // as if the run had worked.
+    host.errors << "kinlist: no directory listing was made; the command interpreter started was "
+                << host.batches.interpreter() << "\n";
+    return 1;
+  }
+  open_index_document(channels, labels);
+  const int left_out = read_page_list(channels, pages);
+  if (left_out > 0) window.print_line(pages_left_out_message(left_out));
+
+  write_copy_batch(channels, host.batches, pages);
+  print_lines(window, copy_messages);
+  wait_for_batch(host, copy_wait_ticks);
+
+  process_pages(channels, labels, pages, records);
+  write_index_rule(channels);
+  place_generations(grid, pages, records);
+  write_generations_chart(channels, grid, labels);
+
+  write_cleanup_batch(channels, pages);
+  write_index_tail(channels);
+  channels.close_all_channels();
+  host.batches.run_batch(cleanup_batch_name);
+  return 0;
+}
+
 }  // namespace
 
 int run_kinlist(RunHost& host) {
-  TextChannels& channels = host.channels;
   OutputWindow window(host.window, window_title);
-  const LabelSet labels = load_label_settings(channels);
+  const LabelSet labels = load_label_settings(host.channels);
 
-  write_listing_batch(channels, host.batches);
+  write_listing_batch(host.channels, host.batches);
   print_lines(window, listing_messages);
   wait_for_batch(host, listing_wait_ticks);
 
   auto pages = std::make_unique<PageList>();
   auto records = std::make_unique<PageRecords>();
   auto grid = std::make_unique<GenerationGrid>();
-
-  if (!open_listing(channels)) {
-    // Without a listing there is nothing to index; say so rather than end
-    // as if the run had worked.
-    host.errors << "kinlist: no directory listing was made; the command interpreter started was "
-                << host.batches.interpreter() << "\n";
-    grid.reset();
-    records.reset();
-    pages.reset();
-    window.close_window();
-    return 1;
-  }
-  open_index_document(channels, labels);
-  const int left_out = read_page_list(channels, *pages);
-  if (left_out > 0) window.print_line(pages_left_out_message(left_out));
-
-  write_copy_batch(channels, host.batches, *pages);
-  print_lines(window, copy_messages);
-  wait_for_batch(host, copy_wait_ticks);
-
-  process_pages(channels, labels, *pages, *records);
-  write_index_rule(channels);
-  place_generations(*grid, *pages, *records);
-  write_generations_chart(channels, *grid, labels);
-
-  write_cleanup_batch(channels, *pages);
-  write_index_tail(channels);
-  channels.close_all_channels();
-  host.batches.run_batch(cleanup_batch_name);
+  const int status = run_page_phase(host, labels, window, *pages, *records, *grid);
 
   grid.reset();
   records.reset();
   pages.reset();
   window.close_window();
-  return 0;
+  return status;
 }
 
 }  // namespace kinlist
