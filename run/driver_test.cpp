@@ -23,15 +23,8 @@ using testing::list_dir;
 using testing::read_file;
 using testing::write_file;
 
-const std::vector<std::string> group_a = {
-    "", " Temporary copies of the pages are made for info-check.",
-    " So wait a moment until this has been finished.", ""};
-const std::vector<std::string> group_b = {
-    " The output will be a file with the name index.htm.",
-    " This file will refer to all the existing genealogy *.htm files,",
-    " order them by date_label and mark the ones with extra information.",
-    "",
-    " Also a table of the last six generations will be in index.htm."};
+const std::vector<std::string>& group_a = testing::listing_message_lines();
+const std::vector<std::string>& group_b = testing::copy_message_lines();
 
 struct DriverRun {
   TempDir dir;

@@ -28,27 +28,13 @@ using namespace std::chrono_literals;
 using namespace std::string_literals;
 namespace fs = std::filesystem;
 
-const std::string nine_lines =
-    "\n"
-    " Temporary copies of the pages are made for info-check.\n"
-    " So wait a moment until this has been finished.\n"
-    "\n"
-    " The output will be a file with the name index.htm.\n"
-    " This file will refer to all the existing genealogy *.htm files,\n"
-    " order them by date_label and mark the ones with extra information.\n"
-    "\n"
-    " Also a table of the last six generations will be in index.htm.\n";
+const std::string nine_lines = as_printed(listing_message_lines()) + as_printed(copy_message_lines());
 
 constexpr uid_t nobody = 65534;
 
 // The run's own files, which it overwrites and deletes.
 bool is_run_file(const std::string& name) {
-  if (name == "index.htm" || name == "temp" || name == "dir.bat" || name == "dir2.bat" ||
-      name == "dir3.bat") {
-    return true;
-  }
-  return name.starts_with("temp") && name.size() > 4 &&
-         name.find_first_not_of("0123456789", 4) == std::string::npos;
+  return name == "index.htm" || is_temporary_file(name);
 }
 
 // The regular files of the directory that are not the run's own.

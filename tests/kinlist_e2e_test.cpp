@@ -12,18 +12,7 @@ namespace {
 
 using namespace std::chrono_literals;
 
-const std::string nine_lines =
-    "\n"
-    " Temporary copies of the pages are made for info-check.\n"
-    " So wait a moment until this has been finished.\n"
-    "\n"
-    " The output will be a file with the name index.htm.\n"
-    " This file will refer to all the existing genealogy *.htm files,\n"
-    " order them by date_label and mark the ones with extra information.\n"
-    "\n"
-    " Also a table of the last six generations will be in index.htm.\n";
-
-const std::vector<std::string> temporary_files = {"temp", "dir.bat", "dir2.bat", "dir3.bat"};
+const std::string nine_lines = as_printed(listing_message_lines()) + as_printed(copy_message_lines());
 
 ProcessResult run_kinlist(const TempDir& dir, ProcessOptions options = {}) {
   options.cwd = dir.path();
@@ -46,12 +35,7 @@ void wait_for_cleanup(const TempDir& dir) {
 std::vector<std::string> leftovers(const TempDir& dir) {
   std::vector<std::string> left;
   for (const std::string& name : list_dir(dir.path())) {
-    const bool numbered_copy = name.starts_with("temp") && name.size() > 4 &&
-                               name.find_first_not_of("0123456789", 4) == std::string::npos;
-    if (numbered_copy || std::find(temporary_files.begin(), temporary_files.end(), name) !=
-                             temporary_files.end()) {
-      left.push_back(name);
-    }
+    if (is_temporary_file(name)) left.push_back(name);
   }
   return left;
 }
@@ -92,7 +76,7 @@ TEST(KinlistRunTest, AnInterpreterThatCannotStartLeavesTheOldIndex) {
   const ProcessResult result =
       run_kinlist(dir, {.env = {{"COMSPEC", "/nonexistent/interpreter"}}});
   EXPECT_EQ(result.status, 1);
-  EXPECT_EQ(result.out, nine_lines.substr(0, nine_lines.find(" The output")));
+  EXPECT_EQ(result.out, as_printed(listing_message_lines()));
   EXPECT_EQ(result.err,
             "kinlist: no directory listing was made; the command interpreter started was "
             "/nonexistent/interpreter\n");

@@ -191,6 +191,39 @@ std::string kinlist_binary() { return KINLIST_BINARY; }
 std::string interpreter_binary() { return KINLIST_CMD_BINARY; }
 std::filesystem::path source_dir() { return KINLIST_SOURCE_DIR; }
 
+const std::vector<std::string>& listing_message_lines() {
+  static const std::vector<std::string> lines = {
+      "",
+      " Temporary copies of the pages are made for info-check.",
+      " So wait a moment until this has been finished.",
+      "",
+  };
+  return lines;
+}
+
+const std::vector<std::string>& copy_message_lines() {
+  static const std::vector<std::string> lines = {
+      " The output will be a file with the name index.htm.",
+      " This file will refer to all the existing genealogy *.htm files,",
+      " order them by date_label and mark the ones with extra information.",
+      "",
+      " Also a table of the last six generations will be in index.htm.",
+  };
+  return lines;
+}
+
+std::string as_printed(const std::vector<std::string>& lines) {
+  std::string text;
+  for (const std::string& line : lines) text += line + "\n";
+  return text;
+}
+
+bool is_temporary_file(const std::string& name) {
+  if (name == "temp" || name == "dir.bat" || name == "dir2.bat" || name == "dir3.bat") return true;
+  return name.starts_with("temp") && name.size() > 4 &&
+         name.find_first_not_of("0123456789", 4) == std::string::npos;
+}
+
 std::vector<std::string> crlf_lines(const std::string& bytes) {
   std::vector<std::string> lines;
   std::size_t start = 0;

@@ -68,6 +68,16 @@ std::string kinlist_binary();
 std::string interpreter_binary();
 std::filesystem::path source_dir();
 
+// The lines a run prints: before the first wait, and before the second.
+const std::vector<std::string>& listing_message_lines();
+const std::vector<std::string>& copy_message_lines();
+// Lines as standard output gets them, each ending with a line feed.
+std::string as_printed(const std::vector<std::string>& lines);
+
+// The run's own temporary files: "temp", "temp" + a slot number, and the
+// three batch files. A run overwrites and deletes them.
+bool is_temporary_file(const std::string& name);
+
 // Splits bytes into lines at each CR LF; the text after the last CR LF, if
 // any, is the last element.
 std::vector<std::string> crlf_lines(const std::string& bytes);

@@ -28,14 +28,8 @@ const std::string title = "KINLIST - *.htm > index.htm     v. 1.02          by U
 const std::string box_caption = "KINLIST - Error";
 constexpr int bar = X11Surface::scroll_bar_size;
 
-const std::vector<std::string> group_a = {"",
-                                          " Temporary copies of the pages are made for info-check.",
-                                          " So wait a moment until this has been finished.", ""};
-const std::vector<std::string> group_b = {
-    " The output will be a file with the name index.htm.",
-    " This file will refer to all the existing genealogy *.htm files,",
-    " order them by date_label and mark the ones with extra information.", "",
-    " Also a table of the last six generations will be in index.htm."};
+const std::vector<std::string>& group_a = listing_message_lines();
+const std::vector<std::string>& group_b = copy_message_lines();
 
 // Runs each batch through the real interpreter, but holds it back while the
 // file "hold-" + the run's number + "-" + the batch's name exists (for 30 s
