@@ -21,10 +21,6 @@ constexpr std::array<ParentOffsets, 7> offsets_by_column = {{
 
 }  // namespace
 
-void GenerationGrid::clear() {
-  for (std::string& text : cells_) text.clear();
-}
-
 namespace {
 
 struct CellPosition {

@@ -12,9 +12,9 @@ namespace kinlist {
 struct LabelSet;
 class TextChannels;
 
-// The pedigree chart in the making: rows 1 to 49, columns 1 to 6. Column 6
-// holds the newest page (row 25), each column to the left the parents of
-// the column to its right.
+// The pedigree chart in the making: rows 1 to 49, columns 1 to 6, every
+// cell the empty text when the grid is made. Column 6 holds the newest page
+// (row 25), each column to the left the parents of the column to its right.
 class GenerationGrid {
  public:
   static constexpr int rows = 49;
@@ -23,7 +23,6 @@ class GenerationGrid {
 
   const std::string& cell(int row, int column) const { return cells_[index(row, column)]; }
   std::string& cell(int row, int column) { return cells_[index(row, column)]; }
-  void clear();
 
  private:
   static std::size_t index(int row, int column) {

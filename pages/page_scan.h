@@ -39,7 +39,6 @@ class PageScan {
   bool scan_line(std::string_view line);
 
   const PageScanResult& result() const { return result_; }
-  const PageScanState& state() const { return state_; }
 
  private:
   // What find_marks() finds in a line, as bits.
