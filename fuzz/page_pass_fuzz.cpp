@@ -13,6 +13,7 @@
 // shape with the root in row 25 of the last column; every file of the
 // directory is unchanged afterwards and only "index.htm" was added.
 
+#include <algorithm>
 #include <map>
 #include <string>
 #include <variant>

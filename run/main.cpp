@@ -12,10 +12,10 @@
 #include "host/interpreter_path.h"
 #include "host/posix_file_system.h"
 #include "host/process_batch_runner.h"
+#include "host/system_wait_host.h"
 #include "host/text_channels.h"
 #include "run/driver.h"
 #include "run/program_window.h"
-#include "run/system_wait_host.h"
 
 extern char** environ;
 

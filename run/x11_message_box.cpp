@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "run/window_events.h"
+#include "host/window_events.h"
 #include "run/x11_paint.h"
 
 namespace kinlist {

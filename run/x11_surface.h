@@ -4,7 +4,7 @@
 #include <string_view>
 
 #include "run/drawing_surface.h"
-#include "run/window_events.h"
+#include "host/window_events.h"
 
 namespace kinlist {
 

@@ -4,6 +4,7 @@
 // keeps its pixels as rows of text, a clock that advances only when slept
 // on, and a batch runner that carries a batch out at once, in this process.
 
+#include <algorithm>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -11,7 +12,7 @@
 #include "cmd/interpreter.h"
 #include "host/batch_runner.h"
 #include "run/drawing_surface.h"
-#include "run/wait.h"
+#include "host/wait_host.h"
 
 namespace kinlist::testing {
 

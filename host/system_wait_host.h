@@ -1,6 +1,6 @@
 #pragma once
 
-#include "run/wait.h"
+#include "host/wait_host.h"
 
 namespace kinlist {
 

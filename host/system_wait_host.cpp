@@ -1,4 +1,4 @@
-#include "run/system_wait_host.h"
+#include "host/system_wait_host.h"
 
 #include <fcntl.h>
 #include <poll.h>
@@ -11,7 +11,7 @@
 #include <climits>
 
 #include "host/process_batch_runner.h"
-#include "run/window_events.h"
+#include "host/window_events.h"
 
 namespace kinlist {
 namespace {
