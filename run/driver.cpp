@@ -11,7 +11,7 @@
 #include "pages/working_copies.h"
 #include "run/labels.h"
 #include "run/messages.h"
-#include "run/output_window.h"
+#include "window/output_window.h"
 #include "run/wait.h"
 
 namespace kinlist {

@@ -14,8 +14,9 @@
 #include "host/process_batch_runner.h"
 #include "host/system_wait_host.h"
 #include "host/text_channels.h"
+#include "run/desktop_events.h"
 #include "run/driver.h"
-#include "run/program_window.h"
+#include "window/program_window.h"
 
 extern char** environ;
 
@@ -96,7 +97,8 @@ int main(int argc, char** argv) {
       kinlist::find_interpreter(environ, kinlist::own_executable_path()));
   const kinlist::ProgramWindow window =
       kinlist::open_program_window(stdout, ::isatty(STDOUT_FILENO) == 1);
-  kinlist::SystemWaitHost waits(batches, window.events);
+  const auto events = kinlist::desktop_events(window);
+  kinlist::SystemWaitHost waits(batches, events.get());
   kinlist::RunHost host{channels, batches, waits, *window.surface, std::cerr};
 
   try {

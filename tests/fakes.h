@@ -11,7 +11,7 @@
 
 #include "cmd/interpreter.h"
 #include "host/batch_runner.h"
-#include "run/drawing_surface.h"
+#include "window/drawing_surface.h"
 #include "host/wait_host.h"
 
 namespace kinlist::testing {

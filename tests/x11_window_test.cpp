@@ -10,7 +10,7 @@
 #include <set>
 #include <thread>
 
-#include "run/x11_surface.h"
+#include "window/x11/x11_surface.h"
 #include "test_support.h"
 #include "x11_test_support.h"
 

@@ -3,7 +3,7 @@
 #include <cstdio>
 #include <string>
 
-#include "run/drawing_surface.h"
+#include "window/drawing_surface.h"
 
 namespace kinlist {
 

@@ -1,4 +1,4 @@
-#include "run/x11_paint.h"
+#include "window/x11/x11_paint.h"
 
 #include <algorithm>
 

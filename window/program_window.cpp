@@ -1,8 +1,8 @@
-#include "run/program_window.h"
+#include "window/program_window.h"
 
-#include "run/stream_surface.h"
-#include "run/x11_message_box.h"
-#include "run/x11_surface.h"
+#include "window/stream_surface.h"
+#include "window/x11/x11_message_box.h"
+#include "window/x11/x11_surface.h"
 
 namespace kinlist {
 namespace {
@@ -15,7 +15,7 @@ ProgramWindow open_program_window(std::FILE* out, bool out_is_terminal) {
   ProgramWindow window;
   if (!out_is_terminal) {
     if (std::unique_ptr<X11Surface> desktop = X11Surface::open(nullptr)) {
-      window.events = desktop.get();
+      window.desktop = desktop.get();
       window.surface = std::move(desktop);
       return window;
     }
@@ -25,7 +25,7 @@ ProgramWindow open_program_window(std::FILE* out, bool out_is_terminal) {
 }
 
 void show_error_report(const ProgramWindow& window, const std::string& report) {
-  if (window.on_desktop()) show_x11_message_box(nullptr, error_caption, report, window.events);
+  if (window.on_desktop()) show_x11_message_box(nullptr, error_caption, report, window.desktop);
 }
 
 }  // namespace kinlist

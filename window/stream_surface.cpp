@@ -1,4 +1,4 @@
-#include "run/stream_surface.h"
+#include "window/stream_surface.h"
 
 #include <climits>
 

@@ -4,7 +4,7 @@
 
 namespace kinlist {
 
-class WindowEvents;
+class X11Surface;
 
 // Shows a modal message box on the X display (null: the one $DISPLAY
 // names): a window of its own with `caption` as its title, a stop sign,
@@ -14,6 +14,6 @@ class WindowEvents;
 // goes on being served, so that the output window still redraws when it is
 // uncovered. Returns false, at once, when the display cannot be opened.
 bool show_x11_message_box(const char* display_name, std::string_view caption, std::string_view text,
-                          WindowEvents* behind);
+                          X11Surface* behind);
 
 }  // namespace kinlist

@@ -2,7 +2,7 @@
 
 #include <string_view>
 
-#include "run/drawing_surface.h"
+#include "window/drawing_surface.h"
 
 namespace kinlist {
 

@@ -4,21 +4,21 @@
 #include <memory>
 #include <string>
 
-#include "run/drawing_surface.h"
+#include "window/drawing_surface.h"
 
 namespace kinlist {
 
-class WindowEvents;
+class X11Surface;
 
 // The surface the output window draws on, picked for where the program
 // runs: a window on the desktop when standard output is no terminal and an
 // X display can be opened, else the stream `out` (a terminal or not).
 struct ProgramWindow {
   std::unique_ptr<DrawingSurface> surface;
-  // The desktop window's events for the waits to serve; null for a stream.
-  WindowEvents* events = nullptr;
+  // The desktop window, whose events the waits serve; null for a stream.
+  X11Surface* desktop = nullptr;
 
-  bool on_desktop() const { return events != nullptr; }
+  bool on_desktop() const { return desktop != nullptr; }
 };
 
 ProgramWindow open_program_window(std::FILE* out, bool out_is_terminal);

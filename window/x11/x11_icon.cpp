@@ -1,11 +1,11 @@
-#include "run/x11_icon.h"
+#include "window/x11/x11_icon.h"
 
 #include <X11/Xatom.h>
 #include <X11/Xutil.h>
 
 #include <vector>
 
-#include "run/x11_paint.h"
+#include "window/x11/x11_paint.h"
 
 namespace kinlist {
 namespace {

@@ -1,4 +1,4 @@
-#include "run/x11_message_box.h"
+#include "window/x11/x11_message_box.h"
 
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
@@ -13,8 +13,8 @@
 #include <string>
 #include <vector>
 
-#include "host/window_events.h"
-#include "run/x11_paint.h"
+#include "window/x11/x11_paint.h"
+#include "window/x11/x11_surface.h"
 
 namespace kinlist {
 namespace {
@@ -310,7 +310,7 @@ class MessageBox {
 }  // namespace
 
 bool show_x11_message_box(const char* display_name, std::string_view caption, std::string_view text,
-                          WindowEvents* behind) {
+                          X11Surface* behind) {
   Display* display = XOpenDisplay(display_name);
   if (!display) return false;
   ::fcntl(ConnectionNumber(display), F_SETFD, FD_CLOEXEC);

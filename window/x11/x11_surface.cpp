@@ -1,4 +1,4 @@
-#include "run/x11_surface.h"
+#include "window/x11/x11_surface.h"
 
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
@@ -12,8 +12,8 @@
 #include <cstdio>
 #include <string>
 
-#include "run/x11_icon.h"
-#include "run/x11_paint.h"
+#include "window/x11/x11_icon.h"
+#include "window/x11/x11_paint.h"
 
 namespace kinlist {
 namespace {

@@ -1,4 +1,4 @@
-#include "run/output_window.h"
+#include "window/output_window.h"
 
 #include <algorithm>
 

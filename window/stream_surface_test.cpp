@@ -1,11 +1,11 @@
-#include "run/stream_surface.h"
+#include "window/stream_surface.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdio>
 #include <cstdlib>
 
-#include "run/output_window.h"
+#include "window/output_window.h"
 
 namespace kinlist {
 namespace {

@@ -3,8 +3,7 @@
 #include <memory>
 #include <string_view>
 
-#include "run/drawing_surface.h"
-#include "host/window_events.h"
+#include "window/drawing_surface.h"
 
 namespace kinlist {
 
@@ -25,7 +24,7 @@ namespace kinlist {
 //
 // The events are served when the waits ask (process_events) and whenever
 // the output window asks for the client area's size.
-class X11Surface final : public DrawingSurface, public WindowEvents {
+class X11Surface final : public DrawingSurface {
  public:
   // Width of the vertical and height of the horizontal scroll bar, which
   // the client area for text leaves out.
@@ -53,9 +52,13 @@ class X11Surface final : public DrawingSurface, public WindowEvents {
   // Destroys the window and closes the connection; later calls draw nothing.
   void close() override;
 
-  int event_fd() override;
-  void process_events() override;
-  bool take_break() override;
+  // A descriptor that becomes readable when events arrive, or -1 once the
+  // window is gone.
+  int event_fd();
+  // Handles every event that has come in.
+  void process_events();
+  // True when Ctrl+Break was pressed in the window since the last look.
+  bool take_break();
 
   // The window's X id, or 0 once closed.
   unsigned long window_id() const;
