@@ -12,7 +12,8 @@
 #include "host/memory_file_system.h"
 #include "host/text_channels.h"
 #include "pages/page_scan.h"
-#include "run/labels.h"
+#include "run/label_settings.h"
+#include "run/page_pass.h"
 
 namespace kinlist::bench {
 namespace {
@@ -39,7 +40,7 @@ void BM_PageScanLines(benchmark::State& state) {
   const std::vector<std::string_view> lines = reader_lines(scan_input());
   const LabelSet labels;
   for (auto _ : state) {
-    PageScan scan(labels);
+    PageScan scan(labels.parents_label, labels.residence_label, labels.documents_label);
     for (std::string_view line : lines) {
       if (!scan.scan_line(line)) break;
     }

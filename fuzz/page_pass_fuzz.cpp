@@ -29,7 +29,8 @@
 #include "reference_lines.h"
 #include "reference_scan.h"
 #include "run/driver.h"
-#include "run/labels.h"
+#include "run/label_settings.h"
+#include "run/working_files.h"
 
 namespace {
 

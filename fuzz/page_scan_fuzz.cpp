@@ -20,7 +20,8 @@
 #include "pages/page_scan.h"
 #include "reference_lines.h"
 #include "reference_scan.h"
-#include "run/labels.h"
+#include "run/label_settings.h"
+#include "run/page_pass.h"
 
 namespace {
 

@@ -2,9 +2,6 @@
 
 #include <optional>
 
-#include "host/text_channels.h"
-#include "index/index_channel.h"
-#include "run/labels.h"
 
 namespace kinlist {
 namespace {
@@ -76,10 +73,15 @@ std::string shown_cell_text(std::string_view text) {
 }
 
 std::vector<std::string> generations_chart_lines(const GenerationGrid& grid,
-                                                 const LabelSet& labels) {
+                                                 std::string_view chart_label,
+                                                 std::string_view title_text) {
   std::vector<std::string> lines;
   lines.reserve(689);
-  lines.push_back(labels.chart_label + " " + labels.title_text + "<BR>");
+  std::string heading(chart_label);
+  heading += ' ';
+  heading += title_text;
+  heading += "<BR>";
+  lines.push_back(std::move(heading));
   lines.push_back("<TABLE BORDER CELLSPACING=1 CELLPADDING=7 WIDTH=1200>");
   for (int row = 1; row <= GenerationGrid::rows; ++row) {
     lines.push_back("<TR>");
@@ -97,13 +99,6 @@ std::vector<std::string> generations_chart_lines(const GenerationGrid& grid,
   }
   lines.push_back("</TABLE>");
   return lines;
-}
-
-void write_generations_chart(TextChannels& channels, const GenerationGrid& grid,
-                             const LabelSet& labels) {
-  for (const std::string& line : generations_chart_lines(grid, labels)) {
-    channels.write_line(index_channel, line);
-  }
 }
 
 }  // namespace kinlist

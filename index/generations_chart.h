@@ -9,9 +9,6 @@
 
 namespace kinlist {
 
-struct LabelSet;
-class TextChannels;
-
 // The pedigree chart in the making: rows 1 to 49, columns 1 to 6, every
 // cell the empty text when the grid is made. Column 6 holds the newest page
 // (row 25), each column to the left the parents of the column to its right.
@@ -35,14 +32,13 @@ class GenerationGrid {
 // columns 2 to 6 gets its two parent texts one column further left.
 void place_generations(GenerationGrid& grid, const PageList& pages, const PageRecords& records);
 
-// The 689 lines of the chart block: heading, table, 49 rows of 6 cells.
+// The 689 lines of the chart block: the heading (the chart label, a blank
+// and the title), the table, 49 rows of 6 cells.
 std::vector<std::string> generations_chart_lines(const GenerationGrid& grid,
-                                                 const LabelSet& labels);
+                                                 std::string_view chart_label,
+                                                 std::string_view title_text);
 
 // How a cell text is shown: a link when it ends in ".htm", else as it is.
 std::string shown_cell_text(std::string_view text);
-
-void write_generations_chart(TextChannels& channels, const GenerationGrid& grid,
-                             const LabelSet& labels);
 
 }  // namespace kinlist

@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
-#include "run/labels.h"
+#include <map>
+#include <string>
+#include <vector>
 
 namespace kinlist {
 namespace {
@@ -41,7 +43,7 @@ TEST(GenerationsChartTest, FivePageExample) {
   });
   GenerationGrid grid;
   place_generations(grid, tables.pages, tables.records);
-  const auto lines = generations_chart_lines(grid, LabelSet{});
+  const auto lines = generations_chart_lines(grid, "quarter schedule", "");
   ASSERT_EQ(lines.size(), 689u);
 
   const auto link = [](const std::string& name) {
@@ -69,7 +71,7 @@ TEST(GenerationsChartTest, EmptyChartHas689Lines) {
   const Tables tables = make_tables({});
   GenerationGrid grid;
   place_generations(grid, tables.pages, tables.records);
-  const auto lines = generations_chart_lines(grid, LabelSet{});
+  const auto lines = generations_chart_lines(grid, "quarter schedule", "");
   ASSERT_EQ(lines.size(), 689u);
   EXPECT_EQ(lines[0], "quarter schedule <BR>");
   EXPECT_EQ(lines[1], "<TABLE BORDER CELLSPACING=1 CELLPADDING=7 WIDTH=1200>");
@@ -153,10 +155,9 @@ TEST(GenerationsChartTest, ShownText) {
 }
 
 TEST(GenerationsChartTest, HeadingJoinsLabelAndTitle) {
-  LabelSet labels;
-  labels.title_text = "De Vries";
   const GenerationGrid grid;
-  EXPECT_EQ(generations_chart_lines(grid, labels)[0], "quarter schedule De Vries<BR>");
+  EXPECT_EQ(generations_chart_lines(grid, "kwartierstaat", "De Vries")[0],
+            "kwartierstaat De Vries<BR>");
 }
 
 }  // namespace

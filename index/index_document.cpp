@@ -1,8 +1,5 @@
 #include "index/index_document.h"
 
-#include "host/text_channels.h"
-#include "index/index_channel.h"
-#include "run/labels.h"
 
 namespace kinlist {
 
@@ -42,26 +39,12 @@ std::string index_entry_line(std::string_view page_name, std::string_view info_m
   return line;
 }
 
-void open_index_document(TextChannels& channels, const LabelSet& labels) {
-  channels.open_output(index_channel, index_file_name);
-  channels.write_line(index_channel, "<HTML>");
-  channels.write_line(index_channel, "<BODY BGCOLOR=\"BEIGE\">");
-  channels.write_line(index_channel, "<FONT FACE=\"ARIAL\" SIZE=3>");
-  channels.write_line(index_channel, build_title_line(labels.title_text, labels.subtitle_text));
-  channels.write_line(index_channel, "<HR>");
+std::vector<std::string> index_head_lines(std::string_view title_text,
+                                          std::string_view subtitle_text) {
+  return {"<HTML>", "<BODY BGCOLOR=\"BEIGE\">", "<FONT FACE=\"ARIAL\" SIZE=3>",
+          build_title_line(title_text, subtitle_text), index_rule_line};
 }
 
-void write_index_entry(TextChannels& channels, std::string_view page_name,
-                       std::string_view info_mark) {
-  channels.write_line(index_channel, index_entry_line(page_name, info_mark));
-}
-
-void write_index_rule(TextChannels& channels) { channels.write_line(index_channel, "<HR>"); }
-
-void write_index_tail(TextChannels& channels) {
-  channels.write_line(index_channel, "<HR>");
-  channels.write_line(index_channel, "</BODY>");
-  channels.write_line(index_channel, "</HTML>");
-}
+std::vector<std::string> index_tail_lines() { return {index_rule_line, "</BODY>", "</HTML>"}; }
 
 }  // namespace kinlist

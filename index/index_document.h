@@ -3,13 +3,9 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace kinlist {
-
-struct LabelSet;
-class TextChannels;
-
-inline constexpr const char* index_file_name = "index.htm";
 
 // "INDEX ", the title, nine non-breaking spaces and, when there is one, the
 // subtitle in a smaller font, then a line break.
@@ -22,14 +18,15 @@ std::string build_info_mark(std::int32_t info_line_count, std::string_view info_
 // The link to a page, its info mark and a line break.
 std::string index_entry_line(std::string_view page_name, std::string_view info_mark);
 
-// Opens "index.htm" on channel 2 and writes its head, title line and first
-// rule.
-void open_index_document(TextChannels& channels, const LabelSet& labels);
-void write_index_entry(TextChannels& channels, std::string_view page_name,
-                       std::string_view info_mark);
+// The lines before the first entry: the document's head, the title line and
+// the first rule.
+std::vector<std::string> index_head_lines(std::string_view title_text,
+                                          std::string_view subtitle_text);
+
 // The rule after the last entry.
-void write_index_rule(TextChannels& channels);
-// The closing rule and tags.
-void write_index_tail(TextChannels& channels);
+inline constexpr const char* index_rule_line = "<HR>";
+
+// The lines after the chart: the closing rule and tags.
+std::vector<std::string> index_tail_lines();
 
 }  // namespace kinlist

@@ -2,10 +2,9 @@
 
 #include <gtest/gtest.h>
 
-#include "host/memory_file_system.h"
-#include "host/text_channels.h"
-#include "run/labels.h"
-#include "test_support.h"
+#include <string>
+#include <tuple>
+#include <vector>
 
 namespace kinlist {
 namespace {
@@ -43,21 +42,12 @@ TEST(IndexDocumentTest, EntryLine) {
             "<A HREF=\"x.htm\">x.htm</A>" + mark_start + "12 lines info<FONT SIZE=3><BR>");
 }
 
-TEST(IndexDocumentTest, HeadAndTail) {
-  MemoryFileSystem files;
-  files.files["index.htm"] = "an old index";
-  TextChannels channels(files);
-  LabelSet labels;
-  labels.title_text = "Smit";
-  open_index_document(channels, labels);
-  write_index_entry(channels, "a.htm", "");
-  write_index_rule(channels);
-  write_index_tail(channels);
-  channels.close_all_channels();
-  EXPECT_EQ(files.files["index.htm"],
-            "<HTML>\r\n<BODY BGCOLOR=\"BEIGE\">\r\n<FONT FACE=\"ARIAL\" SIZE=3>\r\nINDEX Smit" +
-                nine_spaces +
-                "<BR>\r\n<HR>\r\n<A HREF=\"a.htm\">a.htm</A><BR>\r\n<HR>\r\n<HR>\r\n</BODY>\r\n</HTML>\r\n");
+TEST(IndexDocumentTest, HeadAndTailLines) {
+  EXPECT_EQ(index_head_lines("Smit", ""),
+            (std::vector<std::string>{"<HTML>", "<BODY BGCOLOR=\"BEIGE\">",
+                                      "<FONT FACE=\"ARIAL\" SIZE=3>",
+                                      "INDEX Smit" + nine_spaces + "<BR>", "<HR>"}));
+  EXPECT_EQ(index_tail_lines(), (std::vector<std::string>{"<HR>", "</BODY>", "</HTML>"}));
 }
 
 }  // namespace

@@ -3,14 +3,8 @@
 #include <algorithm>
 #include <cstring>
 
-#include "host/batch_runner.h"
-#include "host/text_channels.h"
-
 namespace kinlist {
 namespace {
-
-constexpr int listing_channel = 1;
-constexpr int listing_batch_channel = 3;
 
 bool contains(std::string_view text, std::string_view part) {
   return text.find(part) != std::string_view::npos;
@@ -33,40 +27,6 @@ bool page_name_less(std::string_view a, std::string_view b) {
   const std::size_t common = std::min(a.size(), b.size());
   const int order = common == 0 ? 0 : std::memcmp(a.data(), b.data(), common);
   return order != 0 ? order < 0 : a.size() < b.size();
-}
-
-void sort_page_list(PageList& pages) {
-  std::sort(pages.begin(), pages.end(), page_name_less);
-}
-
-void write_listing_batch(TextChannels& channels, BatchRunner& batches) {
-  channels.open_output(listing_batch_channel, listing_batch_name);
-  channels.write_line(listing_batch_channel, "dir *.htm > temp");
-  channels.close_channel(listing_batch_channel);
-  batches.run_batch(listing_batch_name);
-}
-
-bool open_listing(TextChannels& channels) {
-  if (!channels.file_exists(listing_file_name)) return false;
-  channels.open_input(listing_channel, listing_file_name);
-  return true;
-}
-
-int read_page_list(TextChannels& channels, PageList& pages) {
-  int page_count = 0;
-  int left_out = 0;
-  while (!channels.at_end(listing_channel)) {
-    auto name = page_name_of_line(channels.read_line(listing_channel));
-    if (!name) continue;
-    if (page_count < page_slot_count) {
-      pages[static_cast<std::size_t>(page_count++)] = std::move(*name);
-    } else {
-      ++left_out;
-    }
-  }
-  channels.close_channel(listing_channel);
-  sort_page_list(pages);
-  return left_out;
 }
 
 }  // namespace kinlist

@@ -8,9 +8,6 @@
 
 namespace kinlist {
 
-class TextChannels;
-class BatchRunner;
-
 inline constexpr int page_slot_count = 601;
 inline constexpr int last_page_slot = page_slot_count - 1;
 inline constexpr std::size_t max_page_name_length = 200;
@@ -28,9 +25,6 @@ struct PageRecord {
 // One record per slot, with the same index as PageList.
 using PageRecords = std::array<PageRecord, page_slot_count>;
 
-inline constexpr const char* listing_batch_name = "dir.bat";
-inline constexpr const char* listing_file_name = "temp";
-
 // The page name a listing line yields: the text from just after the last
 // blank before the first ".htm", at most 200 bytes; nothing when the line
 // holds no ".htm" or names one of the excluded files.
@@ -39,17 +33,5 @@ std::optional<std::string> page_name_of_line(std::string_view line);
 // The order of the page list: unsigned bytes, a prefix before the longer
 // text; so the empty slots come first.
 bool page_name_less(std::string_view a, std::string_view b);
-void sort_page_list(PageList& pages);
-
-// Writes "dir.bat" on channel 3 and starts it.
-void write_listing_batch(TextChannels& channels, BatchRunner& batches);
-
-// Opens the listing file on channel 1; false when it does not exist.
-bool open_listing(TextChannels& channels);
-
-// Reads the listing on channel 1 into `pages` (at most 601 names), closes
-// the channel and sorts the list. Returns how many further page names found
-// no slot.
-int read_page_list(TextChannels& channels, PageList& pages);
 
 }  // namespace kinlist

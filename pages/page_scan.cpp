@@ -1,9 +1,6 @@
 #include "pages/page_scan.h"
 
-#include "host/text_channels.h"
 #include "pages/byte_positions.h"
-#include "pages/working_copies.h"
-#include "run/labels.h"
 
 namespace kinlist {
 namespace {
@@ -55,10 +52,11 @@ std::string upper_case_form(std::string_view line) {
   return upper;
 }
 
-PageScan::PageScan(const LabelSet& labels)
-    : parents_label_(labels.parents_label),
-      residence_label_(labels.residence_label),
-      documents_label_(labels.documents_label) {}
+PageScan::PageScan(std::string_view parents_label, std::string_view residence_label,
+                   std::string_view documents_label)
+    : parents_label_(parents_label),
+      residence_label_(residence_label),
+      documents_label_(documents_label) {}
 
 // What a line holds of the markers and headings, from one walk over the
 // places of '/', '<' and '"'. The flags are bits of one word rather than
@@ -127,21 +125,6 @@ bool PageScan::take_line_steps(std::string_view line, unsigned marks) {
   }
   if (marks & info_heading_mark) state_.in_info_section = true;
   return true;
-}
-
-PageScanResult scan_working_copy(TextChannels& channels, int slot, const LabelSet& labels) {
-  const std::string name = working_copy_name(slot);
-  if (!channels.file_exists(name)) return {};
-  constexpr int channel = 1;
-  PageScan scan(labels);
-  std::string line;
-  channels.open_input(channel, name);
-  while (!channels.at_end(channel)) {
-    channels.read_line(channel, line);
-    if (!scan.scan_line(line)) break;
-  }
-  channels.close_channel(channel);
-  return scan.result();
 }
 
 }  // namespace kinlist

@@ -6,8 +6,9 @@
 
 namespace kinlist {
 
-struct LabelSet;
-class TextChannels;
+// A line holding this, in its upper-case form, is a picture line, not an
+// information line.
+inline constexpr std::string_view picture_marker = "\".JPG\"";
 
 struct PageScanResult {
   std::int32_t info_line_count = 0;
@@ -17,22 +18,16 @@ struct PageScanResult {
   bool operator==(const PageScanResult&) const = default;
 };
 
-// Where the scan of one page stands between two lines.
-struct PageScanState {
-  bool in_info_section = false;
-  bool capturing_parents = false;
-  std::int32_t captured_line_count = 0;
-};
-
 // The line with the bytes a to z and 224 to 254 lowered by 32.
 std::string upper_case_form(std::string_view line);
 
 // The scan of one page, fed line by line: it counts the lines of the
 // residence and documents sections and captures the four lines after the
-// parents heading.
+// parents heading. The three heading texts are each found behind "<b>".
 class PageScan {
  public:
-  explicit PageScan(const LabelSet& labels);
+  PageScan(std::string_view parents_label, std::string_view residence_label,
+           std::string_view documents_label);
 
   // Applies the line steps to one line, without its line end. Returns false
   // when the line holds the end marker: the page is read no further.
@@ -50,16 +45,18 @@ class PageScan {
   unsigned find_marks(std::string_view line) const;
   bool take_line_steps(std::string_view line, unsigned marks);
 
-  // The labels of the three headings, each found behind "<b>".
+  // Where the scan stands between two lines.
+  struct State {
+    bool in_info_section = false;
+    bool capturing_parents = false;
+    std::int32_t captured_line_count = 0;
+  };
+
   std::string parents_label_;
   std::string residence_label_;
   std::string documents_label_;
-  PageScanState state_;
+  State state_;
   PageScanResult result_;
 };
-
-// Scans the working copy of a slot on channel 1; a missing copy gives an
-// empty result.
-PageScanResult scan_working_copy(TextChannels& channels, int slot, const LabelSet& labels);
 
 }  // namespace kinlist

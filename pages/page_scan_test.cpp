@@ -2,15 +2,21 @@
 
 #include <gtest/gtest.h>
 
-#include "host/memory_file_system.h"
-#include "host/text_channels.h"
-#include "run/labels.h"
+#include <string>
+#include <vector>
 
 namespace kinlist {
 namespace {
 
-PageScanResult scan_lines(const std::vector<std::string>& lines, const LabelSet& labels = {}) {
-  PageScan scan(labels);
+// The three heading texts a scan looks for.
+struct Headings {
+  std::string parents = "parents";
+  std::string residence = "residence and occupations";
+  std::string documents = "documents";
+};
+
+PageScanResult scan_lines(const std::vector<std::string>& lines, const Headings& headings = {}) {
+  PageScan scan(headings.parents, headings.residence, headings.documents);
   for (const std::string& line : lines) {
     if (!scan.scan_line(line)) break;
   }
@@ -26,14 +32,14 @@ struct ScanCase {
   const char* label;
   std::vector<std::string> lines;
   PageScanResult expected;
-  LabelSet labels = {};
+  Headings headings = {};
 };
 
 TEST(PageScanTest, LineSteps) {
-  LabelSet empty_parents;
-  empty_parents.parents_label = "";
-  LabelSet empty_residence;
-  empty_residence.residence_label = "";
+  Headings empty_parents;
+  empty_parents.parents = "";
+  Headings empty_residence;
+  empty_residence.residence = "";
   const std::vector<ScanCase> cases = {
       {"AB and CD are captured, E dropped",
        {"<b>parents</b>", "A", "B", "C", "D", "E", "<HR>"}, {0, "AB", "CD"}},
@@ -76,22 +82,7 @@ TEST(PageScanTest, LineSteps) {
       {"an empty residence label: every <b> line opens a section",
        {"<b>x", "a", "<HR>", "<b>y", "b"}, {2, "", ""}, empty_residence},
   };
-  for (const ScanCase& c : cases) EXPECT_EQ(scan_lines(c.lines, c.labels), c.expected) << c.label;
-}
-
-TEST(PageScanTest, WorkingCopyOnChannelOne) {
-  MemoryFileSystem files;
-  files.files["temp600"] =
-      "<html>\r\n<b>parents</b>\r\n<a href=\"1890_anna.htm\">Anna</a>\r\n<BR>\r\n</HTML>\r\nnot read";
-  TextChannels channels(files);
-  channels.open_output(2, "index.htm");
-  const PageScanResult result = scan_working_copy(channels, 600, LabelSet{});
-  EXPECT_EQ(result, (PageScanResult{0, "<a href=\"1890_anna.htm\">Anna</a><BR>", ""}));
-  EXPECT_FALSE(channels.is_open(1));
-  EXPECT_TRUE(channels.is_open(2)) << "the index stays open";
-
-  EXPECT_EQ(scan_working_copy(channels, 599, LabelSet{}), PageScanResult{})
-      << "a missing working copy gives an empty result";
+  for (const ScanCase& c : cases) EXPECT_EQ(scan_lines(c.lines, c.headings), c.expected) << c.label;
 }
 
 }  // namespace

@@ -2,20 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "host/batch_runner.h"
-#include "host/memory_file_system.h"
-#include "host/text_channels.h"
-#include "test_support.h"
-
 namespace kinlist {
 namespace {
-
-struct RecordingRunner : BatchRunner {
-  std::vector<std::string> started;
-  void run_batch(const std::string& name) override { started.push_back(name); }
-  bool last_batch_ended() override { return true; }
-  std::string interpreter() const override { return "recorder"; }
-};
 
 TEST(WorkingCopiesTest, NamesCarryTheSlotNumber) {
   EXPECT_EQ(working_copy_name(0), "temp0");
@@ -31,22 +19,11 @@ TEST(WorkingCopiesTest, BatchLinesForThreePages) {
   EXPECT_EQ(copy_batch_lines(pages),
             (std::vector<std::string>{"copy 1901-02-03_smith.htm temp598", "copy 1950_a b.htm temp599",
                                       "copy x.htm tail temp600"}));
-  EXPECT_EQ(cleanup_batch_lines(pages),
+  EXPECT_EQ(cleanup_batch_lines(pages, {"temp", "dir.bat"}),
             (std::vector<std::string>{"del temp598", "del temp599", "del temp600", "del temp",
-                                      "del dir.bat", "del dir2.bat", "del dir3.bat"}));
-}
-
-TEST(WorkingCopiesTest, NoPagesGiveAnEmptyCopyBatchThatStillRuns) {
-  MemoryFileSystem files;
-  TextChannels channels(files);
-  RecordingRunner runner;
-  const PageList pages;
-  write_copy_batch(channels, runner, pages);
-  write_cleanup_batch(channels, pages);
-  EXPECT_EQ(files.files["dir2.bat"], "");
-  EXPECT_EQ(files.files["dir3.bat"], "del temp\r\ndel dir.bat\r\ndel dir2.bat\r\ndel dir3.bat\r\n");
-  EXPECT_EQ(runner.started, std::vector<std::string>{"dir2.bat"}) << "only the copy batch starts here";
-  EXPECT_FALSE(channels.is_open(1));
+                                      "del dir.bat"}));
+  EXPECT_EQ(cleanup_batch_lines(PageList{}, {"x"}), std::vector<std::string>{"del x"})
+      << "no pages: only the other files";
 }
 
 TEST(WorkingCopiesTest, AFullListCoversEverySlot) {
@@ -56,7 +33,7 @@ TEST(WorkingCopiesTest, AFullListCoversEverySlot) {
   ASSERT_EQ(copies.size(), 601u);
   EXPECT_EQ(copies.front(), "copy p0.htm temp0");
   EXPECT_EQ(copies.back(), "copy p600.htm temp600");
-  EXPECT_EQ(cleanup_batch_lines(pages).size(), 605u);
+  EXPECT_EQ(cleanup_batch_lines(pages, {}).size(), 601u);
 }
 
 }  // namespace

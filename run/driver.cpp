@@ -5,14 +5,16 @@
 #include "host/batch_runner.h"
 #include "host/text_channels.h"
 #include "index/generations_chart.h"
-#include "index/index_document.h"
 #include "pages/page_list.h"
-#include "pages/page_pass.h"
-#include "pages/working_copies.h"
-#include "run/labels.h"
+#include "run/copy_batches.h"
+#include "run/index_file.h"
+#include "run/label_settings.h"
+#include "run/listing.h"
 #include "run/messages.h"
-#include "window/output_window.h"
+#include "run/page_pass.h"
 #include "run/wait.h"
+#include "run/working_files.h"
+#include "window/output_window.h"
 
 namespace kinlist {
 namespace {

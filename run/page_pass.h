@@ -1,18 +1,16 @@
 #pragma once
 
-#include <string>
-
 #include "pages/page_list.h"
+#include "pages/page_scan.h"
 
 namespace kinlist {
 
 struct LabelSet;
 class TextChannels;
 
-// Sets the record of a slot: the two reduced parent texts and the slot's
-// page name.
-void store_page_record(PageRecords& records, const PageList& pages, int slot,
-                       std::string first_parent_text, std::string second_parent_text);
+// Scans the working copy of a slot on channel 1; a missing copy gives an
+// empty result.
+PageScanResult scan_working_copy(TextChannels& channels, int slot, const LabelSet& labels);
 
 // The pass over the pages in slot order: each page's working copy is
 // scanned, its index entry written and its record stored.

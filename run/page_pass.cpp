@@ -1,18 +1,42 @@
-#include "pages/page_pass.h"
+#include "run/page_pass.h"
 
+#include <string>
+
+#include "host/text_channels.h"
 #include "index/index_document.h"
 #include "index/parent_links.h"
-#include "pages/page_scan.h"
-#include "run/labels.h"
+#include "pages/working_copies.h"
+#include "run/index_file.h"
+#include "run/label_settings.h"
+#include "run/working_files.h"
 
 namespace kinlist {
+namespace {
 
+// Sets the record of a slot: the two reduced parent texts and the slot's
+// page name.
 void store_page_record(PageRecords& records, const PageList& pages, int slot,
                        std::string first_parent_text, std::string second_parent_text) {
   PageRecord& record = records[static_cast<std::size_t>(slot)];
   record.first_parent_text = std::move(first_parent_text);
   record.second_parent_text = std::move(second_parent_text);
   record.page_name = pages[static_cast<std::size_t>(slot)];
+}
+
+}  // namespace
+
+PageScanResult scan_working_copy(TextChannels& channels, int slot, const LabelSet& labels) {
+  const std::string name = working_copy_name(slot);
+  if (!channels.file_exists(name)) return {};
+  PageScan scan(labels.parents_label, labels.residence_label, labels.documents_label);
+  std::string line;
+  channels.open_input(working_copy_channel, name);
+  while (!channels.at_end(working_copy_channel)) {
+    channels.read_line(working_copy_channel, line);
+    if (!scan.scan_line(line)) break;
+  }
+  channels.close_channel(working_copy_channel);
+  return scan.result();
 }
 
 void process_pages(TextChannels& channels, const LabelSet& labels, const PageList& pages,

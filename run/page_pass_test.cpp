@@ -1,10 +1,10 @@
-#include "pages/page_pass.h"
+#include "run/page_pass.h"
 
 #include <gtest/gtest.h>
 
 #include "host/memory_file_system.h"
 #include "host/text_channels.h"
-#include "run/labels.h"
+#include "run/label_settings.h"
 #include "test_support.h"
 
 namespace kinlist {
@@ -40,6 +40,21 @@ TEST(PagePassTest, EntriesInSlotOrderAndRecordsWithReducedParents) {
   EXPECT_EQ(records[599].page_name, "1920_b.htm");
   EXPECT_EQ(records[599].first_parent_text, "");
   EXPECT_EQ(records[597].page_name, "") << "empty slots keep empty records";
+}
+
+TEST(PageScanTest, WorkingCopyOnChannelOne) {
+  MemoryFileSystem files;
+  files.files["temp600"] =
+      "<html>\r\n<b>parents</b>\r\n<a href=\"1890_anna.htm\">Anna</a>\r\n<BR>\r\n</HTML>\r\nnot read";
+  TextChannels channels(files);
+  channels.open_output(2, "index.htm");
+  const PageScanResult result = scan_working_copy(channels, 600, LabelSet{});
+  EXPECT_EQ(result, (PageScanResult{0, "<a href=\"1890_anna.htm\">Anna</a><BR>", ""}));
+  EXPECT_FALSE(channels.is_open(1));
+  EXPECT_TRUE(channels.is_open(2)) << "the index stays open";
+
+  EXPECT_EQ(scan_working_copy(channels, 599, LabelSet{}), PageScanResult{})
+      << "a missing working copy gives an empty result";
 }
 
 }  // namespace

@@ -7,7 +7,7 @@ namespace kinlist {
 class TextChannels;
 
 // The nine texts the pages are searched for and the index shows, in the
-// order of the lines of the settings file, and the fixed picture marker.
+// order of the lines of the settings file.
 struct LabelSet {
   std::string title_text;
   std::string subtitle_text;
@@ -19,11 +19,6 @@ struct LabelSet {
   std::string documents_label = "documents";
   std::string chart_label = "quarter schedule";
 };
-
-// A line holding this is a picture line, not an information line.
-inline constexpr const char* picture_marker = "\".JPG\"";
-
-inline constexpr const char* settings_file_name = "kinlist.txt";
 
 // The default labels, with line n of "kinlist.txt" (read on channel 1)
 // replacing label n for n from 1 to 9, when the file exists.

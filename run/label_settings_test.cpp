@@ -1,4 +1,4 @@
-#include "run/labels.h"
+#include "run/label_settings.h"
 
 #include <gtest/gtest.h>
 

@@ -1,0 +1,33 @@
+#include "run/copy_batches.h"
+
+#include <gtest/gtest.h>
+
+#include "host/batch_runner.h"
+#include "host/memory_file_system.h"
+#include "host/text_channels.h"
+
+namespace kinlist {
+namespace {
+
+struct RecordingRunner : BatchRunner {
+  std::vector<std::string> started;
+  void run_batch(const std::string& name) override { started.push_back(name); }
+  bool last_batch_ended() override { return true; }
+  std::string interpreter() const override { return "recorder"; }
+};
+
+TEST(CopyBatchesTest, NoPagesGiveAnEmptyCopyBatchThatStillRuns) {
+  MemoryFileSystem files;
+  TextChannels channels(files);
+  RecordingRunner runner;
+  const PageList pages;
+  write_copy_batch(channels, runner, pages);
+  write_cleanup_batch(channels, pages);
+  EXPECT_EQ(files.files["dir2.bat"], "");
+  EXPECT_EQ(files.files["dir3.bat"], "del temp\r\ndel dir.bat\r\ndel dir2.bat\r\ndel dir3.bat\r\n");
+  EXPECT_EQ(runner.started, std::vector<std::string>{"dir2.bat"}) << "only the copy batch starts here";
+  EXPECT_FALSE(channels.is_open(1));
+}
+
+}  // namespace
+}  // namespace kinlist

@@ -1,0 +1,40 @@
+#include "run/index_file.h"
+
+#include <string>
+#include <vector>
+
+#include "host/text_channels.h"
+#include "index/generations_chart.h"
+#include "index/index_document.h"
+#include "run/label_settings.h"
+#include "run/working_files.h"
+
+namespace kinlist {
+namespace {
+
+void write_lines(TextChannels& channels, const std::vector<std::string>& lines) {
+  for (const std::string& line : lines) channels.write_line(index_channel, line);
+}
+
+}  // namespace
+
+void open_index_document(TextChannels& channels, const LabelSet& labels) {
+  channels.open_output(index_channel, index_file_name);
+  write_lines(channels, index_head_lines(labels.title_text, labels.subtitle_text));
+}
+
+void write_index_entry(TextChannels& channels, std::string_view page_name,
+                       std::string_view info_mark) {
+  channels.write_line(index_channel, index_entry_line(page_name, info_mark));
+}
+
+void write_index_rule(TextChannels& channels) { channels.write_line(index_channel, index_rule_line); }
+
+void write_generations_chart(TextChannels& channels, const GenerationGrid& grid,
+                             const LabelSet& labels) {
+  write_lines(channels, generations_chart_lines(grid, labels.chart_label, labels.title_text));
+}
+
+void write_index_tail(TextChannels& channels) { write_lines(channels, index_tail_lines()); }
+
+}  // namespace kinlist

@@ -1,0 +1,25 @@
+#pragma once
+
+#include <string_view>
+
+namespace kinlist {
+
+class GenerationGrid;
+struct LabelSet;
+class TextChannels;
+
+// "index.htm", written on channel 2 from its head to its tail.
+
+// Opens "index.htm" and writes its head, title line and first rule.
+void open_index_document(TextChannels& channels, const LabelSet& labels);
+void write_index_entry(TextChannels& channels, std::string_view page_name,
+                       std::string_view info_mark);
+// The rule after the last entry.
+void write_index_rule(TextChannels& channels);
+// The chart block: heading, table and its 49 rows.
+void write_generations_chart(TextChannels& channels, const GenerationGrid& grid,
+                             const LabelSet& labels);
+// The closing rule and tags.
+void write_index_tail(TextChannels& channels);
+
+}  // namespace kinlist

@@ -1,0 +1,27 @@
+#pragma once
+
+// The text channels of a run and the names of the files it works with, all
+// in the current directory. The working copy of each page is named by
+// working_copy_name() (pages/working_copies.h): "temp" and its slot.
+
+namespace kinlist {
+
+// Channel 1 carries one file at a time: the settings, the listing, the copy
+// and cleanup batches, each working copy.
+inline constexpr int settings_channel = 1;
+inline constexpr int listing_channel = 1;
+inline constexpr int batch_channel = 1;
+inline constexpr int working_copy_channel = 1;
+// "index.htm" stays open on channel 2 from its head to the end of the run;
+// the chart block is written through it too.
+inline constexpr int index_channel = 2;
+inline constexpr int listing_batch_channel = 3;
+
+inline constexpr const char* settings_file_name = "kinlist.txt";
+inline constexpr const char* index_file_name = "index.htm";
+inline constexpr const char* listing_batch_name = "dir.bat";
+inline constexpr const char* listing_file_name = "temp";
+inline constexpr const char* copy_batch_name = "dir2.bat";
+inline constexpr const char* cleanup_batch_name = "dir3.bat";
+
+}  // namespace kinlist
