@@ -8,14 +8,11 @@
 #include "cmd/name_pattern.h"
 
 namespace kinlist {
-namespace {
 
 bool is_listed_name(const std::string& pattern, const std::string& name) {
   return !name.starts_with('.') && name.find('\n') == std::string::npos &&
          name_matches(pattern, name);
 }
-
-}  // namespace
 
 Problems run_list_command(const ListCommand& command) {
   Problems problems;

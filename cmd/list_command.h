@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 #include "cmd/batch_line.h"
 #include "cmd/problems.h"
 
@@ -11,5 +13,9 @@ namespace kinlist {
 // the line shape of the listing). Nothing is ever opened but the directory
 // itself and the listing file, so a FIFO or device cannot block the run.
 Problems run_list_command(const ListCommand& command);
+
+// Whether a file of that name is listed, by its name alone: it matches the
+// pattern, does not begin with "." and holds no line feed.
+bool is_listed_name(const std::string& pattern, const std::string& name);
 
 }  // namespace kinlist

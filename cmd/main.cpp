@@ -27,7 +27,8 @@ constexpr const char* usage_text =
     "Exit status: 0 when every line ran, 1 when the batch file could not be read\n"
     "or a line failed, 2 for a usage error.\n";
 
-// "/c" as the old interpreters took it, in either letter case.
+// "/c" in either letter case: a COMSPEC setting or a batch may write the
+// switch either way.
 bool is_run_switch(std::string_view argument) { return argument == "/c" || argument == "/C"; }
 
 }  // namespace

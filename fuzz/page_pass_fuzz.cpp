@@ -15,10 +15,12 @@
 
 #include <algorithm>
 #include <map>
+#include <sstream>
 #include <string>
 #include <variant>
 
 #include "cmd/batch_line.h"
+#include "cmd/list_command.h"
 #include "cmd/listing_format.h"
 #include "cmd/name_pattern.h"
 #include "fakes.h"
@@ -37,12 +39,13 @@ namespace {
 using namespace kinlist;
 using Files = std::map<std::string, std::string>;
 
-// Carries a batch out at once on the files in memory.
-class MemoryBatchRunner final : public BatchRunner {
+// Carries the batches out on the files in memory, by the interpreter's own
+// line parser, name patterns, listing filter and listing format.
+class MemoryInterpreter {
  public:
-  explicit MemoryBatchRunner(MemoryFileSystem& files) : files_(files.files) {}
+  explicit MemoryInterpreter(MemoryFileSystem& files) : files_(files.files) {}
 
-  void run_batch(const std::string& batch_name) override {
+  void run_batch(const std::string& batch_name) {
     const auto batch = files_.find(batch_name);
     if (batch == files_.end()) return;
     const std::string text = batch->second;
@@ -50,8 +53,6 @@ class MemoryBatchRunner final : public BatchRunner {
       std::visit([this](const auto& command) { run(command); }, parse_batch_line(line));
     }
   }
-  bool last_batch_ended() override { return true; }
-  std::string interpreter() const override { return "the batches in memory"; }
 
  private:
   void run(const EmptyLine&) {}
@@ -59,10 +60,7 @@ class MemoryBatchRunner final : public BatchRunner {
   void run(const ListCommand& command) {
     std::vector<ListedFile> listed;
     for (const auto& [name, bytes] : files_) {
-      if (!name.starts_with('.') && name.find('\n') == std::string::npos &&
-          name_matches(command.pattern, name)) {
-        listed.push_back({name, bytes.size()});
-      }
+      if (is_listed_name(command.pattern, name)) listed.push_back({name, bytes.size()});
     }
     files_[command.target] = format_listing(std::move(listed));
   }
@@ -86,10 +84,11 @@ class MemoryBatchRunner final : public BatchRunner {
 
 // The names of the run's own files, which a run overwrites.
 bool is_run_file(const std::string& name) {
-  if (name == "index.htm" || name == "temp" || name == "dir.bat" || name == "dir2.bat" ||
-      name == "dir3.bat") {
-    return true;
+  for (const char* run_file : {index_file_name, listing_file_name, listing_batch_name,
+                               copy_batch_name, cleanup_batch_name}) {
+    if (name == run_file) return true;
   }
+  // The working copies: "temp" and a slot number.
   return name.starts_with("temp") && name.size() > 4 &&
          name.find_first_not_of("0123456789", 4) == std::string::npos;
 }
@@ -227,7 +226,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   int status = -1;
   try {
     TextChannels channels(files);
-    MemoryBatchRunner batches(files);
+    MemoryInterpreter interpreter(files);
+    testing::FakeBatchRunner batches(
+        [&](const std::string& batch_name) { interpreter.run_batch(batch_name); },
+        "the batches in memory");
     testing::FakeWaitHost waits;
     testing::MemorySurface window(80, 25);
     std::ostringstream errors;

@@ -14,7 +14,8 @@
 
 namespace {
 
-// The closed form, with 1-based positions as the rule is stated.
+// The closed form, with 1-based positions, so that the bounds (16, q + 2,
+// q + 3) are the rule's own numbers.
 std::string closed_form(std::string_view text) {
   const std::size_t first_close = text.find('>');
   if (first_close == std::string_view::npos || first_close + 1 < 16) return std::string(text);

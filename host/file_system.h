@@ -15,7 +15,7 @@ class FileSystem {
   virtual ~FileSystem() = default;
 
   // True only for a regular file (a symbolic link counts by what it points
-  // to) whose name does not begin with ".".
+  // to) whose name is not hidden.
   virtual bool file_exists(const std::string& name) = 0;
 
   // Returns a handle of 0 or more, or -1.
@@ -35,5 +35,9 @@ class FileSystem {
   // The system's error number (errno) of the last failed call.
   virtual int last_error() const = 0;
 };
+
+// True when the last part of the path begins with "." (a hidden file),
+// which file_exists() never reports.
+bool is_hidden_name(const std::string& name);
 
 }  // namespace kinlist

@@ -4,8 +4,6 @@
 #include <cerrno>
 #include <cstring>
 
-#include "host/posix_file_system.h"
-
 namespace kinlist {
 
 bool MemoryFileSystem::is_locked(const std::string& name) const {

@@ -8,12 +8,6 @@
 
 namespace kinlist {
 
-bool is_hidden_name(const std::string& name) {
-  const auto slash = name.find_last_of('/');
-  const auto start = slash == std::string::npos ? 0 : slash + 1;
-  return start < name.size() && name[start] == '.';
-}
-
 bool PosixFileSystem::file_exists(const std::string& name) {
   struct stat info {};
   return !name.empty() && !is_hidden_name(name) && ::stat(name.c_str(), &info) == 0 &&

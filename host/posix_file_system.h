@@ -22,7 +22,4 @@ class PosixFileSystem : public FileSystem {
   int last_error_ = 0;
 };
 
-// True when the last part of the path begins with "." (a hidden file).
-bool is_hidden_name(const std::string& name);
-
 }  // namespace kinlist

@@ -24,10 +24,7 @@ class ProcessBatchRunner final : public BatchRunner {
   void run_batch(const std::string& batch_name) override;
   bool last_batch_ended() override;
   std::string interpreter() const override { return interpreter_; }
-
-  // A descriptor that becomes readable when the last batch ends, or -1
-  // when there is none to watch.
-  int last_batch_end_fd() const;
+  int last_batch_end_fd() const override;
 
  private:
   struct Child {

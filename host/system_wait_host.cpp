@@ -10,7 +10,7 @@
 #include <atomic>
 #include <climits>
 
-#include "host/process_batch_runner.h"
+#include "host/batch_runner.h"
 #include "host/window_events.h"
 
 namespace kinlist {
@@ -40,7 +40,7 @@ void drain_wake_pipe() {
 
 }  // namespace
 
-SystemWaitHost::SystemWaitHost(ProcessBatchRunner& batches, WindowEvents* window)
+SystemWaitHost::SystemWaitHost(BatchRunner& batches, WindowEvents* window)
     : batches_(batches), window_(window) {
   if (wake_pipe[0] < 0 && ::pipe2(wake_pipe, O_CLOEXEC | O_NONBLOCK) != 0) {
     wake_pipe[0] = wake_pipe[1] = -1;

@@ -4,7 +4,7 @@
 
 namespace kinlist {
 
-class ProcessBatchRunner;
+class BatchRunner;
 class WindowEvents;
 
 // The real clock and break key: the monotonic clock, Ctrl+C (SIGINT) as
@@ -13,7 +13,7 @@ class WindowEvents;
 class SystemWaitHost final : public WaitHost {
  public:
   // Takes over SIGINT for the life of the object.
-  SystemWaitHost(ProcessBatchRunner& batches, WindowEvents* window);
+  SystemWaitHost(BatchRunner& batches, WindowEvents* window);
   ~SystemWaitHost() override;
   SystemWaitHost(const SystemWaitHost&) = delete;
   SystemWaitHost& operator=(const SystemWaitHost&) = delete;
@@ -24,7 +24,7 @@ class SystemWaitHost final : public WaitHost {
   void sleep(std::uint32_t ms, bool watch_batch) override;
 
  private:
-  ProcessBatchRunner& batches_;
+  BatchRunner& batches_;
   WindowEvents* window_;
 };
 

@@ -2,9 +2,14 @@
 
 #include <optional>
 
+#include "index/page_link.h"
 
 namespace kinlist {
 namespace {
+
+// The root's two parents stand this many rows above and below it, one
+// column to the left.
+constexpr int root_parent_offset = 12;
 
 struct ParentOffsets {
   int up;
@@ -12,13 +17,10 @@ struct ParentOffsets {
 };
 
 // Where the parents of a page found in a column go, one column to the
-// left. Column 1 is not searched; column 6 holds only the root.
-constexpr std::array<ParentOffsets, 7> offsets_by_column = {{
+// left. Column 1 is not searched; the root's column holds only the root,
+// whose parents are placed on their own.
+constexpr std::array<ParentOffsets, GenerationGrid::columns + 1> offsets_by_column = {{
     {0, 0}, {0, 0}, {1, 1}, {2, 1}, {3, 3}, {6, 6}, {0, 0}}};
-
-}  // namespace
-
-namespace {
 
 struct CellPosition {
   int row = 0;
@@ -40,9 +42,11 @@ std::optional<CellPosition> find_in_grid(const GenerationGrid& grid, const std::
 
 void place_generations(GenerationGrid& grid, const PageList& pages, const PageRecords& records) {
   const PageRecord& root = records[last_page_slot];
-  grid.cell(GenerationGrid::root_row, 6) = root.page_name;
-  grid.cell(13, 5) = root.first_parent_text;
-  grid.cell(37, 5) = root.second_parent_text;
+  constexpr int root_row = GenerationGrid::root_row;
+  constexpr int root_column = GenerationGrid::root_column;
+  grid.cell(root_row, root_column) = root.page_name;
+  grid.cell(root_row - root_parent_offset, root_column - 1) = root.first_parent_text;
+  grid.cell(root_row + root_parent_offset, root_column - 1) = root.second_parent_text;
 
   // From the greatest name downward, so that a child is placed before its
   // parents are looked for.
@@ -63,20 +67,14 @@ void place_generations(GenerationGrid& grid, const PageList& pages, const PageRe
 }
 
 std::string shown_cell_text(std::string_view text) {
-  if (!text.ends_with(".htm")) return std::string(text);
-  std::string link = "<A HREF=\"";
-  link += text;
-  link += "\">";
-  link += text;
-  link += "</A>";
-  return link;
+  return text.ends_with(".htm") ? page_link(text) : std::string(text);
 }
 
 std::vector<std::string> generations_chart_lines(const GenerationGrid& grid,
                                                  std::string_view chart_label,
                                                  std::string_view title_text) {
   std::vector<std::string> lines;
-  lines.reserve(689);
+  lines.reserve(generations_chart_line_count);
   std::string heading(chart_label);
   heading += ' ';
   heading += title_text;

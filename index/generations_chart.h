@@ -17,6 +17,7 @@ class GenerationGrid {
   static constexpr int rows = 49;
   static constexpr int columns = 6;
   static constexpr int root_row = 25;
+  static constexpr int root_column = columns;
 
   const std::string& cell(int row, int column) const { return cells_[index(row, column)]; }
   std::string& cell(int row, int column) { return cells_[index(row, column)]; }
@@ -32,8 +33,13 @@ class GenerationGrid {
 // columns 2 to 6 gets its two parent texts one column further left.
 void place_generations(GenerationGrid& grid, const PageList& pages, const PageRecords& records);
 
-// The 689 lines of the chart block: the heading (the chart label, a blank
-// and the title), the table, 49 rows of 6 cells.
+// The chart block has 689 lines: the heading, the table's start, for each
+// row its start, two lines a cell and its end, and the table's end.
+inline constexpr std::size_t generations_chart_line_count =
+    2 + GenerationGrid::rows * (2 + 2 * GenerationGrid::columns) + 1;
+
+// The lines of the chart block: the heading (the chart label, a blank and
+// the title), then the table of the grid's 49 rows of 6 cells.
 std::vector<std::string> generations_chart_lines(const GenerationGrid& grid,
                                                  std::string_view chart_label,
                                                  std::string_view title_text);

@@ -45,6 +45,7 @@ TEST(GenerationsChartTest, FivePageExample) {
   place_generations(grid, tables.pages, tables.records);
   const auto lines = generations_chart_lines(grid, "quarter schedule", "");
   ASSERT_EQ(lines.size(), 689u);
+  EXPECT_EQ(grid.cell(34, 3), "") << "slot 597's empty second parent";
 
   const auto link = [](const std::string& name) {
     return "<FONT FACE=\"Arial\" SIZE=1><P><A HREF=\"" + name + "\">" + name + "</A></FONT></TD>";
@@ -64,13 +65,12 @@ TEST(GenerationsChartTest, FivePageExample) {
           << "cell (" << row << ", " << column << "), line " << number;
     }
   }
-  EXPECT_EQ(grid.cell(34, 3), "") << "slot 597's empty second parent";
 }
 
 TEST(GenerationsChartTest, EmptyChartHas689Lines) {
-  const Tables tables = make_tables({});
+  const Tables no_pages = make_tables({});
   GenerationGrid grid;
-  place_generations(grid, tables.pages, tables.records);
+  place_generations(grid, no_pages.pages, no_pages.records);
   const auto lines = generations_chart_lines(grid, "quarter schedule", "");
   ASSERT_EQ(lines.size(), 689u);
   EXPECT_EQ(lines[0], "quarter schedule <BR>");
@@ -86,59 +86,64 @@ TEST(GenerationsChartTest, EmptyChartHas689Lines) {
   EXPECT_EQ(lines[688], "</TABLE>");
 }
 
+struct Cell {
+  int row;
+  int column;
+  std::string text;
+};
+
+struct PlacementCase {
+  const char* label;
+  std::vector<Page> pages;
+  std::vector<Cell> expected;
+  // Texts that no cell may hold.
+  std::vector<std::string> nowhere = {};
+};
+
 TEST(GenerationsChartTest, PlacementEdgeCases) {
-  {
-    SCOPED_TRACE("a single page");
-    const Tables t = make_tables({{600, "a.htm", "p.htm", "q.htm"}});
+  const std::vector<PlacementCase> cases = {
+      {"a single page",
+       {{600, "a.htm", "p.htm", "q.htm"}},
+       {{25, 6, "a.htm"}, {13, 5, "p.htm"}, {37, 5, "q.htm"}}},
+      {"names match exactly, case included",
+       {{599, "P.htm", "x.htm", "y.htm"}, {600, "a.htm", "p.htm", ""}},
+       {{7, 4, ""}},
+       {"x.htm", "y.htm"}},
+      {"the lower of two equal names replaces the parents placed for the higher",
+       {{598, "p.htm", "old.htm", "x"}, {599, "p.htm", "new.htm", "y"}, {600, "a.htm", "p.htm", ""}},
+       {{7, 4, "old.htm"}, {19, 4, "x"}}},
+      {"the root's name twice matches its own cell and places nothing",
+       {{599, "a.htm", "x.htm", "y.htm"}, {600, "a.htm", "p.htm", "q.htm"}},
+       {{13, 5, "p.htm"}, {7, 4, ""}},
+       {"x.htm", "y.htm"}},
+      {"a chain of six generations fills column 1; column 1 is never searched",
+       {{594, "0.htm", "zz.htm", "zz.htm"},
+        {595, "1.htm", "0.htm", "m1"},
+        {596, "2.htm", "1.htm", "m2"},
+        {597, "3.htm", "2.htm", "m3"},
+        {598, "4.htm", "3.htm", "m4"},
+        {599, "5.htm", "4.htm", "m5"},
+        {600, "6.htm", "5.htm", "m6"}},
+       {{13, 5, "5.htm"}, {7, 4, "4.htm"}, {4, 3, "3.htm"}, {2, 2, "2.htm"}, {1, 1, "1.htm"},
+        {3, 1, "m2"}},
+       {"zz.htm"}},
+  };
+  for (const PlacementCase& c : cases) {
+    const Tables tables = make_tables(c.pages);
     GenerationGrid grid;
-    place_generations(grid, t.pages, t.records);
-    EXPECT_EQ(grid.cell(25, 6), "a.htm");
-    EXPECT_EQ(grid.cell(13, 5), "p.htm");
-    EXPECT_EQ(grid.cell(37, 5), "q.htm");
-  }
-  {
-    SCOPED_TRACE("names match exactly, case included");
-    const Tables t = make_tables({{599, "P.htm", "x.htm", "y.htm"}, {600, "a.htm", "p.htm", ""}});
-    GenerationGrid grid;
-    place_generations(grid, t.pages, t.records);
-    EXPECT_EQ(grid.cell(7, 4), "");
-  }
-  {
-    SCOPED_TRACE("the lower of two equal names replaces the parents placed for the higher");
-    const Tables t = make_tables({{598, "p.htm", "old.htm", "x"},
-                                  {599, "p.htm", "new.htm", "y"},
-                                  {600, "a.htm", "p.htm", ""}});
-    GenerationGrid grid;
-    place_generations(grid, t.pages, t.records);
-    EXPECT_EQ(grid.cell(7, 4), "old.htm");
-    EXPECT_EQ(grid.cell(19, 4), "x");
-  }
-  {
-    SCOPED_TRACE("the root's name twice matches column 6 and places nothing");
-    const Tables t = make_tables({{599, "a.htm", "x.htm", "y.htm"}, {600, "a.htm", "p.htm", "q.htm"}});
-    GenerationGrid grid;
-    place_generations(grid, t.pages, t.records);
-    EXPECT_EQ(grid.cell(13, 5), "p.htm");
-    EXPECT_EQ(grid.cell(7, 4), "");
-  }
-  {
-    SCOPED_TRACE("a chain of six generations fills column 1; column 1 is never searched");
-    const Tables t = make_tables({{594, "0.htm", "zz.htm", "zz.htm"},
-                                  {595, "1.htm", "0.htm", "m1"},
-                                  {596, "2.htm", "1.htm", "m2"},
-                                  {597, "3.htm", "2.htm", "m3"},
-                                  {598, "4.htm", "3.htm", "m4"},
-                                  {599, "5.htm", "4.htm", "m5"},
-                                  {600, "6.htm", "5.htm", "m6"}});
-    GenerationGrid grid;
-    place_generations(grid, t.pages, t.records);
-    EXPECT_EQ(grid.cell(13, 5), "5.htm");
-    EXPECT_EQ(grid.cell(7, 4), "4.htm");
-    EXPECT_EQ(grid.cell(4, 3), "3.htm");
-    EXPECT_EQ(grid.cell(2, 2), "2.htm");
-    EXPECT_EQ(grid.cell(1, 1), "1.htm");
-    EXPECT_EQ(grid.cell(3, 1), "m2");
-    for (int row = 1; row <= 49; ++row) EXPECT_NE(grid.cell(row, 1), "zz.htm") << row;
+    place_generations(grid, tables.pages, tables.records);
+    for (const Cell& cell : c.expected) {
+      EXPECT_EQ(grid.cell(cell.row, cell.column), cell.text)
+          << c.label << ": cell (" << cell.row << ", " << cell.column << ")";
+    }
+    for (int row = 1; row <= GenerationGrid::rows; ++row) {
+      for (int column = 1; column <= GenerationGrid::columns; ++column) {
+        for (const std::string& text : c.nowhere) {
+          EXPECT_NE(grid.cell(row, column), text)
+              << c.label << ": cell (" << row << ", " << column << ")";
+        }
+      }
+    }
   }
 }
 

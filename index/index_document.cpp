@@ -1,11 +1,14 @@
 #include "index/index_document.h"
 
+#include "index/page_link.h"
+
 
 namespace kinlist {
 
 std::string build_title_line(std::string_view title_text, std::string_view subtitle_text) {
-  // Eight entities and a ninth without its semicolon, as the index has
-  // always been written.
+  // Eight entities and a ninth without its semicolon: a browser shows it
+  // as a space all the same, and the title line keeps these exact bytes,
+  // so that an index of unchanged pages is byte for byte the same.
   std::string line = "INDEX ";
   line += title_text;
   line += "&nbsp;&nbsp;&nbsp;&nbsp;&nbsp;&nbsp;&nbsp;&nbsp;&nbsp";
@@ -29,11 +32,7 @@ std::string build_info_mark(std::int32_t info_line_count, std::string_view info_
 }
 
 std::string index_entry_line(std::string_view page_name, std::string_view info_mark) {
-  std::string line = "<A HREF=\"";
-  line += page_name;
-  line += "\">";
-  line += page_name;
-  line += "</A>";
+  std::string line = page_link(page_name);
   line += info_mark;
   line += "<BR>";
   return line;

@@ -4,8 +4,9 @@
 
 namespace kinlist {
 
-// Positions below are 1-based, as the rule is stated: g is the first ">",
-// q the first ".htm", k the double quote used.
+// Positions below are 1-based, so that the bounds (15, q + 2, q + 3) are
+// the rule's own numbers: g is the first ">", q the first ".htm", k the
+// double quote used.
 std::string reduce_parent_text(std::string_view text) {
   const std::size_t first_close = text.find('>');
   if (first_close == std::string_view::npos || first_close + 1 <= 15) return std::string(text);

@@ -2,24 +2,17 @@
 
 #include <gtest/gtest.h>
 
-#include "host/batch_runner.h"
+#include "fakes.h"
 #include "host/memory_file_system.h"
 #include "host/text_channels.h"
 
 namespace kinlist {
 namespace {
 
-struct RecordingRunner : BatchRunner {
-  std::vector<std::string> started;
-  void run_batch(const std::string& name) override { started.push_back(name); }
-  bool last_batch_ended() override { return true; }
-  std::string interpreter() const override { return "recorder"; }
-};
-
 TEST(CopyBatchesTest, NoPagesGiveAnEmptyCopyBatchThatStillRuns) {
   MemoryFileSystem files;
   TextChannels channels(files);
-  RecordingRunner runner;
+  testing::FakeBatchRunner runner;
   const PageList pages;
   write_copy_batch(channels, runner, pages);
   write_cleanup_batch(channels, pages);

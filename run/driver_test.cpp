@@ -15,7 +15,7 @@ namespace {
 
 using testing::CurrentDir;
 using testing::FakeWaitHost;
-using testing::InProcessBatchRunner;
+using testing::FakeBatchRunner;
 using testing::MemorySurface;
 using testing::TempDir;
 using testing::crlf_lines;
@@ -23,14 +23,16 @@ using testing::list_dir;
 using testing::read_file;
 using testing::write_file;
 
-const std::vector<std::string>& group_a = testing::listing_message_lines();
-const std::vector<std::string>& group_b = testing::copy_message_lines();
+const std::vector<std::string>& listing_lines = testing::listing_message_lines();
+const std::vector<std::string>& copy_lines = testing::copy_message_lines();
 
 struct DriverRun {
   TempDir dir;
   PosixFileSystem files;
   TextChannels channels{files};
-  InProcessBatchRunner batches;
+  std::ostringstream batch_errors;
+  FakeBatchRunner batches{testing::interpreter_in_this_process(batch_errors),
+                          "in-process interpreter"};
   FakeWaitHost waits;
   MemorySurface window{200, 100};
   std::ostringstream errors;
@@ -51,7 +53,7 @@ TEST(DriverTest, ADirectoryWithoutPagesGetsAnIndexWithAnEmptyChart) {
   DriverRun run;
   EXPECT_EQ(run.go(), 0);
   EXPECT_EQ(run.window.title, "KINLIST - *.htm > index.htm     v. 1.02          by Ulverstam");
-  EXPECT_EQ(run.window.completed_lines, joined(group_a, group_b));
+  EXPECT_EQ(run.window.completed_lines, joined(listing_lines, copy_lines));
   EXPECT_TRUE(run.window.closed);
   EXPECT_EQ(run.batches.started, (std::vector<std::string>{"dir.bat", "dir2.bat", "dir3.bat"}));
   EXPECT_EQ(run.waits.clock, 0u) << "both waits end as soon as their batch has ended";
@@ -90,7 +92,7 @@ TEST(DriverTest, NoListingEndsTheRunWithAMessageAndTouchesNothing) {
   EXPECT_EQ(run.errors.str(),
             "kinlist: no directory listing was made; the command interpreter started was "
             "in-process interpreter\n");
-  EXPECT_EQ(run.window.completed_lines, group_a);
+  EXPECT_EQ(run.window.completed_lines, listing_lines);
   EXPECT_TRUE(run.window.closed);
   EXPECT_EQ(read_file(run.dir / "index.htm"), "the old index");
   EXPECT_EQ(list_dir(run.dir.path()), (std::vector<std::string>{"a.htm", "dir.bat", "index.htm"}));
@@ -104,9 +106,9 @@ TEST(DriverTest, MoreThan601PagesAddOneWindowLine) {
   write_file(run.dir / "temp", listing);
   run.batches.skipped = {"dir.bat", "dir2.bat", "dir3.bat"};
   EXPECT_EQ(run.go(), 0);
-  auto expected = group_a;
+  auto expected = listing_lines;
   expected.push_back(" 2 pages were left out: the index holds at most 601 pages.");
-  EXPECT_EQ(run.window.completed_lines, joined(expected, group_b));
+  EXPECT_EQ(run.window.completed_lines, joined(expected, copy_lines));
   EXPECT_EQ(crlf_lines(read_file(run.dir / "index.htm")).size(), 5u + 601 + 1 + 689 + 3);
 }
 

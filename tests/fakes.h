@@ -2,11 +2,14 @@
 
 // In-memory stand-ins for the host services of a run: a drawing surface that
 // keeps its pixels as rows of text, a clock that advances only when slept
-// on, and a batch runner that carries a batch out at once, in this process.
+// on, and a batch runner that records each batch and carries it out at
+// once, in this process.
 
 #include <algorithm>
-#include <sstream>
+#include <functional>
+#include <ostream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "cmd/interpreter.h"
@@ -112,23 +115,40 @@ class FakeWaitHost final : public WaitHost {
   }
 };
 
-// Carries each batch out at once through the interpreter's own code, in
-// the current directory, and records what it was given.
-class InProcessBatchRunner final : public BatchRunner {
+// Records each batch it is asked to start and carries it out at once, in
+// this process, with `carry_out`, unless its name is in `skipped`. A batch
+// has always ended by the time run_batch returns.
+class FakeBatchRunner final : public BatchRunner {
  public:
+  using CarryOut = std::function<void(const std::string& batch_name)>;
+
+  // Without `carry_out` the batches are only recorded.
+  explicit FakeBatchRunner(CarryOut carry_out = nullptr,
+                           std::string interpreter = "fake interpreter")
+      : carry_out_(std::move(carry_out)), interpreter_(std::move(interpreter)) {}
+
   std::vector<std::string> started;
   // Batch files, by name, that are recorded but not carried out.
   std::vector<std::string> skipped;
-  std::ostringstream errors;
 
   void run_batch(const std::string& batch_name) override {
     started.push_back(batch_name);
-    if (std::find(skipped.begin(), skipped.end(), batch_name) == skipped.end()) {
-      run_batch_file(batch_name, errors);
+    if (carry_out_ && std::find(skipped.begin(), skipped.end(), batch_name) == skipped.end()) {
+      carry_out_(batch_name);
     }
   }
   bool last_batch_ended() override { return true; }
-  std::string interpreter() const override { return "in-process interpreter"; }
+  std::string interpreter() const override { return interpreter_; }
+
+ private:
+  CarryOut carry_out_;
+  std::string interpreter_;
 };
+
+// Carries a batch out in the current directory through the interpreter's
+// own code; what it reports goes to `errors`.
+inline FakeBatchRunner::CarryOut interpreter_in_this_process(std::ostream& errors) {
+  return [&errors](const std::string& batch_name) { run_batch_file(batch_name, errors); };
+}
 
 }  // namespace kinlist::testing

@@ -17,9 +17,8 @@
 #include <sstream>
 #include <thread>
 
+#include "run/working_files.h"
 #include "test_support.h"
-
-extern char** environ;
 
 namespace kinlist::testing {
 namespace {
@@ -34,7 +33,7 @@ constexpr uid_t nobody = 65534;
 
 // The run's own files, which it overwrites and deletes.
 bool is_run_file(const std::string& name) {
-  return name == "index.htm" || is_temporary_file(name);
+  return name == index_file_name || is_temporary_file(name);
 }
 
 // The regular files of the directory that are not the run's own.
@@ -59,42 +58,10 @@ std::vector<std::string> changed_files(const std::map<std::string, std::string>&
   return changed;
 }
 
-std::vector<std::string> run_files_left(const TempDir& dir) {
-  std::vector<std::string> left;
-  for (const std::string& name : list_dir(dir.path())) {
-    if (is_run_file(name) && name != "index.htm") left.push_back(name);
-  }
-  return left;
-}
-
-// The cleanup batch runs on after kinlist has ended: wait until it is done.
-void wait_for_cleanup(const TempDir& dir) {
-  const auto deadline = std::chrono::steady_clock::now() + 10s;
-  while (!run_files_left(dir).empty() && std::chrono::steady_clock::now() < deadline) {
-    std::this_thread::sleep_for(5ms);
-  }
-}
-
 void make_executable(const fs::path& path, const std::string& script) {
   write_file(path, script);
   fs::permissions(path, fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
                             fs::perms::others_read | fs::perms::others_exec);
-}
-
-// The environment every run here gets: no interpreter setting and no
-// display of the tester's, KINLIST_CMD for the test interpreters that hand
-// batches on to kinlist-cmd, and `extra`.
-std::map<std::string, std::optional<std::string>> run_environment(
-    std::map<std::string, std::optional<std::string>> extra = {}) {
-  if (!extra.contains("COMSPEC")) extra["COMSPEC"] = std::nullopt;
-  extra["DISPLAY"] = std::nullopt;
-  extra["KINLIST_CMD"] = interpreter_binary();
-  return extra;
-}
-
-ProcessResult run_kinlist(const TempDir& dir,
-                          std::map<std::string, std::optional<std::string>> env = {}) {
-  return run_process({kinlist_binary()}, {.cwd = dir.path(), .env = run_environment(env)});
 }
 
 // A page whose documents section holds `info_lines` lines.
@@ -139,7 +106,7 @@ class UnprivilegedPrograms {
     return run_process(
         {"/usr/bin/setpriv", "--reuid=" + std::to_string(nobody),
          "--regid=" + std::to_string(nobody), "--clear-groups", (bin_ / "kinlist").string()},
-        {.cwd = dir.path(), .env = run_environment()});
+        {.cwd = dir.path(), .env = kinlist_environment()});
   }
 
  private:
@@ -158,19 +125,6 @@ bool can_switch_user() {
 }
 
 // --- A program started in its own process group --------------------------
-
-std::vector<std::string> environment_with(
-    const std::map<std::string, std::optional<std::string>>& changes) {
-  std::vector<std::string> entries;
-  for (char** entry = environ; *entry; ++entry) {
-    const std::string text = *entry;
-    if (!changes.contains(text.substr(0, text.find('=')))) entries.push_back(text);
-  }
-  for (const auto& [name, value] : changes) {
-    if (value) entries.push_back(name + "=" + *value);
-  }
-  return entries;
-}
 
 // kinlist started as a terminal starts a job: in a process group of its
 // own, so that a Ctrl+C can be sent to the whole group. Its output goes to
@@ -262,10 +216,7 @@ class SleepingInterpreters {
   }
 
   void wait_for(std::size_t count) const {
-    const auto deadline = std::chrono::steady_clock::now() + 10s;
-    while (pids().size() < count && std::chrono::steady_clock::now() < deadline) {
-      std::this_thread::sleep_for(5ms);
-    }
+    wait_until([&] { return pids().size() >= count; });
   }
 
   ~SleepingInterpreters() {
@@ -409,8 +360,8 @@ TEST(FaultTest, SettingsFilesOfOddShapes) {
     EXPECT_EQ(lines[3], c.title_line);
     EXPECT_EQ(lines[5], "<A HREF=\"1900_a.htm\">1900_a.htm</A>" + c.info_mark + "<BR>");
     EXPECT_EQ(lines[7], c.chart_heading);
-    wait_for_cleanup(dir);
-    EXPECT_EQ(run_files_left(dir), std::vector<std::string>{});
+    wait_for_cleanup(dir, Cleanup::temporary_files_gone);
+    EXPECT_EQ(temporary_files_left(dir), std::vector<std::string>{});
     EXPECT_EQ(changed_files(pages, user_files(dir)), std::vector<std::string>{});
   }
 }
@@ -436,7 +387,7 @@ TEST(FaultTest, AnInterpreterKilledWhileItCopiesLeavesThosePagesWithoutInfoMarks
                   "exec \"$KINLIST_CMD\" \"$@\"\n");
 
   const auto start = std::chrono::steady_clock::now();
-  const ProcessResult result = run_kinlist(dir, {{"COMSPEC", (side / "interpreter").string()}});
+  const ProcessResult result = run_kinlist(dir, {.env = {{"COMSPEC", (side / "interpreter").string()}}});
   const auto took = std::chrono::steady_clock::now() - start;
   ASSERT_EQ(result.status, 0) << result.err;
   EXPECT_EQ(result.err, "");
@@ -445,8 +396,8 @@ TEST(FaultTest, AnInterpreterKilledWhileItCopiesLeavesThosePagesWithoutInfoMarks
   EXPECT_EQ(entries(read_file(dir / "index.htm")),
             (std::vector<std::string>{entry("1900_a.htm", 2), entry("1901_b.htm", 3),
                                       entry("1902_c.htm", 0), entry("1903_d.htm", 0)}));
-  wait_for_cleanup(dir);
-  EXPECT_EQ(run_files_left(dir), std::vector<std::string>{});
+  wait_for_cleanup(dir, Cleanup::temporary_files_gone);
+  EXPECT_EQ(temporary_files_left(dir), std::vector<std::string>{});
   EXPECT_EQ(changed_files(pages, user_files(dir)), std::vector<std::string>{});
 }
 
@@ -479,13 +430,14 @@ TEST(FaultTest, AnInterpreterThatHangsIsWaitedForOnlyTheFixedTimes) {
   // soon after: the waits are the 90 and 182 ticks, counted from just
   // after the listing batch and the copy batch were started.
   const auto start = std::chrono::system_clock::now();
-  const ProcessResult result = run_kinlist(dir, {{"COMSPEC", (side / "interpreter").string()},
-                                                 {"LOG", (side / "log").string()},
-                                                 {"PIDS", sleeping.pid_file().string()}});
+  const ProcessResult result =
+      run_kinlist(dir, {.env = {{"COMSPEC", (side / "interpreter").string()},
+                                {"LOG", (side / "log").string()},
+                                {"PIDS", sleeping.pid_file().string()}}});
   const std::chrono::duration<double> took = std::chrono::system_clock::now() - start;
   ASSERT_EQ(result.status, 0) << result.err;
   EXPECT_EQ(result.out, nine_lines);
-  wait_for_cleanup(dir);
+  wait_for_cleanup(dir, Cleanup::temporary_files_gone);
   const auto times = start_times(side / "log", start);
   ASSERT_EQ(times.size(), 3u) << read_file(side / "log");
   constexpr double first_wait = 4.95;
@@ -497,7 +449,7 @@ TEST(FaultTest, AnInterpreterThatHangsIsWaitedForOnlyTheFixedTimes) {
   EXPECT_GE(took.count(), both_waits);
   EXPECT_EQ(entries(read_file(dir / "index.htm")),
             std::vector<std::string>{entry("1900_a.htm", 3)});
-  EXPECT_EQ(run_files_left(dir), std::vector<std::string>{});
+  EXPECT_EQ(temporary_files_left(dir), std::vector<std::string>{});
   EXPECT_EQ(changed_files(pages, user_files(dir)), std::vector<std::string>{});
 }
 
@@ -511,7 +463,7 @@ TEST(FaultTest, CtrlCEndsEachWaitEarlyAndTheRunGoesOn) {
   const SleepingInterpreters sleeping;
 
   const auto start = std::chrono::steady_clock::now();
-  BackgroundKinlist kinlist(dir, run_environment({{"COMSPEC", (side / "interpreter").string()},
+  BackgroundKinlist kinlist(dir, kinlist_environment({{"COMSPEC", (side / "interpreter").string()},
                                                   {"LOG", (side / "log").string()},
                                                   {"PIDS", sleeping.pid_file().string()}}));
   // Each batch is done, and its interpreter sleeps on, when its id is in
@@ -534,8 +486,8 @@ TEST(FaultTest, CtrlCEndsEachWaitEarlyAndTheRunGoesOn) {
   }
   EXPECT_EQ(entries(read_file(dir / "index.htm")),
             (std::vector<std::string>{entry("1900_a.htm", 2), entry("1901_b.htm", 1)}));
-  wait_for_cleanup(dir);
-  EXPECT_EQ(run_files_left(dir), std::vector<std::string>{});
+  wait_for_cleanup(dir, Cleanup::temporary_files_gone);
+  EXPECT_EQ(temporary_files_left(dir), std::vector<std::string>{});
   EXPECT_EQ(changed_files(pages, user_files(dir)), std::vector<std::string>{});
 }
 
@@ -589,8 +541,8 @@ TEST(FaultTest, HostilePageNamesRunNothingAndReachTheIndexByteForByte) {
   for (std::size_t i = 0; i < expected.size(); ++i) {
     EXPECT_EQ(found[i], expected[i].second) << "entry " << i;
   }
-  wait_for_cleanup(dir);
-  EXPECT_EQ(run_files_left(dir), std::vector<std::string>{});
+  wait_for_cleanup(dir, Cleanup::temporary_files_gone);
+  EXPECT_EQ(temporary_files_left(dir), std::vector<std::string>{});
   EXPECT_EQ(changed_files(pages, user_files(dir)), std::vector<std::string>{});
   for (const std::string& name : list_dir(dir.path())) {
     EXPECT_FALSE(name.starts_with("pwned")) << "a page name was run as a command: " << name;
@@ -635,8 +587,8 @@ TEST(FaultTest, HostilePageContentsAreReadWithoutHarm) {
   EXPECT_EQ(found[2], entry("1902_binary.htm", 0));
   EXPECT_EQ(found[3], entry("2000_p1000.htm", 1));
   EXPECT_EQ(found[600], entry("2000_p1597.htm", 1));
-  wait_for_cleanup(dir);
-  EXPECT_EQ(run_files_left(dir), std::vector<std::string>{});
+  wait_for_cleanup(dir, Cleanup::temporary_files_gone);
+  EXPECT_EQ(temporary_files_left(dir), std::vector<std::string>{});
   EXPECT_EQ(changed_files(pages, user_files(dir)), std::vector<std::string>{});
 }
 
@@ -664,8 +616,8 @@ TEST(FaultTest, EntriesThatAreNoRegularFilesBlockNothing) {
             (std::vector<std::string>{entry("1900_page.htm", 1), entry("1901_link.htm", 2)}));
   EXPECT_EQ(crlf_lines(read_file(dir / "index.htm"))[3], "INDEX " + nine_spaces + "<BR>")
       << "a FIFO named kinlist.txt is no settings file";
-  wait_for_cleanup(dir);
-  EXPECT_EQ(run_files_left(dir), std::vector<std::string>{});
+  wait_for_cleanup(dir, Cleanup::temporary_files_gone);
+  EXPECT_EQ(temporary_files_left(dir), std::vector<std::string>{});
   EXPECT_EQ(changed_files(files, user_files(dir)), std::vector<std::string>{});
   auto entries_after = list_dir(dir.path());
   std::erase(entries_after, "index.htm");

@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
-#include <thread>
 
 #include "test_support.h"
 
@@ -14,32 +14,6 @@ using namespace std::chrono_literals;
 
 const std::string nine_lines = as_printed(listing_message_lines()) + as_printed(copy_message_lines());
 
-ProcessResult run_kinlist(const TempDir& dir, ProcessOptions options = {}) {
-  options.cwd = dir.path();
-  // The run must not depend on the tester's own interpreter setting.
-  if (!options.env.contains("COMSPEC")) options.env["COMSPEC"] = std::nullopt;
-  // Nor open a window on the tester's desktop: these runs read standard output.
-  options.env["DISPLAY"] = std::nullopt;
-  return run_process({kinlist_binary()}, options);
-}
-
-// The cleanup batch runs on after kinlist has ended: wait for it to finish.
-void wait_for_cleanup(const TempDir& dir) {
-  const auto deadline = std::chrono::steady_clock::now() + 10s;
-  while (std::filesystem::exists(dir / "dir3.bat") && std::chrono::steady_clock::now() < deadline) {
-    std::this_thread::sleep_for(5ms);
-  }
-}
-
-// Names of the run's temporary files still in the directory.
-std::vector<std::string> leftovers(const TempDir& dir) {
-  std::vector<std::string> left;
-  for (const std::string& name : list_dir(dir.path())) {
-    if (is_temporary_file(name)) left.push_back(name);
-  }
-  return left;
-}
-
 TEST(KinlistRunTest, ADirectoryWithoutPagesTakesWellUnderASecond) {
   TempDir dir;
   const auto start = std::chrono::steady_clock::now();
@@ -49,7 +23,7 @@ TEST(KinlistRunTest, ADirectoryWithoutPagesTakesWellUnderASecond) {
   EXPECT_EQ(result.out, nine_lines) << "stdout that is no terminal gets the nine lines alone";
   EXPECT_EQ(result.err, "");
   EXPECT_LT(took, 1s);
-  wait_for_cleanup(dir);
+  wait_for_cleanup(dir, Cleanup::batch_gone);
   EXPECT_EQ(list_dir(dir.path()), std::vector<std::string>{"index.htm"});
   EXPECT_EQ(crlf_lines(read_file(dir / "index.htm")).size(), 5u + 1 + 689 + 3);
 }
@@ -62,8 +36,8 @@ TEST(KinlistRunTest, TheExampleFamilyGivesTheReviewedIndex) {
   ASSERT_EQ(result.status, 0) << result.err;
   EXPECT_EQ(read_file(dir / "index.htm"),
             read_file(source_dir() / "tests" / "expected" / "family_index.htm"));
-  wait_for_cleanup(dir);
-  EXPECT_EQ(leftovers(dir), std::vector<std::string>{});
+  wait_for_cleanup(dir, Cleanup::batch_gone);
+  EXPECT_EQ(temporary_files_left(dir), std::vector<std::string>{});
   auto after = snapshot(dir.path());
   after.erase("index.htm");
   EXPECT_EQ(after, pages) << "every page is unchanged";
@@ -94,20 +68,17 @@ TEST(KinlistRunTest, BatchFilesHoldExactlyTheirLines) {
   write_file(dir / "record.sh", "#!/bin/sh\ncp \"$2\" \"saved-$2\"\nexec \"$KINLIST_CMD\" \"$@\"\n");
   std::filesystem::permissions(dir / "record.sh", std::filesystem::perms::owner_all);
   const ProcessResult result = run_kinlist(
-      dir, {.env = {{"COMSPEC", (dir / "record.sh").string()}, {"KINLIST_CMD", interpreter_binary()}}});
+      dir, {.env = {{"COMSPEC", (dir / "record.sh").string()}}});
   ASSERT_EQ(result.status, 0) << result.err;
-  wait_for_cleanup(dir);
-  const auto deadline = std::chrono::steady_clock::now() + 10s;
-  while (!std::filesystem::exists(dir / "saved-dir3.bat") && std::chrono::steady_clock::now() < deadline) {
-    std::this_thread::sleep_for(5ms);
-  }
+  wait_for_cleanup(dir, Cleanup::batch_gone);
+  wait_until([&] { return std::filesystem::exists(dir / "saved-dir3.bat"); });
   EXPECT_EQ(read_file(dir / "saved-dir.bat"), "dir *.htm > temp\r\n");
   EXPECT_EQ(read_file(dir / "saved-dir2.bat"),
             "copy 1950_b.htm temp599\r\n"
             "copy b.htm temp600\r\n");
   EXPECT_EQ(read_file(dir / "saved-dir3.bat"),
             "del temp599\r\ndel temp600\r\ndel temp\r\ndel dir.bat\r\ndel dir2.bat\r\ndel dir3.bat\r\n");
-  EXPECT_EQ(leftovers(dir), std::vector<std::string>{});
+  EXPECT_EQ(temporary_files_left(dir), std::vector<std::string>{});
 }
 
 TEST(KinlistRunTest, SixHundredAndFivePagesGive601Entries) {
@@ -122,8 +93,8 @@ TEST(KinlistRunTest, SixHundredAndFivePagesGive601Entries) {
   ASSERT_EQ(lines.size(), 5u + 601 + 1 + 689 + 3);
   EXPECT_EQ(lines[5], "<A HREF=\"p1000.htm\">p1000.htm</A><BR>");
   EXPECT_EQ(lines[605], "<A HREF=\"p1600.htm\">p1600.htm</A><BR>");
-  wait_for_cleanup(dir);
-  EXPECT_EQ(leftovers(dir), std::vector<std::string>{});
+  wait_for_cleanup(dir, Cleanup::batch_gone);
+  EXPECT_EQ(temporary_files_left(dir), std::vector<std::string>{});
 }
 
 TEST(KinlistRunTest, ArgumentsAreHelpVersionOrAnError) {

@@ -15,6 +15,9 @@
 #include <fstream>
 #include <sstream>
 #include <stdexcept>
+#include <thread>
+
+#include "run/working_files.h"
 
 extern char** environ;
 
@@ -77,10 +80,7 @@ std::map<std::string, std::string> snapshot(const std::filesystem::path& dir) {
   return files;
 }
 
-namespace {
-
-std::vector<std::string> make_environment(
-    const std::map<std::string, std::optional<std::string>>& changes) {
+std::vector<std::string> environment_with(const EnvironmentChanges& changes) {
   std::vector<std::string> entries;
   for (char** entry = environ; *entry; ++entry) {
     const std::string text = *entry;
@@ -92,6 +92,8 @@ std::vector<std::string> make_environment(
   }
   return entries;
 }
+
+namespace {
 
 std::vector<char*> pointers(std::vector<std::string>& texts) {
   std::vector<char*> result;
@@ -117,7 +119,7 @@ ProcessResult run_process(const std::vector<std::string>& argv, const ProcessOpt
     posix_spawn_file_actions_addchdir_np(&actions, options.cwd.c_str());
   }
   std::vector<std::string> args = argv;
-  std::vector<std::string> env = make_environment(options.env);
+  std::vector<std::string> env = environment_with(options.env);
   auto arg_pointers = pointers(args);
   auto env_pointers = pointers(env);
   pid_t pid = 0;
@@ -187,6 +189,15 @@ ProcessResult run_process(const std::vector<std::string>& argv, const ProcessOpt
   return result;
 }
 
+bool wait_until(const std::function<bool()>& done) {
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+  while (!done()) {
+    if (std::chrono::steady_clock::now() >= deadline) return false;
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  }
+  return true;
+}
+
 std::string kinlist_binary() { return KINLIST_BINARY; }
 std::string interpreter_binary() { return KINLIST_CMD_BINARY; }
 std::filesystem::path source_dir() { return KINLIST_SOURCE_DIR; }
@@ -219,9 +230,44 @@ std::string as_printed(const std::vector<std::string>& lines) {
 }
 
 bool is_temporary_file(const std::string& name) {
-  if (name == "temp" || name == "dir.bat" || name == "dir2.bat" || name == "dir3.bat") return true;
+  for (const char* run_file :
+       {listing_file_name, listing_batch_name, copy_batch_name, cleanup_batch_name}) {
+    if (name == run_file) return true;
+  }
+  // The working copies: "temp" and a slot number.
   return name.starts_with("temp") && name.size() > 4 &&
          name.find_first_not_of("0123456789", 4) == std::string::npos;
+}
+
+std::vector<std::string> temporary_files_left(const TempDir& dir) {
+  std::vector<std::string> left;
+  for (const std::string& name : list_dir(dir.path())) {
+    if (is_temporary_file(name)) left.push_back(name);
+  }
+  return left;
+}
+
+EnvironmentChanges kinlist_environment(EnvironmentChanges changes) {
+  // The run must not depend on the tester's own interpreter setting, nor
+  // open a window on the tester's desktop: these runs read standard output.
+  if (!changes.contains("COMSPEC")) changes["COMSPEC"] = std::nullopt;
+  if (!changes.contains("DISPLAY")) changes["DISPLAY"] = std::nullopt;
+  if (!changes.contains("KINLIST_CMD")) changes["KINLIST_CMD"] = interpreter_binary();
+  return changes;
+}
+
+ProcessResult run_kinlist(const TempDir& dir, ProcessOptions options) {
+  options.cwd = dir.path();
+  options.env = kinlist_environment(std::move(options.env));
+  return run_process({kinlist_binary()}, options);
+}
+
+void wait_for_cleanup(const TempDir& dir, Cleanup until) {
+  if (until == Cleanup::batch_gone) {
+    wait_until([&] { return !std::filesystem::exists(dir / cleanup_batch_name); });
+  } else {
+    wait_until([&] { return temporary_files_left(dir).empty(); });
+  }
 }
 
 std::vector<std::string> crlf_lines(const std::string& bytes) {

@@ -4,6 +4,7 @@
 // whole-file reads and writes, and running a real program.
 
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <optional>
 #include <string>
@@ -60,8 +61,17 @@ struct ProcessOptions {
   int timeout_seconds = 60;
 };
 
+using EnvironmentChanges = std::map<std::string, std::optional<std::string>>;
+
+// This process's environment with `changes` made, as "NAME=VALUE" entries.
+std::vector<std::string> environment_with(const EnvironmentChanges& changes);
+
 // Runs a program (argv[0] is its path) and waits for its end.
 ProcessResult run_process(const std::vector<std::string>& argv, const ProcessOptions& options);
+
+// Calls `done` every 5 ms until it holds, for 10 seconds at most: a bound
+// that only catches a hang. Returns whether it held.
+bool wait_until(const std::function<bool()>& done);
 
 // Paths of the built programs, set by the build.
 std::string kinlist_binary();
@@ -77,6 +87,29 @@ std::string as_printed(const std::vector<std::string>& lines);
 // The run's own temporary files: "temp", "temp" + a slot number, and the
 // three batch files. A run overwrites and deletes them.
 bool is_temporary_file(const std::string& name);
+
+// The run's temporary files still in `dir`, sorted.
+std::vector<std::string> temporary_files_left(const TempDir& dir);
+
+// The environment changes of every run of kinlist in a test: no
+// interpreter setting of the tester's (unless `changes` sets COMSPEC), no
+// display of the tester's, KINLIST_CMD for the test interpreters that hand
+// batches on to kinlist-cmd, then `changes`.
+EnvironmentChanges kinlist_environment(EnvironmentChanges changes = {});
+
+// Runs the built kinlist in `dir`, with kinlist_environment(options.env).
+ProcessResult run_kinlist(const TempDir& dir, ProcessOptions options = {});
+
+// The cleanup batch runs on after kinlist has ended. How far it must have
+// come before a test looks at the directory:
+enum class Cleanup {
+  batch_gone,            // it has deleted itself, its last line
+  temporary_files_gone,  // no temporary file of the run is left
+};
+
+// Waits, for 10 seconds at most, until the cleanup in `dir` has come that
+// far.
+void wait_for_cleanup(const TempDir& dir, Cleanup until);
 
 // Splits bytes into lines at each CR LF; the text after the last CR LF, if
 // any, is the last element.

@@ -28,8 +28,8 @@ const std::string title = "KINLIST - *.htm > index.htm     v. 1.02          by U
 const std::string box_caption = "KINLIST - Error";
 constexpr int bar = X11Surface::scroll_bar_size;
 
-const std::vector<std::string>& group_a = listing_message_lines();
-const std::vector<std::string>& group_b = copy_message_lines();
+const std::vector<std::string>& listing_lines = listing_message_lines();
+const std::vector<std::string>& copy_lines = copy_message_lines();
 
 // Runs each batch through the real interpreter, but holds it back while the
 // file "hold-" + the run's number + "-" + the batch's name exists (for 30 s
@@ -281,7 +281,7 @@ TEST_F(DesktopWindowTest, TheNineLinesShowInNineRows) {
   ASSERT_TRUE(window);
   const int line_height = x->default_font_line_height();
   ASSERT_GT(line_height, 0);
-  const Rows wanted = expected_rows({group_a, group_b});
+  const Rows wanted = expected_rows({listing_lines, copy_lines});
   const Image area = wait_for_image(
       *window, [&](const Image& image) { return rows_of(image, line_height, 9) == wanted; });
   EXPECT_EQ(rows_of(area, line_height, 9), wanted);
@@ -320,7 +320,7 @@ TEST_F(DesktopWindowTest, CoveredOrResizedTheWindowShowsItsLinesAgain) {
   const auto window = x->wait_for_window(title, 10s);
   ASSERT_TRUE(window);
   const int line_height = x->default_font_line_height();
-  const Rows wanted = expected_rows({group_a, group_b});
+  const Rows wanted = expected_rows({listing_lines, copy_lines});
   const Image shown = wait_for_image(
       *window, [&](const Image& image) { return rows_of(image, line_height, 9) == wanted; });
   ASSERT_EQ(rows_of(shown, line_height, 9), wanted);
@@ -370,31 +370,31 @@ TEST_F(DesktopWindowTest, ANarrowWindowWrapsTheLinesAtItsWidth) {
   // Room for a little less than half of the longest message, so that it
   // takes three rows; with the width of the scroll bar more it would take
   // two, which tells text hidden under the bar from text wrapped before it.
-  const int room = x->default_font_text_width(group_b[2]) / 2 - bar / 2;
+  const int room = x->default_font_text_width(copy_lines[2]) / 2 - bar / 2;
   const int height = x->size(*window).second;
-  const Rows group_a_rows = expected_rows({group_a});
+  const Rows listing_rows = expected_rows({listing_lines});
   // The first lines are printed at the window's first width; narrow it only
   // once they stand, so that a slow start cannot wrap them too.
   ASSERT_EQ(rows_of(wait_for_image(*window,
                                    [&](const Image& image) {
-                                     return rows_of(image, line_height, 4) == group_a_rows;
+                                     return rows_of(image, line_height, 4) == listing_rows;
                                    }),
                     line_height, 4),
-            group_a_rows);
+            listing_rows);
   x->resize(*window, room + bar, height);
   ASSERT_EQ(rows_of(wait_for_image(*window,
                                    [&](const Image& image) {
                                      return image.width == room &&
-                                            rows_of(image, line_height, 4) == group_a_rows;
+                                            rows_of(image, line_height, 4) == listing_rows;
                                    }),
                     line_height, 4),
-            group_a_rows);
+            listing_rows);
   release("dir.bat");
 
   // Each message takes as many rows as it needs at that width: a row holds
   // the longest beginning of what is left that fits.
-  Rows wanted = group_a_rows;
-  for (const std::string& line : group_b) {
+  Rows wanted = listing_rows;
+  for (const std::string& line : copy_lines) {
     std::string left = line;
     while (x->default_font_text_width(left) > room) {
       std::size_t fits = 0;

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "window/fitting_text.h"
+
 namespace kinlist {
 
 OutputWindow::OutputWindow(DrawingSurface& surface, std::string_view title) : surface_(surface) {
@@ -24,8 +26,8 @@ void OutputWindow::print_line(std::string_view text) {
     }
     // The longest beginning that fits; at least one byte, so that a window
     // narrower than one character still comes to an end.
-    std::size_t fits = 0;
-    while (fits < text.size() && surface_.text_width(text.substr(0, fits + 1)) <= room) ++fits;
+    std::size_t fits = longest_fitting_beginning(
+        text, room, [&](std::string_view part) { return surface_.text_width(part); });
     if (fits == 0 && x_ == 0) fits = 1;
     surface_.draw_text(x_, y_, text.substr(0, fits));
     text.remove_prefix(fits);

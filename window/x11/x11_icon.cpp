@@ -60,8 +60,7 @@ int colour_index(char digit) {
   return -1;
 }
 
-}  // namespace
-
+// The icon as 0xAARRGGBB values, row by row; transparent pixels are 0.
 std::array<std::uint32_t, icon_size * icon_size> icon_argb() {
   std::array<std::uint32_t, icon_size * icon_size> pixels{};
   for (int y = 0; y < icon_size; ++y) {
@@ -75,6 +74,8 @@ std::array<std::uint32_t, icon_size * icon_size> icon_argb() {
   }
   return pixels;
 }
+
+}  // namespace
 
 void make_icon_hints(Display* display, Window window, XWMHints& hints) {
   const int screen = DefaultScreen(display);

@@ -8,12 +8,11 @@
 
 namespace kinlist {
 
-// The program's icon: 32 × 32 pixels in the 16 colours of the classic
-// palette, a sheet of paper with a small pedigree chart on it.
+// The program's icon: 32 × 32 pixels, a sheet of paper with a small
+// pedigree chart on it, in the 16 colours of the standard 4-bit palette
+// (black, white, two greys, six colours at full and at half strength): few
+// enough that any colour map has room for them.
 inline constexpr int icon_size = 32;
-
-// The icon as 0xAARRGGBB values, row by row; transparent pixels are 0.
-std::array<std::uint32_t, icon_size * icon_size> icon_argb();
 
 // Gives the window its icon through the window manager hints (an icon
 // pixmap with its mask) and through _NET_WM_ICON. `hints` is filled in and

@@ -6,15 +6,15 @@
 #include <X11/keysym.h>
 #include <fcntl.h>
 #include <poll.h>
-#include <unistd.h>
 
 #include <algorithm>
-#include <climits>
 #include <string>
 #include <vector>
 
+#include "window/fitting_text.h"
 #include "window/x11/x11_paint.h"
 #include "window/x11/x11_surface.h"
+#include "window/x11/x11_window_setup.h"
 
 namespace kinlist {
 namespace {
@@ -24,9 +24,7 @@ constexpr int sign_size = 32;
 constexpr int widest_text = 520;
 constexpr int button_min_width = 80;
 
-int length_of(std::string_view text) {
-  return static_cast<int>(std::min<std::size_t>(text.size(), INT_MAX));
-}
+int length_of(std::string_view text) { return x11_length(text.size()); }
 
 int width_of(XFontStruct* font, std::string_view text) {
   return XTextWidth(font, text.data(), length_of(text));
@@ -40,9 +38,10 @@ std::vector<std::string> wrap_lines(std::string_view text, XFontStruct* font, in
     const std::size_t end = text.find('\n');
     std::string_view line = text.substr(0, end);
     while (width_of(font, line) > max_width) {
-      std::size_t fits = 0;
-      while (fits < line.size() && width_of(font, line.substr(0, fits + 1)) <= max_width) ++fits;
-      fits = std::max<std::size_t>(fits, 1);
+      const std::size_t fits = std::max<std::size_t>(
+          longest_fitting_beginning(line, max_width,
+                                    [&](std::string_view part) { return width_of(font, part); }),
+          1);
       const std::size_t blank = line.rfind(' ', fits);
       if (blank != std::string_view::npos && blank > 0) {
         lines.emplace_back(line.substr(0, blank));
@@ -119,11 +118,7 @@ class MessageBox {
     const int screen = DefaultScreen(display);
     const Window root = RootWindow(display, screen);
     gc_ = XCreateGC(display, root, 0, nullptr);
-    font_ = XQueryFont(display, XGContextFromGC(gc_));
-    if (!font_) {
-      font_ = XLoadQueryFont(display, "fixed");
-      if (font_) XSetFont(display, gc_, font_->fid);
-    }
+    font_ = query_default_font(display, gc_);
     if (!font_) return;
 
     const int screen_width = DisplayWidth(display, screen);
@@ -157,35 +152,18 @@ class MessageBox {
                             static_cast<unsigned>(button_height_), 0, CopyFromParent, InputOutput,
                             CopyFromParent, CWBackPixel | CWEventMask, &attributes);
 
-    XSizeHints* size_hints = XAllocSizeHints();
-    size_hints->flags = PPosition | PSize | PMinSize | PMaxSize;
-    size_hints->x = x;
-    size_hints->y = y;
-    size_hints->width = size_hints->min_width = size_hints->max_width = width;
-    size_hints->height = size_hints->min_height = size_hints->max_height = height;
-    XWMHints* wm_hints = XAllocWMHints();
-    wm_hints->flags = InputHint | StateHint;
-    wm_hints->input = True;
-    wm_hints->initial_state = NormalState;
-    XClassHint* class_hint = XAllocClassHint();
-    std::string name = "kinlist";
-    std::string class_name = "Kinlist";
-    class_hint->res_name = name.data();
-    class_hint->res_class = class_name.data();
-    XSetWMProperties(display, box_, nullptr, nullptr, nullptr, 0, size_hints, wm_hints, class_hint);
-    XFree(size_hints);
-    XFree(wm_hints);
-    XFree(class_hint);
+    XSizeHints size_hints{};
+    size_hints.flags = PPosition | PSize | PMinSize | PMaxSize;
+    size_hints.x = x;
+    size_hints.y = y;
+    size_hints.width = size_hints.min_width = size_hints.max_width = width;
+    size_hints.height = size_hints.min_height = size_hints.max_height = height;
+    delete_window_ = set_top_level_properties(display, box_, size_hints, false);
     set_text_property(display, box_, "WM_NAME", "STRING", caption);
     set_text_property(display, box_, "_NET_WM_NAME", "UTF8_STRING", caption);
     set_atom_property(display, box_, "_NET_WM_WINDOW_TYPE", {"_NET_WM_WINDOW_TYPE_DIALOG"});
     set_atom_property(display, box_, "_NET_WM_STATE",
                       {"_NET_WM_STATE_MODAL", "_NET_WM_STATE_ABOVE"});
-    const long pid = ::getpid();
-    XChangeProperty(display, box_, XInternAtom(display, "_NET_WM_PID", False), XA_CARDINAL, 32,
-                    PropModeReplace, reinterpret_cast<const unsigned char*>(&pid), 1);
-    delete_window_ = XInternAtom(display, "WM_DELETE_WINDOW", False);
-    XSetWMProtocols(display, box_, &delete_window_, 1);
 
     XMapSubwindows(display, box_);
     XMapRaised(display, box_);

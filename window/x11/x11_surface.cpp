@@ -5,15 +5,13 @@
 #include <X11/Xutil.h>
 #include <X11/keysym.h>
 #include <fcntl.h>
-#include <unistd.h>
 
 #include <algorithm>
-#include <climits>
 #include <cstdio>
 #include <string>
 
-#include "window/x11/x11_icon.h"
 #include "window/x11/x11_paint.h"
+#include "window/x11/x11_window_setup.h"
 
 namespace kinlist {
 namespace {
@@ -41,10 +39,6 @@ std::string latin1_to_utf8(std::string_view text) {
     }
   }
   return utf8;
-}
-
-int clamp_length(std::size_t size) {
-  return static_cast<int>(std::min<std::size_t>(size, INT_MAX));
 }
 
 }  // namespace
@@ -222,12 +216,7 @@ std::unique_ptr<X11Surface> X11Surface::open(const char* display_name) {
   state->text_gc = XCreateGC(display, state->window, mask, &values);
   state->paint_gc = XCreateGC(display, state->window, mask, &values);
 
-  // The server's default font is the one a new GC has.
-  state->font = XQueryFont(display, XGContextFromGC(state->text_gc));
-  if (!state->font) {
-    state->font = XLoadQueryFont(display, "fixed");
-    if (state->font) XSetFont(display, state->text_gc, state->font->fid);
-  }
+  state->font = query_default_font(display, state->text_gc);
   if (!state->font) {
     state->destroy();
     return nullptr;
@@ -235,33 +224,13 @@ std::unique_ptr<X11Surface> X11Surface::open(const char* display_name) {
 
   state->fit_canvas();
 
-  XSizeHints* size_hints = XAllocSizeHints();
-  size_hints->flags = PSize | PMinSize;
-  size_hints->width = initial_width;
-  size_hints->height = initial_height;
-  size_hints->min_width = 3 * scroll_bar_size;
-  size_hints->min_height = 3 * scroll_bar_size;
-  XWMHints* wm_hints = XAllocWMHints();
-  wm_hints->flags = InputHint | StateHint;
-  wm_hints->input = True;
-  wm_hints->initial_state = NormalState;
-  make_icon_hints(display, state->window, *wm_hints);
-  XClassHint* class_hint = XAllocClassHint();
-  std::string name = "kinlist";
-  std::string class_name = "Kinlist";
-  class_hint->res_name = name.data();
-  class_hint->res_class = class_name.data();
-  XSetWMProperties(display, state->window, nullptr, nullptr, nullptr, 0, size_hints, wm_hints,
-                   class_hint);
-  XFree(size_hints);
-  XFree(wm_hints);
-  XFree(class_hint);
-
-  const long pid = ::getpid();
-  XChangeProperty(display, state->window, XInternAtom(display, "_NET_WM_PID", False), XA_CARDINAL,
-                  32, PropModeReplace, reinterpret_cast<const unsigned char*>(&pid), 1);
-  Atom delete_window = XInternAtom(display, "WM_DELETE_WINDOW", False);
-  XSetWMProtocols(display, state->window, &delete_window, 1);
+  XSizeHints size_hints{};
+  size_hints.flags = PSize | PMinSize;
+  size_hints.width = initial_width;
+  size_hints.height = initial_height;
+  size_hints.min_width = 3 * scroll_bar_size;
+  size_hints.min_height = 3 * scroll_bar_size;
+  set_top_level_properties(display, state->window, size_hints, true);
   state->utf8_string = XInternAtom(display, "UTF8_STRING", False);
 
   XMapWindow(display, state->window);
@@ -282,12 +251,12 @@ void X11Surface::set_title(std::string_view title) {
   for (const char* name : {"WM_NAME", "WM_ICON_NAME"}) {
     XChangeProperty(s.display, s.window, XInternAtom(s.display, name, False), XA_STRING, 8,
                     PropModeReplace, reinterpret_cast<const unsigned char*>(latin1.data()),
-                    clamp_length(latin1.size()));
+                    x11_length(latin1.size()));
   }
   for (const char* name : {"_NET_WM_NAME", "_NET_WM_ICON_NAME"}) {
     XChangeProperty(s.display, s.window, XInternAtom(s.display, name, False), s.utf8_string, 8,
                     PropModeReplace, reinterpret_cast<const unsigned char*>(utf8.data()),
-                    clamp_length(utf8.size()));
+                    x11_length(utf8.size()));
   }
   XFlush(s.display);
 }
@@ -306,7 +275,7 @@ int X11Surface::client_height() {
 
 int X11Surface::text_width(std::string_view text) {
   if (!state_->font) return 0;
-  return XTextWidth(state_->font, text.data(), clamp_length(text.size()));
+  return XTextWidth(state_->font, text.data(), x11_length(text.size()));
 }
 
 int X11Surface::line_height() {
@@ -318,7 +287,7 @@ void X11Surface::draw_text(int x, int y, std::string_view text) {
   State& s = *state_;
   if (!s.live() || text.empty()) return;
   XDrawString(s.display, s.canvas, s.text_gc, x, y + s.font->ascent, text.data(),
-              clamp_length(text.size()));
+              x11_length(text.size()));
   s.show(x, y, text_width(text), line_height());
   XFlush(s.display);
 }
@@ -374,7 +343,5 @@ bool X11Surface::take_break() {
   state_->break_pressed = false;
   return pressed;
 }
-
-unsigned long X11Surface::window_id() const { return state_->window; }
 
 }  // namespace kinlist

@@ -60,9 +60,6 @@ class X11Surface final : public DrawingSurface {
   // True when Ctrl+Break was pressed in the window since the last look.
   bool take_break();
 
-  // The window's X id, or 0 once closed.
-  unsigned long window_id() const;
-
   struct State;
 
  private:
