@@ -28,3 +28,6 @@ inline std::string_view as_text(const std::uint8_t* data, std::size_t size) {
 #define FUZZ_CHECK(condition)         \
   ((condition) ? static_cast<void>(0) \
                : ::kinlist::fuzz::invariant_broken(#condition, __FILE__, __LINE__))
+
+// A place the run must never reach; `what` says which invariant it breaks.
+#define FUZZ_FAIL(what) ::kinlist::fuzz::invariant_broken(what, __FILE__, __LINE__)

@@ -80,7 +80,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     channels.close_all_channels();
   } catch (const kinlist::RunError& error) {
     std::fprintf(stderr, "RunError %d: %s\n", error.number(), error.what());
-    FUZZ_CHECK(!"reading while at_end() is false never fails");
+    FUZZ_FAIL("reading while at_end() is false never fails");
   }
 
   const kinlist::fuzz::ReferenceLines reference = kinlist::fuzz::reference_lines(file);

@@ -238,7 +238,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     FUZZ_CHECK(errors.str().empty());
   } catch (const RunError& error) {
     std::fprintf(stderr, "RunError %d: %s\n", error.number(), error.what());
-    FUZZ_CHECK(!"a run in memory never fails");
+    FUZZ_FAIL("a run in memory never fails");
   }
   FUZZ_CHECK(status == 0);
   FUZZ_CHECK(files.open_handles() == 0);

@@ -98,7 +98,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     FUZZ_CHECK(!channels.is_open(1));
   } catch (const kinlist::RunError& error) {
     std::fprintf(stderr, "RunError %d: %s\n", error.number(), error.what());
-    FUZZ_CHECK(!"a working copy of any bytes can be scanned");
+    FUZZ_FAIL("a working copy of any bytes can be scanned");
   }
   FUZZ_CHECK(files.files.at("temp600") == page);
   FUZZ_CHECK(files.open_handles() == 0);

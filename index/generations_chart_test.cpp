@@ -12,7 +12,7 @@ namespace {
 constexpr const char* empty_cell = "<FONT FACE=\"Arial\" SIZE=1><P> </TD>";
 
 struct Page {
-  int slot;
+  std::size_t slot;
   std::string name, first, second;
 };
 
@@ -31,7 +31,12 @@ Tables make_tables(const std::vector<Page>& list) {
 }
 
 // The content line of cell (row, column) within the block, 1-based.
-int content_line(int row, int column) { return 14 * row + 2 * column - 11; }
+std::size_t content_line(int row, int column) {
+  return static_cast<std::size_t>(14 * row + 2 * column - 11);
+}
+
+// The index of the first line of a row ("<TR>") within the block.
+std::size_t row_start(int row) { return static_cast<std::size_t>(14 * row - 12); }
 
 TEST(GenerationsChartTest, FivePageExample) {
   const Tables tables = make_tables({
@@ -50,7 +55,7 @@ TEST(GenerationsChartTest, FivePageExample) {
   const auto link = [](const std::string& name) {
     return "<FONT FACE=\"Arial\" SIZE=1><P><A HREF=\"" + name + "\">" + name + "</A></FONT></TD>";
   };
-  const std::map<int, std::string> filled = {
+  const std::map<std::size_t, std::string> filled = {
       {181, link("1948_piet.htm")},   {351, link("1975_kees.htm")},   {357, link("1866_ids.htm")},
       {387, link("1895_sjoerd.htm")}, {399, link("1868_baukje.htm")}, {431, link("1921_gerrit.htm")},
       {517, link("1950_anna.htm")},
@@ -59,7 +64,7 @@ TEST(GenerationsChartTest, FivePageExample) {
   EXPECT_EQ(lines[350], "<FONT FACE=\"Arial\" SIZE=1><P><A HREF=\"1975_kees.htm\">1975_kees.htm</A></FONT></TD>");
   for (int row = 1; row <= 49; ++row) {
     for (int column = 1; column <= 6; ++column) {
-      const int number = content_line(row, column);
+      const std::size_t number = content_line(row, column);
       const auto it = filled.find(number);
       EXPECT_EQ(lines[number - 1], it == filled.end() ? empty_cell : it->second)
           << "cell (" << row << ", " << column << "), line " << number;
@@ -76,12 +81,12 @@ TEST(GenerationsChartTest, EmptyChartHas689Lines) {
   EXPECT_EQ(lines[0], "quarter schedule <BR>");
   EXPECT_EQ(lines[1], "<TABLE BORDER CELLSPACING=1 CELLPADDING=7 WIDTH=1200>");
   for (int row = 1; row <= 49; ++row) {
-    EXPECT_EQ(lines[14 * row - 12], "<TR>");
+    EXPECT_EQ(lines[row_start(row)], "<TR>");
     for (int column = 1; column <= 6; ++column) {
       EXPECT_EQ(lines[content_line(row, column) - 2], "<TD WIDTH=\"16%\" VALIGN=\"TOP\">");
       EXPECT_EQ(lines[content_line(row, column) - 1], empty_cell);
     }
-    EXPECT_EQ(lines[14 * row + 1], "</TR>");
+    EXPECT_EQ(lines[row_start(row) + 13], "</TR>");
   }
   EXPECT_EQ(lines[688], "</TABLE>");
 }

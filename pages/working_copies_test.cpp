@@ -28,7 +28,7 @@ TEST(WorkingCopiesTest, BatchLinesForThreePages) {
 
 TEST(WorkingCopiesTest, AFullListCoversEverySlot) {
   PageList pages;
-  for (int slot = 0; slot < page_slot_count; ++slot) pages[slot] = "p" + std::to_string(slot) + ".htm";
+  for (std::size_t slot = 0; slot < pages.size(); ++slot) pages[slot] = "p" + std::to_string(slot) + ".htm";
   const auto copies = copy_batch_lines(pages);
   ASSERT_EQ(copies.size(), 601u);
   EXPECT_EQ(copies.front(), "copy p0.htm temp0");

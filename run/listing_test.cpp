@@ -25,7 +25,7 @@ TEST(ListingTest, ReadsAndSortsIntoTheTopSlots) {
   EXPECT_EQ(pages[598], "a.htm");
   EXPECT_EQ(pages[599], "b.htm");
   EXPECT_EQ(pages[600], "c.htm");
-  for (int slot = 0; slot < 598; ++slot) EXPECT_EQ(pages[slot], "") << slot;
+  for (std::size_t slot = 0; slot < 598; ++slot) EXPECT_EQ(pages[slot], "") << slot;
 }
 
 TEST(ListingTest, NoQualifyingLineLeavesEverySlotEmpty) {

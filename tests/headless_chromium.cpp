@@ -46,7 +46,8 @@ std::optional<std::filesystem::path> find_chromium() {
 std::string file_url(const std::filesystem::path& file) {
   static constexpr char hex[] = "0123456789ABCDEF";
   std::string url = "file://";
-  for (const unsigned char c : file.string()) {
+  for (const char byte : file.string()) {
+    const auto c = static_cast<unsigned char>(byte);
     const bool plain = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
                        c == '-' || c == '.' || c == '_' || c == '~' || c == '/';
     if (plain) {

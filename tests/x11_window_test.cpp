@@ -324,7 +324,11 @@ TEST_F(DesktopWindowTest, CoveredOrResizedTheWindowShowsItsLinesAgain) {
   const Image shown = wait_for_image(
       *window, [&](const Image& image) { return rows_of(image, line_height, 9) == wanted; });
   ASSERT_EQ(rows_of(shown, line_height, 9), wanted);
-  const auto [width, height] = x->size(*window);
+  // Plain variables, not a structured binding: the lambdas below capture
+  // them, which C++20 compilers before Clang 16 do not allow of a binding.
+  const std::pair<int, int> size = x->size(*window);
+  const int width = size.first;
+  const int height = size.second;
   const Image before = whole(*window);
 
   struct Case {
