@@ -52,7 +52,8 @@ int MemoryFileSystem::create_file(const std::string& name) {
 std::ptrdiff_t MemoryFileSystem::read(int handle, std::span<char> into) {
   Open& file = handles_.at(static_cast<std::size_t>(handle));
   const std::string& bytes = files[file.name];
-  const std::size_t count = std::min(into.size(), bytes.size() - std::min(file.position, bytes.size()));
+  const std::size_t count =
+      std::min(into.size(), bytes.size() - std::min(file.position, bytes.size()));
   if (count > 0) std::memcpy(into.data(), bytes.data() + file.position, count);
   file.position += count;
   return static_cast<std::ptrdiff_t>(count);
@@ -70,7 +71,9 @@ std::ptrdiff_t MemoryFileSystem::write(int handle, std::span<const char> bytes) 
   return static_cast<std::ptrdiff_t>(room);
 }
 
-void MemoryFileSystem::close(int handle) { handles_.at(static_cast<std::size_t>(handle)).open = false; }
+void MemoryFileSystem::close(int handle) {
+  handles_.at(static_cast<std::size_t>(handle)).open = false;
+}
 
 std::size_t MemoryFileSystem::open_handles() const {
   return static_cast<std::size_t>(

@@ -14,8 +14,8 @@ namespace {
 
 using namespace std::chrono_literals;
 using testing::CurrentDir;
-using testing::TempDir;
 using testing::read_file;
+using testing::TempDir;
 using testing::write_file;
 
 bool ends_within(ProcessBatchRunner& runner, std::chrono::milliseconds limit) {

@@ -100,8 +100,8 @@ TextChannels::Channel& TextChannels::open_channel(int channel, Direction directi
   Channel& found = channels_[static_cast<std::size_t>(channel)];
   if (found.handle < 0 || found.direction != direction) {
     throw RunError(error_number::channel_not_open, std::string("cannot ") + operation +
-                                                       ": text channel " +
-                                                       std::to_string(channel) + " is not open");
+                                                       ": text channel " + std::to_string(channel) +
+                                                       " is not open");
   }
   return found;
 }

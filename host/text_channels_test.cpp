@@ -14,8 +14,8 @@ namespace kinlist {
 namespace {
 
 using testing::CurrentDir;
-using testing::TempDir;
 using testing::read_file;
+using testing::TempDir;
 using testing::write_file;
 
 // Reads a whole file the way every caller does: at_end before each line.
@@ -44,8 +44,12 @@ TEST(TextChannelsTest, ReadsLinesOfEveryShape) {
       {"259 bytes", x259 + "\r\n", {x259}},
       {"260 bytes: the CR is the 261st byte", x260 + "\r\n", {x260, ""}},
       {"261 bytes", x261 + "\r\n", {x261, ""}},
-      {"600 bytes in three pieces", y + "\r\n", {y.substr(0, 261), y.substr(0, 261), y.substr(0, 78)}},
-      {"300 bytes in two pieces", std::string(300, 'z') + "\r\n", {std::string(261, 'z'), std::string(39, 'z')}},
+      {"600 bytes in three pieces",
+       y + "\r\n",
+       {y.substr(0, 261), y.substr(0, 261), y.substr(0, 78)}},
+      {"300 bytes in two pieces",
+       std::string(300, 'z') + "\r\n",
+       {std::string(261, 'z'), std::string(39, 'z')}},
       {"empty file", "", {}},
       {"Ctrl-Z after the last line end", "abc\r\n\x1a", {"abc"}},
       {"Ctrl-Z with data behind it is data", "abc\r\n\x1ax\r\n", {"abc", "\x1ax"}},
@@ -58,14 +62,18 @@ TEST(TextChannelsTest, ReadsLinesOfEveryShape) {
       {"lines across buffer blocks",
        std::string(2047, 'q') + "\n" + "tail\n",
        {std::string(261, 'q'), std::string(261, 'q'), std::string(261, 'q'), std::string(261, 'q'),
-        std::string(261, 'q'), std::string(261, 'q'), std::string(261, 'q'), std::string(220, 'q'), "tail"}},
+        std::string(261, 'q'), std::string(261, 'q'), std::string(261, 'q'), std::string(220, 'q'),
+        "tail"}},
       {"Ctrl-Z as the last byte of a block, data behind it",
        std::string(2046, 'r') + "\n\x1a" + "s\n",
        {std::string(261, 'r'), std::string(261, 'r'), std::string(261, 'r'), std::string(261, 'r'),
-        std::string(261, 'r'), std::string(261, 'r'), std::string(261, 'r'), std::string(219, 'r'), "\x1as"}},
-      {"Ctrl-Z as the last byte of a block and of the file", std::string(2047, 'r') + "\x1a",
+        std::string(261, 'r'), std::string(261, 'r'), std::string(261, 'r'), std::string(219, 'r'),
+        "\x1as"}},
+      {"Ctrl-Z as the last byte of a block and of the file",
+       std::string(2047, 'r') + "\x1a",
        {std::string(261, 'r'), std::string(261, 'r'), std::string(261, 'r'), std::string(261, 'r'),
-        std::string(261, 'r'), std::string(261, 'r'), std::string(261, 'r'), std::string(220, 'r')}},
+        std::string(261, 'r'), std::string(261, 'r'), std::string(261, 'r'),
+        std::string(220, 'r')}},
   };
   for (const ReadCase& c : cases) {
     MemoryFileSystem files;
@@ -127,20 +135,77 @@ struct ErrorCase {
 
 TEST(TextChannelsTest, EveryFailureRaisesItsNumber) {
   const std::vector<ErrorCase> cases = {
-      {"open_input of a missing file", [](TextChannels& c, MemoryFileSystem&) { c.open_input(1, "missing"); }, -2},
-      {"open_input refused", [](TextChannels& c, MemoryFileSystem& f) { f.locked = {"locked"}; c.open_input(1, "locked"); }, -2},
-      {"open_output that cannot create", [](TextChannels& c, MemoryFileSystem& f) { f.locked = {"locked"}; c.open_output(1, "locked"); }, -2},
-      {"read_line with no byte left", [](TextChannels& c, MemoryFileSystem& f) { f.files["e"] = ""; c.open_input(1, "e"); c.read_line(1); }, 62},
-      {"read_line with only a final Ctrl-Z left", [](TextChannels& c, MemoryFileSystem& f) { f.files["z"] = "\x1a"; c.open_input(1, "z"); c.read_line(1); }, 62},
-      {"a full disk at close", [](TextChannels& c, MemoryFileSystem& f) { f.capacity["full"] = 3; c.open_output(1, "full"); c.write_line(1, "abcdef"); c.close_channel(1); }, -28},
-      {"a full disk at a full buffer", [](TextChannels& c, MemoryFileSystem& f) { f.capacity["full"] = 100; c.open_output(1, "full"); c.write_line(1, std::string(3000, 'x')); }, -28},
-      {"33rd open channel", [](TextChannels& c, MemoryFileSystem& f) { f.files["a"] = ""; for (int i = 0; i < 33; ++i) c.open_input(i, "a"); }, -12},
-      {"channel already open", [](TextChannels& c, MemoryFileSystem& f) { f.files["a"] = ""; c.open_input(5, "a"); c.open_output(5, "b"); }, 22},
-      {"read_line on a closed channel", [](TextChannels& c, MemoryFileSystem&) { c.read_line(7); }, 24},
-      {"write_line on a closed channel", [](TextChannels& c, MemoryFileSystem&) { c.write_line(7, "x"); }, 24},
-      {"write_line on an input channel", [](TextChannels& c, MemoryFileSystem& f) { f.files["a"] = "x\n"; c.open_input(7, "a"); c.write_line(7, "x"); }, 24},
-      {"read_line on channel 100", [](TextChannels& c, MemoryFileSystem&) { c.read_line(100); }, 21},
-      {"write_line on channel 250", [](TextChannels& c, MemoryFileSystem&) { c.write_line(250, "x"); }, 21},
+      {"open_input of a missing file",
+       [](TextChannels& c, MemoryFileSystem&) { c.open_input(1, "missing"); }, -2},
+      {"open_input refused",
+       [](TextChannels& c, MemoryFileSystem& f) {
+         f.locked = {"locked"};
+         c.open_input(1, "locked");
+       },
+       -2},
+      {"open_output that cannot create",
+       [](TextChannels& c, MemoryFileSystem& f) {
+         f.locked = {"locked"};
+         c.open_output(1, "locked");
+       },
+       -2},
+      {"read_line with no byte left",
+       [](TextChannels& c, MemoryFileSystem& f) {
+         f.files["e"] = "";
+         c.open_input(1, "e");
+         c.read_line(1);
+       },
+       62},
+      {"read_line with only a final Ctrl-Z left",
+       [](TextChannels& c, MemoryFileSystem& f) {
+         f.files["z"] = "\x1a";
+         c.open_input(1, "z");
+         c.read_line(1);
+       },
+       62},
+      {"a full disk at close",
+       [](TextChannels& c, MemoryFileSystem& f) {
+         f.capacity["full"] = 3;
+         c.open_output(1, "full");
+         c.write_line(1, "abcdef");
+         c.close_channel(1);
+       },
+       -28},
+      {"a full disk at a full buffer",
+       [](TextChannels& c, MemoryFileSystem& f) {
+         f.capacity["full"] = 100;
+         c.open_output(1, "full");
+         c.write_line(1, std::string(3000, 'x'));
+       },
+       -28},
+      {"33rd open channel",
+       [](TextChannels& c, MemoryFileSystem& f) {
+         f.files["a"] = "";
+         for (int i = 0; i < 33; ++i) c.open_input(i, "a");
+       },
+       -12},
+      {"channel already open",
+       [](TextChannels& c, MemoryFileSystem& f) {
+         f.files["a"] = "";
+         c.open_input(5, "a");
+         c.open_output(5, "b");
+       },
+       22},
+      {"read_line on a closed channel", [](TextChannels& c, MemoryFileSystem&) { c.read_line(7); },
+       24},
+      {"write_line on a closed channel",
+       [](TextChannels& c, MemoryFileSystem&) { c.write_line(7, "x"); }, 24},
+      {"write_line on an input channel",
+       [](TextChannels& c, MemoryFileSystem& f) {
+         f.files["a"] = "x\n";
+         c.open_input(7, "a");
+         c.write_line(7, "x");
+       },
+       24},
+      {"read_line on channel 100", [](TextChannels& c, MemoryFileSystem&) { c.read_line(100); },
+       21},
+      {"write_line on channel 250",
+       [](TextChannels& c, MemoryFileSystem&) { c.write_line(250, "x"); }, 21},
   };
   for (const ErrorCase& c : cases) {
     MemoryFileSystem files;
@@ -212,9 +277,9 @@ TEST(TextChannelsTest, FileExistsOnlyForVisibleRegularFiles) {
   PosixFileSystem files;
   TextChannels channels(files);
   const std::vector<std::pair<std::string, bool>> cases = {
-      {"page.htm", true},  {".hidden", false},  {"folder", false},     {"link.htm", true},
+      {"page.htm", true},      {".hidden", false}, {"folder", false},   {"link.htm", true},
       {"dangling.htm", false}, {"dirlink", false}, {"pipe.htm", false}, {"missing", false},
-      {"/dev/null", false}, {"", false}};
+      {"/dev/null", false},    {"", false}};
   for (const auto& [name, exists] : cases) {
     EXPECT_EQ(channels.file_exists(name), exists) << name;
   }

@@ -19,8 +19,8 @@ struct ParentOffsets {
 // Where the parents of a page found in a column go, one column to the
 // left. Column 1 is not searched; the root's column holds only the root,
 // whose parents are placed on their own.
-constexpr std::array<ParentOffsets, GenerationGrid::columns + 1> offsets_by_column = {{
-    {0, 0}, {0, 0}, {1, 1}, {2, 1}, {3, 3}, {6, 6}, {0, 0}}};
+constexpr std::array<ParentOffsets, GenerationGrid::columns + 1> offsets_by_column = {
+    {{0, 0}, {0, 0}, {1, 1}, {2, 1}, {3, 3}, {6, 6}, {0, 0}}};
 
 struct CellPosition {
   int row = 0;
@@ -89,8 +89,7 @@ std::vector<std::string> generations_chart_lines(const GenerationGrid& grid,
       if (text.empty()) {
         lines.push_back("<FONT FACE=\"Arial\" SIZE=1><P> </TD>");
       } else {
-        lines.push_back("<FONT FACE=\"Arial\" SIZE=1><P>" + shown_cell_text(text) +
-                        "</FONT></TD>");
+        lines.push_back("<FONT FACE=\"Arial\" SIZE=1><P>" + shown_cell_text(text) + "</FONT></TD>");
       }
     }
     lines.push_back("</TR>");

@@ -56,12 +56,18 @@ TEST(GenerationsChartTest, FivePageExample) {
     return "<FONT FACE=\"Arial\" SIZE=1><P><A HREF=\"" + name + "\">" + name + "</A></FONT></TD>";
   };
   const std::map<std::size_t, std::string> filled = {
-      {181, link("1948_piet.htm")},   {351, link("1975_kees.htm")},   {357, link("1866_ids.htm")},
-      {387, link("1895_sjoerd.htm")}, {399, link("1868_baukje.htm")}, {431, link("1921_gerrit.htm")},
+      {181, link("1948_piet.htm")},
+      {351, link("1975_kees.htm")},
+      {357, link("1866_ids.htm")},
+      {387, link("1895_sjoerd.htm")},
+      {399, link("1868_baukje.htm")},
+      {431, link("1921_gerrit.htm")},
       {517, link("1950_anna.htm")},
       {599, "<FONT FACE=\"Arial\" SIZE=1><P>Maria, no page<BR></FONT></TD>"},
   };
-  EXPECT_EQ(lines[350], "<FONT FACE=\"Arial\" SIZE=1><P><A HREF=\"1975_kees.htm\">1975_kees.htm</A></FONT></TD>");
+  EXPECT_EQ(
+      lines[350],
+      "<FONT FACE=\"Arial\" SIZE=1><P><A HREF=\"1975_kees.htm\">1975_kees.htm</A></FONT></TD>");
   for (int row = 1; row <= 49; ++row) {
     for (int column = 1; column <= 6; ++column) {
       const std::size_t number = content_line(row, column);
@@ -115,7 +121,9 @@ TEST(GenerationsChartTest, PlacementEdgeCases) {
        {{7, 4, ""}},
        {"x.htm", "y.htm"}},
       {"the lower of two equal names replaces the parents placed for the higher",
-       {{598, "p.htm", "old.htm", "x"}, {599, "p.htm", "new.htm", "y"}, {600, "a.htm", "p.htm", ""}},
+       {{598, "p.htm", "old.htm", "x"},
+        {599, "p.htm", "new.htm", "y"},
+        {600, "a.htm", "p.htm", ""}},
        {{7, 4, "old.htm"}, {19, 4, "x"}}},
       {"the root's name twice matches its own cell and places nothing",
        {{599, "a.htm", "x.htm", "y.htm"}, {600, "a.htm", "p.htm", "q.htm"}},
@@ -129,7 +137,11 @@ TEST(GenerationsChartTest, PlacementEdgeCases) {
         {598, "4.htm", "3.htm", "m4"},
         {599, "5.htm", "4.htm", "m5"},
         {600, "6.htm", "5.htm", "m6"}},
-       {{13, 5, "5.htm"}, {7, 4, "4.htm"}, {4, 3, "3.htm"}, {2, 2, "2.htm"}, {1, 1, "1.htm"},
+       {{13, 5, "5.htm"},
+        {7, 4, "4.htm"},
+        {4, 3, "3.htm"},
+        {2, 2, "2.htm"},
+        {1, 1, "1.htm"},
         {3, 1, "m2"}},
        {"zz.htm"}},
   };

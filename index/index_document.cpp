@@ -2,7 +2,6 @@
 
 #include "index/page_link.h"
 
-
 namespace kinlist {
 
 std::string build_title_line(std::string_view title_text, std::string_view subtitle_text) {

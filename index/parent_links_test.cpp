@@ -16,7 +16,8 @@ TEST(ParentLinksTest, ReducesByThePositionRule) {
       {R"(<font size="2"><a href="1850_piet.htm">Piet</a></font>)",
        R"(<font size="2"><a href="1850_piet.htm">Piet</a></font>)"},
       {R"(<a href="1850_PIET.HTM">Piet</a>)", R"(<a href="1850_PIET.HTM">Piet</a>)"},
-      {R"(<a href=1850_piet.htm>Piet and Maria</a>)", R"(<a href=1850_piet.htm>Piet and Maria</a>)"},
+      {R"(<a href=1850_piet.htm>Piet and Maria</a>)",
+       R"(<a href=1850_piet.htm>Piet and Maria</a>)"},
       {R"(1850_piet.htm <a href="1855_maria.htm">Maria</a>)",
        R"(1850_piet.htm <a href="1855_maria.htm">Maria</a>)"},
       {R"(<font face="Arial"><a href=1850_piet.htm>Piet</a></font>)", R"(><a href=1850_piet.htm)"},
@@ -24,8 +25,8 @@ TEST(ParentLinksTest, ReducesByThePositionRule) {
       {R"("Piet" <font color=red>x</font>)", "Pi"},
       {R"(Piet and Maria <font color=red>x</font>)", R"(Piet and Maria <font color=red>x</font>)"},
       {"", ""},
-      {"0123456789abcd>", "0123456789abcd>"},             // first ">" at 15: whole
-      {"\"123456789abcde>", "12"},                        // first ">" at 16: the rule goes on
+      {"0123456789abcd>", "0123456789abcd>"},  // first ">" at 15: whole
+      {"\"123456789abcde>", "12"},             // first ">" at 16: the rule goes on
   };
   for (const auto& [text, stored] : cases) {
     EXPECT_EQ(reduce_parent_text(text), stored) << text;

@@ -36,16 +36,11 @@ TEST(PageListTest, NameOfListingLine) {
 
 TEST(PageListTest, ByteOrder) {
   const std::vector<std::pair<std::string, std::string>> ascending = {
-      {"", "a.htm"},
-      {"B.htm", "a.htm"},
-      {"a.htm", "a.html"},
-      {"1901-05-01_x.htm", "1901-12-01_a.htm"},
-      {" x", "-x"},
-      {"-x", ".x"},
-      {"9", "A"},
-      {"Z", "_"},
-      {"_", "a"},
-      {"z", "\x80"},
+      {"", "a.htm"},       {"B.htm", "a.htm"},
+      {"a.htm", "a.html"}, {"1901-05-01_x.htm", "1901-12-01_a.htm"},
+      {" x", "-x"},        {"-x", ".x"},
+      {"9", "A"},          {"Z", "_"},
+      {"_", "a"},          {"z", "\x80"},
       {"\x7f", "\xff"},
   };
   for (const auto& [lower, higher] : ascending) {

@@ -18,7 +18,8 @@ TEST(CopyBatchesTest, NoPagesGiveAnEmptyCopyBatchThatStillRuns) {
   write_cleanup_batch(channels, pages);
   EXPECT_EQ(files.files["dir2.bat"], "");
   EXPECT_EQ(files.files["dir3.bat"], "del temp\r\ndel dir.bat\r\ndel dir2.bat\r\ndel dir3.bat\r\n");
-  EXPECT_EQ(runner.started, std::vector<std::string>{"dir2.bat"}) << "only the copy batch starts here";
+  EXPECT_EQ(runner.started, std::vector<std::string>{"dir2.bat"})
+      << "only the copy batch starts here";
   EXPECT_FALSE(channels.is_open(1));
 }
 

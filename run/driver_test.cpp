@@ -13,14 +13,14 @@
 namespace kinlist {
 namespace {
 
-using testing::CurrentDir;
-using testing::FakeWaitHost;
-using testing::FakeBatchRunner;
-using testing::MemorySurface;
-using testing::TempDir;
 using testing::crlf_lines;
+using testing::CurrentDir;
+using testing::FakeBatchRunner;
+using testing::FakeWaitHost;
 using testing::list_dir;
+using testing::MemorySurface;
 using testing::read_file;
+using testing::TempDir;
 using testing::write_file;
 
 const std::vector<std::string>& listing_lines = testing::listing_message_lines();
@@ -72,14 +72,17 @@ TEST(DriverTest, BatchFilesHoldTheirExactLines) {
   run.batches.skipped = {"dir3.bat"};
   EXPECT_EQ(run.go(), 0);
   EXPECT_EQ(read_file(run.dir / "dir.bat"), "dir *.htm > temp\r\n");
-  EXPECT_EQ(read_file(run.dir / "dir2.bat"), "copy 1900_a.htm temp599\r\ncopy 1950_b.htm temp600\r\n");
-  EXPECT_EQ(read_file(run.dir / "dir3.bat"),
-            "del temp599\r\ndel temp600\r\ndel temp\r\ndel dir.bat\r\ndel dir2.bat\r\ndel dir3.bat\r\n");
+  EXPECT_EQ(read_file(run.dir / "dir2.bat"),
+            "copy 1900_a.htm temp599\r\ncopy 1950_b.htm temp600\r\n");
+  EXPECT_EQ(
+      read_file(run.dir / "dir3.bat"),
+      "del temp599\r\ndel temp600\r\ndel temp\r\ndel dir.bat\r\ndel dir2.bat\r\ndel dir3.bat\r\n");
   const auto lines = crlf_lines(read_file(run.dir / "index.htm"));
   EXPECT_EQ(lines[5], "<A HREF=\"1900_a.htm\">1900_a.htm</A><BR>");
-  EXPECT_EQ(lines[6],
-            "<A HREF=\"1950_b.htm\">1950_b.htm</A> &nbsp;&nbsp;&nbsp;&nbsp; <FONT SIZE=2> + 1 lines "
-            "info<FONT SIZE=3><BR>");
+  EXPECT_EQ(
+      lines[6],
+      "<A HREF=\"1950_b.htm\">1950_b.htm</A> &nbsp;&nbsp;&nbsp;&nbsp; <FONT SIZE=2> + 1 lines "
+      "info<FONT SIZE=3><BR>");
   EXPECT_EQ(read_file(run.dir / "temp600"), "<b>documents</b>\nbirth\n<HR>\n");
 }
 

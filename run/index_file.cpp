@@ -28,7 +28,9 @@ void write_index_entry(TextChannels& channels, std::string_view page_name,
   channels.write_line(index_channel, index_entry_line(page_name, info_mark));
 }
 
-void write_index_rule(TextChannels& channels) { channels.write_line(index_channel, index_rule_line); }
+void write_index_rule(TextChannels& channels) {
+  channels.write_line(index_channel, index_rule_line);
+}
 
 void write_generations_chart(TextChannels& channels, const GenerationGrid& grid,
                              const LabelSet& labels) {

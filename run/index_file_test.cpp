@@ -25,7 +25,8 @@ TEST(IndexFileTest, HeadEntryRuleAndTail) {
   EXPECT_EQ(files.files["index.htm"],
             "<HTML>\r\n<BODY BGCOLOR=\"BEIGE\">\r\n<FONT FACE=\"ARIAL\" SIZE=3>\r\nINDEX Smit" +
                 nine_spaces +
-                "<BR>\r\n<HR>\r\n<A HREF=\"a.htm\">a.htm</A><BR>\r\n<HR>\r\n<HR>\r\n</BODY>\r\n</HTML>\r\n");
+                "<BR>\r\n<HR>\r\n<A "
+                "HREF=\"a.htm\">a.htm</A><BR>\r\n<HR>\r\n<HR>\r\n</BODY>\r\n</HTML>\r\n");
 }
 
 }  // namespace

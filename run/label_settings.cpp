@@ -12,8 +12,8 @@ LabelSet load_label_settings(TextChannels& channels) {
   LabelSet labels;
   if (!channels.file_exists(settings_file_name)) return labels;
   const std::array<std::string*, 9> by_line = {
-      &labels.title_text,     &labels.subtitle_text,   &labels.info_label,
-      &labels.parents_label,  &labels.married_label,   &labels.children_label,
+      &labels.title_text,      &labels.subtitle_text,   &labels.info_label,
+      &labels.parents_label,   &labels.married_label,   &labels.children_label,
       &labels.residence_label, &labels.documents_label, &labels.chart_label};
   channels.open_input(settings_channel, settings_file_name);
   // Read to the end: lines after the ninth are read and have no effect.

@@ -10,12 +10,18 @@ namespace kinlist {
 namespace {
 
 std::vector<std::string> as_list(const LabelSet& l) {
-  return {l.title_text,    l.subtitle_text,   l.info_label,      l.parents_label, l.married_label,
+  return {l.title_text,     l.subtitle_text,   l.info_label,      l.parents_label, l.married_label,
           l.children_label, l.residence_label, l.documents_label, l.chart_label};
 }
 
-const std::vector<std::string> defaults = {"", "", "lines info", "parents", "married with",
-                                           "children", "residence and occupations", "documents",
+const std::vector<std::string> defaults = {"",
+                                           "",
+                                           "lines info",
+                                           "parents",
+                                           "married with",
+                                           "children",
+                                           "residence and occupations",
+                                           "documents",
                                            "quarter schedule"};
 
 TEST(LabelsTest, SettingsFileReplacesLabelsByLine) {
@@ -33,9 +39,11 @@ TEST(LabelsTest, SettingsFileReplacesLabelsByLine) {
   const std::vector<Case> cases = {
       {"no settings file", std::nullopt, defaults},
       {"an empty file", "", defaults},
-      {"three lines", "Smit\r\nsince 1800\r\nnotes\r\n", with({{1, "Smit"}, {2, "since 1800"}, {3, "notes"}})},
+      {"three lines", "Smit\r\nsince 1800\r\nnotes\r\n",
+       with({{1, "Smit"}, {2, "since 1800"}, {3, "notes"}})},
       {"an empty third line", "a\nb\n\n", with({{1, "a"}, {2, "b"}, {3, ""}})},
-      {"twelve lines", "1\n2\n3\n4\n5\n6\n7\n8\n9\n10\n11\n12\n",
+      {"twelve lines",
+       "1\n2\n3\n4\n5\n6\n7\n8\n9\n10\n11\n12\n",
        {"1", "2", "3", "4", "5", "6", "7", "8", "9"}},
       {"blanks stay", "  x \n \n", with({{1, "  x "}, {2, " "}})},
       {"a 300-byte first line", long_line + "\r\nsecond\r\n",

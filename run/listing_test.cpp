@@ -21,7 +21,8 @@ PageList read_listing(const std::string& listing, int* left_out = nullptr) {
 }
 
 TEST(ListingTest, ReadsAndSortsIntoTheTopSlots) {
-  const PageList pages = read_listing(" Listing\n1 c.htm\n2 a.htm\n3 SMITH.HTM\n4 b.htm\n 3 file(s)\n");
+  const PageList pages =
+      read_listing(" Listing\n1 c.htm\n2 a.htm\n3 SMITH.HTM\n4 b.htm\n 3 file(s)\n");
   EXPECT_EQ(pages[598], "a.htm");
   EXPECT_EQ(pages[599], "b.htm");
   EXPECT_EQ(pages[600], "c.htm");

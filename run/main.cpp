@@ -83,7 +83,8 @@ int main(int argc, char** argv) {
       std::printf("kinlist %s\n", KINLIST_VERSION);
       return 0;
     }
-    std::fprintf(stderr, "kinlist: unexpected argument '%s'; kinlist takes none (see kinlist --help)\n",
+    std::fprintf(stderr,
+                 "kinlist: unexpected argument '%s'; kinlist takes none (see kinlist --help)\n",
                  argv[1]);
     return 2;
   }

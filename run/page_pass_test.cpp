@@ -45,7 +45,8 @@ TEST(PagePassTest, EntriesInSlotOrderAndRecordsWithReducedParents) {
 TEST(PageScanTest, WorkingCopyOnChannelOne) {
   MemoryFileSystem files;
   files.files["temp600"] =
-      "<html>\r\n<b>parents</b>\r\n<a href=\"1890_anna.htm\">Anna</a>\r\n<BR>\r\n</HTML>\r\nnot read";
+      "<html>\r\n<b>parents</b>\r\n<a href=\"1890_anna.htm\">Anna</a>\r\n<BR>\r\n</HTML>\r\nnot "
+      "read";
   TextChannels channels(files);
   channels.open_output(2, "index.htm");
   const PageScanResult result = scan_working_copy(channels, 600, LabelSet{});

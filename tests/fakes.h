@@ -14,8 +14,8 @@
 
 #include "cmd/interpreter.h"
 #include "host/batch_runner.h"
-#include "window/drawing_surface.h"
 #include "host/wait_host.h"
+#include "window/drawing_surface.h"
 
 namespace kinlist::testing {
 
@@ -24,8 +24,11 @@ namespace kinlist::testing {
 class MemorySurface final : public DrawingSurface {
  public:
   MemorySurface(int width, int height, int line_height = 1)
-      : width_(width), height_(height), line_height_(line_height),
-        cells_(static_cast<std::size_t>(height), std::string(static_cast<std::size_t>(width), ' ')) {}
+      : width_(width),
+        height_(height),
+        line_height_(line_height),
+        cells_(static_cast<std::size_t>(height),
+               std::string(static_cast<std::size_t>(width), ' ')) {}
 
   std::string title;
   std::vector<std::string> completed_lines;
@@ -47,7 +50,8 @@ class MemorySurface final : public DrawingSurface {
     }
   }
   void fill_white_below(int top) override {
-    for (int y = std::max(0, top); y < height_; ++y) cells_[static_cast<std::size_t>(y)] = blank_row();
+    for (int y = std::max(0, top); y < height_; ++y)
+      cells_[static_cast<std::size_t>(y)] = blank_row();
   }
   void line_completed() override {
     completed_lines.push_back(current_);

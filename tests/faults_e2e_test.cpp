@@ -27,7 +27,8 @@ using namespace std::chrono_literals;
 using namespace std::string_literals;
 namespace fs = std::filesystem;
 
-const std::string nine_lines = as_printed(listing_message_lines()) + as_printed(copy_message_lines());
+const std::string nine_lines =
+    as_printed(listing_message_lines()) + as_printed(copy_message_lines());
 
 constexpr uid_t nobody = 65534;
 
@@ -387,7 +388,8 @@ TEST(FaultTest, AnInterpreterKilledWhileItCopiesLeavesThosePagesWithoutInfoMarks
                   "exec \"$KINLIST_CMD\" \"$@\"\n");
 
   const auto start = std::chrono::steady_clock::now();
-  const ProcessResult result = run_kinlist(dir, {.env = {{"COMSPEC", (side / "interpreter").string()}}});
+  const ProcessResult result =
+      run_kinlist(dir, {.env = {{"COMSPEC", (side / "interpreter").string()}}});
   const auto took = std::chrono::steady_clock::now() - start;
   ASSERT_EQ(result.status, 0) << result.err;
   EXPECT_EQ(result.err, "");
@@ -464,8 +466,8 @@ TEST(FaultTest, CtrlCEndsEachWaitEarlyAndTheRunGoesOn) {
 
   const auto start = std::chrono::steady_clock::now();
   BackgroundKinlist kinlist(dir, kinlist_environment({{"COMSPEC", (side / "interpreter").string()},
-                                                  {"LOG", (side / "log").string()},
-                                                  {"PIDS", sleeping.pid_file().string()}}));
+                                                      {"LOG", (side / "log").string()},
+                                                      {"PIDS", sleeping.pid_file().string()}}));
   // Each batch is done, and its interpreter sleeps on, when its id is in
   // the file; kinlist is in its wait by then.
   sleeping.wait_for(1);

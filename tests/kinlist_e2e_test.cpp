@@ -12,7 +12,8 @@ namespace {
 
 using namespace std::chrono_literals;
 
-const std::string nine_lines = as_printed(listing_message_lines()) + as_printed(copy_message_lines());
+const std::string nine_lines =
+    as_printed(listing_message_lines()) + as_printed(copy_message_lines());
 
 TEST(KinlistRunTest, ADirectoryWithoutPagesTakesWellUnderASecond) {
   TempDir dir;
@@ -47,8 +48,7 @@ TEST(KinlistRunTest, AnInterpreterThatCannotStartLeavesTheOldIndex) {
   TempDir dir;
   write_file(dir / "1900_a.htm", "<b>documents</b>\nx\n<HR>\n");
   write_file(dir / "index.htm", "an old index\r\n");
-  const ProcessResult result =
-      run_kinlist(dir, {.env = {{"COMSPEC", "/nonexistent/interpreter"}}});
+  const ProcessResult result = run_kinlist(dir, {.env = {{"COMSPEC", "/nonexistent/interpreter"}}});
   EXPECT_EQ(result.status, 1);
   EXPECT_EQ(result.out, as_printed(listing_message_lines()));
   EXPECT_EQ(result.err,
@@ -65,10 +65,11 @@ TEST(KinlistRunTest, BatchFilesHoldExactlyTheirLines) {
   write_file(dir / "SMITH.HTM", "s\n");
   write_file(dir / "oldindex.htm", "o\n");
   // Saves each batch file before the real interpreter runs it.
-  write_file(dir / "record.sh", "#!/bin/sh\ncp \"$2\" \"saved-$2\"\nexec \"$KINLIST_CMD\" \"$@\"\n");
+  write_file(dir / "record.sh",
+             "#!/bin/sh\ncp \"$2\" \"saved-$2\"\nexec \"$KINLIST_CMD\" \"$@\"\n");
   std::filesystem::permissions(dir / "record.sh", std::filesystem::perms::owner_all);
-  const ProcessResult result = run_kinlist(
-      dir, {.env = {{"COMSPEC", (dir / "record.sh").string()}}});
+  const ProcessResult result =
+      run_kinlist(dir, {.env = {{"COMSPEC", (dir / "record.sh").string()}}});
   ASSERT_EQ(result.status, 0) << result.err;
   wait_for_cleanup(dir, Cleanup::batch_gone);
   wait_until([&] { return std::filesystem::exists(dir / "saved-dir3.bat"); });
@@ -76,8 +77,9 @@ TEST(KinlistRunTest, BatchFilesHoldExactlyTheirLines) {
   EXPECT_EQ(read_file(dir / "saved-dir2.bat"),
             "copy 1950_b.htm temp599\r\n"
             "copy b.htm temp600\r\n");
-  EXPECT_EQ(read_file(dir / "saved-dir3.bat"),
-            "del temp599\r\ndel temp600\r\ndel temp\r\ndel dir.bat\r\ndel dir2.bat\r\ndel dir3.bat\r\n");
+  EXPECT_EQ(
+      read_file(dir / "saved-dir3.bat"),
+      "del temp599\r\ndel temp600\r\ndel temp\r\ndel dir.bat\r\ndel dir2.bat\r\ndel dir3.bat\r\n");
   EXPECT_EQ(temporary_files_left(dir), std::vector<std::string>{});
 }
 

@@ -171,7 +171,8 @@ ProcessResult run_process(const std::vector<std::string>& argv, const ProcessOpt
       }
     }
     if (in_pipe[1] >= 0 && (fds[2].revents & (POLLOUT | POLLERR | POLLHUP))) {
-      const ssize_t put = ::write(in_pipe[1], options.input.data() + fed, options.input.size() - fed);
+      const ssize_t put =
+          ::write(in_pipe[1], options.input.data() + fed, options.input.size() - fed);
       if (put > 0) fed += static_cast<std::size_t>(put);
       if (put <= 0 || fed == options.input.size()) {
         ::close(in_pipe[1]);

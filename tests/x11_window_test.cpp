@@ -10,8 +10,8 @@
 #include <set>
 #include <thread>
 
-#include "window/x11/x11_surface.h"
 #include "test_support.h"
+#include "window/x11/x11_surface.h"
 #include "x11_test_support.h"
 
 // After GoogleTest, whose own names the X headers' macros (None) would hit.

@@ -33,8 +33,8 @@ TEST(OutputWindowTest, KeepsAtMostRowsMinusTwoCompletedLines) {
   };
   // With R whole rows at most R - 2 completed lines stay; with two rows or
   // fewer none does.
-  const std::vector<Case> cases = {{10, 1, 8}, {5, 1, 3}, {3, 1, 1}, {2, 1, 0}, {1, 1, 0},
-                                   {21, 2, 8}, {4, 2, 0}};
+  const std::vector<Case> cases = {{10, 1, 8}, {5, 1, 3},  {3, 1, 1}, {2, 1, 0},
+                                   {1, 1, 0},  {21, 2, 8}, {4, 2, 0}};
   for (const Case& c : cases) {
     MemorySurface surface(30, c.height, c.line_height);
     OutputWindow window(surface, "");
@@ -43,7 +43,8 @@ TEST(OutputWindowTest, KeepsAtMostRowsMinusTwoCompletedLines) {
     for (const std::string& row : surface.rows()) {
       if (!row.empty()) shown.push_back(row);
     }
-    EXPECT_EQ(shown.size(), c.visible) << "height " << c.height << ", line height " << c.line_height;
+    EXPECT_EQ(shown.size(), c.visible)
+        << "height " << c.height << ", line height " << c.line_height;
     if (!shown.empty()) {
       EXPECT_EQ(shown.back(), "line 12") << "height " << c.height;
     }

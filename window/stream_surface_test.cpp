@@ -34,8 +34,9 @@ TEST(StreamSurfaceTest, APipeGetsTheLinesAlone) {
 }
 
 TEST(StreamSurfaceTest, ATerminalGetsTheTitleAndItsOldTitleBack) {
-  EXPECT_EQ(printed(true), "\033[22;0t\033]0;KINLIST\007\n a line far wider than any terminal would be, " +
-                               std::string(500, 'x') + "\n\033[23;0t");
+  EXPECT_EQ(printed(true),
+            "\033[22;0t\033]0;KINLIST\007\n a line far wider than any terminal would be, " +
+                std::string(500, 'x') + "\n\033[23;0t");
 }
 
 }  // namespace

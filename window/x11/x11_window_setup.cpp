@@ -36,8 +36,7 @@ Atom set_top_level_properties(Display* display, Window window, const XSizeHints&
   std::string class_name = "Kinlist";
   class_hint->res_name = name.data();
   class_hint->res_class = class_name.data();
-  XSetWMProperties(display, window, nullptr, nullptr, nullptr, 0, size_hints, wm_hints,
-                   class_hint);
+  XSetWMProperties(display, window, nullptr, nullptr, nullptr, 0, size_hints, wm_hints, class_hint);
   XFree(size_hints);
   XFree(wm_hints);
   XFree(class_hint);
