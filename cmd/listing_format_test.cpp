@@ -25,7 +25,7 @@ TEST(ListingFormatTest, EmptyListingHasOnlyHeaderAndFooter) {
             "           0 file(s)            0 bytes\n");
 }
 
-std::vector<std::string> names_in_order(std::vector<std::string> names) {
+std::vector<std::string> names_in_order(const std::vector<std::string>& names) {
   std::vector<ListedFile> files;
   for (auto& name : names) files.push_back({name, 1});
   const std::string listing = format_listing(files);

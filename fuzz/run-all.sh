@@ -15,7 +15,7 @@ set -uo pipefail
 seconds=${1:?usage: fuzz/run-all.sh SECONDS [BUILD_DIR]}
 build=${2:-build/fuzz}
 here=$(cd "$(dirname "$0")" && pwd)
-targets=(line_reader page_name page_scan parent_text page_pass batch_line)
+mapfile -t targets < "$here/targets.txt"
 # Room for files that cross the 2048-byte buffer several times, and for
 # a directory of a few dozen pages.
 declare -A longest=([line_reader]=8192 [page_scan]=8192 [page_pass]=32768)

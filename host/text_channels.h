@@ -36,16 +36,16 @@ class TextChannels {
 
   // The next line; a last line without a line feed is returned like any
   // other. Throws 62 when no byte is left to read.
-  std::string read_line(int channel);
+  std::string read_line(int number);
   // The same into `line`, reusing its storage.
-  void read_line(int channel, std::string& line);
+  void read_line(int number, std::string& line);
   // True when nothing is left but, at most, one Ctrl-Z as the last byte.
-  bool at_end(int channel);
-  void write_line(int channel, std::string_view text);
+  bool at_end(int number);
+  void write_line(int number, std::string_view text);
 
   // Writes the pending output once (a failed write is not tried again),
   // closes the file and frees the channel. Does nothing on a closed channel.
-  void close_channel(int channel);
+  void close_channel(int number);
   // close_channel for 99 down to 0. Every channel is closed even when a
   // write fails; the first failure is thrown afterwards.
   void close_all_channels();

@@ -24,7 +24,8 @@ class GenerationGrid {
 
  private:
   static std::size_t index(int row, int column) {
-    return static_cast<std::size_t>((row - 1) * columns + (column - 1));
+    return static_cast<std::size_t>(row - 1) * std::size_t{columns} +
+           static_cast<std::size_t>(column - 1);
   }
   std::array<std::string, rows * columns> cells_;
 };

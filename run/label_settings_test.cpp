@@ -30,7 +30,7 @@ TEST(LabelsTest, SettingsFileReplacesLabelsByLine) {
     std::optional<std::string> file;
     std::vector<std::string> labels;
   };
-  auto with = [](std::vector<std::pair<std::size_t, std::string>> changes) {
+  auto with = [](const std::vector<std::pair<std::size_t, std::string>>& changes) {
     std::vector<std::string> labels = defaults;
     for (auto& [line, text] : changes) labels[line - 1] = text;
     return labels;

@@ -45,8 +45,9 @@ class MemorySurface final : public DrawingSurface {
   }
   void scroll_up(int pixels) override {
     for (int y = 0; y < height_; ++y) {
+      const int from = y + pixels;
       cells_[static_cast<std::size_t>(y)] =
-          y + pixels < height_ ? cells_[static_cast<std::size_t>(y + pixels)] : blank_row();
+          from < height_ ? cells_[static_cast<std::size_t>(from)] : blank_row();
     }
   }
   void fill_white_below(int top) override {

@@ -27,7 +27,7 @@ TEST(InterpreterEndToEndTest, RunsTheThreeBatchesOfARun) {
   TempDir dir;
   const std::map<std::string, std::string> pages = {
       {"1850-03-01 Jan Smit.htm", "<html>Jan</html>\r\n"},
-      {"1852-11-30 Anna de Vries.htm", std::string("<html>\0Anna\r\n", 14)},
+      {"1852-11-30 Anna de Vries.htm", std::string("<html>\0Anna\r\n", 13)},
       {"notes.txt", "not a page"},
   };
   for (const auto& [name, bytes] : pages) write_file(dir / name, bytes);

@@ -67,7 +67,7 @@ std::array<std::uint32_t, icon_size * icon_size> icon_argb() {
     for (int x = 0; x < icon_size; ++x) {
       const int index = colour_index(image[static_cast<std::size_t>(y)][x]);
       if (index >= 0) {
-        pixels[static_cast<std::size_t>(y * icon_size + x)] =
+        pixels[static_cast<std::size_t>(y) * std::size_t{icon_size} + static_cast<std::size_t>(x)] =
             0xff000000u | palette[static_cast<std::size_t>(index)];
       }
     }
