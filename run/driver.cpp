@@ -44,19 +44,26 @@ int run_page_phase(RunHost& host, const LabelSet& labels, OutputWindow& window, 
                 << host.batches.interpreter() << "\n";
     return 1;
   }
+  // The listing, into the page list; the index is opened first, so that
+  // its head stands before any entry.
   open_index_document(channels, labels);
   const int left_out = read_page_list(channels, pages);
   if (left_out > 0) window.print_line(pages_left_out_message(left_out));
 
+  // The copies.
   write_copy_batch(channels, host.batches, pages);
   print_lines(window, copy_messages);
   wait_for_batch(host, copy_wait_ticks);
 
+  // The page pass: an entry and a record for each page.
   process_pages(channels, labels, pages, records);
   write_index_rule(channels);
+
+  // The chart, from the records.
   place_generations(grid, pages, records);
   write_generations_chart(channels, grid, labels);
 
+  // The cleanup, started once every file is closed.
   write_cleanup_batch(channels, pages);
   write_index_tail(channels);
   channels.close_all_channels();
@@ -68,6 +75,7 @@ int run_page_phase(RunHost& host, const LabelSet& labels, OutputWindow& window, 
 
 int run_kinlist(RunHost& host) {
   OutputWindow window(host.window, window_title);
+  // The settings, then the listing batch.
   const LabelSet labels = load_label_settings(host.channels);
 
   write_listing_batch(host.channels, host.batches);
