@@ -44,8 +44,8 @@ int run_page_phase(RunHost& host, const LabelSet& labels, OutputWindow& window, 
                 << host.batches.interpreter() << "\n";
     return 1;
   }
-  // The listing, into the page list; the index is opened first, so that
-  // its head stands before any entry.
+  // The listing, into the page list; the index is opened, its head
+  // written, while the listing is open.
   open_index_document(channels, labels);
   const int left_out = read_page_list(channels, pages);
   if (left_out > 0) window.print_line(pages_left_out_message(left_out));
