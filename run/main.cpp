@@ -1,12 +1,15 @@
-// kinlist: writes "index.htm" for the family pages of the current directory.
+// kinlist: writes "index.htm" for the family pages of the current directory,
+// or of the directory that -C names.
 
 #include <signal.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <iostream>
-#include <string_view>
+#include <string>
+#include <vector>
 
 #include "host/error_report.h"
 #include "host/interpreter_path.h"
@@ -16,24 +19,29 @@
 #include "host/text_channels.h"
 #include "run/desktop_events.h"
 #include "run/driver.h"
+#include "run/options.h"
 #include "window/program_window.h"
 
 extern char** environ;
 
 namespace {
 
-constexpr const char* usage_text = R"(Usage: kinlist [OPTION]
+constexpr const char* usage_text = R"(Usage: kinlist [-C DIR]
+  or:  kinlist --help | --version
 Write index.htm for the family-history pages of the current directory: a
 link to every page in name (and so date) order, an info mark on each page
 with lines in its residence and documents sections, and a pedigree chart
 of six generations built from the parent links in the pages.
 
-Run it with no arguments in the directory of the pages.
+Run it with no arguments in the directory of the pages, or name that
+directory with -C.
 
-      --help     display this help and exit
-      --version  output version information and exit
+  -C, --directory=DIR  work in DIR, as if started there; each further -C is
+                       taken from the one before
+      --help           display this help and exit
+      --version        output version information and exit
 
-Files, all in the current directory:
+Files, all in the directory worked in:
   *.htm          the pages, only read; left out are names holding
                  index.htm, leeg.htm or afscheid_qor.htm, and .HTM
   index.htm      the index, written anew by every run
@@ -64,29 +72,44 @@ Exit status:
   0  index.htm was written
   1  the run failed: no directory listing was made, or a file could not be
      read or written; standard error says why
-  2  wrong argument
+  2  wrong argument, or a directory of -C that cannot be entered
 
 See kinlist(1) for how a page must be written for its parents, residence
 and documents sections to be found.
 )";
 
+constexpr const char* version_text = R"(kinlist %s
+Copyright (c) 2026 the kinlist authors
+MIT licence: the file LICENSE, installed as share/doc/kinlist/copyright.
+This is free software: you are free to change and redistribute it.
+There is NO WARRANTY, to the extent permitted by law.
+)";
+
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc > 1) {
-    const std::string_view argument = argv[1];
-    if (argc == 2 && argument == "--help") {
-      std::fputs(usage_text, stdout);
-      return 0;
-    }
-    if (argc == 2 && argument == "--version") {
-      std::printf("kinlist %s\n", KINLIST_VERSION);
-      return 0;
-    }
-    std::fprintf(stderr,
-                 "kinlist: unexpected argument '%s'; kinlist takes none (see kinlist --help)\n",
-                 argv[1]);
+  const kinlist::ParsedOptions parsed =
+      kinlist::parse_options(std::vector<std::string>(argv + 1, argv + argc));
+  if (!parsed.error.empty()) {
+    std::fprintf(stderr, "kinlist: %s (see kinlist --help)\n", parsed.error.c_str());
     return 2;
+  }
+  if (parsed.options.request == kinlist::Request::help) {
+    std::fputs(usage_text, stdout);
+    return 0;
+  }
+  if (parsed.options.request == kinlist::Request::version) {
+    std::printf(version_text, KINLIST_VERSION);
+    return 0;
+  }
+  // Into the directory to work in, before anything is read or written.
+  for (const std::string& directory : parsed.options.directories) {
+    if (::chdir(directory.c_str()) != 0) {
+      const int error = errno;
+      std::fprintf(stderr, "kinlist: cannot work in the directory '%s': %s\n", directory.c_str(),
+                   std::strerror(error));
+      return 2;
+    }
   }
 
   // A reader of our output that goes away must not end the run.

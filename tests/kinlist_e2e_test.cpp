@@ -1,6 +1,7 @@
 // The real kinlist and kinlist-cmd, run in fresh directories.
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
@@ -14,6 +15,17 @@ using namespace std::chrono_literals;
 
 const std::string nine_lines =
     as_printed(listing_message_lines()) + as_printed(copy_message_lines());
+
+// kinlist with arguments, started in `cwd` (through the program and
+// arguments of `launcher`, if any), in the environment of every test run.
+ProcessResult run_kinlist_with(const std::filesystem::path& cwd,
+                               const std::vector<std::string>& arguments,
+                               const std::vector<std::string>& launcher = {}) {
+  std::vector<std::string> argv = launcher;
+  argv.push_back(kinlist_binary());
+  argv.insert(argv.end(), arguments.begin(), arguments.end());
+  return run_process(argv, {.cwd = cwd, .env = kinlist_environment()});
+}
 
 TEST(KinlistRunTest, ADirectoryWithoutPagesTakesWellUnderASecond) {
   TempDir dir;
@@ -106,7 +118,9 @@ TEST(KinlistRunTest, ArgumentsAreHelpVersionOrAnError) {
   EXPECT_TRUE(help.out.starts_with("Usage: kinlist")) << help.out;
   const ProcessResult version = run_process({kinlist_binary(), "--version"}, {.cwd = dir.path()});
   EXPECT_EQ(version.status, 0);
-  EXPECT_EQ(version.out, "kinlist 1.02\n");
+  EXPECT_TRUE(
+      version.out.starts_with("kinlist 1.02\nCopyright (c) 2026 the kinlist authors\nMIT licence"))
+      << version.out;
   const ProcessResult wrong = run_process({kinlist_binary(), "-x"}, {.cwd = dir.path()});
   EXPECT_EQ(wrong.status, 2);
   EXPECT_EQ(wrong.out, "");
@@ -122,6 +136,139 @@ TEST(KinlistRunTest, AFailureShowsTheReportAndEndsWithStatusOne) {
   EXPECT_EQ(result.status, 1);
   EXPECT_EQ(result.err.substr(result.err.find('\n') + 1), "Runtime Error -002\n") << result.err;
   EXPECT_NE(result.err.find("\"index.htm\""), std::string::npos) << result.err;
+}
+
+TEST(KinlistRunTest, MinusCWorksInItsDirectoryAsIfStartedThere) {
+  // The reference: kinlist started in a copy of the example family.
+  TempDir here;
+  std::filesystem::copy(source_dir() / "examples" / "family", here.path());
+  const ProcessResult in_place = run_kinlist(here);
+  ASSERT_EQ(in_place.status, 0) << in_place.err;
+  wait_for_cleanup(here, Cleanup::batch_gone);
+  const auto files_in_place = snapshot(here.path());
+  ASSERT_TRUE(files_in_place.contains("index.htm"));
+
+  struct Case {
+    const char* label;
+    // The arguments, given the name of the family's directory as the
+    // starting directory sees it.
+    std::vector<std::string> (*arguments)(const std::string& family);
+  };
+  const std::vector<Case> cases = {
+      {"-C DIR",
+       [](const std::string& f) {
+         return std::vector<std::string>{"-C", f};
+       }},
+      {"-CDIR", [](const std::string& f) { return std::vector<std::string>{"-C" + f}; }},
+      {"--directory=DIR",
+       [](const std::string& f) { return std::vector<std::string>{"--directory=" + f}; }},
+      {"--directory DIR",
+       [](const std::string& f) {
+         return std::vector<std::string>{"--directory", f};
+       }},
+      {"-C . then -C DIR",
+       [](const std::string& f) {
+         return std::vector<std::string>{"-C", ".", "-C", f};
+       }},
+  };
+  for (const bool relative : {false, true}) {
+    for (const Case& c : cases) {
+      const std::string label =
+          std::string(c.label) + (relative ? ", DIR relative" : ", DIR absolute");
+      TempDir start;
+      TempDir family;
+      std::filesystem::copy(source_dir() / "examples" / "family", family.path());
+      const std::string name =
+          relative ? "../" + family.path().filename().string() : family.path().string();
+      const ProcessResult result = run_kinlist_with(start.path(), c.arguments(name));
+      EXPECT_EQ(result.status, in_place.status) << label;
+      EXPECT_EQ(result.out, in_place.out) << label;
+      EXPECT_EQ(result.err, in_place.err) << label;
+      wait_for_cleanup(family, Cleanup::batch_gone);
+      EXPECT_EQ(snapshot(family.path()), files_in_place)
+          << label << ": the same files, byte for byte";
+      EXPECT_EQ(list_dir(start.path()), std::vector<std::string>{})
+          << label << ": nothing is written where kinlist was started";
+    }
+  }
+}
+
+TEST(KinlistRunTest, AWrongDirectoryForMinusCIsAnErrorThatTouchesNothing) {
+  TempDir start;
+  write_file(start / "1900_a.htm", "a\n");
+  write_file(start / "a file", "not a directory\n");
+  std::filesystem::create_directory(start / "locked");
+  write_file(start / "locked" / "1900_b.htm", "b\n");
+  std::filesystem::permissions(start / "locked", std::filesystem::perms::owner_read);
+  std::filesystem::create_directory(start / "links");
+  std::filesystem::create_symlink("loop", start / "links" / "loop");
+  const std::string long_name(5000, 'd');
+
+  struct Case {
+    const char* label;
+    std::vector<std::string> arguments;
+    std::string err;
+    bool needs_permission_checks = false;
+  };
+  const std::string usage = " (see kinlist --help)\n";
+  const std::vector<Case> cases = {
+      {"a missing directory",
+       {"-C", "missing"},
+       "kinlist: cannot work in the directory 'missing': No such file or directory\n"},
+      {"a missing absolute directory",
+       {"--directory=/nonexistent/family"},
+       "kinlist: cannot work in the directory '/nonexistent/family': No such file or directory\n"},
+      {"a file",
+       {"-C", "a file"},
+       "kinlist: cannot work in the directory 'a file': Not a directory\n"},
+      {"a path through a file",
+       {"-C", "a file/x"},
+       "kinlist: cannot work in the directory 'a file/x': Not a directory\n"},
+      {"a loop of symbolic links",
+       {"-C", "links/loop"},
+       "kinlist: cannot work in the directory 'links/loop': Too many levels of symbolic links\n"},
+      {"a name too long",
+       {"-C", long_name},
+       "kinlist: cannot work in the directory '" + long_name + "': File name too long\n"},
+      {"a directory that cannot be searched",
+       {"-C", "locked"},
+       "kinlist: cannot work in the directory 'locked': Permission denied\n",
+       true},
+      {"a good directory, then a missing one",
+       {"-C", ".", "-C", "missing"},
+       "kinlist: cannot work in the directory 'missing': No such file or directory\n"},
+      {"an empty name",
+       {"-C", ""},
+       "kinlist: option '-C' needs a directory name, not an empty one" + usage},
+      {"an empty name after '='",
+       {"--directory="},
+       "kinlist: option '--directory' needs a directory name, not an empty one" + usage},
+      {"no name", {"-C"}, "kinlist: option '-C' needs a directory name" + usage},
+      {"no name for --directory",
+       {"--directory"},
+       "kinlist: option '--directory' needs a directory name" + usage},
+      {"a second name", {"-C", ".", "family"}, "kinlist: unexpected argument 'family'" + usage},
+  };
+  const auto before = snapshot(start.path());
+  for (const Case& c : cases) {
+    // Root enters any directory; without the two capabilities that let it
+    // pass over permissions, it is held to them like any other owner.
+    std::vector<std::string> launcher;
+    if (c.needs_permission_checks && ::geteuid() == 0) {
+      if (!std::filesystem::exists("/usr/bin/setpriv")) {
+        std::cout << "not checked as root without setpriv (util-linux): " << c.label << "\n";
+        continue;
+      }
+      launcher = {"/usr/bin/setpriv", "--bounding-set=-dac_override,-dac_read_search", "--"};
+    }
+    const ProcessResult result = run_kinlist_with(start.path(), c.arguments, launcher);
+    EXPECT_EQ(result.status, 2) << c.label;
+    EXPECT_EQ(result.out, "") << c.label;
+    EXPECT_EQ(result.err, c.err) << c.label;
+    EXPECT_EQ(snapshot(start.path()), before) << c.label << ": nothing is touched";
+  }
+  std::filesystem::permissions(start / "locked", std::filesystem::perms::owner_all);
+  EXPECT_EQ(list_dir(start / "locked"), std::vector<std::string>{"1900_b.htm"});
 }
 
 }  // namespace

@@ -1,0 +1,116 @@
+#include "run/options.h"
+
+#include <optional>
+#include <string_view>
+
+namespace kinlist {
+namespace {
+
+// One option of the command line. A new option is one more row of the
+// table below, with the function that records it in `Options`.
+struct OptionSpec {
+  char short_name;  // '\0' for an option without a short form
+  std::string_view long_name;
+  // What its value is called in a complaint; empty for an option that
+  // takes no value.
+  std::string_view value_name;
+  // Records the option; returns the complaint about its value, if any.
+  std::string (*apply)(Options& options, const std::string& value);
+};
+
+std::string ask_for(Options& options, Request request) {
+  if (options.request == Request::run) options.request = request;
+  return "";
+}
+
+constexpr OptionSpec option_table[] = {
+    {'C', "directory", "a directory name",
+     [](Options& options, const std::string& value) {
+       options.directories.push_back(value);
+       return std::string();
+     }},
+    {'\0', "help", "",
+     [](Options& options, const std::string&) { return ask_for(options, Request::help); }},
+    {'\0', "version", "",
+     [](Options& options, const std::string&) { return ask_for(options, Request::version); }},
+};
+
+const OptionSpec* find_short(char name) {
+  for (const OptionSpec& spec : option_table) {
+    if (spec.short_name != '\0' && spec.short_name == name) return &spec;
+  }
+  return nullptr;
+}
+
+const OptionSpec* find_long(std::string_view name) {
+  for (const OptionSpec& spec : option_table) {
+    if (spec.long_name == name) return &spec;
+  }
+  return nullptr;
+}
+
+std::string quoted(std::string_view text) { return "'" + std::string(text) + "'"; }
+
+}  // namespace
+
+ParsedOptions parse_options(const std::vector<std::string>& arguments) {
+  ParsedOptions parsed;
+  bool options_ended = false;
+  for (std::size_t i = 0; i < arguments.size() && parsed.error.empty(); ++i) {
+    const std::string& argument = arguments[i];
+    if (options_ended || argument.size() < 2 || argument[0] != '-') {
+      parsed.error = "unexpected argument " + quoted(argument);
+      break;
+    }
+    if (argument == "--") {
+      options_ended = true;
+      continue;
+    }
+
+    // Which option, as the user wrote it, and the value in the same
+    // argument, if there is one.
+    const OptionSpec* spec = nullptr;
+    std::string written;
+    std::optional<std::string> value;
+    if (argument[1] == '-') {
+      const std::size_t equals = argument.find('=');
+      written = argument.substr(0, equals);
+      spec = find_long(std::string_view(written).substr(2));
+      if (equals != std::string::npos) value = argument.substr(equals + 1);
+    } else {
+      written = argument.substr(0, 2);
+      spec = find_short(argument[1]);
+      if (argument.size() > 2) value = argument.substr(2);
+    }
+    if (spec == nullptr) {
+      parsed.error = "unknown option " + quoted(written);
+      break;
+    }
+
+    if (spec->value_name.empty()) {
+      if (value) {
+        parsed.error = "option " + quoted(written) + " takes no value";
+        break;
+      }
+      parsed.error = spec->apply(parsed.options, "");
+      continue;
+    }
+    if (!value) {
+      if (i + 1 == arguments.size()) {
+        parsed.error = "option " + quoted(written) + " needs " + std::string(spec->value_name);
+        break;
+      }
+      value = arguments[++i];
+    }
+    if (value->empty()) {
+      parsed.error = "option " + quoted(written) + " needs " + std::string(spec->value_name) +
+                     ", not an empty one";
+      break;
+    }
+    parsed.error = spec->apply(parsed.options, *value);
+  }
+  if (!parsed.error.empty()) parsed.options = Options{};
+  return parsed;
+}
+
+}  // namespace kinlist

@@ -1,0 +1,33 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace kinlist {
+
+// What the command line asks of kinlist.
+enum class Request { run, help, version };
+
+struct Options {
+  Request request = Request::run;
+  // The directories of -C and --directory, in the order given. Before
+  // anything else the program changes into each in turn, a relative one
+  // taken from the one before, like make -C; none: the current directory.
+  std::vector<std::string> directories;
+};
+
+struct ParsedOptions {
+  Options options;
+  // Empty for good arguments; else what is wrong with them, in one line
+  // without the program's name.
+  std::string error;
+};
+
+// Reads the arguments that follow the program's name. Options take their
+// value from the same argument ("--directory=DIR", "-CDIR") or from the
+// next one; "--" ends the options. --help and --version end the program
+// before any directory is entered; the first of them given wins. Looks at
+// no file: whether a directory can be entered is for the caller to find.
+ParsedOptions parse_options(const std::vector<std::string>& arguments);
+
+}  // namespace kinlist

@@ -1,0 +1,83 @@
+#include "run/options.h"
+
+#include <gtest/gtest.h>
+
+namespace kinlist {
+namespace {
+
+using Directories = std::vector<std::string>;
+
+TEST(OptionsTest, GoodArguments) {
+  struct Case {
+    const char* label;
+    std::vector<std::string> arguments;
+    Request request;
+    Directories directories;
+  };
+  const std::vector<Case> cases = {
+      {"none", {}, Request::run, {}},
+      {"-C and a directory", {"-C", "family"}, Request::run, {"family"}},
+      {"-C with the directory joined", {"-Cfamily"}, Request::run, {"family"}},
+      {"--directory=", {"--directory=/home/anna/family"}, Request::run, {"/home/anna/family"}},
+      {"--directory and a directory", {"--directory", "family"}, Request::run, {"family"}},
+      {"a value that looks like an option", {"-C", "--help"}, Request::run, {"--help"}},
+      {"a value holding '='", {"--directory=a=b"}, Request::run, {"a=b"}},
+      {"a directory with blanks", {"-C", "my family"}, Request::run, {"my family"}},
+      {"each -C in turn",
+       {"-C", "/home", "-C", "anna", "--directory=family"},
+       Request::run,
+       {"/home", "anna", "family"}},
+      {"--help", {"--help"}, Request::help, {}},
+      {"--version", {"--version"}, Request::version, {}},
+      {"the first of --help and --version wins", {"--version", "--help"}, Request::version, {}},
+      {"--help beside -C", {"-C", "family", "--help"}, Request::help, {"family"}},
+      {"-- ends the options", {"-C", "family", "--"}, Request::run, {"family"}},
+  };
+  for (const Case& c : cases) {
+    const ParsedOptions parsed = parse_options(c.arguments);
+    EXPECT_EQ(parsed.error, "") << c.label;
+    EXPECT_EQ(parsed.options.request, c.request) << c.label;
+    EXPECT_EQ(parsed.options.directories, c.directories) << c.label;
+  }
+}
+
+TEST(OptionsTest, WrongArguments) {
+  struct Case {
+    const char* label;
+    std::vector<std::string> arguments;
+    std::string error;
+  };
+  const std::vector<Case> cases = {
+      {"a name", {"family"}, "unexpected argument 'family'"},
+      {"an empty argument", {""}, "unexpected argument ''"},
+      {"a lone dash", {"-"}, "unexpected argument '-'"},
+      {"a name after --", {"--", "-C"}, "unexpected argument '-C'"},
+      {"a name after good options", {"-C", "family", "more"}, "unexpected argument 'more'"},
+      {"an unknown short option", {"-x"}, "unknown option '-x'"},
+      {"an unknown long option", {"--charts=3"}, "unknown option '--charts'"},
+      {"a long option in capitals", {"--HELP"}, "unknown option '--HELP'"},
+      {"an abbreviated long option", {"--dir=family"}, "unknown option '--dir'"},
+      {"-C without a directory", {"-C"}, "option '-C' needs a directory name"},
+      {"--directory without a directory",
+       {"--directory"},
+       "option '--directory' needs a directory name"},
+      {"-C with an empty directory",
+       {"-C", ""},
+       "option '-C' needs a directory name, not an empty one"},
+      {"--directory= with an empty directory",
+       {"--directory="},
+       "option '--directory' needs a directory name, not an empty one"},
+      {"--help with a value", {"--help=all"}, "option '--help' takes no value"},
+      {"a wrong argument before --help", {"-x", "--help"}, "unknown option '-x'"},
+      {"a wrong argument after --version", {"--version", "-x"}, "unknown option '-x'"},
+  };
+  for (const Case& c : cases) {
+    const ParsedOptions parsed = parse_options(c.arguments);
+    EXPECT_EQ(parsed.error, c.error) << c.label;
+    EXPECT_EQ(parsed.options.request, Request::run) << c.label;
+    EXPECT_EQ(parsed.options.directories, Directories{}) << c.label;
+  }
+}
+
+}  // namespace
+}  // namespace kinlist
