@@ -19,6 +19,8 @@
 #include <stdexcept>
 #include <thread>
 
+#include "desktop/png_image.h"
+
 extern char** environ;
 
 namespace kinlist::testing {
@@ -351,68 +353,10 @@ int XClient::default_font_line_height() {
 
 void XClient::sync() { XSync(display_, False); }
 
-namespace {
-
-std::uint32_t crc32(const std::string& bytes) {
-  std::uint32_t crc = 0xffffffffu;
-  for (const char c : bytes) {
-    crc ^= static_cast<unsigned char>(c);
-    for (int bit = 0; bit < 8; ++bit) crc = (crc >> 1) ^ (0xedb88320u & (0u - (crc & 1)));
-  }
-  return crc ^ 0xffffffffu;
-}
-
-void put32(std::string& out, std::uint32_t value) {
-  for (int shift = 24; shift >= 0; shift -= 8) out += static_cast<char>((value >> shift) & 0xff);
-}
-
-void chunk(std::string& out, const std::string& type, const std::string& data) {
-  put32(out, static_cast<std::uint32_t>(data.size()));
-  const std::string body = type + data;
-  out += body;
-  put32(out, crc32(body));
-}
-
-}  // namespace
-
 void write_png(const std::filesystem::path& path, const Image& image) {
-  // Scan lines with filter type 0, in a zlib stream of stored blocks.
-  std::string raw;
-  for (int y = 0; y < image.height; ++y) {
-    raw += '\0';
-    for (int x = 0; x < image.width; ++x) {
-      const std::uint32_t p = image.at(x, y);
-      raw += static_cast<char>((p >> 16) & 0xff);
-      raw += static_cast<char>((p >> 8) & 0xff);
-      raw += static_cast<char>(p & 0xff);
-    }
-  }
-  std::string zlib = "\x78\x01";
-  for (std::size_t at = 0; at < raw.size() || at == 0; at += 65535) {
-    const std::size_t length = std::min<std::size_t>(65535, raw.size() - at);
-    zlib += static_cast<char>(at + length >= raw.size() ? 1 : 0);
-    zlib += static_cast<char>(length & 0xff);
-    zlib += static_cast<char>(length >> 8);
-    zlib += static_cast<char>(~length & 0xff);
-    zlib += static_cast<char>((~length >> 8) & 0xff);
-    zlib += raw.substr(at, length);
-    if (raw.empty()) break;
-  }
-  std::uint32_t a = 1, b = 0;
-  for (const char c : raw) {
-    a = (a + static_cast<unsigned char>(c)) % 65521;
-    b = (b + a) % 65521;
-  }
-  put32(zlib, b << 16 | a);
-
-  std::string header;
-  put32(header, static_cast<std::uint32_t>(image.width));
-  put32(header, static_cast<std::uint32_t>(image.height));
-  header += std::string("\x08\x02\x00\x00\x00", 5);  // 8 bits, RGB, no interlace
-  std::string png = "\x89PNG\r\n\x1a\n";
-  chunk(png, "IHDR", header);
-  chunk(png, "IDAT", zlib);
-  chunk(png, "IEND", "");
+  ArgbImage opaque{image.width, image.height, {}};
+  for (const std::uint32_t pixel : image.pixels) opaque.pixels.push_back(0xff000000u | pixel);
+  const std::string png = png_image(opaque);
   std::ofstream out(path, std::ios::binary | std::ios::trunc);
   out.write(png.data(), static_cast<std::streamsize>(png.size()));
   if (!out) throw std::runtime_error("cannot write " + path.string());

@@ -109,7 +109,7 @@ class XClient {
   _XDisplay* display_ = nullptr;
 };
 
-// Writes the image as an RGB PNG file.
+// Writes the image as a PNG file, every pixel opaque.
 void write_png(const std::filesystem::path& path, const Image& image);
 
 // Processor time (user + system) a process has used so far.

@@ -60,7 +60,8 @@ int colour_index(char digit) {
   return -1;
 }
 
-// The icon as 0xAARRGGBB values, row by row; transparent pixels are 0.
+}  // namespace
+
 std::array<std::uint32_t, icon_size * icon_size> icon_argb() {
   std::array<std::uint32_t, icon_size * icon_size> pixels{};
   for (int y = 0; y < icon_size; ++y) {
@@ -74,8 +75,6 @@ std::array<std::uint32_t, icon_size * icon_size> icon_argb() {
   }
   return pixels;
 }
-
-}  // namespace
 
 void make_icon_hints(Display* display, Window window, XWMHints& hints) {
   const int screen = DefaultScreen(display);

@@ -14,6 +14,10 @@ namespace kinlist {
 // enough that any colour map has room for them.
 inline constexpr int icon_size = 32;
 
+// The icon as 0xAARRGGBB values, row by row; transparent pixels are 0. The
+// icon files of the desktop entry are made from it.
+std::array<std::uint32_t, icon_size * icon_size> icon_argb();
+
 // Gives the window its icon through the window manager hints (an icon
 // pixmap with its mask) and through _NET_WM_ICON. `hints` is filled in and
 // stays the caller's to pass to XSetWMProperties; the pixmaps live as long
