@@ -6,9 +6,14 @@
 #       "cmake --install" into a temporary prefix, which is then moved, so
 #       that the programs must find each other wherever the prefix is.
 #   install_test.sh deb CPACK BUILD_DIR SOURCE_DIR
-#       "cpack -G DEB"; checks the package's fields and file list, unpacks it
-#       with dpkg-deb and runs the unpacked programs the same way. Exits 77,
-#       which CTest counts as skipped, where the Debian tools are missing.
+#       "cpack -G DEB"; checks the package's fields and file list, has
+#       lintian check it (where lintian is installed), unpacks it with
+#       dpkg-deb and runs the unpacked programs the same way. As root, and
+#       where no kinlist package is installed already, it then installs the
+#       package with dpkg, runs the Exec line of the installed desktop entry
+#       on a copy of the example family, removes the package with dpkg -r
+#       and checks that nothing of it is left. Exits 77, which CTest counts
+#       as skipped, where the Debian tools are missing.
 set -eu
 
 mode=$1
@@ -17,7 +22,15 @@ build=$3
 source=$4
 
 work=$(mktemp -d "${TMPDIR:-/tmp}/kinlist-install.XXXXXX")
-trap 'rm -rf "$work"' EXIT
+# A package that this test installed is removed again, whatever happened.
+installed_package=no
+clean_up() {
+  if [ "$installed_package" = yes ]; then
+    dpkg -r kinlist > /dev/null 2>&1 || true
+  fi
+  rm -rf "$work"
+}
+trap clean_up EXIT
 
 fail() {
   echo "FAILED: $*" >&2
@@ -30,6 +43,18 @@ expected_index="$source/tests/expected/family_index.htm"
 programs="bin/kinlist bin/kinlist-cmd"
 man_pages="share/man/man1/kinlist.1.gz share/man/man1/kinlist-cmd.1.gz"
 example_dir="share/doc/kinlist/examples"
+copyright="share/doc/kinlist/copyright"
+desktop_entry="share/applications/kinlist.desktop"
+icon_sizes="32 64 128"
+# Only in the Debian package.
+debian_changelog="share/doc/kinlist/changelog.Debian.gz"
+lintian_overrides="share/lintian/overrides/kinlist"
+
+# Width and height of a PNG file, from its header.
+png_size() {
+  set -- $(od -An -tu1 -j16 -N8 "$1")
+  echo "$(($1 << 24 | $2 << 16 | $3 << 8 | $4))x$(($5 << 24 | $6 << 16 | $7 << 8 | $8))"
+}
 
 # The files of the installation under PREFIX: the programs, the manual pages
 # (whole, and without a complaint from groff where it is installed) and an
@@ -46,6 +71,21 @@ check_installed_files() {
       complaints=$(gzip -dc "$prefix/$file" | LC_ALL=C.UTF-8 groff -man -Tutf8 -ww -z 2>&1) || true
       [ -z "$complaints" ] || fail "groff complains about $file: $complaints"
     fi
+  done
+  grep -Fqx "Copyright: 2026 the kinlist authors" "$prefix/$copyright" ||
+    fail "$copyright does not name the kinlist authors"
+  grep -Fqx "License: Expat" "$prefix/$copyright" || fail "$copyright names no MIT (Expat) licence"
+  cmp "$prefix/$desktop_entry" "$source/desktop/kinlist.desktop" ||
+    fail "$desktop_entry is not desktop/kinlist.desktop"
+  if command -v desktop-file-validate > /dev/null; then
+    complaints=$(desktop-file-validate "$prefix/$desktop_entry" 2>&1) ||
+      fail "desktop-file-validate: $complaints"
+    [ -z "$complaints" ] || fail "desktop-file-validate: $complaints"
+  fi
+  for size in $icon_sizes; do
+    icon="$prefix/share/icons/hicolor/${size}x$size/apps/kinlist.png"
+    [ -f "$icon" ] || fail "no icon $icon"
+    [ "$(png_size "$icon")" = "${size}x$size" ] || fail "$icon is $(png_size "$icon"), not ${size}x$size"
   done
   [ -d "$prefix/$example_dir" ] || fail "no example family in $prefix/$example_dir"
   [ "$(ls "$prefix/$example_dir")" = "$(ls "$examples")" ] ||
@@ -95,6 +135,9 @@ case $mode in
       fail "cmake --install: $(cat "$work/install.log")"
     mv "$work/staging" "$work/moved"
     check_installed_files "$work/moved"
+    for file in $debian_changelog $lintian_overrides; do
+      [ ! -e "$work/moved/$file" ] || fail "$file belongs to the Debian package only"
+    done
     run_installed_kinlist "$work/moved"
     ;;
   deb)
@@ -115,10 +158,16 @@ case $mode in
     [ "$(field Package)" = kinlist ] || fail "Package: $(field Package)"
     [ "$(field Section)" = utils ] || fail "Section: $(field Section)"
     [ -n "$(field Maintainer)" ] || fail "no Maintainer"
-    [ -n "$(field Description)" ] || fail "no Description"
+    synopsis=$(field Description | head -n 1)
+    [ -n "$synopsis" ] && [ ${#synopsis} -lt 80 ] || fail "Description synopsis: '$synopsis'"
+    [ "$(field Description | wc -l)" -ge 4 ] || fail "the Description has no long text"
+    # Never less than the files it installs, in KiB.
+    bytes=$(dpkg-deb --fsys-tarfile "$deb" | tar -tvf - | awk '{ sum += $3 } END { print sum }')
+    [ "$(field Installed-Size)" -ge $(((bytes + 1023) / 1024)) ] ||
+      fail "Installed-Size $(field Installed-Size) for $bytes bytes"
     depends=$(field Depends)
     echo "Depends: $depends"
-    for library in libc6 libstdc++6; do
+    for library in libc6 libstdc++6 libx11-6; do
       echo "$depends" | tr ',' '\n' | sed 's/^ *//; s/ .*//' | grep -Fqx "$library" ||
         fail "Depends lacks $library: $depends"
     done
@@ -137,10 +186,92 @@ case $mode in
       grep -Fqx "./usr/$example_dir/${page##*/} -rw-r--r-- root/root" "$work/contents" ||
         fail "the package lacks /usr/$example_dir/${page##*/}"
     done
+    for file in $copyright $desktop_entry $debian_changelog $lintian_overrides; do
+      grep -Fqx "./usr/$file -rw-r--r-- root/root" "$work/contents" || fail "the package lacks /usr/$file"
+    done
+    awk '$2 !~ /^-rw-r--r--$|^-rwxr-xr-x$|^drwxr-xr-x$/ || $3 != "root/root"' "$work/contents" \
+      > "$work/odd" || true
+    [ ! -s "$work/odd" ] || fail "entries of other modes or owners: $(cat "$work/odd")"
 
     dpkg-deb --extract "$deb" "$work/root"
     check_installed_files "$work/root/usr"
+    gzip -t "$work/root/usr/$debian_changelog" || fail "$debian_changelog is no whole gzip file"
+    gzip -dc "$work/root/usr/$debian_changelog" | head -n 1 |
+      grep -Fq "kinlist ($(field Version)) " || fail "the changelog's newest entry is not $(field Version)"
     run_installed_kinlist "$work/root/usr"
+
+    if command -v lintian > /dev/null; then
+      lintian --fail-on error,warning "$deb" > "$work/lintian" 2>&1 ||
+        fail "lintian: $(cat "$work/lintian")"
+      echo "lintian: $(grep -v 'root privileges' "$work/lintian" | tr '\n' ' ')"
+    else
+      echo "lintian is not installed: the package was not checked by it"
+    fi
+
+    if [ "$(id -u)" -ne 0 ] || ! command -v dpkg > /dev/null; then
+      echo "SKIPPED: installing with dpkg needs root"
+      exit 77
+    fi
+    if dpkg-query -W -f='${db:Status-Status}' kinlist 2> /dev/null | grep -qv '^not-installed$'; then
+      echo "SKIPPED: a kinlist package is installed already, which this test must not replace"
+      exit 77
+    fi
+    # Which of the package's directories are there before: only those stay.
+    awk '$2 ~ /^d/ { print substr($1, 2) }' "$work/contents" | while read -r dir; do
+      [ ! -d "$dir" ] || echo "$dir"
+    done > "$work/dirs-before"
+    installed_package=yes
+    dpkg -i "$deb" > "$work/dpkg.log" 2>&1 || fail "dpkg -i: $(cat "$work/dpkg.log")"
+    [ "$(dpkg-query -W -f='${db:Status-Status}' kinlist)" = installed ] || fail "dpkg did not install it"
+
+    # Its desktop entry's Exec line, as a file manager runs it on a folder:
+    # kinlist found on PATH, %f the folder, started elsewhere. No display,
+    # so the lines come to standard output.
+    family="$work/My family"
+    rm -rf "$family"
+    cp -R /usr/$example_dir "$family"
+    exec_line=$(sed -n 's/^Exec=//p' /usr/$desktop_entry)
+    mkdir -p "$work/elsewhere"
+    status=0
+    (cd "$work/elsewhere" &&
+      set -- &&
+      for word in $exec_line; do
+        [ "$word" != %f ] || word=$family
+        set -- "$@" "$word"
+      done &&
+      exec env -u COMSPEC -u DISPLAY PATH=/usr/bin:/bin "$@") > "$work/out" 2> "$work/err" ||
+      status=$?
+    [ "$status" -eq 0 ] || fail "'$exec_line' exited with status $status: $(cat "$work/err")"
+    cmp "$family/index.htm" "$expected_index" || fail "'$exec_line' wrote another index"
+    [ -z "$(ls "$work/elsewhere")" ] || fail "'$exec_line' wrote where it was started"
+    tries=0
+    while [ -e "$family/dir3.bat" ] && [ $tries -lt 200 ]; do
+      sleep 0.05
+      tries=$((tries + 1))
+    done
+
+    dpkg -r kinlist > "$work/dpkg.log" 2>&1 || fail "dpkg -r: $(cat "$work/dpkg.log")"
+    installed_package=no
+    if dpkg-query -W -f='${db:Status-Status}' kinlist 2> /dev/null | grep -qv '^not-installed$'; then
+      fail "dpkg still knows kinlist: $(dpkg-query -W -f='${db:Status-Status}' kinlist)"
+    fi
+    # Every file of the package is gone, and so is every directory that it
+    # brought, unless another program's files are in it now (such as the
+    # caches that the triggers of the desktop and icon tools write).
+    awk '{ print substr($1, 2) }' "$work/contents" | while read -r path; do
+      if grep -Fqx "$path" "$work/dirs-before"; then
+        [ -d "$path" ] || echo "removed a directory that was there before: $path"
+      elif [ -d "$path" ]; then
+        if [ -z "$(ls -A "$path")" ]; then
+          echo "left behind: $path"
+        else
+          echo "after dpkg -r, $path holds files of others: $(ls -A "$path" | tr '\n' ' ')" >&2
+        fi
+      elif [ -e "$path" ] || [ -L "$path" ]; then
+        echo "left behind: $path"
+      fi
+    done > "$work/left"
+    [ ! -s "$work/left" ] || fail "after dpkg -r: $(cat "$work/left")"
     ;;
   *)
     fail "unknown mode $mode (prefix or deb)"
