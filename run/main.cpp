@@ -34,7 +34,8 @@ with lines in its residence and documents sections, and a pedigree chart
 of six generations built from the parent links in the pages.
 
 Run it with no arguments in the directory of the pages, or name that
-directory with -C.
+directory with -C. A file manager's "Open With kinlist" on a folder runs
+kinlist -C FOLDER, through the desktop entry kinlist.desktop.
 
   -C, --directory=DIR  work in DIR, as if started there; each further -C is
                        taken from the one before
