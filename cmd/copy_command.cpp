@@ -6,9 +6,9 @@
 
 #include <cerrno>
 #include <cstring>
-#include <vector>
+#include <memory>
 
-#include "cmd/file_replacement.h"
+#include "cmd/target_file.h"
 
 namespace kinlist {
 namespace {
@@ -27,33 +27,49 @@ class FileDescriptor {
   int fd_;
 };
 
-std::string passed_over(const std::string& source, const std::string& why) {
-  return "\"" + source + "\" passed over: " + why;
+// The most that one call moves: a page of many megabytes is copied in
+// several calls, so that a stop is taken between two of them even where
+// the system would finish one call before it looks at the signal.
+constexpr std::size_t copy_block = 1 << 20;
+
+// A source that is passed over leaves no target: an older file of that
+// name would otherwise be read as the copy.
+Problems passed_over(const CopyCommand& command, const std::string& why) {
+  Problems problems = {"\"" + command.source + "\" passed over: " + why};
+  if (auto problem = remove_old_target(command.target)) problems.push_back(*problem);
+  return problems;
 }
 
-// Copies from the current position of `from` to its end. copy_file_range
-// lets the kernel move the bytes (or share the blocks) without a trip
-// through our memory; where it is not supported (across file systems on
-// older kernels, some file systems at all) read and write go on from the
-// same file positions.
-std::optional<std::string> copy_bytes(int from, FileReplacement& to, const std::string& source) {
+// Copies from the current position of `from` to its end; `size` is the size
+// of the source when it was opened. copy_file_range lets the kernel move
+// the bytes (or share the blocks) without a trip through our memory; where
+// it is not supported (across file systems on older kernels, some file
+// systems at all) read and write go on from the same file positions.
+std::optional<std::string> copy_bytes(int from, off_t size, TargetFile& to,
+                                      const std::string& source) {
+  off_t copied = 0;
   for (;;) {
-    const ssize_t moved = ::copy_file_range(from, nullptr, to.fd(), nullptr, 1 << 30, 0);
+    const ssize_t moved = ::copy_file_range(from, nullptr, to.fd(), nullptr, copy_block, 0);
     if (moved == 0) return std::nullopt;
     if (moved < 0) {
       if (errno == EINTR) continue;
       break;
     }
+    // Once the whole size has gone, the call that would find the end is
+    // saved; a file that grew meanwhile is copied as it was when opened.
+    copied += moved;
+    if (copied == size) return std::nullopt;
   }
-  std::vector<char> buffer(256 * 1024);
+  const std::size_t buffer_size = 256 * 1024;
+  const std::unique_ptr<char[]> buffer(new char[buffer_size]);
   for (;;) {
-    const ssize_t got = ::read(from, buffer.data(), buffer.size());
+    const ssize_t got = ::read(from, buffer.get(), buffer_size);
     if (got == 0) return std::nullopt;
     if (got < 0) {
       if (errno == EINTR) continue;
       return system_problem("cannot read", source, errno);
     }
-    if (auto problem = to.write_all(buffer.data(), static_cast<std::size_t>(got))) return problem;
+    if (auto problem = to.write_all(buffer.get(), static_cast<std::size_t>(got))) return problem;
   }
 }
 
@@ -65,22 +81,24 @@ Problems run_copy_command(const CopyCommand& command) {
   // which the name could change.
   struct stat status {};
   if (::stat(command.source.c_str(), &status) != 0) {
-    return {passed_over(command.source, std::strerror(errno))};
+    return passed_over(command, std::strerror(errno));
   }
-  if (!S_ISREG(status.st_mode)) return {passed_over(command.source, "not a regular file")};
+  if (!S_ISREG(status.st_mode)) return passed_over(command, "not a regular file");
   // O_NONBLOCK: should the name have become a FIFO meanwhile, the open
   // returns at once instead of waiting for a writer.
   FileDescriptor source(
       ::open(command.source.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
-  if (source.get() < 0) return {passed_over(command.source, std::strerror(errno))};
+  if (source.get() < 0) return passed_over(command, std::strerror(errno));
   if (::fstat(source.get(), &status) != 0 || !S_ISREG(status.st_mode)) {
-    return {passed_over(command.source, "not a regular file")};
+    return passed_over(command, "not a regular file");
   }
 
-  FileReplacement target(command.target);
-  if (auto problem = target.open()) return {*problem};
-  if (auto problem = copy_bytes(source.get(), target, command.source)) return {*problem};
-  if (auto problem = target.commit()) return {*problem};
+  TargetFile target(command.target);
+  if (auto problem = target.open(FileIdentity{status.st_dev, status.st_ino})) return {*problem};
+  if (auto problem = copy_bytes(source.get(), status.st_size, target, command.source)) {
+    return {*problem};
+  }
+  if (auto problem = target.finish()) return {*problem};
   return {};
 }
 

@@ -31,6 +31,8 @@ std::optional<std::string> read_batch(const std::string& batch, std::string& tex
     problem = system_problem("cannot read the batch file", batch, errno);
   } else if (!S_ISREG(status.st_mode)) {
     problem = "cannot read the batch file \"" + batch + "\": it is not a regular file";
+  } else {
+    text.reserve(static_cast<std::size_t>(status.st_size));
   }
   char buffer[65536];
   while (!problem) {
@@ -56,10 +58,10 @@ struct CommandRunner {
 
 }  // namespace
 
-bool run_batch_file(const std::string& batch, std::ostream& errors) {
+bool run_batch_file(const std::string& batch, const ReportLine& report) {
   std::string text;
   if (const auto problem = read_batch(batch, text)) {
-    errors << "kinlist-cmd: " << *problem << '\n';
+    report("kinlist-cmd: " + *problem + '\n');
     return false;
   }
   bool all_ran = true;
@@ -73,10 +75,12 @@ bool run_batch_file(const std::string& batch, std::ostream& errors) {
     // The form "file:line: ..." that editors and terminals know how to
     // follow, with the line as written, so it can be found in the batch.
     for (const std::string& problem : problems) {
-      errors << batch << ':' << number << ": " << line << ": " << problem << '\n';
+      std::string report_line = batch + ':' + std::to_string(number) + ": ";
+      report_line += line;
+      report_line += ": " + problem + '\n';
+      report(report_line);
     }
   }
-  errors.flush();
   return all_ran;
 }
 

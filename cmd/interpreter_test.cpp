@@ -6,6 +6,7 @@
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -33,15 +34,20 @@ struct BatchResult {
   std::string errors;
 };
 
+// A report that gathers the interpreter's lines in `errors`.
+ReportLine collect_into(std::string& errors) {
+  return [&errors](std::string_view line) { errors += line; };
+}
+
 // Writes `lines` as the batch "x.bat", each ended by CR LF as kinlist
 // writes them, and runs it in the current directory.
 BatchResult run_batch(const std::vector<std::string>& lines) {
   std::string text;
   for (const std::string& line : lines) text += line + "\r\n";
   write_file("x.bat", text);
-  std::ostringstream errors;
-  const bool all_ran = run_batch_file("x.bat", errors);
-  return {all_ran, errors.str()};
+  BatchResult result;
+  result.all_ran = run_batch_file("x.bat", collect_into(result.errors));
+  return result;
 }
 
 // Ends the test program with SIGALRM should the interpreter ever wait on a
@@ -140,6 +146,48 @@ TEST(InterpreterTest, ListingReplacesAnOldListing) {
   EXPECT_EQ(parse_listing(read_file("temp")).names, std::vector<std::string>{"only.htm"});
 }
 
+// The number of a process that has ended (and is not reused this soon).
+pid_t ended_process() {
+  const pid_t child = ::fork();
+  if (child == 0) ::_exit(0);
+  ::waitpid(child, nullptr, 0);
+  return child;
+}
+
+TEST(InterpreterTest, ListingRemovesHiddenFilesOfInterpretersThatNoLongerRun) {
+  TempDir dir;
+  CurrentDir in(dir.path());
+  const std::string ended = std::to_string(ended_process());
+  const std::string running = std::to_string(::getpid());
+  const std::string stale = ".kinlist-cmd-" + ended + "-3";
+  const std::set<std::string> kept = {
+      ".kinlist-cmd-" + running + "-0",  // its interpreter still runs
+      ".kinlist-cmd-" + ended + "-x",    // not such a name
+      ".kinlist-cmd-" + ended,           // nor this
+      ".kinlist-cmd-" + ended + "-4",    // a directory
+      ".kinlist-cmd-" + ended + "-5",    // a link
+      "kinlist-cmd-" + ended + "-6",     // not hidden
+  };
+  write_file(stale, std::string(10000, 's'));
+  for (const std::string& name : kept) {
+    if (name.ends_with("-4")) {
+      fs::create_directory(name);
+    } else if (name.ends_with("-5")) {
+      fs::create_symlink("page.htm", name);
+    } else {
+      write_file(name, "kept");
+    }
+  }
+  write_file("page.htm", "page");
+
+  const BatchResult result = run_batch({"dir *.htm > temp"});
+
+  EXPECT_TRUE(result.all_ran) << result.errors;
+  EXPECT_FALSE(fs::exists(stale));
+  for (const std::string& name : kept) EXPECT_TRUE(fs::exists(fs::symlink_status(name))) << name;
+  EXPECT_EQ(read_file("page.htm"), "page");
+}
+
 TEST(InterpreterTest, AwkwardNamesAreListedCopiedAndDeletedAsTheyAre) {
   TempDir dir;
   CurrentDir in(dir.path());
@@ -205,6 +253,8 @@ TEST(InterpreterTest, CopiesBytesExactly) {
   }
 }
 
+// A source that is missing or no regular file is not read, and leaves no
+// target: the copy of an earlier run must not be taken for this one.
 TEST(InterpreterTest, CopyPassesOverWhatIsNoRegularFile) {
   struct Case {
     const char* label;
@@ -226,46 +276,86 @@ TEST(InterpreterTest, CopyPassesOverWhatIsNoRegularFile) {
     CurrentDir in(dir.path());
     Watchdog watchdog;
     write_file("page.htm", "page");
+    write_file("temp1", "the copy of an earlier run");
     c.make();
     const BatchResult result = run_batch({"copy gone.htm temp1", "copy page.htm temp2"});
     EXPECT_FALSE(result.all_ran) << c.label;
     EXPECT_EQ(result.errors, c.report) << c.label;
-    EXPECT_FALSE(fs::exists("temp1")) << c.label;
+    EXPECT_FALSE(fs::exists(fs::symlink_status("temp1"))) << c.label << ": no target is left";
     EXPECT_EQ(read_file("temp2"), "page") << c.label << ": the next line still runs";
   }
 }
 
-TEST(InterpreterTest, WritingOntoASymbolicLinkReplacesTheLink) {
-  for (const std::string line : {"copy page.htm temp5", "dir *.htm > temp5"}) {
-    TempDir dir;
-    CurrentDir in(dir.path());
-    write_file("page.htm", "page");
-    write_file("mine.txt", "the user's own file");
-    fs::create_symlink("mine.txt", "temp5");
+// Whatever stands under the name a copy or a listing writes: the new file
+// takes the name, and nothing else is written, opened or removed.
+TEST(InterpreterTest, WritesInPlaceOverEveryKindOfTarget) {
+  struct Case {
+    const char* label;
+    void (*make)();      // puts something under the name "temp5"
+    const char* report;  // empty when the line runs
+  };
+  const Case cases[] = {
+      {"absent", [] {}, ""},
+      {"regular file", [] { write_file("temp5", std::string(70000, 'o')); }, ""},
+      {"symbolic link to a file", [] { fs::create_symlink("mine.txt", "temp5"); }, ""},
+      {"dangling symbolic link", [] { fs::create_symlink("made-through-link", "temp5"); }, ""},
+      {"symbolic link to a directory", [] { fs::create_symlink("folder", "temp5"); }, ""},
+      {"hard link", [] { fs::create_hard_link("mine.txt", "temp5"); }, ""},
+      {"FIFO", [] { make_fifo("temp5"); }, ""},
+      {"socket", [] { make_socket("temp5"); }, ""},
+      {"directory",
+       [] {
+         fs::create_directory("temp5");
+         write_file("temp5/inner", "inner");
+       },
+       "cannot write \"temp5\": it is a directory"},
+  };
+  const std::string lines[] = {"copy page.htm temp5", "dir *.htm > temp5"};
+  for (const std::string& line : lines) {
+    for (const Case& c : cases) {
+      const std::string label = line + ", " + c.label;
+      TempDir dir;
+      CurrentDir in(dir.path());
+      Watchdog watchdog;  // a FIFO that were opened would block
+      write_file("page.htm", "page");
+      write_file("mine.txt", "the user's own file");
+      fs::create_directory("folder");
+      write_file("folder/inner", "inner");
+      c.make();
 
-    const BatchResult result = run_batch({line});
+      const BatchResult result = run_batch({line});
 
-    EXPECT_TRUE(result.all_ran) << line << ": " << result.errors;
-    EXPECT_EQ(read_file("mine.txt"), "the user's own file") << line;
-    EXPECT_FALSE(fs::is_symlink("temp5")) << line;
-    EXPECT_TRUE(fs::is_regular_file("temp5")) << line;
+      EXPECT_EQ(read_file("mine.txt"), "the user's own file") << label;
+      EXPECT_EQ(read_file("folder/inner"), "inner") << label;
+      EXPECT_FALSE(fs::exists("made-through-link")) << label;
+      if (*c.report) {
+        EXPECT_FALSE(result.all_ran) << label;
+        EXPECT_EQ(result.errors, "x.bat:1: " + line + ": " + c.report + "\n") << label;
+        EXPECT_EQ(read_file("temp5/inner"), "inner") << label;
+        continue;
+      }
+      EXPECT_TRUE(result.all_ran) << label << ": " << result.errors;
+      ASSERT_TRUE(fs::is_regular_file(fs::symlink_status("temp5"))) << label;
+      EXPECT_EQ(fs::hard_link_count("temp5"), 1u) << label;
+      const std::string written = read_file("temp5");
+      if (line.starts_with("copy")) {
+        EXPECT_EQ(written, "page") << label;
+      } else {
+        EXPECT_EQ(parse_listing(written).names, std::vector<std::string>{"page.htm"}) << label;
+      }
+    }
   }
 }
 
-TEST(InterpreterTest, NeverWritesIntoADirectoryOrFifo) {
+TEST(InterpreterTest, RefusesToCopyAFileOntoItself) {
   TempDir dir;
   CurrentDir in(dir.path());
-  Watchdog watchdog;
   write_file("page.htm", "page");
-  fs::create_directory("temp1");
-  make_fifo("temp2");
-  const BatchResult result = run_batch({"copy page.htm temp1", "dir *.htm > temp2"});
+  const BatchResult result = run_batch({"copy page.htm ./page.htm"});
   EXPECT_FALSE(result.all_ran);
   EXPECT_EQ(result.errors,
-            "x.bat:1: copy page.htm temp1: cannot write \"temp1\": it is not a regular file\n"
-            "x.bat:2: dir *.htm > temp2: cannot write \"temp2\": it is not a regular file\n");
-  EXPECT_TRUE(fs::is_directory("temp1"));
-  EXPECT_TRUE(fs::is_fifo("temp2"));
+            "x.bat:1: copy page.htm ./page.htm: cannot copy \"./page.htm\" onto itself\n");
+  EXPECT_EQ(read_file("page.htm"), "page");
 }
 
 // Limits the size of the files this process may write, as a full disk would.
@@ -294,14 +384,14 @@ TEST(InterpreterTest, CopyThatFailsPartWayLeavesNoTarget) {
   write_file("big.htm", std::string(3 * 1024 * 1024, 'b'));
   write_file("temp5", "an old working copy");
   write_file("x.bat", "copy big.htm temp5\r\ncopy x.bat temp6\r\n");
-  std::ostringstream errors;
+  std::string errors;
   bool all_ran;
   {
     FileSizeLimit limit(1024 * 1024);
-    all_ran = run_batch_file("x.bat", errors);
+    all_ran = run_batch_file("x.bat", collect_into(errors));
   }
   EXPECT_FALSE(all_ran);
-  EXPECT_EQ(errors.str(), "x.bat:1: copy big.htm temp5: cannot write \"temp5\": File too large\n");
+  EXPECT_EQ(errors, "x.bat:1: copy big.htm temp5: cannot write \"temp5\": File too large\n");
   EXPECT_EQ(list_dir(dir.path()), (std::vector<std::string>{"big.htm", "temp6", "x.bat"}));
 }
 
@@ -390,9 +480,9 @@ TEST(InterpreterTest, ReportsUnknownLinesAndRunsTheRest) {
   write_file("a.htm", "a");
   // The last line has no line end; the empty line passes silently.
   write_file("x.bat", "dir *.htm > temp\r\nformat c: /q\r\n\r\ncopy\r\ncopy a.htm b");
-  std::ostringstream errors;
-  EXPECT_FALSE(run_batch_file("x.bat", errors));
-  EXPECT_EQ(errors.str(),
+  std::string errors;
+  EXPECT_FALSE(run_batch_file("x.bat", collect_into(errors)));
+  EXPECT_EQ(errors,
             "x.bat:2: format c: /q: unknown command\n"
             "x.bat:4: copy: copy needs a source and a target: copy SOURCE TARGET\n");
   EXPECT_TRUE(fs::exists("temp"));
@@ -406,9 +496,9 @@ TEST(InterpreterTest, CleanupBatchDeletesItselfLast) {
   for (const char* name : {"temp0", "temp", "dir.bat", "dir2.bat"}) write_file(name, "x");
   write_file("dir3.bat",
              "del temp0\r\ndel temp\r\ndel dir.bat\r\ndel dir2.bat\r\ndel dir3.bat\r\n");
-  std::ostringstream errors;
-  EXPECT_TRUE(run_batch_file("dir3.bat", errors));
-  EXPECT_EQ(errors.str(), "");
+  std::string errors;
+  EXPECT_TRUE(run_batch_file("dir3.bat", collect_into(errors)));
+  EXPECT_EQ(errors, "");
   EXPECT_EQ(list_dir(dir.path()), std::vector<std::string>{"1901 Jan.htm"});
 }
 
@@ -431,9 +521,9 @@ TEST(InterpreterTest, ReportsABatchFileThatCannotBeRead) {
        "kinlist-cmd: cannot read the batch file \"folder.bat\": it is not a regular file\n"},
   };
   for (const Case& c : cases) {
-    std::ostringstream errors;
-    EXPECT_FALSE(run_batch_file(c.batch, errors)) << c.batch;
-    EXPECT_EQ(errors.str(), c.report);
+    std::string errors;
+    EXPECT_FALSE(run_batch_file(c.batch, collect_into(errors))) << c.batch;
+    EXPECT_EQ(errors, c.report);
   }
 }
 

@@ -3,9 +3,10 @@
 #include <sys/stat.h>
 
 #include "cmd/directory_names.h"
-#include "cmd/file_replacement.h"
 #include "cmd/listing_format.h"
 #include "cmd/name_pattern.h"
+#include "cmd/stale_files.h"
+#include "cmd/target_file.h"
 
 namespace kinlist {
 
@@ -18,6 +19,9 @@ Problems run_list_command(const ListCommand& command) {
   Problems problems;
   const auto names = current_directory_names(problems);
   if (!names) return problems;
+  // The listing batch starts every run, so what an interpreter killed in an
+  // earlier run left behind goes at the start of the next one.
+  remove_stale_files(*names);
 
   std::vector<ListedFile> files;
   for (const std::string& name : *names) {
@@ -31,10 +35,10 @@ Problems run_list_command(const ListCommand& command) {
   }
 
   const std::string listing = format_listing(std::move(files));
-  FileReplacement target(command.target);
+  TargetFile target(command.target);
   if (auto problem = target.open()) return {*problem};
   if (auto problem = target.write_all(listing.data(), listing.size())) return {*problem};
-  if (auto problem = target.commit()) return {*problem};
+  if (auto problem = target.finish()) return {*problem};
   return {};
 }
 

@@ -153,7 +153,9 @@ class FakeBatchRunner final : public BatchRunner {
 // Carries a batch out in the current directory through the interpreter's
 // own code; what it reports goes to `errors`.
 inline FakeBatchRunner::CarryOut interpreter_in_this_process(std::ostream& errors) {
-  return [&errors](const std::string& batch_name) { run_batch_file(batch_name, errors); };
+  return [&errors](const std::string& batch_name) {
+    run_batch_file(batch_name, [&errors](std::string_view line) { errors << line; });
+  };
 }
 
 }  // namespace kinlist::testing

@@ -1,12 +1,23 @@
 // Runs the real kinlist-cmd, as kinlist starts it, in fresh directories.
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
+#include <chrono>
+#include <cstring>
 #include <map>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "test_support.h"
+
+extern char** environ;
 
 namespace kinlist::testing {
 namespace {
@@ -102,6 +113,110 @@ TEST(InterpreterEndToEndTest, ExitStatusTellsHowTheRunWent) {
         EXPECT_NE(result.out.find(command), std::string::npos) << command;
       }
     }
+  }
+}
+
+// The real interpreter on a batch in `dir`, in the background, with the
+// default action for every stop signal and its output on /dev/null.
+class BackgroundInterpreter {
+ public:
+  BackgroundInterpreter(const std::filesystem::path& dir, const std::string& batch) {
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addchdir_np(&actions, dir.c_str());
+    for (int fd = 0; fd <= 2; ++fd) {
+      posix_spawn_file_actions_addopen(&actions, fd, "/dev/null", fd == 0 ? O_RDONLY : O_WRONLY, 0);
+    }
+    posix_spawnattr_t attributes;
+    posix_spawnattr_init(&attributes);
+    sigset_t signals;
+    sigemptyset(&signals);
+    posix_spawnattr_setsigmask(&attributes, &signals);
+    for (const int stop : {SIGTERM, SIGINT, SIGHUP}) sigaddset(&signals, stop);
+    posix_spawnattr_setsigdefault(&attributes, &signals);
+    posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF);
+    std::string path = interpreter_binary();
+    std::string run_switch = "/c";
+    std::string name = batch;
+    char* argv[] = {path.data(), run_switch.data(), name.data(), nullptr};
+    const int failed = ::posix_spawn(&pid_, path.c_str(), &actions, &attributes, argv, environ);
+    posix_spawnattr_destroy(&attributes);
+    posix_spawn_file_actions_destroy(&actions);
+    if (failed) pid_ = -1;
+  }
+  ~BackgroundInterpreter() {
+    if (pid_ <= 0) return;
+    ::kill(pid_, SIGKILL);
+    ::waitpid(pid_, nullptr, 0);
+  }
+  BackgroundInterpreter(const BackgroundInterpreter&) = delete;
+  BackgroundInterpreter& operator=(const BackgroundInterpreter&) = delete;
+
+  pid_t pid() const { return pid_; }
+  bool has_ended() {
+    int status = 0;
+    return pid_ > 0 && ::waitpid(pid_, &status, WNOHANG) == pid_ && (end_status_ = status, true);
+  }
+  // Waits for the end; the raw status as waitpid gives it.
+  int wait() {
+    if (end_status_ < 0) ::waitpid(pid_, &end_status_, 0);
+    pid_ = -1;
+    return end_status_;
+  }
+
+ private:
+  pid_t pid_ = -1;
+  int end_status_ = -1;
+};
+
+off_t size_of(const std::filesystem::path& path) {
+  struct stat status {};
+  return ::stat(path.c_str(), &status) == 0 ? status.st_size : -1;
+}
+
+// Stopped in the middle of a copy, the interpreter removes the copy it has
+// not finished, runs no further line and ends by the signal it was sent.
+// The interpreter is held (SIGSTOP) as soon as its copy appears, so the
+// signal is known to come in the middle of the copy; should the copy have
+// been complete by then, the round is taken again.
+TEST(InterpreterEndToEndTest, StopRemovesTheUnfinishedCopy) {
+  constexpr off_t source_size = off_t{256} << 20;
+  for (const int stop : {SIGTERM, SIGINT, SIGHUP}) {
+    const std::string label = strsignal(stop);
+    TempDir dir;
+    {
+      // Sparse: it takes no room on the disk, and reads as zeros.
+      write_file(dir / "big.htm", "");
+      ASSERT_EQ(::truncate((dir / "big.htm").c_str(), source_size), 0);
+    }
+    write_file(dir / "small.htm", "small");
+    write_file(dir / "dir2.bat", "copy big.htm temp1\r\ncopy small.htm temp2\r\n");
+    bool stopped_mid_copy = false;
+    for (int round = 0; round < 5 && !stopped_mid_copy; ++round) {
+      std::filesystem::remove(dir / "temp1");
+      BackgroundInterpreter interpreter(dir.path(), "dir2.bat");
+      ASSERT_GT(interpreter.pid(), 0) << label;
+      const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+      while (size_of(dir / "temp1") < 0 && !interpreter.has_ended() &&
+             std::chrono::steady_clock::now() < deadline) {
+        std::this_thread::sleep_for(std::chrono::microseconds(100));
+      }
+      ASSERT_EQ(::kill(interpreter.pid(), SIGSTOP), 0) << label;
+      int held = 0;
+      ASSERT_EQ(::waitpid(interpreter.pid(), &held, WUNTRACED), interpreter.pid()) << label;
+      ASSERT_TRUE(WIFSTOPPED(held)) << label << ": the interpreter ended before its copy began";
+      const off_t copied = size_of(dir / "temp1");
+      stopped_mid_copy = copied >= 0 && copied < source_size;
+      ::kill(interpreter.pid(), stop);
+      ::kill(interpreter.pid(), SIGCONT);
+      const int status = interpreter.wait();
+      if (!stopped_mid_copy) continue;
+      EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == stop) << label << ": " << status;
+      EXPECT_EQ(list_dir(dir.path()),
+                (std::vector<std::string>{"big.htm", "dir2.bat", "small.htm"}))
+          << label << ": no copy is left, and the next line did not run";
+    }
+    EXPECT_TRUE(stopped_mid_copy) << label << ": every copy was complete before it was held";
   }
 }
 

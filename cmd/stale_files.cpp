@@ -1,0 +1,45 @@
+#include "cmd/stale_files.h"
+
+#include <signal.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <string_view>
+
+namespace kinlist {
+namespace {
+
+constexpr std::string_view stale_prefix = ".kinlist-cmd-";
+
+bool is_digits(std::string_view text) {
+  return !text.empty() && text.find_first_not_of("0123456789") == std::string_view::npos;
+}
+
+bool process_runs(pid_t pid) { return ::kill(pid, 0) == 0 || errno != ESRCH; }
+
+// ".kinlist-cmd-PID-N" of a process that no longer runs.
+bool is_stale_file_name(std::string_view name) {
+  if (!name.starts_with(stale_prefix)) return false;
+  const std::string_view rest = name.substr(stale_prefix.size());
+  const std::size_t dash = rest.find('-');
+  if (dash == std::string_view::npos || dash > 9 || !is_digits(rest.substr(0, dash)) ||
+      !is_digits(rest.substr(dash + 1))) {
+    return false;
+  }
+  pid_t pid = 0;
+  for (const char digit : rest.substr(0, dash)) pid = pid * 10 + (digit - '0');
+  return pid > 0 && !process_runs(pid);
+}
+
+}  // namespace
+
+void remove_stale_files(const std::vector<std::string>& names) {
+  for (const std::string& name : names) {
+    if (!is_stale_file_name(name)) continue;
+    struct stat status {};
+    if (::lstat(name.c_str(), &status) == 0 && S_ISREG(status.st_mode)) ::unlink(name.c_str());
+  }
+}
+
+}  // namespace kinlist

@@ -1,0 +1,15 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace kinlist {
+
+// Removes from the current directory the hidden files ".kinlist-cmd-PID-N"
+// that an interpreter of an older kind wrote copies under and left behind
+// when it was killed. Only regular files go, and only those whose process
+// PID no longer runs; `names` are the directory's entries. A file that
+// cannot be removed is passed over silently: it is no work of this batch.
+void remove_stale_files(const std::vector<std::string>& names);
+
+}  // namespace kinlist
