@@ -1,6 +1,7 @@
 // make-family: writes the made-up family directory that the whole-run
 // benchmark times kinlist on.
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -12,9 +13,11 @@
 namespace {
 
 constexpr const char* usage_text =
-    "Usage: make-family DIRECTORY [SEED [PAGES]]\n"
+    "Usage: make-family DIRECTORY [SEED [PAGES [MEGABYTES]]]\n"
     "Writes PAGES made-up family pages (601 unless given) into DIRECTORY, which\n"
-    "must not exist yet. The same SEED (1 unless given) gives the same bytes.\n";
+    "must not exist yet. The same SEED (1 unless given) gives the same bytes.\n"
+    "With MEGABYTES, every page size is scaled so that the pages come to about\n"
+    "that many megabytes (10^6 bytes) in all.\n";
 
 bool write_file(const std::filesystem::path& path, const std::string& bytes) {
   std::ofstream out(path, std::ios::binary);
@@ -22,10 +25,38 @@ bool write_file(const std::filesystem::path& path, const std::string& bytes) {
   return static_cast<bool>(out.flush());
 }
 
+std::size_t total_bytes(const std::vector<kinlist::bench::FamilyPage>& pages) {
+  std::size_t total = 0;
+  for (const auto& page : pages) total += page.bytes.size();
+  return total;
+}
+
+// The shape whose pages come to about `bytes` in all: the page sizes are
+// scaled until the total is within 2 percent (the sections of a page have
+// a size of their own, so one scaling does not get there).
+kinlist::bench::FamilyShape scaled_to(std::uint64_t seed, kinlist::bench::FamilyShape shape,
+                                      double bytes) {
+  const kinlist::bench::FamilyShape base = shape;
+  double factor = 1;
+  for (int round = 0; round < 8; ++round) {
+    const double total = static_cast<double>(total_bytes(kinlist::bench::make_family(seed, shape)));
+    if (total > bytes * 0.98 && total < bytes * 1.02) break;
+    factor *= bytes / total;
+    const auto scale = [factor](std::size_t size) {
+      return std::max<std::size_t>(64,
+                                   static_cast<std::size_t>(static_cast<double>(size) * factor));
+    };
+    shape.small_page_bytes = scale(base.small_page_bytes);
+    shape.medium_page_bytes = std::max(shape.small_page_bytes + 1, scale(base.medium_page_bytes));
+    shape.big_page_bytes = scale(base.big_page_bytes);
+  }
+  return shape;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc < 2 || argc > 4 || std::string(argv[1]) == "--help") {
+  if (argc < 2 || argc > 5 || std::string(argv[1]) == "--help") {
     std::fputs(usage_text, argc < 2 ? stderr : stdout);
     return argc < 2 ? 2 : 0;
   }
@@ -33,6 +64,7 @@ int main(int argc, char** argv) {
   const std::uint64_t seed = argc > 2 ? std::strtoull(argv[2], nullptr, 10) : 1;
   kinlist::bench::FamilyShape shape;
   if (argc > 3) shape.page_count = std::atoi(argv[3]);
+  if (argc > 4) shape = scaled_to(seed, shape, std::strtod(argv[4], nullptr) * 1e6);
 
   std::error_code error;
   if (!std::filesystem::create_directory(directory, error)) {

@@ -4,36 +4,52 @@
 #      split of the same bytes (Google Benchmark, in bytes per second);
 #   2. the system calls of one whole run over a made-up family of 601 pages
 #      (strace -f -c), per page;
-#   3. whole runs of kinlist against the floor of the same work done by
-#      standard tools (bench/floor.sh), interleaved A B A B after a warm-up,
-#      with the peak memory of kinlist. A run is timed until its last
+#   3. the phases of a run, each timed alone with hyperfine (when it is
+#      installed) for kinlist and for the design floor;
+#   4. whole runs of kinlist against two floors, interleaved in rounds whose
+#      order turns: the design floor (bench/design_floor.c, the same work in
+#      plain C with the same three interpreter processes) and the shell
+#      floor (bench/floor.sh, standard tools). A run is timed until its last
 #      process has ended: for kinlist that is the interpreter of the cleanup
-#      batch, which runs on after kinlist itself has exited, so a time is
-#      taken only once dir3.bat and every working copy are gone.
-# The last line printed is the median of the ratios kinlist / floor.
+#      batch, which runs on after kinlist itself has exited. The peak memory
+#      of kinlist on its own is taken from runs whose batches the plain-C
+#      interpreter carries out;
+#   5. the scaling: whole runs at 50, 200, 400 and 601 pages and at 1, 14
+#      and 64 MB, with the least-squares fit a + b * pages + c * MB.
+# The last line printed is the median of the round ratios kinlist / design
+# floor.
 #
-# Usage: bench/run.sh [--runs N] [--build DIR] [--no-build] [--whole-runs-only]
+# Usage: bench/run.sh [--rounds N] [--scaling-rounds N] [--build DIR]
+#                     [--no-build] [--whole-runs-only] [--no-scaling]
 
 set -euo pipefail
 
 repo=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 build=$repo/build-bench
-runs=15
+rounds=21
+scaling_rounds=7
 configure=1
 only_whole_runs=0
+scaling=1
 
 while [ $# -gt 0 ]; do
   case $1 in
-    --runs) runs=$2; shift 2 ;;
+    --rounds) rounds=$2; shift 2 ;;
+    --scaling-rounds) scaling_rounds=$2; shift 2 ;;
     --build) build=$2; shift 2 ;;
     --no-build) configure=0; shift ;;
     --whole-runs-only) only_whole_runs=1; shift ;;
-    -h|--help) sed -n '2,16p' "$0" | sed 's/^# \{0,1\}//'; exit 0 ;;
+    --no-scaling) scaling=0; shift ;;
+    -h|--help) sed -n '2,23p' "$0" | sed 's/^# \{0,1\}//'; exit 0 ;;
     *) echo "run.sh: unknown argument $1 (see --help)" >&2; exit 2 ;;
   esac
 done
-if ! [ "$runs" -ge 10 ] 2>/dev/null; then
-  echo "run.sh: --runs takes a number of 10 or more" >&2
+if ! [ "$rounds" -ge 21 ] 2>/dev/null; then
+  echo "run.sh: --rounds takes a number of 21 or more" >&2
+  exit 2
+fi
+if ! [ "$scaling_rounds" -ge 3 ] 2>/dev/null; then
+  echo "run.sh: --scaling-rounds takes a number of 3 or more" >&2
   exit 2
 fi
 build=$(mkdir -p "$build" && cd "$build" && pwd)
@@ -41,39 +57,45 @@ build=$(mkdir -p "$build" && cd "$build" && pwd)
 if [ "$configure" = 1 ]; then
   cmake -S "$repo" -B "$build" -DCMAKE_BUILD_TYPE=Release -DKINLIST_BENCH=ON > "$build/bench-configure.log" 2>&1 ||
     { cat "$build/bench-configure.log" >&2; exit 1; }
-  cmake --build "$build" -j "$(nproc)" --target kinlist kinlist-cmd make-family time-tree kinlist_micro_bench \
+  cmake --build "$build" -j "$(nproc)" --target kinlist kinlist-cmd make-family time-tree design-floor kinlist_micro_bench \
     > "$build/bench-build.log" 2>&1 || { tail -40 "$build/bench-build.log" >&2; exit 1; }
 fi
 
 kinlist=$build/kinlist
+interpreter=$build/kinlist-cmd
+floor=$build/bench/design-floor
 time_tree=$build/bench/time-tree
-for program in "$kinlist" "$build/kinlist-cmd" "$time_tree" "$build/bench/make-family"; do
+make_family=$build/bench/make-family
+for program in "$kinlist" "$interpreter" "$floor" "$time_tree" "$make_family"; do
   [ -x "$program" ] || { echo "run.sh: $program is missing; build first" >&2; exit 1; }
 done
 
 median() { sort -g | awk '{ v[NR] = $1 } END { if (NR % 2) print v[(NR + 1) / 2]; else printf "%.3f\n", (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
+ratio() { awk -v a="$1" -v b="$2" 'BEGIN { printf "%.3f", a / b }'; }
 
 echo "machine: $(nproc) processors, $(grep -m1 'model name' /proc/cpuinfo | cut -d: -f2- | sed 's/^ *//'), $(uname -sr)"
 
-# The made-up family: one copy for kinlist, one for the floor, both fresh.
 work=$build/bench-work
 rm -rf "$work"
 mkdir -p "$work"
-"$build/bench/make-family" "$work/kinlist-run" 1 601 > /dev/null
-cp -a "$work/kinlist-run" "$work/floor-run"
-pages=$(cd "$work/kinlist-run" && ls -- *.htm | wc -l)
 
-# The floor's numbered copies: slot s of the sorted list is copied to temp<s>,
-# the first page to slot 601 - pages, as kinlist does.
-mkdir "$work/links"
-slot=$((601 - pages))
-while IFS= read -r page; do
-  ln -s "$work/floor-run/$page" "$work/links/temp$slot"
-  slot=$((slot + 1))
-done < <(cd "$work/floor-run" && LC_ALL=C ls -- *.htm)
-
-run_kinlist() { "$time_tree" "$work/kinlist-run" "$kinlist"; }
-run_floor() { "$time_tree" "$work/floor-run" sh "$repo/bench/floor.sh" "$work/links" "$index_bytes"; }
+# A family for each contestant, all of the same bytes: kinlist's, the
+# design floor's and the shell floor's directory. The shell floor's
+# numbered copies: slot s of the sorted list is copied to temp<s>, the first
+# page to slot 601 - pages, as kinlist does; one cp -L makes them all
+# through links made beforehand.
+make_families() { # NAME PAGES [MEGABYTES]
+  local name=$1 pages=$2 megabytes=${3:-}
+  "$make_family" "$work/$name-kinlist" 1 "$pages" $megabytes > /dev/null
+  cp -a "$work/$name-kinlist" "$work/$name-design"
+  cp -a "$work/$name-kinlist" "$work/$name-shell"
+  mkdir "$work/$name-links"
+  local slot=$((601 - pages)) page
+  while IFS= read -r page; do
+    ln -s "$work/$name-shell/$page" "$work/$name-links/temp$slot"
+    slot=$((slot + 1))
+  done < <(cd "$work/$name-shell" && LC_ALL=C ls -- *.htm)
+}
 
 check_clean() {
   local left
@@ -84,17 +106,61 @@ check_clean() {
   fi
 }
 
+# One timed run: prints "ms peak-KB peak-KB-of-the-processes-left-behind".
+run_one() { # WHO NAME
+  local who=$1 name=$2 line
+  case $who in
+    kinlist) line=$("$time_tree" "$work/$name-kinlist" "$kinlist") ;;
+    design) line=$("$time_tree" "$work/$name-design" "$floor") ;;
+    shell) line=$("$time_tree" "$work/$name-shell" sh "$repo/bench/floor.sh" "$work/$name-links" "$(cat "$work/$name-index-bytes")") ;;
+    kinlist-alone) line=$(COMSPEC=$floor "$time_tree" "$work/$name-kinlist" "$kinlist") ;;
+  esac
+  check_clean "$work/$name-${who%-alone}"
+  echo "$line"
+}
+
 # Warm-up: the files in the page cache, the programs loaded once.
-run_kinlist > /dev/null
-check_clean "$work/kinlist-run"
-index_bytes=$(stat -c %s "$work/kinlist-run/index.htm")
-run_floor > /dev/null
-check_clean "$work/floor-run"
-# The entries stand between the first two rules of the index.
-entries=$(awk '/^<HR>/ { rules++; next } rules == 1' "$work/kinlist-run/index.htm" | wc -l)
-marks=$(grep -c 'lines info' "$work/kinlist-run/index.htm" || true)
-page_bytes=$(cd "$work/kinlist-run" && stat -c %s -- *.htm | awk '{ total += $1 } END { print total - '"$index_bytes"' }')
+warm_up() { # NAME
+  run_one kinlist "$1" > /dev/null
+  stat -c %s "$work/$1-kinlist/index.htm" > "$work/$1-index-bytes"
+  run_one design "$1" > /dev/null
+  run_one shell "$1" > /dev/null
+}
+
+# ROUNDS rounds of the three contestants, in an order that turns with each
+# round; prints one line per round: kinlist, design floor, shell floor (ms)
+# and kinlist's peak KB.
+rounds_of() { # NAME ROUNDS
+  local name=$1 count=$2 i k d s k_rss order who a a_rss
+  for i in $(seq 1 "$count"); do
+    case $((i % 3)) in
+      0) order="kinlist design shell" ;;
+      1) order="design shell kinlist" ;;
+      2) order="shell kinlist design" ;;
+    esac
+    for who in $order; do
+      read -r a a_rss _ < <(run_one "$who" "$name")
+      case $who in kinlist) k=$a; k_rss=$a_rss ;; design) d=$a ;; shell) s=$a ;; esac
+    done
+    echo "$k $d $s $k_rss"
+  done
+}
+
+make_families main 601
+warm_up main
+dir=$work/main-kinlist
+pages=$(cd "$dir" && ls -- *.htm | grep -vc '^index\.htm$')
+index_bytes=$(cat "$work/main-index-bytes")
+entries=$(awk '/^<HR>/ { rules++; next } rules == 1' "$dir/index.htm" | wc -l)
+marks=$(grep -c 'lines info' "$dir/index.htm" || true)
+page_bytes=$(cd "$dir" && stat -c %s -- *.htm | awk '{ total += $1 } END { print total - '"$index_bytes"' }')
 echo "family: $pages pages of $page_bytes bytes in all; index.htm $index_bytes bytes"
+# The design floor writes the same entries; only its chart cells are empty.
+if ! cmp -s <(awk '/^<HR>/ { rules++; next } rules == 1' "$dir/index.htm") \
+            <(awk '/^<HR>/ { rules++; next } rules == 1' "$work/main-design/index.htm"); then
+  echo "run.sh: the design floor's index entries differ from kinlist's" >&2
+  exit 1
+fi
 
 if [ "$only_whole_runs" = 0 ]; then
   echo
@@ -115,14 +181,11 @@ if [ "$only_whole_runs" = 0 ]; then
   echo
   echo "== system calls of one whole run (strace -f -c)"
   if command -v strace > /dev/null; then
-    for who in kinlist floor; do
-      if [ $who = kinlist ]; then
-        (cd "$work/kinlist-run" && strace -f -c -o "$work/strace-$who.txt" "$kinlist" > /dev/null)
-      else
-        (cd "$work/floor-run" && strace -f -c -o "$work/strace-$who.txt" sh "$repo/bench/floor.sh" "$work/links" "$index_bytes")
-      fi
+    for who in kinlist design; do
+      if [ $who = kinlist ]; then program=$kinlist; else program=$floor; fi
+      (cd "$work/main-$who" && strace -f -c -o "$work/strace-$who.txt" "$program" > /dev/null)
       # strace -f waits for the cleanup batch as well, since it traces it.
-      check_clean "$work/$who-run"
+      check_clean "$work/main-$who"
       total=$(awk '$NF == "total" { print $(NF-2) }' "$work/strace-$who.txt")
       top=$(awk 'NR > 2 && $1 !~ /^-/ && $NF != "total" { print $NF, $4 }' "$work/strace-$who.txt" |
             sort -k2,2nr | head -8 | awk '{ printf "%s%s %s", sep, $1, $2; sep = ", " }')
@@ -131,8 +194,8 @@ if [ "$only_whole_runs" = 0 ]; then
     # The same run once more, one trace per process, to tell kinlist's own
     # calls from those of the three batches.
     mkdir -p "$work/traces"
-    (cd "$work/kinlist-run" && strace -ff -o "$work/traces/run" "$kinlist" > /dev/null)
-    check_clean "$work/kinlist-run"
+    (cd "$dir" && strace -ff -o "$work/traces/run" "$kinlist" > /dev/null)
+    check_clean "$dir"
     for trace in "$work"/traces/run.*; do
       calls=$(grep -c -v -E '^(\+\+\+|---)' "$trace")
       what=$(grep -m1 -o '"/c", "[^"]*"' "$trace" | sed 's/.*, "//; s/"$//' || true)
@@ -141,26 +204,112 @@ if [ "$only_whole_runs" = 0 ]; then
   else
     echo "(strace is not installed)"
   fi
+
+  echo
+  echo "== phases, each alone (hyperfine, mean of 200 runs; ms)"
+  if command -v hyperfine > /dev/null; then
+    phases=$work/phases
+    rm -rf "$phases"
+    mkdir -p "$phases"
+    # A directory with the run's three batches as kinlist wrote them.
+    cp -a "$work/main-kinlist" "$phases/family"
+    printf 'dir *.htm > temp\r\n' > "$phases/family/dir.bat"
+    slot=$((601 - pages))
+    : > "$phases/family/dir2.bat"
+    : > "$phases/family/dir3.bat"
+    while IFS= read -r page; do
+      printf 'copy %s temp%d\r\n' "$page" "$slot" >> "$phases/family/dir2.bat"
+      printf 'del temp%d\r\n' "$slot" >> "$phases/family/dir3.bat"
+      slot=$((slot + 1))
+    done < <(cd "$phases/family" && LC_ALL=C ls -- *.htm | grep -v '^index\.htm$')
+    printf 'del temp\r\n' >> "$phases/family/dir3.bat"
+    : > "$phases/empty.bat"
+    mean_ms() { # hyperfine ARGUMENTS...: the mean in ms
+      hyperfine -N --style none --warmup 20 --runs 200 --export-json "$phases/h.json" "$@" > /dev/null 2>&1
+      awk -F: '/"mean"/ { gsub(/[ ,]/, "", $2); printf "%.2f", $2 * 1000; exit }' "$phases/h.json"
+    }
+    printf '%-44s %8s %8s\n' phase kinlist floor
+    printf '%-44s %8s %8s\n' "start of the run program (--version, /c empty)" \
+      "$(mean_ms "$kinlist --version")" "$(mean_ms "$floor /c $phases/empty.bat")"
+    printf '%-44s %8s %8s\n' "start of the interpreter (/c empty)" \
+      "$(mean_ms "$interpreter /c $phases/empty.bat")" "$(mean_ms "$floor /c $phases/empty.bat")"
+    hyper_in() { # PROGRAM BATCH PREPARE
+      (cd "$phases/family" && mean_ms --prepare "$3" "$1 /c $2")
+    }
+    printf '%-44s %8s %8s\n' "listing batch (dir.bat)" \
+      "$(hyper_in "$interpreter" dir.bat true)" "$(hyper_in "$floor" dir.bat true)"
+    printf '%-44s %8s %8s\n' "copy batch (dir2.bat), every target absent" \
+      "$(hyper_in "$interpreter" dir2.bat 'sh -c "rm -f temp[0-9]*"')" \
+      "$(hyper_in "$floor" dir2.bat 'sh -c "rm -f temp[0-9]*"')"
+    printf '%-44s %8s %8s\n' "cleanup batch (dir3.bat, without del dir*.bat)" \
+      "$(hyper_in "$interpreter" dir3.bat "$interpreter /c dir2.bat")" \
+      "$(hyper_in "$floor" dir3.bat "$floor /c dir2.bat")"
+    rm -rf "$phases"
+  else
+    echo "(hyperfine is not installed)"
+  fi
 fi
 
 echo
-echo "== whole runs, $runs each, interleaved (ms until the last process of the run has ended)"
-printf '%4s %10s %10s %7s %12s\n' run kinlist floor ratio 'peak KB'
+echo "== whole runs, $rounds rounds of three, interleaved (ms until the last process of the run has ended)"
+printf '%5s %9s %9s %9s %9s %9s %9s\n' round kinlist design shell 'k/design' 'k/shell' 'peak KB'
 : > "$work/times"
-for i in $(seq 1 "$runs"); do
-  read -r a a_rss cleanup_rss < <(run_kinlist)
-  check_clean "$work/kinlist-run"
-  read -r b _ _ < <(run_floor)
-  check_clean "$work/floor-run"
-  ratio=$(echo "$a $b" | awk '{ printf "%.3f", $1 / $2 }')
-  printf '%4d %10.1f %10.1f %7s %12d\n' "$i" "$a" "$b" "$ratio" "$a_rss"
-  echo "$a $b $ratio $a_rss $cleanup_rss" >> "$work/times"
-done
+round=0
+while read -r k d s k_rss; do
+  round=$((round + 1))
+  printf '%5d %9.1f %9.1f %9.1f %9s %9s %9d\n' "$round" "$k" "$d" "$s" "$(ratio "$k" "$d")" "$(ratio "$k" "$s")" "$k_rss"
+  echo "$k $d $s $k_rss $(ratio "$k" "$d") $(ratio "$k" "$s")" >> "$work/times"
+done < <(rounds_of main "$rounds")
 
+# Peak memory: kinlist's own, from runs whose batches the plain-C
+# interpreter carries out (wait4 counts the batches that kinlist waits for
+# into its peak); the interpreter's own, from the cleanup batch of the
+# runs above, which kinlist does not wait for.
+alone_rss=$(for i in 1 2 3 4 5; do run_one kinlist-alone main | cut -d' ' -f2; done | sort -n | tail -1)
+cleanup_rss=$(for i in 1 2 3; do run_one kinlist main | cut -d' ' -f3; done | sort -n | tail -1)
+
+if [ "$scaling" = 1 ]; then
+  echo
+  echo "== scaling: medians of $scaling_rounds interleaved rounds (ms)"
+  printf '%6s %8s %9s %9s %7s\n' pages MB kinlist design ratio
+  : > "$work/scaling"
+  for point in "50" "200" "400" "601" "601 1" "601 14" "601 64"; do
+    set -- $point
+    name=p$1-${2:-default}
+    make_families "$name" "$1" ${2:-}
+    warm_up "$name"
+    mb=$(cd "$work/$name-kinlist" && stat -c %s -- *.htm | awk '{ t += $1 } END { printf "%.2f", (t - '"$(cat "$work/$name-index-bytes")"') / 1e6 }')
+    rounds_of "$name" "$scaling_rounds" > "$work/$name-times"
+    k=$(cut -d' ' -f1 "$work/$name-times" | median)
+    d=$(cut -d' ' -f2 "$work/$name-times" | median)
+    printf '%6d %8s %9.1f %9.1f %7s\n' "$1" "$mb" "$k" "$d" "$(ratio "$k" "$d")"
+    echo "$1 $mb $k $d" >> "$work/scaling"
+    rm -rf "$work/$name"-*
+  done
+  # Least squares of ms = a + b * pages + c * MB, from the normal
+  # equations, solved by Cramer's rule.
+  fit() { # COLUMN
+    awk -v col="$1" '{ p = $1; m = $2; y = $col
+             n++; sp += p; sm += m; spp += p * p; smm += m * m; spm += p * m
+             sy += y; spy += p * y; smy += m * y }
+         function det(a, b, c, d, e, f, g, h, i) { return a * (e * i - f * h) - b * (d * i - f * g) + c * (d * h - e * g) }
+         END {
+           D = det(n, sp, sm, sp, spp, spm, sm, spm, smm)
+           a = det(sy, sp, sm, spy, spp, spm, smy, spm, smm) / D
+           b = det(n, sy, sm, sp, spy, spm, sm, smy, smm) / D
+           c = det(n, sp, sy, sp, spp, spy, sm, spm, smy) / D
+           printf "%.1f ms + %.0f us per page + %.2f ms per MB", a, b * 1000, c
+         }' "$work/scaling"
+  }
+  echo "fit kinlist: $(fit 3)"
+  echo "fit design:  $(fit 4)"
+fi
+
+echo
 echo "index: $entries entries for $pages pages, $marks info marks"
-echo "median kinlist:   $(cut -d' ' -f1 "$work/times" | median) ms"
-echo "median floor:     $(cut -d' ' -f2 "$work/times" | median) ms"
-# The peak of kinlist as wait4 reports it also covers the two batches that
-# kinlist waited for; the cleanup batch is reported on its own.
-echo "peak memory:      kinlist $(cut -d' ' -f4 "$work/times" | sort -n | tail -1) KB at most (with the listing and copy batches), cleanup batch $(cut -d' ' -f5 "$work/times" | sort -n | tail -1) KB"
-echo "median ratio kinlist / floor: $(cut -d' ' -f3 "$work/times" | median)"
+echo "median kinlist:      $(cut -d' ' -f1 "$work/times" | median) ms"
+echo "median design floor: $(cut -d' ' -f2 "$work/times" | median) ms"
+echo "median shell floor:  $(cut -d' ' -f3 "$work/times" | median) ms"
+echo "peak memory:         kinlist $alone_rss KB on its own, $(cut -d' ' -f4 "$work/times" | sort -n | tail -1) KB with the batches it waits for; kinlist-cmd $cleanup_rss KB"
+echo "median ratio kinlist / shell floor: $(cut -d' ' -f6 "$work/times" | median)"
+echo "median ratio kinlist / design floor: $(cut -d' ' -f5 "$work/times" | median)"
