@@ -118,8 +118,11 @@ set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_MAINTAINER "${KINLIST_MAINTAINER}")
 set(CPACK_DEBIAN_PACKAGE_SECTION utils)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
-# The libraries the programs link, found by dpkg-shlibdeps (package dpkg-dev).
+# The libraries the programs link, found by dpkg-shlibdeps (package dpkg-dev),
+# and Xlib, which kinlist loads itself (dlopen) when it opens its window and
+# which dpkg-shlibdeps therefore cannot see.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "libx11-6")
 # The index is read in a web browser.
 set(CPACK_DEBIAN_PACKAGE_SUGGESTS "www-browser")
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)

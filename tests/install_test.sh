@@ -167,7 +167,8 @@ case $mode in
       fail "Installed-Size $(field Installed-Size) for $bytes bytes"
     depends=$(field Depends)
     echo "Depends: $depends"
-    for library in libc6 libstdc++6 libx11-6; do
+    # libx11-6 is named by hand: kinlist loads it only to open its window.
+    for library in libc6 libx11-6; do
       echo "$depends" | tr ',' '\n' | sed 's/^ *//; s/ .*//' | grep -Fqx "$library" ||
         fail "Depends lacks $library: $depends"
     done

@@ -1,10 +1,13 @@
 // The real kinlist and kinlist-cmd, run in fresh directories.
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
+#include <cstdlib>
 
 #include "test_support.h"
 
@@ -269,6 +272,79 @@ TEST(KinlistRunTest, AWrongDirectoryForMinusCIsAnErrorThatTouchesNothing) {
   }
   std::filesystem::permissions(start / "locked", std::filesystem::perms::owner_all);
   EXPECT_EQ(list_dir(start / "locked"), std::vector<std::string>{"1900_b.htm"});
+}
+
+// Runs kinlist in `dir` with its standard output on a terminal of its own
+// (a pseudo-terminal), with kinlist_environment(changes); what the terminal
+// showed is returned.
+ProcessResult run_kinlist_on_terminal(const TempDir& dir, const EnvironmentChanges& changes) {
+  ProcessResult result;
+  const int terminal = ::posix_openpt(O_RDWR | O_NOCTTY);
+  if (terminal < 0 || ::grantpt(terminal) != 0 || ::unlockpt(terminal) != 0) return result;
+  const std::string side = ::ptsname(terminal);
+  const std::vector<std::string> environment = environment_with(kinlist_environment(changes));
+  std::vector<char*> pointers;
+  for (const std::string& entry : environment) pointers.push_back(const_cast<char*>(entry.c_str()));
+  pointers.push_back(nullptr);
+  const std::string program = kinlist_binary();
+  const pid_t pid = ::fork();
+  if (pid == 0) {
+    ::setsid();
+    const int out = ::open(side.c_str(), O_RDWR);
+    if (out < 0 || ::dup2(out, STDOUT_FILENO) < 0 || ::chdir(dir.path().c_str()) != 0) ::_exit(127);
+    char* argv[] = {const_cast<char*>(program.c_str()), nullptr};
+    ::execve(program.c_str(), argv, pointers.data());
+    ::_exit(127);
+  }
+  // The terminal reads as ended (EIO) once the program has closed it.
+  char buffer[4096];
+  for (ssize_t got;
+       (got = ::read(terminal, buffer, sizeof buffer)) > 0 || (got < 0 && errno == EINTR);) {
+    if (got > 0) result.out.append(buffer, static_cast<std::size_t>(got));
+  }
+  int status = 0;
+  ::waitpid(pid, &status, 0);
+  ::close(terminal);
+  result.status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+  return result;
+}
+
+// Xlib is loaded only to open a window: no process of a run on a terminal,
+// or of a run without a display, maps it. Where it is loaded and no window
+// opens, the lines go to standard output as on a terminal. The dynamic
+// loader's own record of the files it loads (LD_DEBUG=files) tells.
+TEST(KinlistRunTest, XlibIsLoadedOnlyToOpenAWindow) {
+  struct Case {
+    const char* label;
+    bool on_terminal;
+    std::optional<std::string> display;
+    bool loads_xlib;
+  };
+  const Case cases[] = {
+      {"on a terminal, with a display", true, ":97", false},
+      {"no terminal, no display", false, std::nullopt, false},
+      {"no terminal, a display that cannot be opened", false, ":97", true},
+  };
+  for (const Case& c : cases) {
+    TempDir dir;
+    TempDir records;
+    write_file(dir / "1900_a.htm", "<b>documents</b>\nx\n<HR>\n");
+    const EnvironmentChanges changes = {{"DISPLAY", c.display},
+                                        {"LD_DEBUG", "files"},
+                                        {"LD_DEBUG_OUTPUT", (records / "loaded").string()}};
+    const ProcessResult result =
+        c.on_terminal ? run_kinlist_on_terminal(dir, changes) : run_kinlist(dir, {.env = changes});
+    EXPECT_EQ(result.status, 0) << c.label << ": " << result.err;
+    EXPECT_NE(result.out.find(" The output will be a file with the name index.htm."),
+              std::string::npos)
+        << c.label << ": the lines are printed";
+    wait_for_cleanup(dir, Cleanup::batch_gone);
+    std::string loaded;
+    for (const std::string& record : list_dir(records.path()))
+      loaded += read_file(records / record);
+    EXPECT_NE(loaded.find("libc.so.6"), std::string::npos) << c.label << ": no record was made";
+    EXPECT_EQ(loaded.find("libX11") != std::string::npos, c.loads_xlib) << c.label;
+  }
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 #include "window/program_window.h"
 
+#include <cstdlib>
+
 #include "window/stream_surface.h"
 #include "window/x11/x11_message_box.h"
 #include "window/x11/x11_surface.h"
@@ -9,11 +11,18 @@ namespace {
 
 constexpr const char* error_caption = "KINLIST - Error";
 
+// Without a display name no display can be opened, and Xlib need not be
+// loaded to find that out.
+bool names_a_display() {
+  const char* name = std::getenv("DISPLAY");
+  return name != nullptr && *name != '\0';
+}
+
 }  // namespace
 
 ProgramWindow open_program_window(std::FILE* out, bool out_is_terminal) {
   ProgramWindow window;
-  if (!out_is_terminal) {
+  if (!out_is_terminal && names_a_display()) {
     if (std::unique_ptr<X11Surface> desktop = X11Surface::open(nullptr)) {
       window.desktop = desktop.get();
       window.surface = std::move(desktop);

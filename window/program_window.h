@@ -12,7 +12,9 @@ class X11Surface;
 
 // The surface the output window draws on, picked for where the program
 // runs: a window on the desktop when standard output is no terminal and an
-// X display can be opened, else the stream `out` (a terminal or not).
+// X display can be opened, else the stream `out` (a terminal or not). Xlib
+// is loaded only to open the window: a run on a terminal, or with no
+// $DISPLAY, never loads it.
 struct ProgramWindow {
   std::unique_ptr<DrawingSurface> surface;
   // The desktop window, whose events the waits serve; null for a stream.

@@ -5,6 +5,7 @@
 
 #include <vector>
 
+#include "window/x11/x11_library.h"
 #include "window/x11/x11_paint.h"
 
 namespace kinlist {
@@ -78,31 +79,31 @@ std::array<std::uint32_t, icon_size * icon_size> icon_argb() {
 
 void make_icon_hints(Display* display, Window window, XWMHints& hints) {
   const int screen = DefaultScreen(display);
-  const Pixmap picture = XCreatePixmap(display, window, icon_size, icon_size,
-                                       static_cast<unsigned>(DefaultDepth(display, screen)));
-  const Pixmap mask = XCreatePixmap(display, window, icon_size, icon_size, 1);
-  GC picture_gc = XCreateGC(display, picture, 0, nullptr);
-  GC mask_gc = XCreateGC(display, mask, 0, nullptr);
+  const Pixmap picture = x11().XCreatePixmap(display, window, icon_size, icon_size,
+                                             static_cast<unsigned>(DefaultDepth(display, screen)));
+  const Pixmap mask = x11().XCreatePixmap(display, window, icon_size, icon_size, 1);
+  GC picture_gc = x11().XCreateGC(display, picture, 0, nullptr);
+  GC mask_gc = x11().XCreateGC(display, mask, 0, nullptr);
 
   std::array<unsigned long, 16> pixels{};
   for (std::size_t i = 0; i < palette.size(); ++i) pixels[i] = rgb_pixel(display, palette[i]);
 
-  XSetForeground(display, mask_gc, 0);
-  XFillRectangle(display, mask, mask_gc, 0, 0, icon_size, icon_size);
-  XSetForeground(display, picture_gc, pixels[15]);
-  XFillRectangle(display, picture, picture_gc, 0, 0, icon_size, icon_size);
-  XSetForeground(display, mask_gc, 1);
+  x11().XSetForeground(display, mask_gc, 0);
+  x11().XFillRectangle(display, mask, mask_gc, 0, 0, icon_size, icon_size);
+  x11().XSetForeground(display, picture_gc, pixels[15]);
+  x11().XFillRectangle(display, picture, picture_gc, 0, 0, icon_size, icon_size);
+  x11().XSetForeground(display, mask_gc, 1);
   for (int y = 0; y < icon_size; ++y) {
     for (int x = 0; x < icon_size; ++x) {
       const int index = colour_index(image[static_cast<std::size_t>(y)][x]);
       if (index < 0) continue;
-      XSetForeground(display, picture_gc, pixels[static_cast<std::size_t>(index)]);
-      XDrawPoint(display, picture, picture_gc, x, y);
-      XDrawPoint(display, mask, mask_gc, x, y);
+      x11().XSetForeground(display, picture_gc, pixels[static_cast<std::size_t>(index)]);
+      x11().XDrawPoint(display, picture, picture_gc, x, y);
+      x11().XDrawPoint(display, mask, mask_gc, x, y);
     }
   }
-  XFreeGC(display, picture_gc);
-  XFreeGC(display, mask_gc);
+  x11().XFreeGC(display, picture_gc);
+  x11().XFreeGC(display, mask_gc);
 
   hints.flags |= IconPixmapHint | IconMaskHint;
   hints.icon_pixmap = picture;
@@ -113,9 +114,10 @@ void make_icon_hints(Display* display, Window window, XWMHints& hints) {
   const auto argb = icon_argb();
   std::vector<long> property = {icon_size, icon_size};
   for (const std::uint32_t pixel : argb) property.push_back(static_cast<long>(pixel));
-  XChangeProperty(display, window, XInternAtom(display, "_NET_WM_ICON", False), XA_CARDINAL, 32,
-                  PropModeReplace, reinterpret_cast<const unsigned char*>(property.data()),
-                  static_cast<int>(property.size()));
+  x11().XChangeProperty(display, window, x11().XInternAtom(display, "_NET_WM_ICON", False),
+                        XA_CARDINAL, 32, PropModeReplace,
+                        reinterpret_cast<const unsigned char*>(property.data()),
+                        static_cast<int>(property.size()));
 }
 
 }  // namespace kinlist

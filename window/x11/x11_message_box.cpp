@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "window/fitting_text.h"
+#include "window/x11/x11_library.h"
 #include "window/x11/x11_paint.h"
 #include "window/x11/x11_surface.h"
 #include "window/x11/x11_window_setup.h"
@@ -27,7 +28,7 @@ constexpr int button_min_width = 80;
 int length_of(std::string_view text) { return x11_length(text.size()); }
 
 int width_of(XFontStruct* font, std::string_view text) {
-  return XTextWidth(font, text.data(), length_of(text));
+  return x11().XTextWidth(font, text.data(), length_of(text));
 }
 
 // The text's lines, each cut at its last blank that fits into `max_width`
@@ -75,40 +76,40 @@ void draw_stop_sign(Display* display, Window window, GC gc, XFontStruct* font, i
         {static_cast<short>(left), static_cast<short>(top + size - corner)},
         {static_cast<short>(left), static_cast<short>(top + corner)},
     };
-    XSetForeground(display, gc, pixel);
-    XFillPolygon(display, window, gc, points, 8, Convex, CoordModeOrigin);
+    x11().XSetForeground(display, gc, pixel);
+    x11().XFillPolygon(display, window, gc, points, 8, Convex, CoordModeOrigin);
   };
   const int screen = DefaultScreen(display);
   octagon(0, rgb_pixel(display, 0x800000));
   octagon(1, WhitePixel(display, screen));
   octagon(3, rgb_pixel(display, 0xe00000));
 
-  XSetForeground(display, gc, WhitePixel(display, screen));
+  x11().XSetForeground(display, gc, WhitePixel(display, screen));
   const std::string_view word = "STOP";
   const int word_width = width_of(font, word);
   if (word_width <= sign_size - 8) {
     const int baseline = y + (sign_size + font->ascent - font->descent) / 2;
-    XDrawString(display, window, gc, x + (sign_size - word_width) / 2, baseline, word.data(),
-                length_of(word));
+    x11().XDrawString(display, window, gc, x + (sign_size - word_width) / 2, baseline, word.data(),
+                      length_of(word));
   } else {
-    XFillRectangle(display, window, gc, x + 6, y + sign_size / 2 - 2, sign_size - 12, 4);
+    x11().XFillRectangle(display, window, gc, x + 6, y + sign_size / 2 - 2, sign_size - 12, 4);
   }
 }
 
 void set_text_property(Display* display, Window window, const char* name, const char* type,
                        std::string_view value) {
-  XChangeProperty(display, window, XInternAtom(display, name, False),
-                  XInternAtom(display, type, False), 8, PropModeReplace,
-                  reinterpret_cast<const unsigned char*>(value.data()), length_of(value));
+  x11().XChangeProperty(display, window, x11().XInternAtom(display, name, False),
+                        x11().XInternAtom(display, type, False), 8, PropModeReplace,
+                        reinterpret_cast<const unsigned char*>(value.data()), length_of(value));
 }
 
 void set_atom_property(Display* display, Window window, const char* name,
                        const std::vector<const char*>& values) {
   std::vector<Atom> atoms;
-  for (const char* value : values) atoms.push_back(XInternAtom(display, value, False));
-  XChangeProperty(display, window, XInternAtom(display, name, False), XA_ATOM, 32, PropModeReplace,
-                  reinterpret_cast<const unsigned char*>(atoms.data()),
-                  static_cast<int>(atoms.size()));
+  for (const char* value : values) atoms.push_back(x11().XInternAtom(display, value, False));
+  x11().XChangeProperty(display, window, x11().XInternAtom(display, name, False), XA_ATOM, 32,
+                        PropModeReplace, reinterpret_cast<const unsigned char*>(atoms.data()),
+                        static_cast<int>(atoms.size()));
 }
 
 class MessageBox {
@@ -117,7 +118,7 @@ class MessageBox {
       : display_(display), colours_(ControlColours::allocate(display)) {
     const int screen = DefaultScreen(display);
     const Window root = RootWindow(display, screen);
-    gc_ = XCreateGC(display, root, 0, nullptr);
+    gc_ = x11().XCreateGC(display, root, 0, nullptr);
     font_ = query_default_font(display, gc_);
     if (!font_) return;
 
@@ -142,15 +143,15 @@ class MessageBox {
     attributes.event_mask = ExposureMask | KeyPressMask | StructureNotifyMask;
     const int x = std::max(0, (screen_width - width) / 2);
     const int y = std::max(0, (screen_height - height) / 3);
-    box_ = XCreateWindow(display, root, x, y, static_cast<unsigned>(width),
-                         static_cast<unsigned>(height), 0, CopyFromParent, InputOutput,
-                         CopyFromParent, CWBackPixel | CWEventMask, &attributes);
+    box_ = x11().XCreateWindow(display, root, x, y, static_cast<unsigned>(width),
+                               static_cast<unsigned>(height), 0, CopyFromParent, InputOutput,
+                               CopyFromParent, CWBackPixel | CWEventMask, &attributes);
     attributes.event_mask = ExposureMask | ButtonPressMask | ButtonReleaseMask | EnterWindowMask |
                             LeaveWindowMask | OwnerGrabButtonMask;
-    button_ = XCreateWindow(display, box_, (width - button_width_) / 2,
-                            height - margin - button_height_, static_cast<unsigned>(button_width_),
-                            static_cast<unsigned>(button_height_), 0, CopyFromParent, InputOutput,
-                            CopyFromParent, CWBackPixel | CWEventMask, &attributes);
+    button_ = x11().XCreateWindow(
+        display, box_, (width - button_width_) / 2, height - margin - button_height_,
+        static_cast<unsigned>(button_width_), static_cast<unsigned>(button_height_), 0,
+        CopyFromParent, InputOutput, CopyFromParent, CWBackPixel | CWEventMask, &attributes);
 
     XSizeHints size_hints{};
     size_hints.flags = PPosition | PSize | PMinSize | PMaxSize;
@@ -165,16 +166,16 @@ class MessageBox {
     set_atom_property(display, box_, "_NET_WM_STATE",
                       {"_NET_WM_STATE_MODAL", "_NET_WM_STATE_ABOVE"});
 
-    XMapSubwindows(display, box_);
-    XMapRaised(display, box_);
-    XFlush(display);
+    x11().XMapSubwindows(display, box_);
+    x11().XMapRaised(display, box_);
+    x11().XFlush(display);
   }
 
   ~MessageBox() {
-    if (box_) XDestroyWindow(display_, box_);
-    if (font_) XFreeFontInfo(nullptr, font_, 1);
-    XFreeGC(display_, gc_);
-    XFlush(display_);
+    if (box_) x11().XDestroyWindow(display_, box_);
+    if (font_) x11().XFreeFontInfo(nullptr, font_, 1);
+    x11().XFreeGC(display_, gc_);
+    x11().XFlush(display_);
   }
 
   MessageBox(const MessageBox&) = delete;
@@ -193,7 +194,7 @@ class MessageBox {
       case KeyPress: {
         char text[8];
         KeySym key = NoSymbol;
-        XLookupString(&event.xkey, text, sizeof text, &key, nullptr);
+        x11().XLookupString(&event.xkey, text, sizeof text, &key, nullptr);
         if (key == XK_Return || key == XK_KP_Enter || key == XK_space || key == XK_Escape) {
           confirmed_ = true;
         }
@@ -231,7 +232,7 @@ class MessageBox {
         }
         break;
       case MappingNotify:
-        XRefreshKeyboardMapping(&event.xmapping);
+        x11().XRefreshKeyboardMapping(&event.xmapping);
         break;
       default:
         break;
@@ -241,10 +242,10 @@ class MessageBox {
  private:
   void draw_box() {
     draw_stop_sign(display_, box_, gc_, font_, margin, margin);
-    XSetForeground(display_, gc_, colours_.black);
+    x11().XSetForeground(display_, gc_, colours_.black);
     int baseline = text_y_ + font_->ascent;
     for (const std::string& line : lines_) {
-      XDrawString(display_, box_, gc_, text_x_, baseline, line.data(), length_of(line));
+      x11().XDrawString(display_, box_, gc_, text_x_, baseline, line.data(), length_of(line));
       baseline += line_height_;
     }
   }
@@ -257,14 +258,14 @@ class MessageBox {
       draw_raised_box(display_, button_, gc_, colours_, 0, 0, button_width_, button_height_);
     }
     // The default button's second outline.
-    XSetForeground(display_, gc_, colours_.black);
-    XDrawRectangle(display_, button_, gc_, 1, 1, static_cast<unsigned>(button_width_ - 3),
-                   static_cast<unsigned>(button_height_ - 3));
+    x11().XSetForeground(display_, gc_, colours_.black);
+    x11().XDrawRectangle(display_, button_, gc_, 1, 1, static_cast<unsigned>(button_width_ - 3),
+                         static_cast<unsigned>(button_height_ - 3));
     const std::string_view label = "OK";
     const int shift = down ? 1 : 0;
     const int x = (button_width_ - width_of(font_, label)) / 2 + shift;
     const int y = (button_height_ + font_->ascent - font_->descent) / 2 + shift;
-    XDrawString(display_, button_, gc_, x, y, label.data(), length_of(label));
+    x11().XDrawString(display_, button_, gc_, x, y, label.data(), length_of(label));
   }
 
   Display* display_;
@@ -289,12 +290,13 @@ class MessageBox {
 
 bool show_x11_message_box(const char* display_name, std::string_view caption, std::string_view text,
                           X11Surface* behind) {
-  Display* display = XOpenDisplay(display_name);
+  if (!load_x11_library()) return false;
+  Display* display = x11().XOpenDisplay(display_name);
   if (!display) return false;
   ::fcntl(ConnectionNumber(display), F_SETFD, FD_CLOEXEC);
   // A box whose display goes away counts as confirmed: no one is left to.
   bool lost = false;
-  XSetIOErrorExitHandler(
+  x11().XSetIOErrorExitHandler(
       display, [](Display*, void* flag) { *static_cast<bool*>(flag) = true; }, &lost);
   bool shown = false;
   {
@@ -302,20 +304,20 @@ bool show_x11_message_box(const char* display_name, std::string_view caption, st
     shown = box.shown();
     while (shown && !box.confirmed() && !lost) {
       if (behind) behind->process_events();
-      while (!box.confirmed() && !lost && XPending(display) > 0) {
+      while (!box.confirmed() && !lost && x11().XPending(display) > 0) {
         XEvent event;
-        XNextEvent(display, &event);
+        x11().XNextEvent(display, &event);
         box.handle(event);
       }
       if (box.confirmed() || lost) break;
-      XFlush(display);
+      x11().XFlush(display);
       pollfd watched[2] = {{ConnectionNumber(display), POLLIN, 0}, {-1, POLLIN, 0}};
       nfds_t count = 1;
       if (behind && behind->event_fd() >= 0) watched[count++].fd = behind->event_fd();
       ::poll(watched, count, -1);
     }
   }
-  XCloseDisplay(display);
+  x11().XCloseDisplay(display);
   return shown;
 }
 

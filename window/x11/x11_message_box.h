@@ -12,7 +12,8 @@ class X11Surface;
 // an OK button. Returns when the user confirms it: Enter, Space or Escape,
 // a click on OK, or the box's close box. Until then `behind`, if given,
 // goes on being served, so that the output window still redraws when it is
-// uncovered. Returns false, at once, when the display cannot be opened.
+// uncovered. Returns false, at once, when Xlib cannot be loaded or the
+// display cannot be opened.
 bool show_x11_message_box(const char* display_name, std::string_view caption, std::string_view text,
                           X11Surface* behind);
 

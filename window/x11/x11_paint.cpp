@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "window/x11/x11_library.h"
+
 namespace kinlist {
 namespace {
 
@@ -37,8 +39,8 @@ void draw_arrow(Display* display, Drawable drawable, GC gc, const ControlColours
       points[2] = {static_cast<short>(cx - reach), static_cast<short>(cy + 2 * reach)};
       break;
   }
-  XSetForeground(display, gc, colours.black);
-  XFillPolygon(display, drawable, gc, points, 3, Convex, CoordModeOrigin);
+  x11().XSetForeground(display, gc, colours.black);
+  x11().XFillPolygon(display, drawable, gc, points, 3, Convex, CoordModeOrigin);
 }
 
 void draw_box(Display* display, Drawable drawable, GC gc, const ControlColours& colours, int x,
@@ -46,18 +48,18 @@ void draw_box(Display* display, Drawable drawable, GC gc, const ControlColours& 
   if (width < 3 || height < 3) return;
   const auto w = static_cast<unsigned>(width);
   const auto h = static_cast<unsigned>(height);
-  XSetForeground(display, gc, colours.face);
-  XFillRectangle(display, drawable, gc, x, y, w, h);
+  x11().XSetForeground(display, gc, colours.face);
+  x11().XFillRectangle(display, drawable, gc, x, y, w, h);
   const int right = x + width - 2;
   const int bottom = y + height - 2;
-  XSetForeground(display, gc, raised ? colours.white : colours.shadow);
-  XDrawLine(display, drawable, gc, x + 1, y + 1, right - 1, y + 1);
-  XDrawLine(display, drawable, gc, x + 1, y + 1, x + 1, bottom - 1);
-  XSetForeground(display, gc, raised ? colours.shadow : colours.face);
-  XDrawLine(display, drawable, gc, x + 1, bottom, right, bottom);
-  XDrawLine(display, drawable, gc, right, y + 1, right, bottom);
-  XSetForeground(display, gc, colours.black);
-  XDrawRectangle(display, drawable, gc, x, y, w - 1, h - 1);
+  x11().XSetForeground(display, gc, raised ? colours.white : colours.shadow);
+  x11().XDrawLine(display, drawable, gc, x + 1, y + 1, right - 1, y + 1);
+  x11().XDrawLine(display, drawable, gc, x + 1, y + 1, x + 1, bottom - 1);
+  x11().XSetForeground(display, gc, raised ? colours.shadow : colours.face);
+  x11().XDrawLine(display, drawable, gc, x + 1, bottom, right, bottom);
+  x11().XDrawLine(display, drawable, gc, right, y + 1, right, bottom);
+  x11().XSetForeground(display, gc, colours.black);
+  x11().XDrawRectangle(display, drawable, gc, x, y, w - 1, h - 1);
 }
 
 }  // namespace
@@ -68,7 +70,7 @@ unsigned long rgb_pixel(Display* display, std::uint32_t rgb) {
   colour.green = static_cast<unsigned short>(((rgb >> 8) & 0xff) * 0x101);
   colour.blue = static_cast<unsigned short>((rgb & 0xff) * 0x101);
   const int screen = DefaultScreen(display);
-  if (!XAllocColor(display, DefaultColormap(display, screen), &colour)) {
+  if (!x11().XAllocColor(display, DefaultColormap(display, screen), &colour)) {
     const unsigned brightness = ((rgb >> 16) & 0xff) + ((rgb >> 8) & 0xff) + (rgb & 0xff);
     return brightness >= 3 * 128 ? WhitePixel(display, screen) : BlackPixel(display, screen);
   }
@@ -99,17 +101,17 @@ void draw_scroll_bars(Display* display, Drawable drawable, GC gc, const ControlC
   const int horizontal_length = left;
   const auto thickness = static_cast<unsigned>(size);
 
-  XSetForeground(display, gc, colours.trough);
+  x11().XSetForeground(display, gc, colours.trough);
   if (vertical_length > 0) {
-    XFillRectangle(display, drawable, gc, left, 0, thickness,
-                   static_cast<unsigned>(vertical_length));
+    x11().XFillRectangle(display, drawable, gc, left, 0, thickness,
+                         static_cast<unsigned>(vertical_length));
   }
   if (horizontal_length > 0) {
-    XFillRectangle(display, drawable, gc, 0, top, static_cast<unsigned>(horizontal_length),
-                   thickness);
+    x11().XFillRectangle(display, drawable, gc, 0, top, static_cast<unsigned>(horizontal_length),
+                         thickness);
   }
-  XSetForeground(display, gc, colours.face);
-  XFillRectangle(display, drawable, gc, left, top, thickness, thickness);
+  x11().XSetForeground(display, gc, colours.face);
+  x11().XFillRectangle(display, drawable, gc, left, top, thickness, thickness);
 
   // Arrows at both ends when there is room for them, the thumb next to the
   // first arrow when there is room for it as well.

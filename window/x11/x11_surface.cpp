@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <string>
 
+#include "window/x11/x11_library.h"
 #include "window/x11/x11_paint.h"
 #include "window/x11/x11_window_setup.h"
 
@@ -84,9 +85,9 @@ struct X11Surface::State {
 
   void fill_canvas(int x, int y, int w, int h) {
     if (w <= 0 || h <= 0) return;
-    XSetForeground(display, paint_gc, colours.white);
-    XFillRectangle(display, canvas, paint_gc, x, y, static_cast<unsigned>(w),
-                   static_cast<unsigned>(h));
+    x11().XSetForeground(display, paint_gc, colours.white);
+    x11().XFillRectangle(display, canvas, paint_gc, x, y, static_cast<unsigned>(w),
+                         static_cast<unsigned>(h));
   }
 
   // Copies a part of the canvas to the window, within the client area.
@@ -96,8 +97,9 @@ struct X11Surface::State {
     const int right = std::min(client_width(), x + w);
     const int bottom = std::min(client_height(), y + h);
     if (right <= left || bottom <= top) return;
-    XCopyArea(display, canvas, window, text_gc, left, top, static_cast<unsigned>(right - left),
-              static_cast<unsigned>(bottom - top), left, top);
+    x11().XCopyArea(display, canvas, window, text_gc, left, top,
+                    static_cast<unsigned>(right - left), static_cast<unsigned>(bottom - top), left,
+                    top);
   }
 
   void show_all() { show(0, 0, client_width(), client_height()); }
@@ -108,16 +110,17 @@ struct X11Surface::State {
     const int h = std::max(canvas_height, client_height());
     if (w == canvas_width && h == canvas_height) return;
     const Pixmap old = canvas;
-    canvas = XCreatePixmap(display, window, static_cast<unsigned>(std::max(1, w)),
-                           static_cast<unsigned>(std::max(1, h)),
-                           static_cast<unsigned>(DefaultDepth(display, DefaultScreen(display))));
+    canvas =
+        x11().XCreatePixmap(display, window, static_cast<unsigned>(std::max(1, w)),
+                            static_cast<unsigned>(std::max(1, h)),
+                            static_cast<unsigned>(DefaultDepth(display, DefaultScreen(display))));
     fill_canvas(0, 0, w, h);
     if (old) {
       if (canvas_width > 0 && canvas_height > 0) {
-        XCopyArea(display, old, canvas, text_gc, 0, 0, static_cast<unsigned>(canvas_width),
-                  static_cast<unsigned>(canvas_height), 0, 0);
+        x11().XCopyArea(display, old, canvas, text_gc, 0, 0, static_cast<unsigned>(canvas_width),
+                        static_cast<unsigned>(canvas_height), 0, 0);
       }
-      XFreePixmap(display, old);
+      x11().XFreePixmap(display, old);
     }
     canvas_width = w;
     canvas_height = h;
@@ -134,8 +137,8 @@ struct X11Surface::State {
   void on_key(XKeyEvent& key) {
     char text[8];
     KeySym typed = NoSymbol;
-    XLookupString(&key, text, sizeof text, &typed, nullptr);
-    const KeySym base = XLookupKeysym(&key, 0);
+    x11().XLookupString(&key, text, sizeof text, &typed, nullptr);
+    const KeySym base = x11().XLookupKeysym(&key, 0);
     const bool control = (key.state & ControlMask) != 0;
     // Ctrl+Pause gives Break on a PC keyboard map; Ctrl+C as in a terminal.
     if (typed == XK_Break || base == XK_Break ||
@@ -160,7 +163,7 @@ struct X11Surface::State {
         on_key(event.xkey);
         break;
       case MappingNotify:
-        XRefreshKeyboardMapping(&event.xmapping);
+        x11().XRefreshKeyboardMapping(&event.xmapping);
         break;
       default:
         // A close request (WM_DELETE_WINDOW) comes as a ClientMessage and
@@ -171,12 +174,12 @@ struct X11Surface::State {
 
   void destroy() {
     if (!display) return;
-    if (canvas) XFreePixmap(display, canvas);
-    if (font) XFreeFontInfo(nullptr, font, 1);
-    if (text_gc) XFreeGC(display, text_gc);
-    if (paint_gc) XFreeGC(display, paint_gc);
-    if (window) XDestroyWindow(display, window);
-    XCloseDisplay(display);
+    if (canvas) x11().XFreePixmap(display, canvas);
+    if (font) x11().XFreeFontInfo(nullptr, font, 1);
+    if (text_gc) x11().XFreeGC(display, text_gc);
+    if (paint_gc) x11().XFreeGC(display, paint_gc);
+    if (window) x11().XDestroyWindow(display, window);
+    x11().XCloseDisplay(display);
     display = nullptr;
     window = 0;
     canvas = 0;
@@ -186,15 +189,16 @@ struct X11Surface::State {
 };
 
 std::unique_ptr<X11Surface> X11Surface::open(const char* display_name) {
+  if (!load_x11_library()) return nullptr;
   auto state = std::make_unique<State>();
-  Display* display = XOpenDisplay(display_name);
+  Display* display = x11().XOpenDisplay(display_name);
   if (!display) return nullptr;
   state->display = display;
   // Batches started later must not hold our connection open.
   ::fcntl(ConnectionNumber(display), F_SETFD, FD_CLOEXEC);
-  XSetErrorHandler(ignore_x_error);
-  XSetIOErrorHandler(quiet_io_error);
-  XSetIOErrorExitHandler(display, State::on_connection_lost, state.get());
+  x11().XSetErrorHandler(ignore_x_error);
+  x11().XSetIOErrorHandler(quiet_io_error);
+  x11().XSetIOErrorExitHandler(display, State::on_connection_lost, state.get());
 
   const int screen = DefaultScreen(display);
   state->colours = ControlColours::allocate(display);
@@ -204,17 +208,17 @@ std::unique_ptr<X11Surface> X11Surface::open(const char* display_name) {
   // The server clears the whole window on a resize and asks for all of it
   // again: the scroll bars move with the edges.
   attributes.bit_gravity = ForgetGravity;
-  state->window = XCreateWindow(display, RootWindow(display, screen), 0, 0, initial_width,
-                                initial_height, 0, CopyFromParent, InputOutput, CopyFromParent,
-                                CWBackPixel | CWEventMask | CWBitGravity, &attributes);
+  state->window = x11().XCreateWindow(
+      display, RootWindow(display, screen), 0, 0, initial_width, initial_height, 0, CopyFromParent,
+      InputOutput, CopyFromParent, CWBackPixel | CWEventMask | CWBitGravity, &attributes);
 
   XGCValues values{};
   values.foreground = state->colours.black;
   values.background = state->colours.white;
   values.graphics_exposures = False;
   const unsigned long mask = GCForeground | GCBackground | GCGraphicsExposures;
-  state->text_gc = XCreateGC(display, state->window, mask, &values);
-  state->paint_gc = XCreateGC(display, state->window, mask, &values);
+  state->text_gc = x11().XCreateGC(display, state->window, mask, &values);
+  state->paint_gc = x11().XCreateGC(display, state->window, mask, &values);
 
   state->font = query_default_font(display, state->text_gc);
   if (!state->font) {
@@ -231,10 +235,10 @@ std::unique_ptr<X11Surface> X11Surface::open(const char* display_name) {
   size_hints.min_width = 3 * scroll_bar_size;
   size_hints.min_height = 3 * scroll_bar_size;
   set_top_level_properties(display, state->window, size_hints, true);
-  state->utf8_string = XInternAtom(display, "UTF8_STRING", False);
+  state->utf8_string = x11().XInternAtom(display, "UTF8_STRING", False);
 
-  XMapWindow(display, state->window);
-  XFlush(display);
+  x11().XMapWindow(display, state->window);
+  x11().XFlush(display);
   return std::unique_ptr<X11Surface>(new X11Surface(std::move(state)));
 }
 
@@ -249,16 +253,17 @@ void X11Surface::set_title(std::string_view title) {
   const std::string latin1(title);
   const std::string utf8 = latin1_to_utf8(title);
   for (const char* name : {"WM_NAME", "WM_ICON_NAME"}) {
-    XChangeProperty(s.display, s.window, XInternAtom(s.display, name, False), XA_STRING, 8,
-                    PropModeReplace, reinterpret_cast<const unsigned char*>(latin1.data()),
-                    x11_length(latin1.size()));
+    x11().XChangeProperty(s.display, s.window, x11().XInternAtom(s.display, name, False), XA_STRING,
+                          8, PropModeReplace, reinterpret_cast<const unsigned char*>(latin1.data()),
+                          x11_length(latin1.size()));
   }
   for (const char* name : {"_NET_WM_NAME", "_NET_WM_ICON_NAME"}) {
-    XChangeProperty(s.display, s.window, XInternAtom(s.display, name, False), s.utf8_string, 8,
-                    PropModeReplace, reinterpret_cast<const unsigned char*>(utf8.data()),
-                    x11_length(utf8.size()));
+    x11().XChangeProperty(s.display, s.window, x11().XInternAtom(s.display, name, False),
+                          s.utf8_string, 8, PropModeReplace,
+                          reinterpret_cast<const unsigned char*>(utf8.data()),
+                          x11_length(utf8.size()));
   }
-  XFlush(s.display);
+  x11().XFlush(s.display);
 }
 
 // The size is asked for at every step of a line, so a resize that has come
@@ -275,7 +280,7 @@ int X11Surface::client_height() {
 
 int X11Surface::text_width(std::string_view text) {
   if (!state_->font) return 0;
-  return XTextWidth(state_->font, text.data(), x11_length(text.size()));
+  return x11().XTextWidth(state_->font, text.data(), x11_length(text.size()));
 }
 
 int X11Surface::line_height() {
@@ -286,25 +291,25 @@ int X11Surface::line_height() {
 void X11Surface::draw_text(int x, int y, std::string_view text) {
   State& s = *state_;
   if (!s.live() || text.empty()) return;
-  XDrawString(s.display, s.canvas, s.text_gc, x, y + s.font->ascent, text.data(),
-              x11_length(text.size()));
+  x11().XDrawString(s.display, s.canvas, s.text_gc, x, y + s.font->ascent, text.data(),
+                    x11_length(text.size()));
   s.show(x, y, text_width(text), line_height());
-  XFlush(s.display);
+  x11().XFlush(s.display);
 }
 
 void X11Surface::scroll_up(int pixels) {
   State& s = *state_;
   if (!s.live() || pixels <= 0) return;
   if (pixels < s.canvas_height) {
-    XCopyArea(s.display, s.canvas, s.canvas, s.text_gc, 0, pixels,
-              static_cast<unsigned>(s.canvas_width),
-              static_cast<unsigned>(s.canvas_height - pixels), 0, 0);
+    x11().XCopyArea(s.display, s.canvas, s.canvas, s.text_gc, 0, pixels,
+                    static_cast<unsigned>(s.canvas_width),
+                    static_cast<unsigned>(s.canvas_height - pixels), 0, 0);
     s.fill_canvas(0, s.canvas_height - pixels, s.canvas_width, pixels);
   } else {
     s.fill_canvas(0, 0, s.canvas_width, s.canvas_height);
   }
   s.show_all();
-  XFlush(s.display);
+  x11().XFlush(s.display);
 }
 
 void X11Surface::fill_white_below(int top) {
@@ -313,11 +318,11 @@ void X11Surface::fill_white_below(int top) {
   const int from = std::max(0, top);
   s.fill_canvas(0, from, s.canvas_width, s.canvas_height - from);
   s.show_all();
-  XFlush(s.display);
+  x11().XFlush(s.display);
 }
 
 void X11Surface::line_completed() {
-  if (Display* display = state_->live()) XFlush(display);
+  if (Display* display = state_->live()) x11().XFlush(display);
 }
 
 void X11Surface::close() { state_->destroy(); }
@@ -330,12 +335,12 @@ int X11Surface::event_fd() {
 void X11Surface::process_events() {
   State& s = *state_;
   if (!s.live()) return;
-  while (s.live() && XPending(s.display) > 0) {
+  while (s.live() && x11().XPending(s.display) > 0) {
     XEvent event;
-    XNextEvent(s.display, &event);
+    x11().XNextEvent(s.display, &event);
     s.handle(event);
   }
-  if (s.live()) XFlush(s.display);
+  if (s.live()) x11().XFlush(s.display);
 }
 
 bool X11Surface::take_break() {

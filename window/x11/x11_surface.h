@@ -33,8 +33,9 @@ class X11Surface final : public DrawingSurface {
   static constexpr int initial_width = 640;
   static constexpr int initial_height = 360;
 
-  // Connects to the display (null: the one $DISPLAY names) and maps the
-  // window; null when the display cannot be opened.
+  // Loads Xlib (see load_x11_library), connects to the display (null: the
+  // one $DISPLAY names) and maps the window; null when Xlib cannot be
+  // loaded or the display cannot be opened.
   static std::unique_ptr<X11Surface> open(const char* display_name);
   ~X11Surface() override;
   X11Surface(const X11Surface&) = delete;
