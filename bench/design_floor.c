@@ -296,12 +296,18 @@ struct Input {
   char buffer[block];
 };
 
-/* The next line into `line`; returns its length, or -1 at the end. */
-static int next_line(struct Input *in, char *line) {
+/* The next line; returns its length, or -1 at the end. The line is left in
+ * the buffer where it lies there whole, and put together in `room` (of
+ * longest_line bytes) only where it crosses the end of a block. */
+static int next_line(struct Input *in, char *room, const char **line) {
   size_t length = 0;
+  *line = room;
   for (;;) {
     if (in->at == in->filled) {
-      if (in->ended) return length > 0 ? (int)length : -1;
+      if (in->ended) {
+        if (length == 0) return -1;
+        break;
+      }
       const ssize_t got = read(in->fd, in->buffer, block);
       if (got <= 0) {
         in->ended = 1;
@@ -313,18 +319,20 @@ static int next_line(struct Input *in, char *line) {
     const size_t want = longest_line - length;
     size_t take = in->filled - in->at;
     if (take > want) take = want;
-    const char *feed = memchr(in->buffer + in->at, '\n', take);
-    if (feed) take = (size_t)(feed - (in->buffer + in->at));
-    memcpy(line + length, in->buffer + in->at, take);
-    length += take;
-    in->at += take;
-    if (feed) {
-      ++in->at;
+    const char *from = in->buffer + in->at;
+    const char *feed = memchr(from, '\n', take);
+    if (feed) take = (size_t)(feed - from);
+    in->at += take + (feed != NULL);
+    if (length == 0 && (feed || take == longest_line)) {
+      *line = from;
+      length = take;
       break;
     }
-    if (length == longest_line) break;
+    memcpy(room + length, from, take);
+    length += take;
+    if (feed || length == longest_line) break;
   }
-  if (length > 0 && line[length - 1] == '\r') --length;
+  if (length > 0 && (*line)[length - 1] == '\r') --length;
   return (int)length;
 }
 
@@ -359,26 +367,32 @@ static void scan_page(const char *name, const struct Labels *labels, struct Scan
   memset(scan, 0, sizeof *scan);
   struct Input in = {open(name, O_RDONLY | O_CLOEXEC), 0, 0, 0, {0}};
   if (in.fd < 0) return;
-  char line[longest_line + 1];
+  char room[longest_line];
+  const char *line;
   int in_section = 0, capturing = 0;
   size_t parent_length[2] = {0, 0};
-  for (int length; (length = next_line(&in, line)) >= 0;) {
+  for (int length; (length = next_line(&in, room, &line)) >= 0;) {
     const size_t size = (size_t)length;
+    const char *const stop = line + size;
     int end = 0, rule = 0, picture = 0, parents_heading = 0, info_heading = 0;
-    for (size_t at = 0; at < size; ++at) {
-      const char byte = line[at];
-      if (byte == '/') {
-        end |= starts_folded(line + at, size - at, "/HTML");
-      } else if (byte == '"') {
-        picture |= starts_folded(line + at, size - at, "\".JPG\"");
-      } else if (byte == '<') {
-        rule |= starts_folded(line + at, size - at, "<HR>");
-        parents_heading |= holds_at(line, size, at, labels->parents);
-        info_heading |= holds_at(line, size, at, labels->residence) ||
-                        holds_at(line, size, at, labels->documents);
-      }
+    /* Each marker begins with '/', '<' or '"': only the places of those
+     * bytes are looked at, found by memchr; most lines hold none. */
+    for (const char *at = line; (at = memchr(at, '/', (size_t)(stop - at))) != NULL; ++at) {
+      end |= starts_folded(at, (size_t)(stop - at), "/HTML");
     }
     if (end) break;
+    for (const char *at = line; (at = memchr(at, '<', (size_t)(stop - at))) != NULL; ++at) {
+      const size_t offset = (size_t)(at - line);
+      rule |= starts_folded(at, (size_t)(stop - at), "<HR>");
+      parents_heading |= holds_at(line, size, offset, labels->parents);
+      info_heading |= holds_at(line, size, offset, labels->residence) ||
+                      holds_at(line, size, offset, labels->documents);
+    }
+    if (in_section) {
+      for (const char *at = line; (at = memchr(at, '"', (size_t)(stop - at))) != NULL; ++at) {
+        picture |= starts_folded(at, (size_t)(stop - at), "\".JPG\"");
+      }
+    }
     if (rule) capturing = in_section = 0;
     if (capturing && ++scan->captured <= 4) {
       const int which = scan->captured > 2;
@@ -400,12 +414,18 @@ static void read_labels(struct Labels *labels) {
   strcpy(labels->documents, "documents");
   struct Input in = {open("kinlist.txt", O_RDONLY | O_CLOEXEC), 0, 0, 0, {0}};
   if (in.fd < 0) return;
-  char line[longest_line + 1];
-  for (int number = 1, length; number <= 9 && (length = next_line(&in, line)) >= 0; ++number) {
-    line[length] = '\0';
-    if (number == 4) strcpy(labels->parents, line);
-    if (number == 7) strcpy(labels->residence, line);
-    if (number == 8) strcpy(labels->documents, line);
+  char room[longest_line];
+  const char *line;
+  for (int number = 1, length; number <= 9 && (length = next_line(&in, room, &line)) >= 0;
+       ++number) {
+    char *label = number == 4   ? labels->parents
+                  : number == 7 ? labels->residence
+                  : number == 8 ? labels->documents
+                                : NULL;
+    if (label) {
+      memcpy(label, line, (size_t)length);
+      label[length] = '\0';
+    }
   }
   close(in.fd);
 }
@@ -435,8 +455,11 @@ static int run(void) {
   int count = 0;
   struct Input in = {open("temp", O_RDONLY | O_CLOEXEC), 0, 0, 0, {0}};
   if (in.fd < 0) fail("temp");
-  char line[longest_line + 1];
-  for (int length; (length = next_line(&in, line)) >= 0;) {
+  const char *listed;
+  char room[longest_line];
+  for (int length; (length = next_line(&in, room, &listed)) >= 0;) {
+    char line[longest_line + 1];
+    memcpy(line, listed, (size_t)length);
     line[length] = '\0';
     const char *blank = strrchr(line, ' ');
     const char *name = blank ? blank + 1 : line;
