@@ -27,8 +27,14 @@ int PosixFileSystem::open_blocking(const std::string& name, int flags) {
   return fd;
 }
 
+// Reading keeps O_NONBLOCK: reads of a regular file do not wait on it
+// either way, and a FIFO that took the name after file_exists() looked gives
+// an end instead of a hang. That saves two calls for each working copy, of
+// which a run reads up to 601.
 int PosixFileSystem::open_for_reading(const std::string& name) {
-  return open_blocking(name, O_RDONLY);
+  const int fd = ::open(name.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+  if (fd < 0) last_error_ = errno;
+  return fd;
 }
 
 int PosixFileSystem::open_for_writing(const std::string& name) {
