@@ -68,12 +68,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::string reused;
     while (!channels.at_end(channel)) {
       FUZZ_CHECK(lines.size() <= file.size());
-      // Both forms of read_line, in turn.
-      if (lines.size() % 2 == 0) {
+      // The three forms of read_line, in turn.
+      if (lines.size() % 3 == 0) {
         lines.push_back(channels.read_line(channel));
-      } else {
+      } else if (lines.size() % 3 == 1) {
         channels.read_line(channel, reused);
         lines.push_back(reused);
+      } else {
+        lines.emplace_back(channels.read_line_view(channel));
       }
     }
     FUZZ_CHECK(channels.at_end(channel));

@@ -122,14 +122,29 @@ std::size_t TextChannels::read_block(Channel& channel, char* into, std::size_t s
   return static_cast<std::size_t>(got);
 }
 
-std::string TextChannels::read_line(int number) {
-  std::string line;
-  read_line(number, line);
-  return line;
+std::string TextChannels::read_line(int number) { return std::string(read_line_view(number)); }
+
+void TextChannels::read_line(int number, std::string& line) { line.assign(read_line_view(number)); }
+
+std::string_view TextChannels::read_line_view(int number) {
+  Channel& channel = open_channel(number, Direction::input, "read a line");
+  // Most lines lie whole in the buffer, their line feed within reach: they
+  // are handed out where they lie, without a copy.
+  const char* start = channel.buffer.get() + channel.next;
+  const std::size_t reach = std::min(channel.valid - channel.next, max_line_length);
+  if (const auto* feed = static_cast<const char*>(std::memchr(start, line_feed, reach))) {
+    std::string_view line(start, static_cast<std::size_t>(feed - start));
+    channel.next += line.size() + 1;
+    if (line.ends_with(carriage_return)) line.remove_suffix(1);
+    return line;
+  }
+  return assemble_line(channel);
 }
 
-void TextChannels::read_line(int number, std::string& line) {
-  Channel& channel = open_channel(number, Direction::input, "read a line");
+// A line that runs past the end of the buffer, or has no line feed within
+// 261 bytes: put together in the channel's own string.
+std::string_view TextChannels::assemble_line(Channel& channel) {
+  std::string& line = channel.assembled;
   line.clear();
   bool ended_by_file_end = false;
   bool ended_by_feed = false;
@@ -161,6 +176,7 @@ void TextChannels::read_line(int number, std::string& line) {
                    "cannot read past the end of " + quoted(channel.name));
   }
   if (!line.empty() && line.back() == carriage_return) line.pop_back();
+  return line;
 }
 
 bool TextChannels::at_end(int number) {

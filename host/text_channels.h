@@ -39,6 +39,10 @@ class TextChannels {
   std::string read_line(int number);
   // The same into `line`, reusing its storage.
   void read_line(int number, std::string& line);
+  // The same as a view into the channel's own memory, valid until the
+  // channel is used again: a line that lies whole in the buffer is not
+  // copied at all.
+  std::string_view read_line_view(int number);
   // True when nothing is left but, at most, one Ctrl-Z as the last byte.
   bool at_end(int number);
   void write_line(int number, std::string_view text);
@@ -61,6 +65,7 @@ class TextChannels {
     std::unique_ptr<char[]> buffer;
     std::size_t valid = 0;  // input: bytes in the buffer; output: bytes pending
     std::size_t next = 0;   // input: the next unread byte
+    std::string assembled;  // input: a line that ran past the buffer's end
   };
 
   // Throws unless the channel number is valid and free and a buffer can be
@@ -69,6 +74,7 @@ class TextChannels {
   Channel& open_channel(int channel, Direction direction, const char* operation);
   void start(int channel, Direction direction, const std::string& name, int handle);
   bool refill(Channel& channel);
+  std::string_view assemble_line(Channel& channel);
   std::size_t read_block(Channel& channel, char* into, std::size_t size);
   void flush(Channel& channel);
 

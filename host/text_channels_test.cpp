@@ -18,11 +18,15 @@ using testing::read_file;
 using testing::TempDir;
 using testing::write_file;
 
-// Reads a whole file the way every caller does: at_end before each line.
-std::vector<std::string> read_all_lines(TextChannels& channels, const std::string& name) {
+// Reads a whole file the way every caller does: at_end before each line,
+// by read_line or, with `as_views`, by read_line_view.
+std::vector<std::string> read_all_lines(TextChannels& channels, const std::string& name,
+                                        bool as_views = false) {
   std::vector<std::string> lines;
   channels.open_input(1, name);
-  while (!channels.at_end(1)) lines.push_back(channels.read_line(1));
+  while (!channels.at_end(1)) {
+    lines.push_back(as_views ? std::string(channels.read_line_view(1)) : channels.read_line(1));
+  }
   channels.close_channel(1);
   return lines;
 }
@@ -69,6 +73,11 @@ TEST(TextChannelsTest, ReadsLinesOfEveryShape) {
        {std::string(261, 'r'), std::string(261, 'r'), std::string(261, 'r'), std::string(261, 'r'),
         std::string(261, 'r'), std::string(261, 'r'), std::string(261, 'r'), std::string(219, 'r'),
         "\x1as"}},
+      {"a short line across the end of a block",
+       std::string(2045, 'p') + "\nabcdef\r\n",
+       {std::string(261, 'p'), std::string(261, 'p'), std::string(261, 'p'), std::string(261, 'p'),
+        std::string(261, 'p'), std::string(261, 'p'), std::string(261, 'p'), std::string(218, 'p'),
+        "abcdef"}},
       {"Ctrl-Z as the last byte of a block and of the file",
        std::string(2047, 'r') + "\x1a",
        {std::string(261, 'r'), std::string(261, 'r'), std::string(261, 'r'), std::string(261, 'r'),
@@ -80,6 +89,7 @@ TEST(TextChannelsTest, ReadsLinesOfEveryShape) {
     files.files["f"] = c.bytes;
     TextChannels channels(files);
     EXPECT_EQ(read_all_lines(channels, "f"), c.lines) << c.label;
+    EXPECT_EQ(read_all_lines(channels, "f", true), c.lines) << c.label << ", as views";
   }
 }
 

@@ -29,11 +29,9 @@ PageScanResult scan_working_copy(TextChannels& channels, int slot, const LabelSe
   const std::string name = working_copy_name(slot);
   if (!channels.file_exists(name)) return {};
   PageScan scan(labels.parents_label, labels.residence_label, labels.documents_label);
-  std::string line;
   channels.open_input(working_copy_channel, name);
   while (!channels.at_end(working_copy_channel)) {
-    channels.read_line(working_copy_channel, line);
-    if (!scan.scan_line(line)) break;
+    if (!scan.scan_line(channels.read_line_view(working_copy_channel))) break;
   }
   channels.close_channel(working_copy_channel);
   return scan.result();
