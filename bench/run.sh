@@ -106,7 +106,8 @@ check_clean() {
   fi
 }
 
-# One timed run: prints "ms peak-KB peak-KB-of-the-processes-left-behind".
+# One timed run: prints "ms peak-KB peak-KB-of-the-processes-left-behind
+# processor-ms" (see time-tree).
 run_one() { # WHO NAME
   local who=$1 name=$2 line
   case $who in
@@ -128,10 +129,10 @@ warm_up() { # NAME
 }
 
 # ROUNDS rounds of the three contestants, in an order that turns with each
-# round; prints one line per round: kinlist, design floor, shell floor (ms)
-# and kinlist's peak KB.
+# round; prints one line per round: kinlist, design floor, shell floor (ms),
+# kinlist's peak KB, and the processor ms of kinlist and of the design floor.
 rounds_of() { # NAME ROUNDS
-  local name=$1 count=$2 i k d s k_rss order who a a_rss
+  local name=$1 count=$2 i k d s k_rss k_cpu d_cpu order who a a_rss a_cpu
   for i in $(seq 1 "$count"); do
     case $((i % 3)) in
       0) order="kinlist design shell" ;;
@@ -139,10 +140,14 @@ rounds_of() { # NAME ROUNDS
       2) order="shell kinlist design" ;;
     esac
     for who in $order; do
-      read -r a a_rss _ < <(run_one "$who" "$name")
-      case $who in kinlist) k=$a; k_rss=$a_rss ;; design) d=$a ;; shell) s=$a ;; esac
+      read -r a a_rss _ a_cpu < <(run_one "$who" "$name")
+      case $who in
+        kinlist) k=$a; k_rss=$a_rss; k_cpu=$a_cpu ;;
+        design) d=$a; d_cpu=$a_cpu ;;
+        shell) s=$a ;;
+      esac
     done
-    echo "$k $d $s $k_rss"
+    echo "$k $d $s $k_rss $k_cpu $d_cpu"
   done
 }
 
@@ -255,10 +260,10 @@ echo "== whole runs, $rounds rounds of three, interleaved (ms until the last pro
 printf '%5s %9s %9s %9s %9s %9s %9s\n' round kinlist design shell 'k/design' 'k/shell' 'peak KB'
 : > "$work/times"
 round=0
-while read -r k d s k_rss; do
+while read -r k d s k_rss k_cpu d_cpu; do
   round=$((round + 1))
   printf '%5d %9.1f %9.1f %9.1f %9s %9s %9d\n' "$round" "$k" "$d" "$s" "$(ratio "$k" "$d")" "$(ratio "$k" "$s")" "$k_rss"
-  echo "$k $d $s $k_rss $(ratio "$k" "$d") $(ratio "$k" "$s")" >> "$work/times"
+  echo "$k $d $s $k_rss $(ratio "$k" "$d") $(ratio "$k" "$s") $(ratio "$k_cpu" "$d_cpu")" >> "$work/times"
 done < <(rounds_of main "$rounds")
 
 # Peak memory: kinlist's own, from runs whose batches the plain-C
@@ -311,5 +316,6 @@ echo "median kinlist:      $(cut -d' ' -f1 "$work/times" | median) ms"
 echo "median design floor: $(cut -d' ' -f2 "$work/times" | median) ms"
 echo "median shell floor:  $(cut -d' ' -f3 "$work/times" | median) ms"
 echo "peak memory:         kinlist $alone_rss KB on its own, $(cut -d' ' -f4 "$work/times" | sort -n | tail -1) KB with the batches it waits for; kinlist-cmd $cleanup_rss KB"
+echo "median ratio of processor time kinlist / design floor: $(cut -d' ' -f7 "$work/times" | median)"
 echo "median ratio kinlist / shell floor: $(cut -d' ' -f6 "$work/times" | median)"
 echo "median ratio kinlist / design floor: $(cut -d' ' -f5 "$work/times" | median)"

@@ -21,7 +21,8 @@ constexpr const char* usage_text =
     "Runs COMMAND in DIRECTORY, its standard output on /dev/null, and waits for\n"
     "it and for every process it leaves behind. Prints one line: the elapsed\n"
     "milliseconds, the peak memory in KB of COMMAND (with the children it\n"
-    "waited for itself) and the largest peak of the processes it left behind.\n";
+    "waited for itself), the largest peak of the processes it left behind, and\n"
+    "the processor time of them all (user and system) in milliseconds.\n";
 
 double now_ms() {
   timespec now{};
@@ -79,7 +80,13 @@ int main(int argc, char** argv) {
     }
   }
   const double elapsed = now_ms() - start;
-  std::printf("%.3f %ld %ld\n", elapsed, command_rss_kb, others_rss_kb);
+  rusage all{};
+  ::getrusage(RUSAGE_CHILDREN, &all);
+  const auto ms = [](const timeval& time) {
+    return static_cast<double>(time.tv_sec) * 1e3 + static_cast<double>(time.tv_usec) / 1e3;
+  };
+  std::printf("%.3f %ld %ld %.3f\n", elapsed, command_rss_kb, others_rss_kb,
+              ms(all.ru_utime) + ms(all.ru_stime));
   if (!WIFEXITED(command_status) || WEXITSTATUS(command_status) != 0) {
     std::fprintf(stderr, "time-tree: %s did not end with status 0\n", argv[2]);
     return 1;
