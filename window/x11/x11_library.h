@@ -57,7 +57,9 @@ namespace kinlist {
 // one with no display to go to, never maps it. The members have the names
 // and types of the functions they stand for (x11().XFlush(display)).
 struct X11Library {
-#define KINLIST_X11_MEMBER(name) decltype(&::name) name = nullptr;
+// The member's name cannot stand in parentheses.
+#define KINLIST_X11_MEMBER(name) \
+  decltype(&::name) name = nullptr;  // NOLINT(bugprone-macro-parentheses)
   KINLIST_X11_FUNCTIONS(KINLIST_X11_MEMBER)
 #undef KINLIST_X11_MEMBER
 };
