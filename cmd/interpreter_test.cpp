@@ -1,5 +1,6 @@
 #include "cmd/interpreter.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/resource.h>
@@ -286,6 +287,9 @@ TEST(InterpreterTest, CopyPassesOverWhatIsNoRegularFile) {
   }
 }
 
+// The reading end of a FIFO that a case of the next test makes.
+int fifo_reader = -1;
+
 // Whatever stands under the name a copy or a listing writes: the new file
 // takes the name, and nothing else is written, opened or removed.
 TEST(InterpreterTest, WritesInPlaceOverEveryKindOfTarget) {
@@ -301,7 +305,13 @@ TEST(InterpreterTest, WritesInPlaceOverEveryKindOfTarget) {
       {"dangling symbolic link", [] { fs::create_symlink("made-through-link", "temp5"); }, ""},
       {"symbolic link to a directory", [] { fs::create_symlink("folder", "temp5"); }, ""},
       {"hard link", [] { fs::create_hard_link("mine.txt", "temp5"); }, ""},
-      {"FIFO", [] { make_fifo("temp5"); }, ""},
+      {"FIFO",
+       [] {
+         make_fifo("temp5");
+         // A reader on it: what were written into the FIFO would wait here.
+         fifo_reader = ::open("temp5", O_RDONLY | O_NONBLOCK);
+       },
+       ""},
       {"socket", [] { make_socket("temp5"); }, ""},
       {"directory",
        [] {
@@ -328,6 +338,12 @@ TEST(InterpreterTest, WritesInPlaceOverEveryKindOfTarget) {
       EXPECT_EQ(read_file("mine.txt"), "the user's own file") << label;
       EXPECT_EQ(read_file("folder/inner"), "inner") << label;
       EXPECT_FALSE(fs::exists("made-through-link")) << label;
+      if (fifo_reader >= 0) {
+        char byte = 0;
+        EXPECT_LE(::read(fifo_reader, &byte, 1), 0) << label << ": the FIFO was written";
+        ::close(fifo_reader);
+        fifo_reader = -1;
+      }
       if (*c.report) {
         EXPECT_FALSE(result.all_ran) << label;
         EXPECT_EQ(result.errors, "x.bat:1: " + line + ": " + c.report + "\n") << label;
