@@ -32,46 +32,42 @@ TargetFile::~TargetFile() {
 }
 
 std::optional<std::string> TargetFile::open(std::optional<FileIdentity> source) {
-  // From here on a stop removes whatever the name holds: the old target,
-  // which is to be replaced anyway, or the part of the new one.
-  note_unfinished_file(name_);
   for (int tries = 0; tries < open_tries; ++tries) {
     // Mostly the name is free (the cleanup batch of the last run removed
     // it), and one call creates the file. O_EXCL fails on any name that is
     // taken, a symbolic link included, without following it or opening
-    // what it names.
+    // what it names. A stop from just before the call on removes the name:
+    // either it is still free, or it holds the new file.
+    note_unfinished_file(name_);
     fd_ = ::open(name_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
     if (fd_ >= 0) return std::nullopt;
-    if (errno != EEXIST) return give_up(system_problem("cannot write", name_, errno));
+    const int error = errno;
+    // Taken: what the name holds is left to a stop until it is known to be
+    // replaced (it may be the source itself).
+    forget_unfinished_file();
+    if (error != EEXIST) return system_problem("cannot write", name_, error);
 
     struct stat existing {};
     if (::lstat(name_.c_str(), &existing) != 0) {
       if (errno == ENOENT) continue;  // gone meanwhile: create it
-      return give_up(system_problem("cannot write", name_, errno));
+      return system_problem("cannot write", name_, errno);
     }
-    if (S_ISDIR(existing.st_mode)) {
-      return give_up("cannot write \"" + name_ + "\": it is a directory");
-    }
+    if (S_ISDIR(existing.st_mode)) return "cannot write \"" + name_ + "\": it is a directory";
     if (S_ISREG(existing.st_mode) && existing.st_nlink == 1) {
       // The source under another spelling of its name ("./a" for "a");
       // the source under a second link is replaced like any such link.
       if (source && source->device == existing.st_dev && source->inode == existing.st_ino) {
-        return give_up("cannot copy \"" + name_ + "\" onto itself");
+        return "cannot copy \"" + name_ + "\" onto itself";
       }
       if (auto problem = open_existing({existing.st_dev, existing.st_ino})) return problem;
       if (fd_ >= 0) return std::nullopt;
       continue;  // the name changed between the look and the open
     }
     if (::unlink(name_.c_str()) != 0 && errno != ENOENT) {
-      return give_up(system_problem("cannot replace", name_, errno));
+      return system_problem("cannot replace", name_, errno);
     }
   }
-  return give_up("cannot write \"" + name_ + "\": the name keeps changing");
-}
-
-std::string TargetFile::give_up(std::string problem) {
-  forget_unfinished_file();
-  return problem;
+  return "cannot write \"" + name_ + "\": the name keeps changing";
 }
 
 // A regular file of one link is written over in place. It is emptied only
@@ -83,7 +79,7 @@ std::optional<std::string> TargetFile::open_existing(FileIdentity existing) {
   const int fd = ::open(name_.c_str(), O_WRONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
   if (fd < 0) {
     if (errno == ENOENT || errno == ELOOP || errno == ENXIO) return std::nullopt;
-    return give_up(system_problem("cannot write", name_, errno));
+    return system_problem("cannot write", name_, errno);
   }
   struct stat opened {};
   if (::fstat(fd, &opened) != 0 || opened.st_dev != existing.device ||
@@ -91,6 +87,8 @@ std::optional<std::string> TargetFile::open_existing(FileIdentity existing) {
     ::close(fd);
     return std::nullopt;
   }
+  // Ours to empty and write: from here on a stop removes it.
+  note_unfinished_file(name_);
   fd_ = fd;
   if (opened.st_size > 0 && ::ftruncate(fd_, 0) != 0) {
     return system_problem("cannot write", name_, errno);

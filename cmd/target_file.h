@@ -46,8 +46,6 @@ class TargetFile {
 
  private:
   std::optional<std::string> open_existing(FileIdentity existing);
-  // Forgets the name for a stop, which then leaves it alone.
-  std::string give_up(std::string problem);
 
   std::string name_;
   int fd_ = -1;
