@@ -30,6 +30,15 @@ class ShortReads final : public FileSystem {
   int open_for_reading(const std::string& name) override { return files_.open_for_reading(name); }
   int open_for_writing(const std::string& name) override { return files_.open_for_writing(name); }
   int create_file(const std::string& name) override { return files_.create_file(name); }
+  int create_own_file(const std::string& name) override { return files_.create_own_file(name); }
+  bool can_be_replaced(const std::string& name) override { return files_.can_be_replaced(name); }
+  int create_temporary(const std::string& name, std::string& temporary) override {
+    return files_.create_temporary(name, temporary);
+  }
+  bool rename_file(const std::string& from, const std::string& to) override {
+    return files_.rename_file(from, to);
+  }
+  bool remove_file(const std::string& name) override { return files_.remove_file(name); }
   std::ptrdiff_t read(int handle, std::span<char> into) override {
     if (limit_ > 0 && into.size() > limit_) into = into.first(limit_);
     return files_.read(handle, into);

@@ -233,7 +233,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     testing::FakeWaitHost waits;
     testing::MemorySurface window(80, 25);
     std::ostringstream errors;
-    RunHost host{channels, batches, waits, window, errors};
+    testing::FakeRunDirectory directory;
+    RunHost host{channels, batches, waits, window, errors, directory};
     status = run_kinlist(host);
     FUZZ_CHECK(errors.str().empty());
   } catch (const RunError& error) {

@@ -25,6 +25,22 @@ class FileSystem {
   virtual int open_for_writing(const std::string& name) = 0;
   // Creates an empty file; -1 when that fails.
   virtual int create_file(const std::string& name) = 0;
+  // Opens a file of the run's own, empty, for writing, and never through
+  // anything else: a symbolic link, a second name of another file (a hard
+  // link), a FIFO or a device at the name is removed first and a new file
+  // made, so that what it pointed to stays untouched. -1 when that fails (a
+  // directory at the name, say).
+  virtual int create_own_file(const std::string& name) = 0;
+
+  // True when the name is free or holds a regular file of its own (no
+  // symbolic link), so that a new file can be renamed into its place.
+  virtual bool can_be_replaced(const std::string& name) = 0;
+  // Creates a new empty file beside `name`, under a hidden name that
+  // begins with temporary_prefix(name), with the permissions that `name`
+  // has (or new files get); its name goes into `temporary`. -1 on failure.
+  virtual int create_temporary(const std::string& name, std::string& temporary) = 0;
+  virtual bool rename_file(const std::string& from, const std::string& to) = 0;
+  virtual bool remove_file(const std::string& name) = 0;
 
   // Bytes read (0 at the end of the file), or -1.
   virtual std::ptrdiff_t read(int handle, std::span<char> into) = 0;
@@ -39,5 +55,9 @@ class FileSystem {
 // True when the last part of the path begins with "." (a hidden file),
 // which file_exists() never reports.
 bool is_hidden_name(const std::string& name);
+// The beginning of the hidden names of the temporary files made beside
+// `name`: "." + name + ".kinlist-". A run that was killed may have left one
+// behind; a later run removes it.
+inline std::string temporary_prefix(const std::string& name) { return "." + name + ".kinlist-"; }
 
 }  // namespace kinlist

@@ -49,6 +49,34 @@ int MemoryFileSystem::create_file(const std::string& name) {
   return open(name);
 }
 
+int MemoryFileSystem::create_temporary(const std::string& name, std::string& temporary) {
+  temporary = temporary_prefix(name) + std::to_string(temporaries_made_++);
+  if (const auto limit = capacity.find(name); limit != capacity.end()) {
+    capacity[temporary] = limit->second;
+  }
+  return create_file(temporary);
+}
+
+bool MemoryFileSystem::rename_file(const std::string& from, const std::string& to) {
+  const auto found = files.find(from);
+  if (found == files.end() || is_locked(to)) {
+    last_error_ = found == files.end() ? ENOENT : EACCES;
+    return false;
+  }
+  std::string bytes = std::move(found->second);
+  files.erase(found);
+  files[to] = std::move(bytes);
+  return true;
+}
+
+bool MemoryFileSystem::remove_file(const std::string& name) {
+  if (files.erase(name) == 0) {
+    last_error_ = ENOENT;
+    return false;
+  }
+  return true;
+}
+
 std::ptrdiff_t MemoryFileSystem::read(int handle, std::span<char> into) {
   Open& file = handles_.at(static_cast<std::size_t>(handle));
   const std::string& bytes = files[file.name];

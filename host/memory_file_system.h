@@ -23,6 +23,12 @@ class MemoryFileSystem final : public FileSystem {
   int open_for_reading(const std::string& name) override;
   int open_for_writing(const std::string& name) override;
   int create_file(const std::string& name) override;
+  int create_own_file(const std::string& name) override { return create_file(name); }
+  bool can_be_replaced(const std::string& name) override { return !is_locked(name); }
+  // The temporary file gets the capacity of `name`: both are on one disk.
+  int create_temporary(const std::string& name, std::string& temporary) override;
+  bool rename_file(const std::string& from, const std::string& to) override;
+  bool remove_file(const std::string& name) override;
   std::ptrdiff_t read(int handle, std::span<char> into) override;
   std::ptrdiff_t write(int handle, std::span<const char> bytes) override;
   void close(int handle) override;
@@ -43,6 +49,7 @@ class MemoryFileSystem final : public FileSystem {
 
   std::vector<Open> handles_;
   int last_error_ = 0;
+  int temporaries_made_ = 0;
 };
 
 }  // namespace kinlist

@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdlib>
 
 namespace kinlist {
 
@@ -43,6 +44,80 @@ int PosixFileSystem::open_for_writing(const std::string& name) {
 
 int PosixFileSystem::create_file(const std::string& name) {
   return open_blocking(name, O_WRONLY | O_CREAT | O_TRUNC);
+}
+
+int PosixFileSystem::failed() {
+  last_error_ = errno;
+  return -1;
+}
+
+// A file that is regular and has no other name is emptied in place;
+// anything else at the name is taken away first. The file opened is looked
+// at again before it is emptied, since the name may change between the look
+// and the open; O_NOFOLLOW keeps the open itself from following a link that
+// appears meanwhile.
+int PosixFileSystem::create_own_file(const std::string& name) {
+  for (int tries = 0; tries < 3; ++tries) {
+    struct stat found {};
+    if (::lstat(name.c_str(), &found) == 0 && !(S_ISREG(found.st_mode) && found.st_nlink == 1) &&
+        ::unlink(name.c_str()) != 0) {
+      return failed();
+    }
+    const int fd = open_blocking(name, O_WRONLY | O_CREAT | O_NOFOLLOW | O_NOCTTY);
+    if (fd < 0) {
+      if (last_error_ == ELOOP) continue;
+      return -1;
+    }
+    struct stat opened {};
+    if (::fstat(fd, &opened) == 0 && S_ISREG(opened.st_mode) && opened.st_nlink == 1) {
+      if (::ftruncate(fd, 0) == 0) return fd;
+      failed();
+      ::close(fd);
+      return -1;
+    }
+    ::close(fd);
+  }
+  last_error_ = EEXIST;
+  return -1;
+}
+
+bool PosixFileSystem::can_be_replaced(const std::string& name) {
+  struct stat found {};
+  if (::lstat(name.c_str(), &found) != 0) return errno == ENOENT;
+  return S_ISREG(found.st_mode);
+}
+
+int PosixFileSystem::create_temporary(const std::string& name, std::string& temporary) {
+  std::string pattern = temporary_prefix(name) + "XXXXXX";
+  const int fd = ::mkostemp(pattern.data(), O_CLOEXEC);
+  if (fd < 0) return failed();
+  // mkostemp makes the file readable by its owner alone; the file that it
+  // is to replace keeps its permissions, and a new one gets those of any
+  // new file.
+  struct stat existing {};
+  mode_t mode = 0;
+  if (::stat(name.c_str(), &existing) == 0) {
+    mode = existing.st_mode & 07777;
+  } else {
+    const mode_t mask = ::umask(0);
+    ::umask(mask);
+    mode = 0666 & ~mask;
+  }
+  ::fchmod(fd, mode);
+  temporary = pattern;
+  return fd;
+}
+
+bool PosixFileSystem::rename_file(const std::string& from, const std::string& to) {
+  if (::rename(from.c_str(), to.c_str()) == 0) return true;
+  failed();
+  return false;
+}
+
+bool PosixFileSystem::remove_file(const std::string& name) {
+  if (::unlink(name.c_str()) == 0) return true;
+  failed();
+  return false;
 }
 
 std::ptrdiff_t PosixFileSystem::read(int handle, std::span<char> into) {

@@ -1,17 +1,27 @@
 #include "host/process_batch_runner.h"
 
 #include <fcntl.h>
+#include <poll.h>
 #include <signal.h>
 #include <spawn.h>
 #include <sys/syscall.h>
 #include <sys/wait.h>
+#include <time.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstring>
 
 extern char** environ;
 
 namespace kinlist {
+namespace {
+
+// How long to sleep at a time while waiting for an end that no descriptor
+// shows.
+constexpr long end_poll_ms = 5;
+
+}  // namespace
 
 ProcessBatchRunner::ProcessBatchRunner(std::string interpreter)
     : interpreter_(std::move(interpreter)) {}
@@ -32,25 +42,54 @@ bool ProcessBatchRunner::reap(Child& child) {
     return child.ended;
   }
   child.ended = info.si_pid == child.pid;
+  if (child.ended) child.by_signal = info.si_code == CLD_KILLED || info.si_code == CLD_DUMPED;
   return child.ended;
+}
+
+bool ProcessBatchRunner::wait_for_end(Child& child, std::chrono::milliseconds limit) {
+  const auto deadline = std::chrono::steady_clock::now() + limit;
+  while (!reap(child)) {
+    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+        deadline - std::chrono::steady_clock::now());
+    if (left.count() <= 0) return false;
+    if (child.end_fd >= 0) {
+      pollfd end{child.end_fd, POLLIN, 0};
+      ::poll(&end, 1, static_cast<int>(left.count()));
+    } else {
+      const timespec pause{0, end_poll_ms * 1000000L};
+      ::nanosleep(&pause, nullptr);
+    }
+  }
+  return true;
 }
 
 void ProcessBatchRunner::run_batch(const std::string& batch_name) {
   for (Child& child : children_) reap(child);
+  start_failure_.clear();
+  if (interpreter_.find('/') == std::string::npos) {
+    start_failure_ = "there is no such program in PATH";
+    return;
+  }
 
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
   for (int fd = 0; fd <= 2; ++fd) {
     posix_spawn_file_actions_addopen(&actions, fd, "/dev/null", fd == 0 ? O_RDONLY : O_WRONLY, 0);
   }
+  // A descriptor duplicated onto itself loses its close-on-exec flag in the
+  // child only.
+  if (passed_on_ > 2) posix_spawn_file_actions_adddup2(&actions, passed_on_, passed_on_);
   posix_spawnattr_t attributes;
   posix_spawnattr_init(&attributes);
-  // Its own session, so that a Ctrl+C in the terminal does not reach it;
-  // the default signal handling and an empty mask, whatever ours are.
+  // Its own session, so that a Ctrl+C in the terminal does not reach it and
+  // a stop reaches its whole process group; the default signal handling and
+  // an empty mask, whatever ours are.
   sigset_t defaults;
   sigemptyset(&defaults);
   sigaddset(&defaults, SIGINT);
   sigaddset(&defaults, SIGPIPE);
+  sigaddset(&defaults, SIGTERM);
+  sigaddset(&defaults, SIGHUP);
   sigset_t empty;
   sigemptyset(&empty);
   posix_spawnattr_setsigdefault(&attributes, &defaults);
@@ -67,22 +106,44 @@ void ProcessBatchRunner::run_batch(const std::string& batch_name) {
   posix_spawnattr_destroy(&attributes);
   posix_spawn_file_actions_destroy(&actions);
 
-  last_start_failed_ = failed != 0;
-  if (failed) return;
+  if (failed) {
+    start_failure_ = std::strerror(failed);
+    return;
+  }
   // A descriptor that becomes readable when the child ends, so that a wait
   // can sleep on it; -1 where the system has none.
   const int end_fd = static_cast<int>(::syscall(SYS_pidfd_open, pid, 0));
-  children_.push_back({pid, end_fd, false});
+  children_.push_back({pid, end_fd, false, false, false});
 }
 
 bool ProcessBatchRunner::last_batch_ended() {
-  if (last_start_failed_ || children_.empty()) return true;
+  if (!start_failure_.empty() || children_.empty()) return true;
   return reap(children_.back());
 }
 
 int ProcessBatchRunner::last_batch_end_fd() const {
-  if (last_start_failed_ || children_.empty() || children_.back().ended) return -1;
+  if (!start_failure_.empty() || children_.empty() || children_.back().ended) return -1;
   return children_.back().end_fd;
+}
+
+void ProcessBatchRunner::stop_last_batch() {
+  if (last_batch_ended()) return;
+  Child& child = children_.back();
+  child.stopped = true;
+  // The batch leads its own session, so its process group has its number;
+  // the group takes in whatever the interpreter started.
+  ::kill(-child.pid, SIGTERM);
+  if (wait_for_end(child, stop_grace)) return;
+  ::kill(-child.pid, SIGKILL);
+  wait_for_end(child, kill_grace);
+}
+
+BatchEnd ProcessBatchRunner::last_batch_end() {
+  if (!start_failure_.empty()) return BatchEnd::not_started;
+  if (children_.empty()) return BatchEnd::finished;
+  Child& child = children_.back();
+  reap(child);
+  return child.stopped || child.by_signal ? BatchEnd::interrupted : BatchEnd::finished;
 }
 
 }  // namespace kinlist

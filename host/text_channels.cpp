@@ -30,7 +30,9 @@ TextChannels::TextChannels(FileSystem& files) : files_(files) {}
 
 TextChannels::~TextChannels() {
   for (Channel& channel : channels_) {
-    if (channel.handle >= 0) files_.close(channel.handle);
+    if (channel.handle < 0) continue;
+    files_.close(channel.handle);
+    if (!channel.temporary.empty()) files_.remove_file(channel.temporary);
   }
 }
 
@@ -82,16 +84,67 @@ void TextChannels::open_input(int channel, const std::string& name) {
   start(channel, Direction::input, file, handle);
 }
 
-void TextChannels::open_output(int channel, const std::string& name) {
-  const std::string file = name.substr(0, max_name_length);
+std::string TextChannels::output_name(int channel, const std::string& name) {
+  std::string file = name.substr(0, max_name_length);
   check_free(channel, file);
+  return file;
+}
+
+void TextChannels::throw_cannot_create(const std::string& file) {
+  throw RunError(error_number::cannot_open,
+                 "cannot create " + quoted(file) + ": " + reason(files_.last_error()));
+}
+
+void TextChannels::open_output(int channel, const std::string& name) {
+  const std::string file = output_name(channel, name);
   int handle = files_.open_for_writing(file);
   if (handle < 0) handle = files_.create_file(file);
-  if (handle < 0) {
-    throw RunError(error_number::cannot_open,
-                   "cannot create " + quoted(file) + ": " + reason(files_.last_error()));
-  }
+  if (handle < 0) throw_cannot_create(file);
   start(channel, Direction::output, file, handle);
+}
+
+void TextChannels::open_own_output(int channel, const std::string& name) {
+  const std::string file = output_name(channel, name);
+  const int handle = files_.create_own_file(file);
+  if (handle < 0) throw_cannot_create(file);
+  start(channel, Direction::output, file, handle);
+}
+
+void TextChannels::open_replacement(int channel, const std::string& name) {
+  const std::string file = output_name(channel, name);
+  if (!files_.can_be_replaced(file)) {
+    open_output(channel, file);
+    return;
+  }
+  std::string temporary;
+  const int handle = files_.create_temporary(file, temporary);
+  if (handle < 0) throw_cannot_create(file);
+  start(channel, Direction::output, file, handle);
+  channels_[static_cast<std::size_t>(channel)].temporary = std::move(temporary);
+}
+
+void TextChannels::abandon_replacements() {
+  for (Channel& channel : channels_) {
+    if (channel.handle >= 0 && !channel.temporary.empty()) channel.abandoned = true;
+  }
+}
+
+void TextChannels::finish_replacement(Channel& channel) {
+  if (channel.temporary.empty()) return;
+  const std::string temporary = std::move(channel.temporary);
+  const bool abandoned = channel.abandoned;
+  channel.temporary.clear();
+  channel.abandoned = false;
+  if (abandoned) {
+    files_.remove_file(temporary);
+    return;
+  }
+  if (!files_.rename_file(temporary, channel.name)) {
+    const int error = files_.last_error();
+    files_.remove_file(temporary);
+    throw RunError(error_number::io_error,
+                   "cannot write " + quoted(channel.name) + ": " + reason(error));
+  }
 }
 
 TextChannels::Channel& TextChannels::open_channel(int channel, Direction direction,
@@ -237,10 +290,14 @@ void TextChannels::close_channel(int number) {
   try {
     if (channel.direction == Direction::output) flush(channel);
   } catch (...) {
+    // What was written is not whole: a replacement leaves the name as it was.
+    channel.abandoned = true;
     release();
+    finish_replacement(channel);
     throw;
   }
   release();
+  finish_replacement(channel);
 }
 
 void TextChannels::close_all_channels() {

@@ -23,7 +23,8 @@ class TextChannels {
   static constexpr std::size_t max_name_length = 240;
 
   explicit TextChannels(FileSystem& files);
-  // Closes what is still open without writing its pending output; the run
+  // Closes what is still open without writing its pending output, and
+  // removes the temporary file of every replacement still open; the run
   // closes its channels with close_all_channels() before it ends.
   ~TextChannels();
   TextChannels(const TextChannels&) = delete;
@@ -33,6 +34,19 @@ class TextChannels {
   void open_input(int channel, const std::string& name);
   // Empties the file, or creates it when it cannot be opened.
   void open_output(int channel, const std::string& name);
+  // Opens a file of the run's own for output: never through a symbolic
+  // link, a second name of another file or into a FIFO or device, which are
+  // replaced by a new file instead (FileSystem::create_own_file).
+  void open_own_output(int channel, const std::string& name);
+  // Opens the file so that it is replaced whole: the lines go into a hidden
+  // temporary file beside it, which closing the channel renames into its
+  // place. Until then, and when the run fails, the name keeps what it held.
+  // A name that is a symbolic link or no regular file is written through,
+  // as open_output does.
+  void open_replacement(int channel, const std::string& name);
+  // The run has failed: every replacement still open is given up, and
+  // closing its channel removes its temporary file instead of renaming it.
+  void abandon_replacements();
 
   // The next line; a last line without a line feed is returned like any
   // other. Throws 62 when no byte is left to read.
@@ -66,6 +80,10 @@ class TextChannels {
     std::size_t valid = 0;  // input: bytes in the buffer; output: bytes pending
     std::size_t next = 0;   // input: the next unread byte
     std::string assembled;  // input: a line that ran past the buffer's end
+    // A replacement's temporary file, renamed to `name` at the close;
+    // empty for every other channel.
+    std::string temporary;
+    bool abandoned = false;
   };
 
   // Throws unless the channel number is valid and free and a buffer can be
@@ -73,6 +91,13 @@ class TextChannels {
   void check_free(int channel, const std::string& file);
   Channel& open_channel(int channel, Direction direction, const char* operation);
   void start(int channel, Direction direction, const std::string& name, int handle);
+  // The name of a new output file, cut to the longest name a channel takes,
+  // after the checks that the channel is free.
+  std::string output_name(int channel, const std::string& name);
+  void throw_cannot_create(const std::string& file);
+  // Renames a replacement's temporary file into place, or removes it when
+  // the replacement was given up.
+  void finish_replacement(Channel& channel);
   bool refill(Channel& channel);
   std::string_view assemble_line(Channel& channel);
   std::size_t read_block(Channel& channel, char* into, std::size_t size);

@@ -12,7 +12,7 @@ namespace kinlist {
 namespace {
 
 void write_batch(TextChannels& channels, const char* name, const std::vector<std::string>& lines) {
-  channels.open_output(batch_channel, name);
+  channels.open_own_output(batch_channel, name);
   for (const std::string& line : lines) channels.write_line(batch_channel, line);
   channels.close_channel(batch_channel);
 }

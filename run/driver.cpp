@@ -1,14 +1,19 @@
 #include "run/driver.h"
 
+#include <algorithm>
 #include <memory>
 
 #include "host/batch_runner.h"
+#include "host/run_directory.h"
 #include "host/text_channels.h"
+#include "host/wait_host.h"
 #include "index/generations_chart.h"
 #include "pages/page_list.h"
+#include "pages/working_copies.h"
 #include "run/copy_batches.h"
 #include "run/index_file.h"
 #include "run/label_settings.h"
+#include "run/leftover_files.h"
 #include "run/listing.h"
 #include "run/messages.h"
 #include "run/page_pass.h"
@@ -18,6 +23,37 @@
 
 namespace kinlist {
 namespace {
+
+// How long to sleep between two tries for the directory's lock.
+constexpr std::uint32_t lock_retry_ms = 20;
+
+// What the run has to say beyond its window lines: each line goes to
+// standard error at once and is kept for the box that ends the run.
+class RunNotes {
+ public:
+  explicit RunNotes(std::ostream& errors) : errors_(errors) {}
+
+  void say(const std::string& line) {
+    tell(line);
+    said_ += line + "\n";
+  }
+  // Standard error only: a passing state that the end need not repeat.
+  void tell(const std::string& line) { errors_ << line << "\n" << std::flush; }
+
+  const std::string& said() const { return said_; }
+
+ private:
+  std::ostream& errors_;
+  std::string said_;
+};
+
+// What the page phase leaves for the end of the run.
+struct PagePhaseEnd {
+  int status = 1;
+  bool index_written = false;
+  int pages = 0;
+  int left_out = 0;
+};
 
 template <std::size_t N>
 void print_lines(OutputWindow& window, const std::array<const char*, N>& lines) {
@@ -32,66 +68,162 @@ void wait_for_batch(RunHost& host, int ticks) {
                    [&] { return host.batches.last_batch_ended(); });
 }
 
-// The page phase: from the listing to the start of the cleanup batch.
-// Returns the exit status.
-int run_page_phase(RunHost& host, const LabelSet& labels, OutputWindow& window, PageList& pages,
-                   PageRecords& records, GenerationGrid& grid) {
+// The same, and a batch that still runs when the wait ends is stopped, so
+// that nothing it writes is read while it is being written. True when it
+// had to be stopped.
+bool wait_for_batch_or_stop(RunHost& host, int ticks) {
+  wait_for_batch(host, ticks);
+  if (host.batches.last_batch_ended()) return false;
+  host.batches.stop_last_batch();
+  return true;
+}
+
+// Takes the directory for the run: its lock, waiting for another run there
+// to end; the test that files can be made in it; and the removal of what
+// killed runs left. False when the run must end; it has said why.
+bool take_directory(RunHost& host, RunNotes& notes) {
+  RunDirectory& directory = host.directory;
+  LockTry got = directory.try_lock();
+  if (got == LockTry::busy) {
+    notes.tell(lock_wait_message());
+    const std::uint32_t deadline = host.waits.now_ms() + directory.lock_wait_ms();
+    while ((got = directory.try_lock()) == LockTry::busy) {
+      host.waits.serve_window();
+      if (host.waits.break_pressed()) {
+        notes.say(lock_given_up_message());
+        return false;
+      }
+      const auto left = static_cast<std::int32_t>(deadline - host.waits.now_ms());
+      if (left <= 0) {
+        notes.say(lock_timed_out_message(directory.lock_wait_ms()));
+        return false;
+      }
+      host.waits.sleep(std::min(static_cast<std::uint32_t>(left), lock_retry_ms), false);
+    }
+  }
+  if (got == LockTry::not_supported) notes.say(lock_not_supported_message(directory.lock_problem()));
+  directory.check_writable();
+  // Without the lock another run may be at work here: its files stay.
+  if (got == LockTry::taken) directory.remove_entries(is_run_leftover);
+  return true;
+}
+
+// After a copy batch that did not finish: counts the pages whose working
+// copy is missing or not as long as the page, and removes such a copy, so
+// that no part of a page is read as if it were the whole. A page whose name
+// names no file could never be copied and is not counted.
+int remove_unfinished_copies(RunDirectory& directory, const PageList& pages) {
+  int missing = 0;
+  for (int slot = 0; slot < page_slot_count; ++slot) {
+    const std::string& name = pages[static_cast<std::size_t>(slot)];
+    if (name.empty()) continue;
+    const std::int64_t page_size = directory.file_size(name);
+    if (page_size < 0) continue;
+    const std::string copy = working_copy_name(slot);
+    if (directory.file_size(copy) == page_size) continue;
+    directory.remove_file(copy);
+    ++missing;
+  }
+  return missing;
+}
+
+int count_pages(const PageList& pages) {
+  return static_cast<int>(
+      std::count_if(pages.begin(), pages.end(), [](const std::string& name) { return !name.empty(); }));
+}
+
+// The page phase: from the listing to the end of the cleanup batch.
+PagePhaseEnd run_page_phase(RunHost& host, RunNotes& notes, const LabelSet& labels,
+                            OutputWindow& window, bool listing_stopped, PageList& pages,
+                            PageRecords& records, GenerationGrid& grid) {
+  PagePhaseEnd end;
   TextChannels& channels = host.channels;
-  if (!open_listing(channels)) {
+  const std::string listing_start_failure = host.batches.start_failure();
+  // A listing file that this run's batch did not write is never read.
+  if (!listing_start_failure.empty() || !open_listing(channels)) {
     // Without a listing there is nothing to index; say so rather than end
     // as if the run had worked.
-    host.errors << "kinlist: no directory listing was made; the command interpreter started was "
-                << host.batches.interpreter() << "\n";
-    return 1;
+    notes.say(no_listing_message(host.batches.interpreter(), listing_start_failure));
+    return end;
   }
-  // The listing, into the page list; the index is opened, its head
-  // written, while the listing is open.
   open_index_document(channels, labels);
-  const int left_out = read_page_list(channels, pages);
-  if (left_out > 0) window.print_line(pages_left_out_message(left_out));
+  end.left_out = read_page_list(channels, pages);
+  if (end.left_out > 0) window.print_line(pages_left_out_message(end.left_out));
+  end.pages = count_pages(pages);
+  if (listing_stopped) notes.say(listing_unfinished_message());
 
-  // The copies.
   write_copy_batch(channels, host.batches, pages);
   print_lines(window, copy_messages);
-  wait_for_batch(host, copy_wait_ticks);
+  const bool copies_stopped = wait_for_batch_or_stop(host, copy_wait_ticks);
+  const BatchEnd copy_end = host.batches.last_batch_end();
+  int copies_missing = 0;
+  if (copy_end != BatchEnd::finished) {
+    copies_missing = remove_unfinished_copies(host.directory, pages);
+    const std::string how =
+        copy_end == BatchEnd::not_started
+            ? "could not be started (" + host.batches.start_failure() + ")"
+        : copies_stopped ? "had not finished when its wait ended and was stopped"
+                         : "was ended by a signal before it had finished";
+    if (copies_missing > 0) notes.say(copies_unfinished_message(how, copies_missing, end.pages));
+  }
 
-  // The page pass: an entry and a record for each page.
   process_pages(channels, labels, pages, records);
   write_index_rule(channels);
-
-  // The chart, from the records.
   place_generations(grid, pages, records);
   write_generations_chart(channels, grid, labels);
 
-  // The cleanup, started once every file is closed.
   write_cleanup_batch(channels, pages);
   write_index_tail(channels);
   channels.close_all_channels();
+  end.index_written = true;
+
   host.batches.run_batch(cleanup_batch_name);
-  return 0;
+  wait_for_batch(host, cleanup_wait_ticks);
+  if (host.batches.last_batch_end() == BatchEnd::not_started) {
+    notes.say(cleanup_not_started_message(host.batches.start_failure()));
+  } else if (!host.batches.last_batch_ended()) {
+    notes.say(cleanup_unfinished_message());
+  }
+  end.status = listing_stopped || copies_missing > 0 ? 1 : 0;
+  return end;
+}
+
+// The text of the box that ends the run on the desktop.
+std::string end_of_run_text(const RunNotes& notes, const PagePhaseEnd& end) {
+  std::string text = notes.said();
+  if (end.index_written) {
+    text += index_written_message(end.pages);
+    if (end.left_out > 0) text += "\n" + pages_left_out_message(end.left_out).substr(1);
+  }
+  if (!text.empty() && text.back() == '\n') text.pop_back();
+  return text;
 }
 
 }  // namespace
 
 int run_kinlist(RunHost& host) {
   OutputWindow window(host.window, window_title);
-  // The settings, then the listing batch.
-  const LabelSet labels = load_label_settings(host.channels);
+  RunNotes notes(host.errors);
+  PagePhaseEnd end;
+  if (take_directory(host, notes)) {
+    const LabelSet labels = load_label_settings(host.channels);
 
-  write_listing_batch(host.channels, host.batches);
-  print_lines(window, listing_messages);
-  wait_for_batch(host, listing_wait_ticks);
+    write_listing_batch(host.channels, host.batches);
+    print_lines(window, listing_messages);
+    const bool listing_stopped = wait_for_batch_or_stop(host, listing_wait_ticks);
 
-  auto pages = std::make_unique<PageList>();
-  auto records = std::make_unique<PageRecords>();
-  auto grid = std::make_unique<GenerationGrid>();
-  const int status = run_page_phase(host, labels, window, *pages, *records, *grid);
+    auto pages = std::make_unique<PageList>();
+    auto records = std::make_unique<PageRecords>();
+    auto grid = std::make_unique<GenerationGrid>();
+    end = run_page_phase(host, notes, labels, window, listing_stopped, *pages, *records, *grid);
 
-  grid.reset();
-  records.reset();
-  pages.reset();
+    grid.reset();
+    records.reset();
+    pages.reset();
+  }
+  window.show_end_of_run(end_of_run_text(notes, end), end.status != 0);
   window.close_window();
-  return status;
+  return end.status;
 }
 
 }  // namespace kinlist

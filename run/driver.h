@@ -6,6 +6,7 @@ namespace kinlist {
 
 class BatchRunner;
 class DrawingSurface;
+class RunDirectory;
 class TextChannels;
 class WaitHost;
 
@@ -16,11 +17,15 @@ struct RunHost {
   WaitHost& waits;
   DrawingSurface& window;
   std::ostream& errors;
+  RunDirectory& directory;
 };
 
-// One whole run in the current directory: labels, listing, copies, the page
-// pass, "index.htm" and the cleanup. Returns the exit status: 0, or 1 when
-// no directory listing was made. A failing host primitive throws RunError.
+// One whole run in the current directory: the directory's lock, labels,
+// listing, copies, the page pass, "index.htm" and the cleanup, waited for.
+// Returns the exit status: 0, or 1 when the run failed or could not do its
+// whole work (no lock, no listing, copies not finished), which it has said
+// on `errors`. Before the window closes, its end is shown there (a message
+// box on the desktop). A failing host primitive throws RunError.
 int run_kinlist(RunHost& host);
 
 }  // namespace kinlist

@@ -16,6 +16,7 @@ namespace {
 using testing::crlf_lines;
 using testing::CurrentDir;
 using testing::FakeBatchRunner;
+using testing::FakeRunDirectory;
 using testing::FakeWaitHost;
 using testing::list_dir;
 using testing::MemorySurface;
@@ -36,10 +37,11 @@ struct DriverRun {
   FakeWaitHost waits;
   MemorySurface window{200, 100};
   std::ostringstream errors;
+  FakeRunDirectory directory;
 
   int go() {
     CurrentDir here(dir.path());
-    RunHost host{channels, batches, waits, window, errors};
+    RunHost host{channels, batches, waits, window, errors, directory};
     return run_kinlist(host);
   }
 };

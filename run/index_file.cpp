@@ -19,7 +19,9 @@ void write_lines(TextChannels& channels, const std::vector<std::string>& lines) 
 }  // namespace
 
 void open_index_document(TextChannels& channels, const LabelSet& labels) {
-  channels.open_output(index_channel, index_file_name);
+  // Written beside the old index and put in its place only when whole, so
+  // that a run that fails or is killed leaves the old index as it was.
+  channels.open_replacement(index_channel, index_file_name);
   write_lines(channels, index_head_lines(labels.title_text, labels.subtitle_text));
 }
 

@@ -10,7 +10,7 @@
 namespace kinlist {
 
 void write_listing_batch(TextChannels& channels, BatchRunner& batches) {
-  channels.open_output(listing_batch_channel, listing_batch_name);
+  channels.open_own_output(listing_batch_channel, listing_batch_name);
   channels.write_line(listing_batch_channel, std::string("dir *.htm > ") + listing_file_name);
   channels.close_channel(listing_batch_channel);
   batches.run_batch(listing_batch_name);

@@ -11,9 +11,11 @@
 #include <string>
 #include <vector>
 
+#include "host/controlling_terminal.h"
 #include "host/error_report.h"
 #include "host/interpreter_path.h"
 #include "host/posix_file_system.h"
+#include "host/posix_run_directory.h"
 #include "host/process_batch_runner.h"
 #include "host/system_wait_host.h"
 #include "host/text_channels.h"
@@ -45,7 +47,8 @@ kinlist -C FOLDER, through the desktop entry kinlist.desktop.
 Files, all in the directory worked in:
   *.htm          the pages, only read; left out are names holding
                  index.htm, leeg.htm or afscheid_qor.htm, and .HTM
-  index.htm      the index, written anew by every run
+  index.htm      the index, written anew by every run; a run that fails
+                 or is killed leaves the old one whole
   kinlist.txt    optional settings: line N replaces label N, taken whole
                    1  title               default: empty
                    2  subtitle            default: empty
@@ -66,13 +69,18 @@ parents must match the page names exactly, letter case included.
 Environment:
   COMSPEC        the program that runs the batch files, started as
                  COMSPEC /c FILE; without it, kinlist-cmd beside kinlist
-  DISPLAY        when standard output is no terminal, the progress lines
-                 go to a window on this X display
+  DISPLAY        when kinlist is not started from a terminal (from the
+                 desktop, say), its lines go to a window on this X display
+
+One run at a time works in a directory: a second one waits for the first
+to end, for 30 seconds at most.
 
 Exit status:
-  0  index.htm was written
-  1  the run failed: no directory listing was made, or a file could not be
-     read or written; standard error says why
+  0  index.htm was written, with every page's info mark and parents
+  1  the run failed, or could not do its whole work: another run kept the
+     directory, no directory listing was made, the copies of the pages were
+     not finished in time, or a file could not be read or written;
+     standard error says why
   2  wrong argument, or a directory of -C that cannot be entered
 
 See kinlist(1) for how a page must be written for its parents, residence
@@ -86,6 +94,17 @@ This is free software: you are free to change and redistribute it.
 There is NO WARRANTY, to the extent permitted by law.
 )";
 
+// Ends the output of --help or --version: status 1 with a message when it
+// could not all be written (a full disk, a closed output), as GNU programs
+// do.
+int finish_output() {
+  errno = 0;
+  if (std::fflush(stdout) == 0 && !std::ferror(stdout)) return 0;
+  std::fprintf(stderr, "kinlist: write error: %s\n",
+               errno != 0 ? std::strerror(errno) : "the output could not be written");
+  return 1;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -97,11 +116,11 @@ int main(int argc, char** argv) {
   }
   if (parsed.options.request == kinlist::Request::help) {
     std::fputs(usage_text, stdout);
-    return 0;
+    return finish_output();
   }
   if (parsed.options.request == kinlist::Request::version) {
     std::printf(version_text, KINLIST_VERSION);
-    return 0;
+    return finish_output();
   }
   // Into the directory to work in, before anything is read or written.
   for (const std::string& directory : parsed.options.directories) {
@@ -118,13 +137,17 @@ int main(int argc, char** argv) {
 
   kinlist::PosixFileSystem files;
   kinlist::TextChannels channels(files);
+  kinlist::PosixRunDirectory directory(kinlist::lock_wait_from_environment(environ));
   kinlist::ProcessBatchRunner batches(
       kinlist::find_interpreter(environ, kinlist::own_executable_path()));
-  const kinlist::ProgramWindow window =
-      kinlist::open_program_window(stdout, ::isatty(STDOUT_FILENO) == 1);
+  // Every batch shares the directory's lock, which so lasts until the last
+  // of them has ended, even one that runs on after kinlist.
+  batches.pass_on_descriptor(directory.lock_descriptor());
+  const kinlist::ProgramWindow window = kinlist::open_program_window(
+      stdout, ::isatty(STDOUT_FILENO) == 1, kinlist::has_controlling_terminal());
   const auto events = kinlist::desktop_events(window);
   kinlist::SystemWaitHost waits(batches, events.get());
-  kinlist::RunHost host{channels, batches, waits, *window.surface, std::cerr};
+  kinlist::RunHost host{channels, batches, waits, *window.surface, std::cerr, directory};
 
   try {
     return kinlist::run_kinlist(host);
@@ -132,6 +155,8 @@ int main(int argc, char** argv) {
     const std::string report = kinlist::error_report_text(error);
     std::cerr << report << std::endl;
     kinlist::show_error_report(window, report);
+    // An index not written whole leaves the old one in its place.
+    channels.abandon_replacements();
     try {
       channels.close_all_channels();
     } catch (const kinlist::RunError&) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 #include <string>
 
 namespace kinlist {
@@ -25,11 +26,40 @@ inline constexpr std::array<const char*, 5> copy_messages = {
     " Also a table of the last six generations will be in index.htm.",
 };
 
-// The waits, in ticks of 55 milliseconds.
+// The waits, in ticks of 55 milliseconds; the cleanup batch is waited for
+// as long as the copy batch.
 inline constexpr int listing_wait_ticks = 90;
 inline constexpr int copy_wait_ticks = 182;
+inline constexpr int cleanup_wait_ticks = copy_wait_ticks;
 
 // The line printed when the listing named more pages than the index holds.
 std::string pages_left_out_message(int left_out);
+
+// What a run says on standard error (and, on the desktop, in the box that
+// ends it), each a line of its own that begins with "kinlist: ".
+
+// Said once when the directory is locked by another run.
+std::string lock_wait_message();
+// The lock was not had within `wait_ms`, or the user gave up waiting.
+std::string lock_timed_out_message(std::uint32_t wait_ms);
+std::string lock_given_up_message();
+// The directory cannot be locked at all; the run goes on without the lock.
+std::string lock_not_supported_message(const std::string& problem);
+
+// No listing file after the listing batch. `start_failure` is the reason
+// the interpreter could not be started, or empty when it was.
+std::string no_listing_message(const std::string& interpreter, const std::string& start_failure);
+// The listing batch had to be stopped: its listing may be short.
+std::string listing_unfinished_message();
+// The copy batch did not finish (`end`: it could not be started, it was
+// stopped, or a signal ended it) and `missing` of the `pages` pages have no
+// whole working copy.
+std::string copies_unfinished_message(const std::string& end, int missing, int pages);
+// The cleanup batch still ran when its wait ended, or could not be started.
+std::string cleanup_unfinished_message();
+std::string cleanup_not_started_message(const std::string& start_failure);
+
+// The box that ends a run on the desktop that wrote "index.htm".
+std::string index_written_message(int pages);
 
 }  // namespace kinlist

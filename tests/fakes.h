@@ -6,6 +6,7 @@
 // once, in this process.
 
 #include <algorithm>
+#include <filesystem>
 #include <functional>
 #include <ostream>
 #include <string>
@@ -14,6 +15,7 @@
 
 #include "cmd/interpreter.h"
 #include "host/batch_runner.h"
+#include "host/run_directory.h"
 #include "host/wait_host.h"
 #include "window/drawing_surface.h"
 
@@ -33,6 +35,10 @@ class MemorySurface final : public DrawingSurface {
   std::string title;
   std::vector<std::string> completed_lines;
   bool closed = false;
+  // What the end of the run showed, and whether as a failure; shown at
+  // most once, before the window closed.
+  std::vector<std::string> ends;
+  bool end_failed = false;
 
   void set_title(std::string_view text) override { title = text; }
   int client_width() override { return width_; }
@@ -57,6 +63,10 @@ class MemorySurface final : public DrawingSurface {
   void line_completed() override {
     completed_lines.push_back(current_);
     current_.clear();
+  }
+  void show_end_of_run(std::string_view text, bool failed) override {
+    if (!closed) ends.emplace_back(text);
+    end_failed = failed;
   }
   void close() override { closed = true; }
 
@@ -157,5 +167,44 @@ inline FakeBatchRunner::CarryOut interpreter_in_this_process(std::ostream& error
     run_batch_file(batch_name, [&errors](std::string_view line) { errors << line; });
   };
 }
+
+// The directory of a run, as far as the driver sees it: a lock whose
+// answers are scripted, and sizes and removals through std::filesystem in
+// the current directory.
+class FakeRunDirectory final : public RunDirectory {
+ public:
+  // The answers of the tries for the lock, in turn; after the last one, the
+  // lock is taken.
+  std::vector<LockTry> lock_answers;
+  int tries = 0;
+  std::uint32_t wait_ms = 30000;
+  // Thrown by check_writable when set.
+  std::function<void()> unwritable;
+  bool leftovers_removed = false;
+  std::vector<std::string> removed;
+
+  LockTry try_lock() override {
+    const auto turn = static_cast<std::size_t>(tries++);
+    return turn < lock_answers.size() ? lock_answers[turn] : LockTry::taken;
+  }
+  std::string lock_problem() const override { return "Function not implemented"; }
+  std::uint32_t lock_wait_ms() const override { return wait_ms; }
+  void check_writable() override {
+    if (unwritable) unwritable();
+  }
+  void remove_entries(const std::function<bool(const std::string&)>&) override {
+    leftovers_removed = true;
+  }
+  std::int64_t file_size(const std::string& name) override {
+    std::error_code error;
+    if (!std::filesystem::is_regular_file(name, error)) return -1;
+    return static_cast<std::int64_t>(std::filesystem::file_size(name, error));
+  }
+  void remove_file(const std::string& name) override {
+    removed.push_back(name);
+    std::error_code ignored;
+    std::filesystem::remove(name, ignored);
+  }
+};
 
 }  // namespace kinlist::testing

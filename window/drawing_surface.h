@@ -25,6 +25,15 @@ class DrawingSurface {
   // A printed line is complete: a stream shows it now.
   virtual void line_completed() {}
 
+  // The run is over: a desktop window shows `text` in a message box in
+  // front of its lines (a stop sign when the run `failed`), and returns
+  // once the user has confirmed it. A stream shows nothing more: what it
+  // would say is on standard error already.
+  virtual void show_end_of_run(std::string_view text, bool failed) {
+    static_cast<void>(text);
+    static_cast<void>(failed);
+  }
+
   virtual void close() {}
 };
 

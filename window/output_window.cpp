@@ -10,6 +10,10 @@ OutputWindow::OutputWindow(DrawingSurface& surface, std::string_view title) : su
   surface_.set_title(title);
 }
 
+void OutputWindow::show_end_of_run(std::string_view text, bool failed) {
+  surface_.show_end_of_run(text, failed);
+}
+
 int OutputWindow::last_row_top() {
   const int h = std::max(1, surface_.line_height());
   const int rows = surface_.client_height() / h;

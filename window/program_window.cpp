@@ -9,8 +9,6 @@
 namespace kinlist {
 namespace {
 
-constexpr const char* error_caption = "KINLIST - Error";
-
 // Without a display name no display can be opened, and Xlib need not be
 // loaded to find that out.
 bool names_a_display() {
@@ -20,9 +18,10 @@ bool names_a_display() {
 
 }  // namespace
 
-ProgramWindow open_program_window(std::FILE* out, bool out_is_terminal) {
+ProgramWindow open_program_window(std::FILE* out, bool out_is_terminal,
+                                  bool has_controlling_terminal) {
   ProgramWindow window;
-  if (!out_is_terminal && names_a_display()) {
+  if (!has_controlling_terminal && names_a_display()) {
     if (std::unique_ptr<X11Surface> desktop = X11Surface::open(nullptr)) {
       window.desktop = desktop.get();
       window.surface = std::move(desktop);
@@ -34,7 +33,7 @@ ProgramWindow open_program_window(std::FILE* out, bool out_is_terminal) {
 }
 
 void show_error_report(const ProgramWindow& window, const std::string& report) {
-  if (window.on_desktop()) show_x11_message_box(nullptr, error_caption, report, window.desktop);
+  if (window.on_desktop()) show_x11_message_box(nullptr, error_box_caption, report, window.desktop);
 }
 
 }  // namespace kinlist

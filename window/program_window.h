@@ -11,9 +11,11 @@ namespace kinlist {
 class X11Surface;
 
 // The surface the output window draws on, picked for where the program
-// runs: a window on the desktop when standard output is no terminal and an
-// X display can be opened, else the stream `out` (a terminal or not). Xlib
-// is loaded only to open the window: a run on a terminal, or with no
+// runs: a window on the desktop when the program was not started from a
+// terminal (it has no controlling terminal) and an X display can be opened,
+// else the stream `out`, a terminal or not. So `kinlist > log` in a
+// terminal writes its lines into the log, whatever the display. Xlib is
+// loaded only to open the window: a run from a terminal, or with no
 // $DISPLAY, never loads it.
 struct ProgramWindow {
   std::unique_ptr<DrawingSurface> surface;
@@ -23,7 +25,8 @@ struct ProgramWindow {
   bool on_desktop() const { return desktop != nullptr; }
 };
 
-ProgramWindow open_program_window(std::FILE* out, bool out_is_terminal);
+ProgramWindow open_program_window(std::FILE* out, bool out_is_terminal,
+                                  bool has_controlling_terminal);
 
 // Shows the run-time error report where the user of the window sees it: a
 // message box on the desktop, returning when it is confirmed. A stream

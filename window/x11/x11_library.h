@@ -24,6 +24,7 @@ namespace kinlist {
   F(XDrawPoint)                  \
   F(XDrawRectangle)              \
   F(XDrawString)                 \
+  F(XFillArc)                    \
   F(XFillPolygon)                \
   F(XFillRectangle)              \
   F(XFlush)                      \
@@ -32,6 +33,7 @@ namespace kinlist {
   F(XFreeGC)                     \
   F(XFreePixmap)                 \
   F(XGContextFromGC)             \
+  F(XGetWindowAttributes)        \
   F(XInternAtom)                 \
   F(XLoadQueryFont)              \
   F(XLookupKeysym)               \
@@ -49,9 +51,11 @@ namespace kinlist {
   F(XSetForeground)              \
   F(XSetIOErrorExitHandler)      \
   F(XSetIOErrorHandler)          \
+  F(XSetTransientForHint)        \
   F(XSetWMProperties)            \
   F(XSetWMProtocols)             \
-  F(XTextWidth)
+  F(XTextWidth)                  \
+  F(XTranslateCoordinates)
 
 // Xlib, loaded only when a window is to be opened: a run on a terminal, or
 // one with no display to go to, never maps it. The members have the names

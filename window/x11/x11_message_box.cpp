@@ -96,6 +96,26 @@ void draw_stop_sign(Display* display, Window window, GC gc, XFontStruct* font, i
   }
 }
 
+// A blue disc with a white rim and a white "i" in it.
+void draw_information_sign(Display* display, Window window, GC gc, int x, int y) {
+  const int screen = DefaultScreen(display);
+  auto disc = [&](int inset, unsigned long pixel) {
+    const auto size = static_cast<unsigned>(sign_size - 1 - 2 * inset);
+    x11().XSetForeground(display, gc, pixel);
+    x11().XFillArc(display, window, gc, x + inset, y + inset, size, size, 0, 360 * 64);
+  };
+  disc(0, rgb_pixel(display, 0x002080));
+  disc(1, WhitePixel(display, screen));
+  disc(3, rgb_pixel(display, 0x1050d0));
+  x11().XSetForeground(display, gc, WhitePixel(display, screen));
+  const int stem = sign_size / 8;
+  const int middle = x + sign_size / 2 - stem / 2;
+  x11().XFillRectangle(display, window, gc, middle, y + sign_size / 4 - 1, static_cast<unsigned>(stem),
+                 static_cast<unsigned>(stem));
+  x11().XFillRectangle(display, window, gc, middle, y + sign_size / 4 + stem + 1,
+                 static_cast<unsigned>(stem), static_cast<unsigned>(sign_size / 2 - stem));
+}
+
 void set_text_property(Display* display, Window window, const char* name, const char* type,
                        std::string_view value) {
   x11().XChangeProperty(display, window, x11().XInternAtom(display, name, False),
@@ -114,8 +134,8 @@ void set_atom_property(Display* display, Window window, const char* name,
 
 class MessageBox {
  public:
-  MessageBox(Display* display, std::string_view caption, std::string_view text)
-      : display_(display), colours_(ControlColours::allocate(display)) {
+  MessageBox(Display* display, std::string_view caption, std::string_view text, MessageSign sign)
+      : display_(display), colours_(ControlColours::allocate(display)), sign_(sign) {
     const int screen = DefaultScreen(display);
     const Window root = RootWindow(display, screen);
     gc_ = x11().XCreateGC(display, root, 0, nullptr);
@@ -241,7 +261,11 @@ class MessageBox {
 
  private:
   void draw_box() {
-    draw_stop_sign(display_, box_, gc_, font_, margin, margin);
+    if (sign_ == MessageSign::stop) {
+      draw_stop_sign(display_, box_, gc_, font_, margin, margin);
+    } else {
+      draw_information_sign(display_, box_, gc_, margin, margin);
+    }
     x11().XSetForeground(display_, gc_, colours_.black);
     int baseline = text_y_ + font_->ascent;
     for (const std::string& line : lines_) {
@@ -270,6 +294,7 @@ class MessageBox {
 
   Display* display_;
   ControlColours colours_;
+  MessageSign sign_;
   GC gc_ = nullptr;
   XFontStruct* font_ = nullptr;
   Window box_ = 0;
@@ -289,7 +314,7 @@ class MessageBox {
 }  // namespace
 
 bool show_x11_message_box(const char* display_name, std::string_view caption, std::string_view text,
-                          X11Surface* behind) {
+                          X11Surface* behind, MessageSign sign) {
   if (!load_x11_library()) return false;
   Display* display = x11().XOpenDisplay(display_name);
   if (!display) return false;
@@ -300,7 +325,7 @@ bool show_x11_message_box(const char* display_name, std::string_view caption, st
       display, [](Display*, void* flag) { *static_cast<bool*>(flag) = true; }, &lost);
   bool shown = false;
   {
-    MessageBox box(display, caption, text);
+    MessageBox box(display, caption, text, sign);
     shown = box.shown();
     while (shown && !box.confirmed() && !lost) {
       if (behind) behind->process_events();

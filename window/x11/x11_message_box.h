@@ -6,8 +6,15 @@ namespace kinlist {
 
 class X11Surface;
 
+// The captions of the boxes that end a run.
+inline constexpr const char* error_box_caption = "KINLIST - Error";
+inline constexpr const char* done_box_caption = "KINLIST - Done";
+
+// The sign beside the text: a stop sign for a failure, an "i" for a notice.
+enum class MessageSign { stop, information };
+
 // Shows a modal message box on the X display (null: the one $DISPLAY
-// names): a window of its own with `caption` as its title, a stop sign,
+// names): a window of its own with `caption` as its title, the sign,
 // `text` (one line per line of the text, long lines wrapped at blanks) and
 // an OK button. Returns when the user confirms it: Enter, Space or Escape,
 // a click on OK, or the box's close box. Until then `behind`, if given,
@@ -15,6 +22,6 @@ class X11Surface;
 // uncovered. Returns false, at once, when Xlib cannot be loaded or the
 // display cannot be opened.
 bool show_x11_message_box(const char* display_name, std::string_view caption, std::string_view text,
-                          X11Surface* behind);
+                          X11Surface* behind, MessageSign sign = MessageSign::stop);
 
 }  // namespace kinlist

@@ -11,6 +11,7 @@
 #include <string>
 
 #include "window/x11/x11_library.h"
+#include "window/x11/x11_message_box.h"
 #include "window/x11/x11_paint.h"
 #include "window/x11/x11_window_setup.h"
 
@@ -46,6 +47,8 @@ std::string latin1_to_utf8(std::string_view text) {
 
 struct X11Surface::State {
   Display* display = nullptr;
+  // The display's name as opened, for the message boxes.
+  std::string display_name;
   Window window = 0;
   GC text_gc = nullptr;   // black on white in the default font
   GC paint_gc = nullptr;  // fills and the scroll bars
@@ -194,6 +197,7 @@ std::unique_ptr<X11Surface> X11Surface::open(const char* display_name) {
   Display* display = x11().XOpenDisplay(display_name);
   if (!display) return nullptr;
   state->display = display;
+  state->display_name = DisplayString(display);
   // Batches started later must not hold our connection open.
   ::fcntl(ConnectionNumber(display), F_SETFD, FD_CLOEXEC);
   x11().XSetErrorHandler(ignore_x_error);
@@ -323,6 +327,11 @@ void X11Surface::fill_white_below(int top) {
 
 void X11Surface::line_completed() {
   if (Display* display = state_->live()) x11().XFlush(display);
+}
+
+void X11Surface::show_end_of_run(std::string_view text, bool failed) {
+  show_x11_message_box(state_->display_name.c_str(), failed ? error_box_caption : done_box_caption,
+                       text, this, failed ? MessageSign::stop : MessageSign::information);
 }
 
 void X11Surface::close() { state_->destroy(); }
