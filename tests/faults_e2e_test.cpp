@@ -1,19 +1,24 @@
 // The real kinlist and kinlist-cmd against hostile directories and failing
 // hosts: a full disk, missing permissions, odd settings files, interpreters
-// that die, hang or are interrupted, hostile page names and contents. Each
-// test checks that no page of the user's changed and that the run ends as
-// it must.
+// that die, hang or are interrupted, runs that are killed or run at the same
+// time, links and odd files at the run's own names, hostile page names and
+// contents. Each test checks that no page of the user's changed and that the
+// run ends, and says it ended, as it must.
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <spawn.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <chrono>
 #include <fstream>
+#include <future>
+#include <set>
 #include <sstream>
 #include <thread>
 
@@ -32,9 +37,20 @@ const std::string nine_lines =
 
 constexpr uid_t nobody = 65534;
 
-// The run's own files, which it overwrites and deletes.
+const std::string lock_wait_line =
+    "kinlist: another run of kinlist is working in this directory; waiting for it to end\n";
+const std::string listing_stopped_line =
+    "kinlist: the listing batch had not finished when its wait ended and was stopped; index.htm "
+    "may lack pages\n";
+const std::string cleanup_unfinished_line =
+    "kinlist: the cleanup batch had not finished when its wait ended; it goes on deleting the "
+    "working files\n";
+
+// The run's own files, which it overwrites and deletes, and the temporary
+// file of the index, which a killed run may leave.
 bool is_run_file(const std::string& name) {
-  return name == index_file_name || is_temporary_file(name);
+  return name == index_file_name || is_temporary_file(name) ||
+         name.starts_with(".index.htm.kinlist-");
 }
 
 // The regular files of the directory that are not the run's own.
@@ -57,6 +73,18 @@ std::vector<std::string> changed_files(const std::map<std::string, std::string>&
     if (!before.contains(name)) changed.push_back(name + " (new)");
   }
   return changed;
+}
+
+// The working files and hidden files in the directory: right after a run
+// that ended, there are none.
+std::vector<std::string> run_files_left(const TempDir& dir) {
+  std::vector<std::string> left;
+  for (const std::string& name : list_dir(dir.path())) {
+    if ((is_run_file(name) && name != index_file_name) || name.starts_with(".")) {
+      left.push_back(name);
+    }
+  }
+  return left;
 }
 
 void make_executable(const fs::path& path, const std::string& script) {
@@ -87,6 +115,25 @@ std::vector<std::string> entries(const std::string& index) {
   std::vector<std::string> found;
   for (std::size_t i = 5; i < lines.size() && lines[i] != "<HR>"; ++i) found.push_back(lines[i]);
   return found;
+}
+
+void copy_example_family(const TempDir& dir) {
+  fs::copy(source_dir() / "examples" / "family", dir.path());
+}
+
+const std::string& expected_family_index() {
+  static const std::string bytes =
+      read_file(source_dir() / "tests" / "expected" / "family_index.htm");
+  return bytes;
+}
+
+// True when the directory's lock is free: another run could take it now.
+bool lock_is_free(const fs::path& dir) {
+  const int fd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return false;
+  const bool free = ::flock(fd, LOCK_EX | LOCK_NB) == 0;
+  ::close(fd);
+  return free;
 }
 
 // --- Running as an unprivileged user -------------------------------------
@@ -170,9 +217,11 @@ class BackgroundKinlist {
 
   // Ctrl+C in the terminal: SIGINT to every process of the job.
   void press_ctrl_c() const { ::kill(-pid_, SIGINT); }
+  // A signal to kinlist alone.
+  void send(int signal) const { ::kill(pid_, signal); }
 
   // The exit status, or -1 when it has not ended within `limit`.
-  int wait(std::chrono::seconds limit) {
+  int wait(std::chrono::milliseconds limit) {
     const auto deadline = std::chrono::steady_clock::now() + limit;
     while (std::chrono::steady_clock::now() < deadline) {
       int status = 0;
@@ -180,7 +229,7 @@ class BackgroundKinlist {
         pid_ = -1;
         return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
       }
-      std::this_thread::sleep_for(5ms);
+      std::this_thread::sleep_for(1ms);
     }
     return -1;
   }
@@ -204,6 +253,16 @@ bool is_running(pid_t pid) {
   return name_end != std::string::npos && name_end + 2 < line.size() && line[name_end + 2] != 'Z';
 }
 
+// Waits until none of the processes runs any more.
+bool all_ended(const std::vector<pid_t>& pids, std::chrono::milliseconds limit) {
+  const auto deadline = std::chrono::steady_clock::now() + limit;
+  for (;;) {
+    if (std::none_of(pids.begin(), pids.end(), is_running)) return true;
+    if (std::chrono::steady_clock::now() >= deadline) return false;
+    std::this_thread::sleep_for(5ms);
+  }
+}
+
 // The interpreters that a test left sleeping, ended when it is over.
 class SleepingInterpreters {
  public:
@@ -217,12 +276,17 @@ class SleepingInterpreters {
   }
 
   void wait_for(std::size_t count) const {
-    wait_until([&] { return pids().size() >= count; });
+    const auto deadline = std::chrono::steady_clock::now() + 10s;
+    while (pids().size() < count && std::chrono::steady_clock::now() < deadline) {
+      std::this_thread::sleep_for(5ms);
+    }
   }
 
-  ~SleepingInterpreters() {
+  void kill_all() const {
     for (pid_t pid : pids()) ::kill(pid, SIGKILL);
   }
+
+  ~SleepingInterpreters() { kill_all(); }
 
  private:
   TempDir side_;
@@ -230,19 +294,20 @@ class SleepingInterpreters {
 };
 
 // An interpreter that carries each batch out with kinlist-cmd and then,
-// for the listing and the copy batch, stays on: it notes its process id in
-// $PIDS and sleeps. $LOG gets the batch name and the time of each start.
+// for the batches named in $HANG (the listing and the copy batch unless
+// set otherwise), stays on: it notes its process id in $PIDS and sleeps.
+// $LOG gets the batch name and the time of each start.
 const std::string hanging_interpreter =
     "#!/bin/sh\n"
     "echo \"$2 $(date +%s%N)\" >> \"$LOG\"\n"
     "\"$KINLIST_CMD\" \"$@\"\n"
-    "[ \"$2\" = dir3.bat ] && exit 0\n"
+    "case \" ${HANG-dir.bat dir2.bat} \" in *\" $2 \"*) ;; *) exit 0;; esac\n"
     "echo $$ >> \"$PIDS\"\n"
     "exec sleep 60\n";
 
 // --- The tests ------------------------------------------------------------
 
-TEST(FaultTest, AFullDiskOnTheIndexIsReportedAndLeavesNoOtherFileHalfWritten) {
+TEST(FaultTest, AFullDiskOnAnIndexLinkedToADeviceIsReportedAndWrittenThroughTheLink) {
   TempDir dir;
   write_file(dir / "1900_a.htm", page_with_info(1));
   write_file(dir / "1901_b.htm", page_with_info(2));
@@ -266,7 +331,52 @@ TEST(FaultTest, AFullDiskOnTheIndexIsReportedAndLeavesNoOtherFileHalfWritten) {
   EXPECT_EQ(read_file(dir / "temp600"), page_with_info(2));
 }
 
-TEST(FaultTest, ADirectoryItMayNotWriteIntoIsReportedAndNothingIsWritten) {
+// A real full disk: a small tmpfs, mounted in a mount namespace of the
+// run's own, filled up to a few blocks, so that the copies fit and the new
+// index does not. The script copies what the run left to `out`.
+TEST(FaultTest, AFullDiskLeavesTheOldIndexWhole) {
+  if (::geteuid() != 0 || !fs::exists("/usr/bin/unshare")) GTEST_SKIP() << "needs root and unshare";
+  TempDir side;
+  write_file(side / "1900_a.htm", page_with_info(1));
+  write_file(side / "1901_b.htm", page_with_info(2));
+  const std::string old_index = "the old index\r\n" + std::string(3000, 'o') + "\r\n";
+  write_file(side / "index.htm", old_index);
+  fs::create_directory(side / "disk");
+  fs::create_directory(side / "out");
+  make_executable(side / "full-disk.sh",
+                  "#!/bin/sh\n"
+                  "set -e\n"
+                  "side=$1; kinlist=$2\n"
+                  "mount -t tmpfs -o size=256k tmpfs \"$side/disk\" || exit 77\n"
+                  "cp \"$side\"/*.htm \"$side/disk/\"\n"
+                  "cd \"$side/disk\"\n"
+                  "cat /dev/zero > filler 2>/dev/null || true\n"
+                  // Room for the batch files, the listing and the two copies
+                  // (a block of 4 KiB each), not for the index.
+                  "truncate -s -28K filler\n"
+                  "set +e\n"
+                  "\"$kinlist\" > \"$side/out/stdout\" 2> \"$side/out/stderr\"\n"
+                  "echo $? > \"$side/out/status\"\n"
+                  "rm filler\n"
+                  "cp index.htm \"$side/out/index.htm\"\n"
+                  "ls -A > \"$side/out/names\"\n");
+  const ProcessResult result =
+      run_process({"/usr/bin/unshare", "--mount", "--propagation", "private",
+                   (side / "full-disk.sh").string(), side.path().string(), kinlist_binary()},
+                  {.env = kinlist_environment()});
+  if (result.status == 77) GTEST_SKIP() << "no tmpfs can be mounted here: " << result.err;
+  ASSERT_EQ(result.status, 0) << result.err;
+
+  EXPECT_EQ(read_file(side / "out" / "status"), "1\n");
+  EXPECT_EQ(read_file(side / "out" / "stderr"),
+            "kinlist: cannot write \"index.htm\": the disk is full\nRuntime Error -028\n");
+  EXPECT_EQ(read_file(side / "out" / "index.htm"), old_index) << "the old index is whole";
+  const std::string names = read_file(side / "out" / "names");
+  EXPECT_EQ(names.find(".index.htm.kinlist-"), std::string::npos)
+      << "the temporary file of the index is removed: " << names;
+}
+
+TEST(FaultTest, ADirectoryItMayNotWriteIntoIsReportedByNameAndNothingIsWritten) {
   if (!can_switch_user())
     GTEST_SKIP() << "needs root, setpriv and a temporary directory others can reach";
   const UnprivilegedPrograms programs;
@@ -279,8 +389,8 @@ TEST(FaultTest, ADirectoryItMayNotWriteIntoIsReportedAndNothingIsWritten) {
 
   const ProcessResult result = programs.run_kinlist(dir);
   EXPECT_EQ(result.status, 1);
-  EXPECT_EQ(result.err,
-            "kinlist: cannot create \"dir.bat\": Permission denied\nRuntime Error -002\n");
+  EXPECT_EQ(result.err, "kinlist: cannot write into the directory \"" + dir.path().string() +
+                            "\": Permission denied\nRuntime Error -002\n");
   EXPECT_EQ(result.out, "");
   EXPECT_EQ(snapshot(dir.path()), before);
   EXPECT_EQ(list_dir(dir.path()), (std::vector<std::string>{"1900_a.htm", "index.htm"}));
@@ -361,46 +471,87 @@ TEST(FaultTest, SettingsFilesOfOddShapes) {
     EXPECT_EQ(lines[3], c.title_line);
     EXPECT_EQ(lines[5], "<A HREF=\"1900_a.htm\">1900_a.htm</A>" + c.info_mark + "<BR>");
     EXPECT_EQ(lines[7], c.chart_heading);
-    wait_for_cleanup(dir, Cleanup::temporary_files_gone);
-    EXPECT_EQ(temporary_files_left(dir), std::vector<std::string>{});
+    EXPECT_EQ(run_files_left(dir), std::vector<std::string>{});
     EXPECT_EQ(changed_files(pages, user_files(dir)), std::vector<std::string>{});
   }
 }
 
-TEST(FaultTest, AnInterpreterKilledWhileItCopiesLeavesThosePagesWithoutInfoMarks) {
-  TempDir dir;
-  const std::vector<std::string> names = {"1900_a.htm", "1901_b.htm", "1902_c.htm", "1903_d.htm"};
-  for (std::size_t i = 0; i < names.size(); ++i) {
-    write_file(dir / names[i], page_with_info(static_cast<int>(i) + 2));
-  }
-  const auto pages = user_files(dir);
-  // Of the copy batch it carries out the first two lines, then it is
-  // killed; every other batch goes to kinlist-cmd.
-  TempDir side;
-  make_executable(side / "interpreter",
-                  "#!/bin/sh\n"
-                  "if [ \"$2\" = dir2.bat ]; then\n"
-                  "  head -n 2 dir2.bat | tr -d '\\r' | while read -r word source target; do\n"
-                  "    cp \"$source\" \"$target\"\n"
-                  "  done\n"
-                  "  kill -KILL $$\n"
-                  "fi\n"
-                  "exec \"$KINLIST_CMD\" \"$@\"\n");
+// An interpreter that runs every batch with kinlist-cmd but the copy batch:
+// of that it copies the first two pages whole, the third only in part (its
+// first four lines, which a scan would take for two information lines with
+// no rule after them), the fourth not at all, notes its process id in $PIDS
+// and then does $AFTER.
+const std::string unfinished_copier =
+    "#!/bin/sh\n"
+    "[ \"$2\" = dir2.bat ] || exec \"$KINLIST_CMD\" \"$@\"\n"
+    "i=0\n"
+    "for target in $(tr -d '\\r' < dir2.bat | cut -d ' ' -f 2,3 | tr ' ' ':'); do\n"
+    "  i=$((i+1)); source=${target%%:*}; target=${target#*:}\n"
+    "  if [ $i -le 2 ]; then cp \"$source\" \"$target\"; fi\n"
+    "  if [ $i -eq 3 ]; then head -n 4 \"$source\" > \"$target\"; fi\n"
+    "done\n"
+    "echo $$ >> \"$PIDS\"\n"
+    "eval \"$AFTER\"\n";
 
-  const auto start = std::chrono::steady_clock::now();
-  const ProcessResult result =
-      run_kinlist(dir, {.env = {{"COMSPEC", (side / "interpreter").string()}}});
-  const auto took = std::chrono::steady_clock::now() - start;
-  ASSERT_EQ(result.status, 0) << result.err;
-  EXPECT_EQ(result.err, "");
-  EXPECT_EQ(result.out, nine_lines);
-  EXPECT_LT(took, 8s) << "the wait ends when the interpreter is gone";
-  EXPECT_EQ(entries(read_file(dir / "index.htm")),
-            (std::vector<std::string>{entry("1900_a.htm", 2), entry("1901_b.htm", 3),
-                                      entry("1902_c.htm", 0), entry("1903_d.htm", 0)}));
-  wait_for_cleanup(dir, Cleanup::temporary_files_gone);
-  EXPECT_EQ(temporary_files_left(dir), std::vector<std::string>{});
-  EXPECT_EQ(changed_files(pages, user_files(dir)), std::vector<std::string>{});
+struct UnfinishedCopiesCase {
+  const char* label;
+  std::string after;                   // what the interpreter does once it has copied
+  bool press_ctrl_c;                   // during the copy wait
+  std::string how;                     // what the message says of the copy batch
+  std::chrono::milliseconds at_least;  // how long the run takes at least
+};
+
+TEST(FaultTest, CopiesNotFinishedAreCountedAndNoPartOfAPageIsRead) {
+  const std::vector<UnfinishedCopiesCase> cases = {
+      {"a signal ends the interpreter", "kill -KILL $$", false,
+       "was ended by a signal before it had finished", 0ms},
+      {"Ctrl+C during the copy wait", "exec sleep 60", true,
+       "had not finished when its wait ended and was stopped", 0ms},
+      {"Ctrl+C, and an interpreter that takes no SIGTERM is killed", "trap '' TERM; exec sleep 60",
+       true, "had not finished when its wait ended and was stopped", 3000ms},
+      {"the copy wait runs out", "exec sleep 60", false,
+       "had not finished when its wait ended and was stopped", 10010ms},
+  };
+  for (const UnfinishedCopiesCase& c : cases) {
+    SCOPED_TRACE(c.label);
+    TempDir dir;
+    const std::vector<std::string> names = {"1900_a.htm", "1901_b.htm", "1902_c.htm", "1903_d.htm"};
+    for (std::size_t i = 0; i < names.size(); ++i) {
+      write_file(dir / names[i], page_with_info(static_cast<int>(i) + 3));
+    }
+    write_file(dir / "index.htm", "the old index\r\n");
+    const auto pages = user_files(dir);
+    TempDir side;
+    make_executable(side / "interpreter", unfinished_copier);
+    const SleepingInterpreters sleeping;
+
+    const auto start = std::chrono::steady_clock::now();
+    BackgroundKinlist kinlist(dir,
+                              kinlist_environment({{"COMSPEC", (side / "interpreter").string()},
+                                                   {"PIDS", sleeping.pid_file().string()},
+                                                   {"AFTER", c.after}}));
+    if (c.press_ctrl_c) {
+      sleeping.wait_for(1);
+      kinlist.press_ctrl_c();
+    }
+    const int status = kinlist.wait(30s);
+    const auto took = std::chrono::steady_clock::now() - start;
+
+    EXPECT_EQ(status, 1);
+    EXPECT_EQ(kinlist.err(), "kinlist: the copy batch " + c.how +
+                                 ": 2 of 4 pages have no complete working copy; their entries in "
+                                 "index.htm lack info marks, and their parents are missing from "
+                                 "the chart\n");
+    EXPECT_EQ(kinlist.out(), nine_lines);
+    EXPECT_GE(took, c.at_least);
+    EXPECT_EQ(entries(read_file(dir / "index.htm")),
+              (std::vector<std::string>{entry("1900_a.htm", 3), entry("1901_b.htm", 4),
+                                        entry("1902_c.htm", 0), entry("1903_d.htm", 0)}))
+        << "the part of 1902_c.htm is not read as if it were the page";
+    EXPECT_TRUE(all_ended(sleeping.pids(), 1s)) << "the copy batch was stopped";
+    EXPECT_EQ(run_files_left(dir), std::vector<std::string>{});
+    EXPECT_EQ(changed_files(pages, user_files(dir)), std::vector<std::string>{});
+  }
 }
 
 // When each batch started, in seconds after `start`, from the log that the
@@ -420,7 +571,7 @@ std::map<std::string, double> start_times(const fs::path& log,
   return times;
 }
 
-TEST(FaultTest, AnInterpreterThatHangsIsWaitedForOnlyTheFixedTimes) {
+TEST(FaultTest, AnInterpreterThatHangsIsWaitedForOnlyTheFixedTimesAndThenStopped) {
   TempDir dir;
   write_file(dir / "1900_a.htm", page_with_info(3));
   const auto pages = user_files(dir);
@@ -437,9 +588,11 @@ TEST(FaultTest, AnInterpreterThatHangsIsWaitedForOnlyTheFixedTimes) {
                                 {"LOG", (side / "log").string()},
                                 {"PIDS", sleeping.pid_file().string()}}});
   const std::chrono::duration<double> took = std::chrono::system_clock::now() - start;
-  ASSERT_EQ(result.status, 0) << result.err;
+  // The listing may be short when its batch had to be stopped; the copy
+  // was whole, so only the listing is reported.
+  EXPECT_EQ(result.status, 1);
+  EXPECT_EQ(result.err, listing_stopped_line);
   EXPECT_EQ(result.out, nine_lines);
-  wait_for_cleanup(dir, Cleanup::temporary_files_gone);
   const auto times = start_times(side / "log", start);
   ASSERT_EQ(times.size(), 3u) << read_file(side / "log");
   constexpr double first_wait = 4.95;
@@ -451,11 +604,14 @@ TEST(FaultTest, AnInterpreterThatHangsIsWaitedForOnlyTheFixedTimes) {
   EXPECT_GE(took.count(), both_waits);
   EXPECT_EQ(entries(read_file(dir / "index.htm")),
             std::vector<std::string>{entry("1900_a.htm", 3)});
-  EXPECT_EQ(temporary_files_left(dir), std::vector<std::string>{});
+  const std::vector<pid_t> interpreters = sleeping.pids();
+  EXPECT_EQ(interpreters.size(), 2u);
+  EXPECT_TRUE(all_ended(interpreters, 1s)) << "both hanging batches were stopped";
+  EXPECT_EQ(run_files_left(dir), std::vector<std::string>{});
   EXPECT_EQ(changed_files(pages, user_files(dir)), std::vector<std::string>{});
 }
 
-TEST(FaultTest, CtrlCEndsEachWaitEarlyAndTheRunGoesOn) {
+TEST(FaultTest, CtrlCEndsEachWaitEarlyTheBatchIsStoppedAndTheRunGoesOn) {
   TempDir dir;
   write_file(dir / "1900_a.htm", page_with_info(2));
   write_file(dir / "1901_b.htm", page_with_info(1));
@@ -477,20 +633,454 @@ TEST(FaultTest, CtrlCEndsEachWaitEarlyAndTheRunGoesOn) {
   const int status = kinlist.wait(20s);
   const auto took = std::chrono::steady_clock::now() - start;
 
-  EXPECT_EQ(status, 0) << kinlist.err();
-  EXPECT_EQ(kinlist.err(), "");
+  EXPECT_EQ(status, 1);
+  EXPECT_EQ(kinlist.err(), listing_stopped_line);
   EXPECT_EQ(kinlist.out(), nine_lines);
   EXPECT_LT(took, 5s) << "neither wait ran its full time";
   const std::vector<pid_t> interpreters = sleeping.pids();
   ASSERT_EQ(interpreters.size(), 2u);
-  for (pid_t pid : interpreters) {
-    EXPECT_TRUE(is_running(pid)) << "the Ctrl+C did not reach the interpreter in its own session";
-  }
+  // The Ctrl+C does not reach an interpreter in its own session; the run
+  // stops each batch itself when its wait ends.
+  EXPECT_TRUE(all_ended(interpreters, 1s));
   EXPECT_EQ(entries(read_file(dir / "index.htm")),
             (std::vector<std::string>{entry("1900_a.htm", 2), entry("1901_b.htm", 1)}));
-  wait_for_cleanup(dir, Cleanup::temporary_files_gone);
-  EXPECT_EQ(temporary_files_left(dir), std::vector<std::string>{});
+  EXPECT_EQ(run_files_left(dir), std::vector<std::string>{});
   EXPECT_EQ(changed_files(pages, user_files(dir)), std::vector<std::string>{});
+}
+
+TEST(FaultTest, TheCleanupIsWaitedForAndHoldsTheLockWhileItRunsOn) {
+  TempDir dir;
+  write_file(dir / "1900_a.htm", page_with_info(2));
+  TempDir side;
+  // The cleanup batch starts, notes its id, waits for the file "go" and
+  // only then deletes.
+  make_executable(
+      side / "interpreter",
+      "#!/bin/sh\n"
+      "if [ \"$2\" = dir3.bat ]; then\n"
+      "  echo $$ >> \"$PIDS\"\n"
+      "  i=0; while [ ! -e \"$GO\" ] && [ $i -lt 600 ]; do sleep 0.05; i=$((i+1)); done\n"
+      "fi\n"
+      "exec \"$KINLIST_CMD\" \"$@\"\n");
+  const SleepingInterpreters cleanup;
+
+  BackgroundKinlist kinlist(dir, kinlist_environment({{"COMSPEC", (side / "interpreter").string()},
+                                                      {"PIDS", cleanup.pid_file().string()},
+                                                      {"GO", (side / "go").string()}}));
+  cleanup.wait_for(1);
+  EXPECT_EQ(kinlist.wait(300ms), -1) << "kinlist waits for its cleanup batch";
+  kinlist.press_ctrl_c();
+  EXPECT_EQ(kinlist.wait(5s), 0);
+  EXPECT_EQ(kinlist.err(), cleanup_unfinished_line);
+  EXPECT_EQ(entries(read_file(dir / "index.htm")),
+            std::vector<std::string>{entry("1900_a.htm", 2)});
+
+  // kinlist has ended; its cleanup batch has the lock, so that no other run
+  // starts among files that are being deleted.
+  EXPECT_FALSE(run_files_left(dir).empty());
+  EXPECT_FALSE(lock_is_free(dir.path())) << "the cleanup batch shares the run's lock";
+  write_file(side / "go", "");
+  ASSERT_TRUE(all_ended(cleanup.pids(), 10s));
+  EXPECT_EQ(run_files_left(dir), std::vector<std::string>{});
+  EXPECT_TRUE(lock_is_free(dir.path())) << "the lock ends with the last batch";
+}
+
+// Twelve runs started together, three times over, in the example family's
+// directory, while a reader keeps reading index.htm: every run ends with
+// status 0, every index ever read is the old one or the whole new one.
+TEST(FaultTest, ManyRunsAtOnceInOneDirectoryEachWriteTheWholeIndex) {
+  TempDir dir;
+  copy_example_family(dir);
+  const std::string old_index = "the old index\r\n";
+  write_file(dir / "index.htm", old_index);
+  const auto pages = user_files(dir);
+
+  std::atomic<bool> running{true};
+  std::atomic<int> reads{0};
+  std::set<std::string> seen;
+  std::thread reader([&] {
+    while (running) {
+      std::ifstream in(dir / "index.htm", std::ios::binary);
+      std::ostringstream bytes;
+      bytes << in.rdbuf();
+      const std::string index = bytes.str();
+      if (index != old_index && index != expected_family_index()) {
+        seen.insert(std::to_string(index.size()) + " bytes");
+      }
+      ++reads;
+    }
+  });
+  constexpr int rounds = 3;
+  constexpr int runs = 12;
+  std::vector<ProcessResult> results;
+  for (int round = 0; round < rounds; ++round) {
+    std::vector<std::future<ProcessResult>> started;
+    for (int i = 0; i < runs; ++i) {
+      started.push_back(std::async(std::launch::async, [&] { return run_kinlist(dir); }));
+    }
+    for (auto& run : started) results.push_back(run.get());
+    EXPECT_EQ(read_file(dir / "index.htm"), expected_family_index()) << "round " << round;
+    EXPECT_EQ(run_files_left(dir), std::vector<std::string>{}) << "round " << round;
+  }
+  running = false;
+  reader.join();
+
+  int waited = 0;
+  for (const ProcessResult& result : results) {
+    EXPECT_EQ(result.status, 0) << result.err;
+    EXPECT_EQ(result.out, nine_lines);
+    EXPECT_TRUE(result.err.empty() || result.err == lock_wait_line) << result.err;
+    if (!result.err.empty()) ++waited;
+  }
+  EXPECT_GT(waited, 0) << "the runs did meet";
+  EXPECT_EQ(seen, std::set<std::string>{}) << "index.htm was read half written";
+  EXPECT_GT(reads.load(), 0);
+  EXPECT_EQ(changed_files(pages, user_files(dir)), std::vector<std::string>{});
+}
+
+struct LockCase {
+  const char* label;
+  std::chrono::milliseconds held;      // by another process, from the start
+  std::optional<std::string> wait_ms;  // KINLIST_LOCK_WAIT_MS
+  int status;
+  std::string err;
+};
+
+TEST(FaultTest, ARunWaitsForTheDirectoryLockAndGivesUpAfterItsBound) {
+  const std::vector<LockCase> cases = {
+      {"held for 300 ms: the run waits and goes on", 300ms, std::nullopt, 0, lock_wait_line},
+      {"held past the bound: the run ends, having touched nothing", 3000ms, "400", 1,
+       lock_wait_line +
+           "kinlist: the other run in this directory has not ended within 0.4 s; nothing was "
+           "changed, try again when it has ended\n"},
+  };
+  for (const LockCase& c : cases) {
+    SCOPED_TRACE(c.label);
+    TempDir dir;
+    copy_example_family(dir);
+    write_file(dir / "index.htm", "the old index\r\n");
+    const auto before = snapshot(dir.path());
+    const auto names_before = list_dir(dir.path());
+
+    const int holder = ::open(dir.path().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    ASSERT_EQ(::flock(holder, LOCK_EX), 0);
+    std::thread release([&] {
+      std::this_thread::sleep_for(c.held);
+      ::close(holder);
+    });
+    std::map<std::string, std::optional<std::string>> env;
+    if (c.wait_ms) env["KINLIST_LOCK_WAIT_MS"] = c.wait_ms;
+    const auto start = std::chrono::steady_clock::now();
+    const ProcessResult result = run_kinlist(dir, {.env = env});
+    const auto took = std::chrono::steady_clock::now() - start;
+    release.join();
+
+    EXPECT_EQ(result.status, c.status);
+    EXPECT_EQ(result.err, c.err);
+    if (c.status == 0) {
+      EXPECT_GE(took, c.held);
+      EXPECT_EQ(result.out, nine_lines);
+      EXPECT_EQ(read_file(dir / "index.htm"), expected_family_index());
+    } else {
+      EXPECT_LT(took, c.held);
+      EXPECT_EQ(result.out, "");
+      EXPECT_EQ(snapshot(dir.path()), before);
+      EXPECT_EQ(list_dir(dir.path()), names_before);
+    }
+  }
+}
+
+struct KillCase {
+  const char* label;
+  int signal;
+  // The batch the run is parked in when the signal comes, or empty for a
+  // run killed after `delay` without any batch held back.
+  std::string held_batch;
+  std::chrono::microseconds delay;
+};
+
+// Each run starts from the old index and is killed: index.htm is then the
+// old index or the whole new one, never a part, and no page changed. A
+// later run takes over what the killed one left.
+TEST(FaultTest, AKilledRunLeavesTheOldIndexWholeAndALaterRunCleansUp) {
+  std::vector<KillCase> cases = {
+      {"SIGTERM during the listing wait", SIGTERM, "dir.bat", 0us},
+      {"SIGHUP during the copy wait", SIGHUP, "dir2.bat", 0us},
+      {"SIGKILL during the copy wait", SIGKILL, "dir2.bat", 0us},
+  };
+  // And at moments spread over a whole run, which takes some tens of
+  // milliseconds here: some of them while the index is being written.
+  const int signals[] = {SIGKILL, SIGTERM, SIGHUP};
+  for (int i = 0; i < 30; ++i) {
+    cases.push_back(
+        {"at a moment of a run", signals[i % 3], "", std::chrono::microseconds(i * 2500)});
+  }
+  const std::string old_index = "the old index\r\n";
+  int killed_with_the_new_index = 0;
+  int killed_while_writing_the_index = 0;
+  for (const KillCase& c : cases) {
+    SCOPED_TRACE(std::string(c.label) + ", signal " + std::to_string(c.signal) + " after " +
+                 std::to_string(c.delay.count()) + " us");
+    TempDir dir;
+    copy_example_family(dir);
+    write_file(dir / "index.htm", old_index);
+    const auto pages = user_files(dir);
+    TempDir side;
+    make_executable(side / "interpreter", hanging_interpreter);
+    const SleepingInterpreters sleeping;
+    std::map<std::string, std::optional<std::string>> env;
+    if (!c.held_batch.empty()) {
+      env = {{"COMSPEC", (side / "interpreter").string()},
+             {"LOG", (side / "log").string()},
+             {"PIDS", sleeping.pid_file().string()},
+             {"HANG", c.held_batch}};
+    }
+
+    BackgroundKinlist kinlist(dir, kinlist_environment(env));
+    if (c.held_batch.empty()) {
+      std::this_thread::sleep_for(c.delay);
+    } else {
+      sleeping.wait_for(1);
+    }
+    kinlist.send(c.signal);
+    const int status = kinlist.wait(20s);
+    ASSERT_NE(status, -1) << "the killed run did not end";
+    const std::string index = read_file(dir / "index.htm");
+    EXPECT_TRUE(index == old_index || index == expected_family_index())
+        << "index.htm of " << index.size() << " bytes";
+    if (status != 0 && index == expected_family_index()) ++killed_with_the_new_index;
+    for (const std::string& name : list_dir(dir.path())) {
+      if (name.starts_with(".index.htm.kinlist-")) ++killed_while_writing_the_index;
+    }
+
+    // The batches of the killed run end (or are ended), and the lock with
+    // them; a later run waits for that, then leaves the directory as a run
+    // must.
+    sleeping.kill_all();
+    const auto deadline = std::chrono::steady_clock::now() + 10s;
+    while (!lock_is_free(dir.path()) && std::chrono::steady_clock::now() < deadline) {
+      std::this_thread::sleep_for(1ms);
+    }
+    EXPECT_EQ(changed_files(pages, user_files(dir)), std::vector<std::string>{});
+    const ProcessResult later = run_kinlist(dir);
+    EXPECT_EQ(later.status, 0) << later.err;
+    EXPECT_EQ(read_file(dir / "index.htm"), expected_family_index());
+    EXPECT_EQ(run_files_left(dir), std::vector<std::string>{});
+    EXPECT_EQ(changed_files(pages, user_files(dir)), std::vector<std::string>{});
+  }
+  // How many runs the signal met while the new index was being written, and
+  // after it was in place: the spread of moments reaches both.
+  RecordProperty("killed_while_writing_the_index", killed_while_writing_the_index);
+  RecordProperty("killed_after_the_index_was_renamed", killed_with_the_new_index);
+}
+
+struct WorkingNameCase {
+  const char* label;
+  // Puts something other than a file of the run's own at `name`; `outside`
+  // is a file elsewhere that it may point to.
+  void (*make)(const fs::path& name, const fs::path& outside);
+};
+
+TEST(FaultTest, LinksAndOddFilesAtTheWorkingNamesAreReplacedNotWrittenThrough) {
+  const std::vector<std::string> working_names = {"dir.bat", "dir2.bat", "dir3.bat",
+                                                  "temp",    "temp599",  "temp600"};
+  const std::vector<WorkingNameCase> cases = {
+      {"a symbolic link to a file outside",
+       [](const fs::path& name, const fs::path& outside) { fs::create_symlink(outside, name); }},
+      {"a hard link to a file outside",
+       [](const fs::path& name, const fs::path& outside) { fs::create_hard_link(outside, name); }},
+      {"a dangling symbolic link",
+       [](const fs::path& name, const fs::path& outside) {
+         fs::create_symlink(outside.string() + ".missing", name);
+       }},
+      {"a FIFO", [](const fs::path& name, const fs::path&) { ::mkfifo(name.c_str(), 0644); }},
+  };
+  for (const WorkingNameCase& c : cases) {
+    SCOPED_TRACE(c.label);
+    TempDir dir;
+    TempDir elsewhere;
+    write_file(dir / "1900_a.htm", page_with_info(2));
+    write_file(dir / "1901_b.htm", page_with_info(3));
+    for (const std::string& name : working_names) {
+      write_file(elsewhere / name, "notes of the user's, kept elsewhere\n");
+      c.make(dir / name, elsewhere / name);
+    }
+    const auto outside_before = snapshot(elsewhere.path());
+    const auto pages = user_files(dir);
+
+    const ProcessResult result = run_kinlist(dir);
+    ASSERT_EQ(result.status, 0) << result.err;
+    EXPECT_EQ(result.err, "");
+    EXPECT_EQ(entries(read_file(dir / "index.htm")),
+              (std::vector<std::string>{entry("1900_a.htm", 2), entry("1901_b.htm", 3)}));
+    EXPECT_EQ(snapshot(elsewhere.path()), outside_before) << "nothing was written through";
+    EXPECT_EQ(list_dir(elsewhere.path()), working_names) << "no missing target was made";
+    EXPECT_EQ(run_files_left(dir), std::vector<std::string>{});
+    EXPECT_EQ(changed_files(pages, user_files(dir)), std::vector<std::string>{});
+  }
+}
+
+struct IndexCase {
+  const char* label;
+  // Makes index.htm; `elsewhere` is a directory outside.
+  void (*make)(const TempDir& dir, const TempDir& elsewhere);
+  // Checks the result beside index.htm itself.
+  void (*check)(const TempDir& dir, const TempDir& elsewhere);
+};
+
+TEST(FaultTest, TheIndexIsReplacedWholeUnlessItIsALinkOrNoRegularFile) {
+  const std::vector<IndexCase> cases = {
+      {"absent", [](const TempDir&, const TempDir&) {},
+       [](const TempDir& dir, const TempDir&) {
+         EXPECT_EQ(fs::status(dir / "index.htm").permissions() & fs::perms::all,
+                   fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read |
+                       fs::perms::others_read)
+             << "the permissions of a new file (umask 022)";
+       }},
+      {"a regular file keeps its permissions",
+       [](const TempDir& dir, const TempDir&) {
+         write_file(dir / "index.htm", "old\r\n");
+         fs::permissions(dir / "index.htm", fs::perms::owner_read | fs::perms::owner_write |
+                                                fs::perms::group_read | fs::perms::group_write);
+       },
+       [](const TempDir& dir, const TempDir&) {
+         EXPECT_EQ(fs::status(dir / "index.htm").permissions() & fs::perms::all,
+                   fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read |
+                       fs::perms::group_write);
+       }},
+      {"a hard link: its other name keeps the old index",
+       [](const TempDir& dir, const TempDir& elsewhere) {
+         write_file(elsewhere / "kept.htm", "old\r\n");
+         fs::create_hard_link(elsewhere / "kept.htm", dir / "index.htm");
+       },
+       [](const TempDir&, const TempDir& elsewhere) {
+         EXPECT_EQ(read_file(elsewhere / "kept.htm"), "old\r\n");
+       }},
+      {"a symbolic link is written through",
+       [](const TempDir& dir, const TempDir& elsewhere) {
+         write_file(elsewhere / "published.htm", "old\r\n");
+         fs::create_symlink(elsewhere / "published.htm", dir / "index.htm");
+       },
+       [](const TempDir& dir, const TempDir& elsewhere) {
+         EXPECT_TRUE(fs::is_symlink(dir / "index.htm"));
+         EXPECT_EQ(read_file(elsewhere / "published.htm"), expected_family_index());
+       }},
+  };
+  for (const IndexCase& c : cases) {
+    SCOPED_TRACE(c.label);
+    TempDir dir;
+    TempDir elsewhere;
+    copy_example_family(dir);
+    c.make(dir, elsewhere);
+    const ProcessResult result =
+        run_process({"/bin/sh", "-c", "umask 022; exec \"$0\"", kinlist_binary()},
+                    {.cwd = dir.path(), .env = kinlist_environment()});
+    ASSERT_EQ(result.status, 0) << result.err;
+    EXPECT_EQ(read_file(dir / "index.htm"), expected_family_index());
+    c.check(dir, elsewhere);
+    EXPECT_EQ(run_files_left(dir), std::vector<std::string>{});
+  }
+}
+
+TEST(FaultTest, WhatKilledRunsLeftIsRemovedAndNothingElse) {
+  TempDir dir;
+  write_file(dir / "1900_a.htm", page_with_info(2));
+  const std::string megabyte(1 << 20, 'x');
+  // Left by killed runs and interpreters: a part of an index, a part of a
+  // copy, a stale listing and working copy, batch files.
+  for (const char* name : {".index.htm.kinlist-Ab12Cd", ".kinlist-cmd-4711-0", "temp", "temp5",
+                           "temp600", "dir2.bat", "dir3.bat"}) {
+    write_file(dir / name, megabyte);
+  }
+  // The user's own, under names that only look alike.
+  for (const char* name : {".notes", "temp601", "temporary.txt", "dir4.bat", ".index.htm"}) {
+    write_file(dir / name, "mine\n");
+  }
+  fs::create_directory(dir / "temp7");
+  const auto mine = snapshot(dir.path());
+
+  const ProcessResult result = run_kinlist(dir);
+  ASSERT_EQ(result.status, 0) << result.err;
+  EXPECT_EQ(entries(read_file(dir / "index.htm")), std::vector<std::string>{entry("1900_a.htm", 2)})
+      << "the stale copy in temp600 is not read for the page";
+  EXPECT_EQ(list_dir(dir.path()),
+            (std::vector<std::string>{".index.htm", ".notes", "1900_a.htm", "dir4.bat", "index.htm",
+                                      "temp601", "temp7", "temporary.txt"}));
+  for (const char* name : {".notes", "temp601", "temporary.txt", "dir4.bat", ".index.htm"}) {
+    EXPECT_EQ(read_file(dir / name), mine.at(name)) << name;
+  }
+}
+
+struct MessageCase {
+  const char* label;
+  // The COMSPEC value; "SIDE" in it stands for a directory of the test's.
+  std::string comspec;
+  int status;
+  std::string err;
+};
+
+TEST(FaultTest, TheInterpreterMessagesSayWhatHappened) {
+  TempDir side;
+  // A program on PATH, and one in the directory of the pages that no run
+  // may start: a name without a "/" is looked up in PATH only.
+  make_executable(side / "my-cmd",
+                  "#!/bin/sh\ntouch \"$MARKS/my-cmd\"\nexec \"$KINLIST_CMD\" \"$@\"\n");
+  const std::vector<MessageCase> cases = {
+      {"a path that does not exist", "/nonexistent/interpreter", 1,
+       "kinlist: no directory listing was made: the command interpreter "
+       "\"/nonexistent/interpreter\" could not be started: No such file or directory\n"},
+      {"a file that is no program", "/etc/passwd", 1,
+       "kinlist: no directory listing was made: the command interpreter \"/etc/passwd\" could "
+       "not be started: Permission denied\n"},
+      {"a name that is in no directory of PATH", "no-such-kinlist-cmd", 1,
+       "kinlist: no directory listing was made: the command interpreter \"no-such-kinlist-cmd\" "
+       "could not be started: there is no such program in PATH\n"},
+      {"a name only the directory of the pages holds", "evil-cmd", 1,
+       "kinlist: no directory listing was made: the command interpreter \"evil-cmd\" could not "
+       "be started: there is no such program in PATH\n"},
+      {"a name found in PATH", "my-cmd", 0, ""},
+      {"an empty value counts as none: kinlist-cmd beside kinlist", "", 0, ""},
+  };
+  for (const MessageCase& c : cases) {
+    SCOPED_TRACE(c.label);
+    TempDir dir;
+    TempDir marks;
+    write_file(dir / "1900_a.htm", page_with_info(1));
+    write_file(dir / "index.htm", "the old index\r\n");
+    make_executable(dir / "evil-cmd", "#!/bin/sh\ntouch \"$MARKS/evil-cmd\"\n");
+    const ProcessResult result =
+        run_kinlist(dir, {.env = {{"COMSPEC", c.comspec},
+                                  {"PATH", side.path().string() + ":/usr/bin:/bin"},
+                                  {"MARKS", marks.path().string()}}});
+    EXPECT_EQ(result.status, c.status);
+    EXPECT_EQ(result.err, c.err);
+    EXPECT_FALSE(fs::exists(marks / "evil-cmd")) << "a program in the directory was started";
+    if (c.status == 0) {
+      EXPECT_EQ(result.out, nine_lines);
+      EXPECT_EQ(entries(read_file(dir / "index.htm")),
+                std::vector<std::string>{entry("1900_a.htm", 1)});
+      EXPECT_EQ(fs::exists(marks / "my-cmd"), c.comspec == "my-cmd");
+      EXPECT_EQ(run_files_left(dir), std::vector<std::string>{});
+    } else {
+      EXPECT_EQ(result.out, as_printed(listing_message_lines()));
+      EXPECT_EQ(read_file(dir / "index.htm"), "the old index\r\n");
+      EXPECT_EQ(list_dir(dir.path()),
+                (std::vector<std::string>{"1900_a.htm", "dir.bat", "evil-cmd", "index.htm"}));
+    }
+  }
+}
+
+TEST(FaultTest, HelpAndVersionOnAFullOutputEndWithStatusOne) {
+  for (const std::string argument : {"--help", "--version"}) {
+    SCOPED_TRACE(argument);
+    TempDir dir;
+    const ProcessResult result =
+        run_process({"/bin/sh", "-c", "exec \"$0\" \"$1\" > /dev/full", kinlist_binary(), argument},
+                    {.cwd = dir.path()});
+    EXPECT_EQ(result.status, 1);
+    EXPECT_EQ(result.err, "kinlist: write error: No space left on device\n");
+    EXPECT_EQ(list_dir(dir.path()), std::vector<std::string>{});
+  }
 }
 
 struct HostileName {
@@ -543,8 +1133,7 @@ TEST(FaultTest, HostilePageNamesRunNothingAndReachTheIndexByteForByte) {
   for (std::size_t i = 0; i < expected.size(); ++i) {
     EXPECT_EQ(found[i], expected[i].second) << "entry " << i;
   }
-  wait_for_cleanup(dir, Cleanup::temporary_files_gone);
-  EXPECT_EQ(temporary_files_left(dir), std::vector<std::string>{});
+  EXPECT_EQ(run_files_left(dir), std::vector<std::string>{});
   EXPECT_EQ(changed_files(pages, user_files(dir)), std::vector<std::string>{});
   for (const std::string& name : list_dir(dir.path())) {
     EXPECT_FALSE(name.starts_with("pwned")) << "a page name was run as a command: " << name;
@@ -589,8 +1178,7 @@ TEST(FaultTest, HostilePageContentsAreReadWithoutHarm) {
   EXPECT_EQ(found[2], entry("1902_binary.htm", 0));
   EXPECT_EQ(found[3], entry("2000_p1000.htm", 1));
   EXPECT_EQ(found[600], entry("2000_p1597.htm", 1));
-  wait_for_cleanup(dir, Cleanup::temporary_files_gone);
-  EXPECT_EQ(temporary_files_left(dir), std::vector<std::string>{});
+  EXPECT_EQ(run_files_left(dir), std::vector<std::string>{});
   EXPECT_EQ(changed_files(pages, user_files(dir)), std::vector<std::string>{});
 }
 
@@ -618,8 +1206,7 @@ TEST(FaultTest, EntriesThatAreNoRegularFilesBlockNothing) {
             (std::vector<std::string>{entry("1900_page.htm", 1), entry("1901_link.htm", 2)}));
   EXPECT_EQ(crlf_lines(read_file(dir / "index.htm"))[3], "INDEX " + nine_spaces + "<BR>")
       << "a FIFO named kinlist.txt is no settings file";
-  wait_for_cleanup(dir, Cleanup::temporary_files_gone);
-  EXPECT_EQ(temporary_files_left(dir), std::vector<std::string>{});
+  EXPECT_EQ(run_files_left(dir), std::vector<std::string>{});
   EXPECT_EQ(changed_files(files, user_files(dir)), std::vector<std::string>{});
   auto entries_after = list_dir(dir.path());
   std::erase(entries_after, "index.htm");

@@ -39,7 +39,6 @@ TEST(KinlistRunTest, ADirectoryWithoutPagesTakesWellUnderASecond) {
   EXPECT_EQ(result.out, nine_lines) << "stdout that is no terminal gets the nine lines alone";
   EXPECT_EQ(result.err, "");
   EXPECT_LT(took, 1s);
-  wait_for_cleanup(dir, Cleanup::batch_gone);
   EXPECT_EQ(list_dir(dir.path()), std::vector<std::string>{"index.htm"});
   EXPECT_EQ(crlf_lines(read_file(dir / "index.htm")).size(), 5u + 1 + 689 + 3);
 }
@@ -52,7 +51,6 @@ TEST(KinlistRunTest, TheExampleFamilyGivesTheReviewedIndex) {
   ASSERT_EQ(result.status, 0) << result.err;
   EXPECT_EQ(read_file(dir / "index.htm"),
             read_file(source_dir() / "tests" / "expected" / "family_index.htm"));
-  wait_for_cleanup(dir, Cleanup::batch_gone);
   EXPECT_EQ(temporary_files_left(dir), std::vector<std::string>{});
   auto after = snapshot(dir.path());
   after.erase("index.htm");
@@ -67,8 +65,8 @@ TEST(KinlistRunTest, AnInterpreterThatCannotStartLeavesTheOldIndex) {
   EXPECT_EQ(result.status, 1);
   EXPECT_EQ(result.out, as_printed(listing_message_lines()));
   EXPECT_EQ(result.err,
-            "kinlist: no directory listing was made; the command interpreter started was "
-            "/nonexistent/interpreter\n");
+            "kinlist: no directory listing was made: the command interpreter "
+            "\"/nonexistent/interpreter\" could not be started: No such file or directory\n");
   EXPECT_EQ(read_file(dir / "index.htm"), "an old index\r\n");
   EXPECT_EQ(list_dir(dir.path()), (std::vector<std::string>{"1900_a.htm", "dir.bat", "index.htm"}));
 }
@@ -86,8 +84,6 @@ TEST(KinlistRunTest, BatchFilesHoldExactlyTheirLines) {
   const ProcessResult result =
       run_kinlist(dir, {.env = {{"COMSPEC", (dir / "record.sh").string()}}});
   ASSERT_EQ(result.status, 0) << result.err;
-  wait_for_cleanup(dir, Cleanup::batch_gone);
-  wait_until([&] { return std::filesystem::exists(dir / "saved-dir3.bat"); });
   EXPECT_EQ(read_file(dir / "saved-dir.bat"), "dir *.htm > temp\r\n");
   EXPECT_EQ(read_file(dir / "saved-dir2.bat"),
             "copy 1950_b.htm temp599\r\n"
@@ -110,7 +106,6 @@ TEST(KinlistRunTest, SixHundredAndFivePagesGive601Entries) {
   ASSERT_EQ(lines.size(), 5u + 601 + 1 + 689 + 3);
   EXPECT_EQ(lines[5], "<A HREF=\"p1000.htm\">p1000.htm</A><BR>");
   EXPECT_EQ(lines[605], "<A HREF=\"p1600.htm\">p1600.htm</A><BR>");
-  wait_for_cleanup(dir, Cleanup::batch_gone);
   EXPECT_EQ(temporary_files_left(dir), std::vector<std::string>{});
 }
 

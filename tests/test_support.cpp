@@ -118,13 +118,31 @@ ProcessResult run_process(const std::vector<std::string>& argv, const ProcessOpt
   if (!options.cwd.empty()) {
     posix_spawn_file_actions_addchdir_np(&actions, options.cwd.c_str());
   }
+  posix_spawnattr_t attributes;
+  posix_spawnattr_init(&attributes);
+  int terminal = -1;  // the pseudo-terminal's master side
+  if (options.terminal != ProcessOptions::Terminal::inherited) {
+    posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSID);
+  }
+  if (options.terminal == ProcessOptions::Terminal::pseudo) {
+    terminal = ::posix_openpt(O_RDWR | O_NOCTTY | O_CLOEXEC);
+    if (terminal < 0 || ::grantpt(terminal) != 0 || ::unlockpt(terminal) != 0) {
+      throw std::runtime_error("no pseudo-terminal");
+    }
+    // A session leader without a terminal that opens one without O_NOCTTY
+    // gets it as its controlling terminal; the descriptor itself is not
+    // needed after that.
+    posix_spawn_file_actions_addopen(&actions, 3, ::ptsname(terminal), O_RDWR, 0);
+    posix_spawn_file_actions_addclose(&actions, 3);
+  }
   std::vector<std::string> args = argv;
   std::vector<std::string> env = environment_with(options.env);
   auto arg_pointers = pointers(args);
   auto env_pointers = pointers(env);
   pid_t pid = 0;
-  const int failed = ::posix_spawn(&pid, args[0].c_str(), &actions, nullptr, arg_pointers.data(),
-                                   env_pointers.data());
+  const int failed = ::posix_spawn(&pid, args[0].c_str(), &actions, &attributes,
+                                   arg_pointers.data(), env_pointers.data());
+  posix_spawnattr_destroy(&attributes);
   posix_spawn_file_actions_destroy(&actions);
   ::close(in_pipe[0]);
   ::close(out_pipe[1]);
@@ -133,6 +151,7 @@ ProcessResult run_process(const std::vector<std::string>& argv, const ProcessOpt
     ::close(in_pipe[1]);
     ::close(out_pipe[0]);
     ::close(err_pipe[0]);
+    if (terminal >= 0) ::close(terminal);
     throw std::runtime_error("cannot start " + args[0] + ": " + std::strerror(failed));
   }
   // Feed the input and drain both outputs together, so that neither side
@@ -186,6 +205,9 @@ ProcessResult run_process(const std::vector<std::string>& argv, const ProcessOpt
   int status = 0;
   while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
   }
+  // The terminal stays open until the program has ended, so that it does
+  // not lose its controlling terminal (and get SIGHUP) on the way.
+  if (terminal >= 0) ::close(terminal);
   result.status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
   return result;
 }
@@ -261,14 +283,6 @@ ProcessResult run_kinlist(const TempDir& dir, ProcessOptions options) {
   options.cwd = dir.path();
   options.env = kinlist_environment(std::move(options.env));
   return run_process({kinlist_binary()}, options);
-}
-
-void wait_for_cleanup(const TempDir& dir, Cleanup until) {
-  if (until == Cleanup::batch_gone) {
-    wait_until([&] { return !std::filesystem::exists(dir / cleanup_batch_name); });
-  } else {
-    wait_until([&] { return temporary_files_left(dir).empty(); });
-  }
 }
 
 std::vector<std::string> crlf_lines(const std::string& bytes) {

@@ -59,6 +59,12 @@ struct ProcessOptions {
   std::map<std::string, std::optional<std::string>> env = {};
   std::string input = {};
   int timeout_seconds = 60;
+  // How the program stands to a terminal: started in the tester's session
+  // (with the tester's controlling terminal, if any); in a session of its
+  // own without one, as from a desktop launcher; or in a session of its own
+  // whose controlling terminal is a new pseudo-terminal, as from a terminal
+  // window, with its output still going to the pipes.
+  enum class Terminal { inherited, none, pseudo } terminal = Terminal::inherited;
 };
 
 using EnvironmentChanges = std::map<std::string, std::optional<std::string>>;
@@ -99,17 +105,6 @@ EnvironmentChanges kinlist_environment(EnvironmentChanges changes = {});
 
 // Runs the built kinlist in `dir`, with kinlist_environment(options.env).
 ProcessResult run_kinlist(const TempDir& dir, ProcessOptions options = {});
-
-// The cleanup batch runs on after kinlist has ended. How far it must have
-// come before a test looks at the directory:
-enum class Cleanup {
-  batch_gone,            // it has deleted itself, its last line
-  temporary_files_gone,  // no temporary file of the run is left
-};
-
-// Waits, for 10 seconds at most, until the cleanup in `dir` has come that
-// far.
-void wait_for_cleanup(const TempDir& dir, Cleanup until);
 
 // Splits bytes into lines at each CR LF; the text after the last CR LF, if
 // any, is the last element.

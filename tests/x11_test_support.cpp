@@ -255,6 +255,12 @@ Image XClient::image(XWindowId window, int x, int y, int width, int height) {
   return result;
 }
 
+Image XClient::screen_image() {
+  const int screen = DefaultScreen(display_);
+  return image(RootWindow(display_, screen), 0, 0, DisplayWidth(display_, screen),
+               DisplayHeight(display_, screen));
+}
+
 void XClient::send_close_request(XWindowId window) {
   XEvent event{};
   event.xclient.type = ClientMessage;

@@ -88,6 +88,8 @@ class XClient {
   // Width and height.
   std::pair<int, int> size(XWindowId window);
   Image image(XWindowId window, int x, int y, int width, int height);
+  // The whole screen, as the root window shows it.
+  Image screen_image();
 
   // What a window manager sends for the close box.
   void send_close_request(XWindowId window);

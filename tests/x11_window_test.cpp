@@ -1,8 +1,11 @@
-// The real kinlist on a virtual X display: its window, what it shows, how
-// it takes the user's close box, Ctrl+Break and exposures, and the error
-// report's message box.
+// The real kinlist on a virtual X display: when it opens its window, what
+// the window shows, how it takes the user's close box, Ctrl+Break and
+// exposures, and the message boxes that end a run.
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/file.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <functional>
@@ -26,6 +29,7 @@ using namespace std::chrono_literals;
 
 const std::string title = "KINLIST - *.htm > index.htm     v. 1.02          by Ulverstam";
 const std::string box_caption = "KINLIST - Error";
+const std::string done_caption = "KINLIST - Done";
 constexpr int bar = X11Surface::scroll_bar_size;
 
 const std::vector<std::string>& listing_lines = listing_message_lines();
@@ -86,18 +90,22 @@ class DesktopWindowTest : public ::testing::Test {
   }
 
   void TearDown() override {
-    // A run still going is given its batches, so that it ends.
+    // A run still going is given its batches and its boxes are confirmed,
+    // so that it ends.
     if (run.valid()) {
       release("dir.bat");
       release("dir2.bat");
-      run.wait();
+      ended_confirming_boxes(20s);
     }
     call_off();
   }
 
-  // Starts kinlist on the virtual display; the batches named in `held`
-  // wait until they are released.
-  void start(const std::vector<std::string>& held = {}) {
+  // Starts kinlist on the virtual display, as the desktop starts it: with
+  // no controlling terminal (unless `terminal` says otherwise). The batches
+  // named in `held` wait until they are released; `env` is set on top.
+  void start(const std::vector<std::string>& held = {},
+             const std::map<std::string, std::optional<std::string>>& env = {},
+             ProcessOptions::Terminal terminal = ProcessOptions::Terminal::none) {
     ++run_number;
     for (const std::string& batch : held) write_file(hold_file(batch), "");
     ProcessOptions options;
@@ -106,6 +114,8 @@ class DesktopWindowTest : public ::testing::Test {
                    {"COMSPEC", (dir / "hold.sh").string()},
                    {"KINLIST_CMD", interpreter_binary()},
                    {"KINLIST_TEST_RUN", std::to_string(run_number)}};
+    for (const auto& [name, value] : env) options.env[name] = value;
+    options.terminal = terminal;
     options.timeout_seconds = 60;
     run = std::async(std::launch::async,
                      [options] { return run_process({kinlist_binary()}, options); });
@@ -132,11 +142,35 @@ class DesktopWindowTest : public ::testing::Test {
     return run.wait_for(timeout) == std::future_status::ready;
   }
 
+  // Waits for the run to end, confirming with Enter every box that ends it.
+  bool ended_confirming_boxes(std::chrono::milliseconds timeout) {
+    const auto deadline = std::chrono::steady_clock::now() + timeout;
+    while (!ended_within(20ms)) {
+      if (std::chrono::steady_clock::now() >= deadline) return false;
+      for (const std::string& caption : {done_caption, box_caption}) {
+        for (const XWindowId box : x->windows_named(caption)) x->send_key(box, XK_Return, 0);
+      }
+    }
+    return true;
+  }
+
+  // The run's result, once it has ended; a box still up is confirmed.
   ProcessResult result() {
-    EXPECT_TRUE(ended_within(20s)) << "kinlist did not end";
+    EXPECT_TRUE(ended_confirming_boxes(20s)) << "kinlist did not end";
     ProcessResult ended = run.get();
     call_off();
     return ended;
+  }
+
+  // Waits for the box that ends the run, then checks that the window still
+  // stands behind it and the run waits for the box to be confirmed.
+  XWindowId wait_for_end_box(const std::string& caption) {
+    const auto box = x->wait_for_window(caption, 15s);
+    EXPECT_TRUE(box) << "no box titled \"" << caption << "\"";
+    if (!box) return 0;
+    EXPECT_EQ(x->windows_named(title).size(), 1u) << "the window stays while the box is up";
+    EXPECT_FALSE(ended_within(300ms)) << "the run ended before its box was confirmed";
+    return *box;
   }
 
   // The client area: the window without its scroll bars.
@@ -207,6 +241,24 @@ Rows expected_rows(const std::vector<std::vector<std::string>>& groups) {
   return rows;
 }
 
+// Pixels of a strong red (the stop sign) or a strong blue (the information
+// sign).
+int red_pixels(const Image& image) {
+  int red = 0;
+  for (const std::uint32_t pixel : image.pixels) {
+    if ((pixel >> 16) >= 0xc0 && ((pixel >> 8) & 0xff) < 0x40 && (pixel & 0xff) < 0x40) ++red;
+  }
+  return red;
+}
+
+int blue_pixels(const Image& image) {
+  int blue = 0;
+  for (const std::uint32_t pixel : image.pixels) {
+    if ((pixel & 0xff) >= 0xc0 && (pixel >> 16) < 0x40 && ((pixel >> 8) & 0xff) < 0x90) ++blue;
+  }
+  return blue;
+}
+
 TEST_F(DesktopWindowTest, TheWindowHasItsTitleIconAndStaysOnACloseRequest) {
   start({"dir.bat"});
   const auto window = x->wait_for_window(title, 10s);
@@ -252,10 +304,12 @@ TEST_F(DesktopWindowTest, TheWindowHasItsTitleIconAndStaysOnACloseRequest) {
       << "the wait spins instead of sleeping on the connection";
 
   release("dir.bat");
+  const XWindowId box = wait_for_end_box(done_caption);
+  x->send_key(box, XK_Return, 0);
   const ProcessResult ended = result();
   EXPECT_EQ(ended.status, 0) << ended.err;
   EXPECT_EQ(ended.out, "") << "the lines go to the window, not to standard output";
-  EXPECT_TRUE(x->wait_until_gone(title, 2s)) << "the window stays after the run";
+  EXPECT_TRUE(x->wait_until_gone(title, 2s)) << "the window goes with the box";
 }
 
 TEST_F(DesktopWindowTest, ARunWhoseWindowIsKilledGoesOnWithoutIt) {
@@ -440,8 +494,9 @@ TEST_F(DesktopWindowTest, CtrlBreakOrCtrlCInTheWindowEndsTheWait) {
     ASSERT_TRUE(window);
     x->send_key(*window, c.keysym, c.modifiers);
     if (c.ends_wait) {
-      // The listing batch is still held, so the run finds no listing.
-      ASSERT_TRUE(ended_within(2s)) << "the wait went on";
+      // The listing batch is still held, so the run is stopped and finds
+      // no listing, which its box says.
+      ASSERT_TRUE(x->wait_for_window(box_caption, 3s)) << "the wait went on";
       const ProcessResult ended = result();
       EXPECT_EQ(ended.status, 1);
       EXPECT_NE(ended.err.find("no directory listing"), std::string::npos) << ended.err;
@@ -479,12 +534,7 @@ TEST_F(DesktopWindowTest, TheErrorReportIsAMessageBoxThatEndsTheRunWhenConfirmed
     EXPECT_EQ(x->windows_named(title).size(), 1u) << "the window stays while the box is up";
 
     // A stop sign: red pixels; and dark pixels of the text.
-    const Image image = whole(*box);
-    int red = 0;
-    for (const std::uint32_t pixel : image.pixels) {
-      if ((pixel >> 16) >= 0xc0 && ((pixel >> 8) & 0xff) < 0x40 && (pixel & 0xff) < 0x40) ++red;
-    }
-    EXPECT_GT(red, 100) << "no stop sign";
+    EXPECT_GT(red_pixels(whole(*box)), 100) << "no stop sign";
 
     EXPECT_FALSE(ended_within(500ms)) << "the run ended before the box was confirmed";
     c.confirm(*box);
@@ -493,6 +543,155 @@ TEST_F(DesktopWindowTest, TheErrorReportIsAMessageBoxThatEndsTheRunWhenConfirmed
     EXPECT_EQ(ended.err.substr(ended.err.find('\n') + 1), "Runtime Error -002\n") << ended.err;
     EXPECT_NE(ended.err.find("\"index.htm\""), std::string::npos) << ended.err;
     EXPECT_TRUE(x->wait_until_gone(box_caption, 2s));
+    EXPECT_TRUE(x->wait_until_gone(title, 2s));
+  }
+}
+
+TEST_F(DesktopWindowTest, TheRunEndsWithABoxThatSaysTheIndexWasWritten) {
+  struct Case {
+    const char* label;
+    std::function<void(XWindowId box)> confirm;
+  };
+  const std::vector<Case> cases = {
+      {"Enter", [&](XWindowId box) { x->send_key(box, XK_Return, 0); }},
+      {"Escape", [&](XWindowId box) { x->send_key(box, XK_Escape, 0); }},
+      {"the close box", [&](XWindowId box) { x->send_close_request(box); }},
+      {"a click on OK",
+       [&](XWindowId box) {
+         const auto buttons = x->children(box);
+         ASSERT_EQ(buttons.size(), 1u) << "the OK button";
+         const auto [width, height] = x->size(buttons[0]);
+         x->click(buttons[0], width / 2, height / 2);
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.label);
+    start();
+    const auto window = x->wait_for_window(title, 10s);
+    ASSERT_TRUE(window);
+    const XWindowId box = wait_for_end_box(done_caption);
+    ASSERT_NE(box, 0u);
+    EXPECT_GT(blue_pixels(whole(box)), 100) << "no information sign";
+    EXPECT_EQ(red_pixels(whole(box)), 0) << "a stop sign on a run that worked";
+    // The window keeps its lines behind the box (which, with no window
+    // manager to place it, may stand over the window's lower part).
+    const int line_height = x->default_font_line_height();
+    const Rows wanted = expected_rows({listing_lines, copy_lines});
+    EXPECT_EQ(rows_of(wait_for_image(*window,
+                                     [&](const Image& image) {
+                                       return rows_of(image, line_height, 9).dark == wanted.dark;
+                                     }),
+                      line_height, 9)
+                  .dark,
+              wanted.dark);
+    // KINLIST_END_SCREENSHOT names a PNG file for a picture of the screen
+    // with the window and its box.
+    if (const char* screenshot = std::getenv("KINLIST_END_SCREENSHOT")) {
+      write_png(screenshot, x->screen_image());
+    }
+    c.confirm(box);
+    ASSERT_TRUE(ended_within(5s)) << "the box did not end the run";
+    const ProcessResult ended = result();
+    EXPECT_EQ(ended.status, 0) << ended.err;
+    EXPECT_EQ(ended.err, "");
+    EXPECT_EQ(ended.out, "");
+    EXPECT_TRUE(x->wait_until_gone(done_caption, 2s));
+    EXPECT_TRUE(x->wait_until_gone(title, 2s));
+  }
+}
+
+TEST_F(DesktopWindowTest, WindowModeOnlyWithoutAControllingTerminal) {
+  struct Case {
+    const char* label;
+    ProcessOptions::Terminal terminal;
+    bool window;
+  };
+  const std::vector<Case> cases = {
+      {"started from the desktop: no controlling terminal", ProcessOptions::Terminal::none, true},
+      {"started from a terminal, its output to a pipe: kinlist | tee log",
+       ProcessOptions::Terminal::pseudo, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.label);
+    start({}, {}, c.terminal);
+    if (c.window) {
+      EXPECT_TRUE(x->wait_for_window(title, 10s));
+      wait_for_end_box(done_caption);
+    }
+    const ProcessResult ended = result();
+    EXPECT_EQ(ended.status, 0) << ended.err;
+    if (c.window) {
+      EXPECT_EQ(ended.out, "");
+    } else {
+      EXPECT_EQ(ended.out, as_printed(listing_lines) + as_printed(copy_lines))
+          << "the nine lines go to the pipe, as without a display";
+      EXPECT_TRUE(x->windows_named(title).empty());
+      EXPECT_TRUE(x->windows_named(done_caption).empty());
+    }
+  }
+}
+
+TEST_F(DesktopWindowTest, EveryFailureShowsInTheErrorBox) {
+  struct Case {
+    const char* label;
+    std::vector<std::string> held;
+    std::map<std::string, std::optional<std::string>> env;
+    bool hold_lock;  // another run has the directory
+    bool ctrl_break_in_the_copy_wait;
+    std::string said;  // on standard error, and in the box
+  };
+  const std::vector<Case> cases = {
+      {"an interpreter that cannot be started",
+       {},
+       {{"COMSPEC", "/nonexistent/cmd"}},
+       false,
+       false,
+       "kinlist: no directory listing was made: the command interpreter \"/nonexistent/cmd\" "
+       "could not be started: No such file or directory\n"},
+      {"a lock that could not be had",
+       {},
+       {{"KINLIST_LOCK_WAIT_MS", "300"}},
+       true,
+       false,
+       "kinlist: another run of kinlist is working in this directory; waiting for it to end\n"
+       "kinlist: the other run in this directory has not ended within 0.3 s; nothing was "
+       "changed, try again when it has ended\n"},
+      {"copies that were not finished",
+       {"dir2.bat"},
+       {},
+       false,
+       true,
+       "kinlist: the copy batch had not finished when its wait ended and was stopped: 2 of 2 "
+       "pages have no complete working copy; their entries in index.htm lack info marks, and "
+       "their parents are missing from the chart\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.label);
+    int holder = -1;
+    if (c.hold_lock) {
+      holder = ::open(dir.path().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+      ASSERT_EQ(::flock(holder, LOCK_EX), 0);
+    }
+    start(c.held, c.env);
+    const auto window = x->wait_for_window(title, 10s);
+    ASSERT_TRUE(window);
+    if (c.ctrl_break_in_the_copy_wait) {
+      // The copy batch is held: the second wait is on when the copy
+      // messages stand.
+      const int line_height = x->default_font_line_height();
+      const Rows wanted = expected_rows({listing_lines, copy_lines});
+      wait_for_image(*window,
+                     [&](const Image& image) { return rows_of(image, line_height, 9) == wanted; });
+      x->send_key(*window, XK_Pause, ControlMask);
+    }
+    const XWindowId box = wait_for_end_box(box_caption);
+    ASSERT_NE(box, 0u);
+    EXPECT_GT(red_pixels(whole(box)), 100) << "no stop sign";
+    x->send_key(box, XK_Return, 0);
+    const ProcessResult ended = result();
+    if (holder >= 0) ::close(holder);
+    EXPECT_EQ(ended.status, 1);
+    EXPECT_EQ(ended.err, c.said);
     EXPECT_TRUE(x->wait_until_gone(title, 2s));
   }
 }

@@ -330,6 +330,9 @@ void X11Surface::line_completed() {
 }
 
 void X11Surface::show_end_of_run(std::string_view text, bool failed) {
+  // A window that the user has done away with (xkill) takes no box either:
+  // what the run has to say is on standard error.
+  if (!state_->live()) return;
   show_x11_message_box(state_->display_name.c_str(), failed ? error_box_caption : done_box_caption,
                        text, this, failed ? MessageSign::stop : MessageSign::information);
 }
