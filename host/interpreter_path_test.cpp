@@ -21,12 +21,16 @@ TEST(InterpreterPathTest, FirstExactComspecEntryElseBesideTheProgram) {
       {"lower case does not count", {"comspec=/a", nullptr}, "/opt/kl/bin/kinlist-cmd"},
       {"a longer name does not count", {"COMSPECX=/a", nullptr}, "/opt/kl/bin/kinlist-cmd"},
       {"an empty value counts as none", {"COMSPEC=", nullptr}, "/opt/kl/bin/kinlist-cmd"},
-      {"an empty value, then another entry", {"COMSPEC=", "COMSPEC=/b", nullptr},
+      {"an empty value, then another entry",
+       {"COMSPEC=", "COMSPEC=/b", nullptr},
        "/opt/kl/bin/kinlist-cmd"},
       {"a relative path with a slash is taken as it is", {"COMSPEC=bin/cmd", nullptr}, "bin/cmd"},
-      {"a name without a slash is looked up in PATH", {"PATH=/nonexistent:/bin", "COMSPEC=sh", nullptr},
+      {"a name without a slash is looked up in PATH",
+       {"PATH=/nonexistent:/bin", "COMSPEC=sh", nullptr},
        "/bin/sh"},
-      {"a name found nowhere stays a bare name", {"PATH=/nonexistent", "COMSPEC=sh", nullptr}, "sh"},
+      {"a name found nowhere stays a bare name",
+       {"PATH=/nonexistent", "COMSPEC=sh", nullptr},
+       "sh"},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(find_interpreter(c.environment.data(), "/opt/kl/bin/kinlist"), c.expected) << c.label;

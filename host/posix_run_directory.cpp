@@ -39,8 +39,7 @@ void PosixRunDirectory::check_writable() {
                                                 "\": " + std::strerror(error));
 }
 
-void PosixRunDirectory::remove_entries(
-    const std::function<bool(const std::string&)>& is_leftover) {
+void PosixRunDirectory::remove_entries(const std::function<bool(const std::string&)>& is_leftover) {
   DIR* directory = ::opendir(".");
   if (!directory) return;
   while (const dirent* entry = ::readdir(directory)) {

@@ -101,7 +101,8 @@ bool take_directory(RunHost& host, RunNotes& notes) {
       host.waits.sleep(std::min(static_cast<std::uint32_t>(left), lock_retry_ms), false);
     }
   }
-  if (got == LockTry::not_supported) notes.say(lock_not_supported_message(directory.lock_problem()));
+  if (got == LockTry::not_supported)
+    notes.say(lock_not_supported_message(directory.lock_problem()));
   directory.check_writable();
   // Without the lock another run may be at work here: its files stay.
   if (got == LockTry::taken) directory.remove_entries(is_run_leftover);
@@ -128,8 +129,8 @@ int remove_unfinished_copies(RunDirectory& directory, const PageList& pages) {
 }
 
 int count_pages(const PageList& pages) {
-  return static_cast<int>(
-      std::count_if(pages.begin(), pages.end(), [](const std::string& name) { return !name.empty(); }));
+  return static_cast<int>(std::count_if(pages.begin(), pages.end(),
+                                        [](const std::string& name) { return !name.empty(); }));
 }
 
 // The page phase: from the listing to the end of the cleanup batch.
@@ -159,11 +160,11 @@ PagePhaseEnd run_page_phase(RunHost& host, RunNotes& notes, const LabelSet& labe
   int copies_missing = 0;
   if (copy_end != BatchEnd::finished) {
     copies_missing = remove_unfinished_copies(host.directory, pages);
-    const std::string how =
-        copy_end == BatchEnd::not_started
-            ? "could not be started (" + host.batches.start_failure() + ")"
-        : copies_stopped ? "had not finished when its wait ended and was stopped"
-                         : "was ended by a signal before it had finished";
+    const std::string how = copy_end == BatchEnd::not_started
+                                ? "could not be started (" + host.batches.start_failure() + ")"
+                            : copies_stopped
+                                ? "had not finished when its wait ended and was stopped"
+                                : "was ended by a signal before it had finished";
     if (copies_missing > 0) notes.say(copies_unfinished_message(how, copies_missing, end.pages));
   }
 

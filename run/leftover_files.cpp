@@ -10,7 +10,8 @@ namespace {
 // "temp" and a slot number as working_copy_name writes it: no leading zero.
 bool is_working_copy_name(const std::string& name) {
   const std::string prefix = listing_file_name;
-  if (!name.starts_with(prefix) || name.size() == prefix.size() || name.size() > prefix.size() + 3) {
+  if (!name.starts_with(prefix) || name.size() == prefix.size() ||
+      name.size() > prefix.size() + 3) {
     return false;
   }
   const std::string digits = name.substr(prefix.size());

@@ -58,8 +58,8 @@ std::string listing_unfinished_message() {
 
 std::string copies_unfinished_message(const std::string& end, int missing, int total) {
   const bool one = missing == 1;
-  return "kinlist: the copy batch " + end + ": " + std::to_string(missing) + " of " +
-         pages(total) + (one ? " has" : " have") + " no complete working copy; " +
+  return "kinlist: the copy batch " + end + ": " + std::to_string(missing) + " of " + pages(total) +
+         (one ? " has" : " have") + " no complete working copy; " +
          (one ? "its entry in index.htm lacks an info mark, and its"
               : "their entries in index.htm lack info marks, and their") +
          " parents are missing from the chart";
