@@ -1,11 +1,15 @@
 #include "host/process_batch_runner.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
+#include <fstream>
 #include <thread>
+#include <vector>
 
 #include "test_support.h"
 
@@ -17,6 +21,15 @@ using testing::CurrentDir;
 using testing::read_file;
 using testing::TempDir;
 using testing::write_file;
+
+// True while the process exists and is no zombie waiting to be reaped.
+bool is_running(pid_t pid) {
+  std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
+  std::string line;
+  if (!std::getline(stat, line)) return false;
+  const std::size_t name_end = line.rfind(')');
+  return name_end != std::string::npos && name_end + 2 < line.size() && line[name_end + 2] != 'Z';
+}
 
 bool ends_within(ProcessBatchRunner& runner, std::chrono::milliseconds limit) {
   const auto deadline = std::chrono::steady_clock::now() + limit;
@@ -53,11 +66,87 @@ TEST(ProcessBatchRunnerTest, StartsTheInterpreterWithoutAShellAndReapsIt) {
   EXPECT_EQ(::waitpid(-1, nullptr, WNOHANG), -1) << "no child is left unreaped";
 }
 
-TEST(ProcessBatchRunnerTest, AStartThatFailsRaisesNothingAndCountsAsEnded) {
-  ProcessBatchRunner runner("/nonexistent/kinlist-cmd");
-  EXPECT_NO_THROW(runner.run_batch("dir.bat"));
-  EXPECT_TRUE(runner.last_batch_ended());
-  EXPECT_EQ(runner.last_batch_end_fd(), -1);
+TEST(ProcessBatchRunnerTest, AStartThatFailsRaisesNothingAndSaysWhy) {
+  struct Case {
+    const char* label;
+    std::string interpreter;
+    std::string failure;
+  };
+  const std::vector<Case> cases = {
+      {"no such file", "/nonexistent/kinlist-cmd", "No such file or directory"},
+      {"no program", "/etc/passwd", "Permission denied"},
+      {"a name not found in PATH, never run from the current directory", "sh",
+       "there is no such program in PATH"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.label);
+    ProcessBatchRunner runner(c.interpreter);
+    EXPECT_NO_THROW(runner.run_batch("dir.bat"));
+    EXPECT_TRUE(runner.last_batch_ended());
+    EXPECT_EQ(runner.last_batch_end_fd(), -1);
+    EXPECT_EQ(runner.last_batch_end(), BatchEnd::not_started);
+    EXPECT_EQ(runner.start_failure(), c.failure);
+  }
+}
+
+struct StopCase {
+  const char* label;
+  std::string script;  // the interpreter
+  BatchEnd end;
+  std::chrono::milliseconds at_least;  // how long the stop took
+};
+
+TEST(ProcessBatchRunnerTest, ABatchIsStoppedWithWhatItStartedAndTheEndIsKnown) {
+  const std::vector<StopCase> cases = {
+      {"it ends by itself", "#!/bin/sh\nexit 3\n", BatchEnd::finished, 0ms},
+      {"a signal from elsewhere ends it", "#!/bin/sh\nkill -KILL $$\n", BatchEnd::interrupted, 0ms},
+      {"it ends on SIGTERM, and so does what it started",
+       "#!/bin/sh\nsleep 60 &\necho $! > child\nwait\n", BatchEnd::interrupted, 0ms},
+      {"it takes no SIGTERM: killed after the grace",
+       "#!/bin/sh\ntrap '' TERM\nsleep 60 &\necho $! > child\nwhile :; do wait; done\n",
+       BatchEnd::interrupted, ProcessBatchRunner::stop_grace},
+  };
+  for (const StopCase& c : cases) {
+    SCOPED_TRACE(c.label);
+    TempDir dir;
+    CurrentDir here(dir.path());
+    write_file("interpreter.sh", c.script);
+    std::filesystem::permissions("interpreter.sh", std::filesystem::perms::owner_all);
+    ProcessBatchRunner runner((dir.path() / "interpreter.sh").string());
+    runner.run_batch("dir2.bat");
+    // Stopped once it has ended or started what it starts.
+    testing::wait_until(
+        [&] { return runner.last_batch_ended() || std::filesystem::exists("child"); });
+    const auto start = std::chrono::steady_clock::now();
+    runner.stop_last_batch();
+    const auto took = std::chrono::steady_clock::now() - start;
+    EXPECT_TRUE(runner.last_batch_ended());
+    EXPECT_EQ(runner.last_batch_end(), c.end);
+    EXPECT_GE(took, c.at_least);
+    EXPECT_LT(took, ProcessBatchRunner::stop_grace + ProcessBatchRunner::kill_grace);
+    if (std::filesystem::exists("child")) {
+      const pid_t child = std::stoi(read_file("child"));
+      EXPECT_TRUE(testing::wait_until([&] { return !is_running(child); }))
+          << "what the batch started was stopped with it";
+    }
+  }
+}
+
+TEST(ProcessBatchRunnerTest, TheDescriptorPassedOnIsOpenInTheBatch) {
+  TempDir dir;
+  CurrentDir here(dir.path());
+  write_file("interpreter.sh", "#!/bin/sh\nreadlink /proc/$$/fd/$FD > seen\n");
+  std::filesystem::permissions("interpreter.sh", std::filesystem::perms::owner_all);
+  const int fd = ::open(".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  ASSERT_GT(fd, 2);
+  ::setenv("FD", std::to_string(fd).c_str(), 1);
+  ProcessBatchRunner runner((dir.path() / "interpreter.sh").string());
+  runner.pass_on_descriptor(fd);
+  runner.run_batch("dir.bat");
+  ASSERT_TRUE(ends_within(runner, 5s));
+  ::unsetenv("FD");
+  ::close(fd);
+  EXPECT_EQ(read_file("seen"), std::filesystem::canonical(dir.path()).string() + "\n");
 }
 
 }  // namespace

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <cerrno>
+#include <cstring>
 #include <functional>
 
 #include "host/memory_file_system.h"
@@ -331,6 +333,154 @@ TEST(TextChannelsTest, FullDiskOnARealDevice) {
     ADD_FAILURE() << "nothing raised";
   } catch (const RunError& error) {
     EXPECT_EQ(error.number(), -28);
+  }
+}
+
+TEST(TextChannelsTest, AReplacementTakesThePlaceOfTheOldFileOnlyWhenWhole) {
+  struct Case {
+    const char* label;
+    // Writes and closes, or fails; `files` holds "index" = "old" before.
+    std::function<void(TextChannels&, MemoryFileSystem&)> act;
+    std::string index;  // afterwards
+  };
+  const std::vector<Case> cases = {
+      {"closed: the new lines stand in its place",
+       [](TextChannels& c, MemoryFileSystem&) {
+         c.open_replacement(2, "index");
+         c.write_line(2, "new");
+         c.close_all_channels();
+       },
+       "new\r\n"},
+      {"given up after a failure elsewhere: the old file stays",
+       [](TextChannels& c, MemoryFileSystem&) {
+         c.open_replacement(2, "index");
+         c.write_line(2, "new");
+         c.abandon_replacements();
+         c.close_all_channels();
+       },
+       "old"},
+      {"a full disk: the old file stays",
+       [](TextChannels& c, MemoryFileSystem& f) {
+         f.capacity["index"] = 2;
+         c.open_replacement(2, "index");
+         c.write_line(2, "new");
+         EXPECT_THROW(c.close_channel(2), RunError);
+       },
+       "old"},
+      {"never closed (the run was cut short): the old file stays",
+       [](TextChannels& c, MemoryFileSystem&) {
+         c.open_replacement(2, "index");
+         c.write_line(2, std::string(5000, 'n'));
+       },
+       "old"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.label);
+    MemoryFileSystem files;
+    files.files["index"] = "old";
+    {
+      TextChannels channels(files);
+      c.act(channels, files);
+    }
+    EXPECT_EQ(files.files["index"], c.index);
+    EXPECT_EQ(files.files.size(), 1u) << "no temporary file is left";
+    EXPECT_EQ(files.open_handles(), 0u);
+  }
+}
+
+TEST(TextChannelsTest, AReplacementOnDiskKeepsTheOldFileUntilItIsClosed) {
+  TempDir dir;
+  CurrentDir here(dir.path());
+  write_file("index.htm", "old\r\n");
+  std::filesystem::permissions("index.htm", std::filesystem::perms::owner_read |
+                                                std::filesystem::perms::owner_write |
+                                                std::filesystem::perms::group_read);
+  PosixFileSystem files;
+  TextChannels channels(files);
+  channels.open_replacement(2, "index.htm");
+  channels.write_line(2, std::string(5000, 'n'));
+  EXPECT_EQ(read_file("index.htm"), "old\r\n") << "what is written goes elsewhere";
+  const auto names = testing::list_dir(dir.path());
+  ASSERT_EQ(names.size(), 2u);
+  EXPECT_TRUE(names[0].starts_with(".index.htm.kinlist-")) << names[0];
+  channels.close_channel(2);
+  EXPECT_EQ(read_file("index.htm"), std::string(5000, 'n') + "\r\n");
+  EXPECT_EQ(testing::list_dir(dir.path()), std::vector<std::string>{"index.htm"});
+  EXPECT_EQ(std::filesystem::status("index.htm").permissions() & std::filesystem::perms::all,
+            std::filesystem::perms::owner_read | std::filesystem::perms::owner_write |
+                std::filesystem::perms::group_read)
+      << "the new file has the old one's permissions";
+}
+
+TEST(TextChannelsTest, AReplacementOfALinkOrAnOddFileWritesThrough) {
+  TempDir dir;
+  CurrentDir here(dir.path());
+  write_file("target", "old\r\n");
+  std::filesystem::create_symlink("target", "link");
+  PosixFileSystem files;
+  TextChannels channels(files);
+  channels.open_replacement(2, "link");
+  channels.write_line(2, "new");
+  channels.close_channel(2);
+  EXPECT_TRUE(std::filesystem::is_symlink("link"));
+  EXPECT_EQ(read_file("target"), "new\r\n");
+
+  channels.open_replacement(2, "/dev/full");
+  channels.write_line(2, "line");
+  try {
+    channels.close_channel(2);
+    ADD_FAILURE() << "nothing raised";
+  } catch (const RunError& error) {
+    EXPECT_EQ(error.number(), -28);
+  }
+  EXPECT_EQ(testing::list_dir(dir.path()), (std::vector<std::string>{"link", "target"}));
+}
+
+struct OwnFileCase {
+  const char* label;
+  // Puts something at "own"; "outside" is a file that must stay as it is.
+  void (*make)();
+  int error;  // 0 when the file is made, else the errno of the failure
+};
+
+TEST(TextChannelsTest, AFileOfTheRunsOwnIsNeverWrittenThroughAnythingElse) {
+  const std::vector<OwnFileCase> cases = {
+      {"nothing there", [] {}, 0},
+      {"a file of its own", [] { write_file("own", std::string(3000, 'o')); }, 0},
+      {"a symbolic link", [] { std::filesystem::create_symlink("outside", "own"); }, 0},
+      {"a dangling symbolic link", [] { std::filesystem::create_symlink("missing", "own"); }, 0},
+      {"a second name of another file", [] { std::filesystem::create_hard_link("outside", "own"); },
+       0},
+      {"a FIFO", [] { ::mkfifo("own", 0644); }, 0},
+      {"a directory", [] { std::filesystem::create_directory("own"); }, EISDIR},
+  };
+  for (const OwnFileCase& c : cases) {
+    SCOPED_TRACE(c.label);
+    TempDir dir;
+    CurrentDir here(dir.path());
+    write_file("outside", "the user's\n");
+    c.make();
+    PosixFileSystem files;
+    TextChannels channels(files);
+    if (c.error != 0) {
+      try {
+        channels.open_own_output(3, "own");
+        ADD_FAILURE() << "nothing raised";
+      } catch (const RunError& error) {
+        EXPECT_EQ(error.number(), -2);
+        EXPECT_EQ(std::string(error.what()),
+                  "cannot create \"own\": " + std::string(std::strerror(c.error)));
+      }
+    } else {
+      channels.open_own_output(3, "own");
+      channels.write_line(3, "dir *.htm > temp");
+      channels.close_channel(3);
+      EXPECT_EQ(read_file("own"), "dir *.htm > temp\r\n");
+      EXPECT_TRUE(std::filesystem::is_regular_file(std::filesystem::symlink_status("own")));
+      EXPECT_EQ(std::filesystem::hard_link_count("own"), 1u);
+    }
+    EXPECT_EQ(read_file("outside"), "the user's\n");
+    EXPECT_FALSE(std::filesystem::exists("missing"));
   }
 }
 

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <ostream>
 #include <string>
 #include <utility>
@@ -145,17 +146,43 @@ class FakeBatchRunner final : public BatchRunner {
   std::vector<std::string> started;
   // Batch files, by name, that are recorded but not carried out.
   std::vector<std::string> skipped;
+  // Batches that have not ended when their wait does (whatever they
+  // carried out), until they are stopped.
+  std::vector<std::string> hanging;
+  // Batches that a signal ends before they finish.
+  std::vector<std::string> killed;
+  // Batches whose interpreter cannot be started, with the reason; they are
+  // not carried out.
+  std::map<std::string, std::string> not_startable;
+  // The batches stop_last_batch() was called for.
+  std::vector<std::string> stopped;
 
   void run_batch(const std::string& batch_name) override {
     started.push_back(batch_name);
-    if (carry_out_ && std::find(skipped.begin(), skipped.end(), batch_name) == skipped.end()) {
-      carry_out_(batch_name);
-    }
+    if (not_startable.contains(batch_name)) return;
+    if (carry_out_ && !named(skipped)) carry_out_(batch_name);
   }
-  bool last_batch_ended() override { return true; }
+  bool last_batch_ended() override { return !named(hanging) || named(stopped); }
   std::string interpreter() const override { return interpreter_; }
+  void stop_last_batch() override {
+    if (!last_batch_ended()) stopped.push_back(started.back());
+  }
+  BatchEnd last_batch_end() override {
+    if (!start_failure().empty()) return BatchEnd::not_started;
+    return named(stopped) || named(killed) ? BatchEnd::interrupted : BatchEnd::finished;
+  }
+  std::string start_failure() const override {
+    if (started.empty()) return {};
+    const auto found = not_startable.find(started.back());
+    return found == not_startable.end() ? std::string() : found->second;
+  }
 
  private:
+  // Whether the batch started last is in `names`.
+  bool named(const std::vector<std::string>& names) const {
+    return !started.empty() && std::find(names.begin(), names.end(), started.back()) != names.end();
+  }
+
   CarryOut carry_out_;
   std::string interpreter_;
 };
