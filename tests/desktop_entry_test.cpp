@@ -14,6 +14,9 @@
 #include "window/x11/x11_surface.h"
 #include "x11_test_support.h"
 
+// After GoogleTest, whose own names the X headers' macros (None) would hit.
+#include <X11/keysym.h>
+
 namespace kinlist::testing {
 namespace {
 
@@ -123,7 +126,9 @@ TEST(DesktopEntryWindowTest, ItsExecLineShowsTheRunInTheWindowAndWritesTheIndexI
   argv[0] = program_on_path(argv[0], path);
   ASSERT_FALSE(argv[0].empty()) << "kinlist is not on PATH " << path;
 
+  // A file manager starts it with no controlling terminal.
   ProcessOptions options;
+  options.terminal = ProcessOptions::Terminal::none;
   options.cwd = started_in.path();
   options.env = {{"DISPLAY", display},
                  {"PATH", path},
@@ -176,20 +181,20 @@ TEST(DesktopEntryWindowTest, ItsExecLineShowsTheRunInTheWindowAndWritesTheIndexI
   }
 
   release();
+  // The end of the run: a box in front of the window, which goes with it.
+  const auto box = x.wait_for_window("KINLIST - Done", 10s);
+  ASSERT_TRUE(box) << "no box at the end of the run";
+  EXPECT_EQ(run.wait_for(300ms), std::future_status::timeout) << "the run ended before its box";
+  x.send_key(*box, XK_Return, 0);
   ASSERT_EQ(run.wait_for(20s), std::future_status::ready) << "kinlist did not end";
   const ProcessResult result = run.get();
   EXPECT_EQ(result.status, 0) << result.err;
   EXPECT_EQ(result.out, "") << "the lines go to the window";
   EXPECT_EQ(result.err, "");
-  EXPECT_TRUE(x.wait_until_gone(title, 2s)) << "the window closes at the end of the run";
+  EXPECT_TRUE(x.wait_until_gone(title, 2s)) << "the window closes with the box";
 
   EXPECT_EQ(read_file(family / "index.htm"),
             read_file(source_dir() / "tests" / "expected" / "family_index.htm"));
-  const auto cleaned = std::chrono::steady_clock::now() + 10s;
-  while (std::filesystem::exists(family / "dir3.bat") &&
-         std::chrono::steady_clock::now() < cleaned) {
-    std::this_thread::sleep_for(5ms);
-  }
   auto after = snapshot(family);
   after.erase("index.htm");
   EXPECT_EQ(after, pages) << "the pages, unchanged, and no working file is left";

@@ -116,12 +116,7 @@ run_installed_kinlist() {
   cmp "$family/index.htm" "$expected_index" ||
     fail "the installed kinlist wrote another index than tests/expected/family_index.htm"
 
-  # The cleanup batch runs on for a moment after kinlist has ended.
-  tries=0
-  while [ -e "$family/dir3.bat" ] && [ $tries -lt 200 ]; do
-    sleep 0.05
-    tries=$((tries + 1))
-  done
+  # kinlist has waited for its cleanup batch: no working file is left.
   left=$(cd "$family" && ls | grep -E '^(temp[0-9]*|dir[23]?\.bat)$' || true)
   [ -z "$left" ] || fail "working files left behind: $left"
   for page in "$examples"/*; do
@@ -245,11 +240,6 @@ case $mode in
     [ "$status" -eq 0 ] || fail "'$exec_line' exited with status $status: $(cat "$work/err")"
     cmp "$family/index.htm" "$expected_index" || fail "'$exec_line' wrote another index"
     [ -z "$(ls "$work/elsewhere")" ] || fail "'$exec_line' wrote where it was started"
-    tries=0
-    while [ -e "$family/dir3.bat" ] && [ $tries -lt 200 ]; do
-      sleep 0.05
-      tries=$((tries + 1))
-    done
 
     dpkg -r kinlist > "$work/dpkg.log" 2>&1 || fail "dpkg -r: $(cat "$work/dpkg.log")"
     installed_package=no

@@ -142,7 +142,6 @@ TEST(KinlistRunTest, MinusCWorksInItsDirectoryAsIfStartedThere) {
   std::filesystem::copy(source_dir() / "examples" / "family", here.path());
   const ProcessResult in_place = run_kinlist(here);
   ASSERT_EQ(in_place.status, 0) << in_place.err;
-  wait_for_cleanup(here, Cleanup::batch_gone);
   const auto files_in_place = snapshot(here.path());
   ASSERT_TRUE(files_in_place.contains("index.htm"));
 
@@ -182,7 +181,6 @@ TEST(KinlistRunTest, MinusCWorksInItsDirectoryAsIfStartedThere) {
       EXPECT_EQ(result.status, in_place.status) << label;
       EXPECT_EQ(result.out, in_place.out) << label;
       EXPECT_EQ(result.err, in_place.err) << label;
-      wait_for_cleanup(family, Cleanup::batch_gone);
       EXPECT_EQ(snapshot(family.path()), files_in_place)
           << label << ": the same files, byte for byte";
       EXPECT_EQ(list_dir(start.path()), std::vector<std::string>{})
