@@ -125,9 +125,12 @@ int main(int argc, char** argv) {
   // Into the directory to work in, before anything is read or written.
   for (const std::string& directory : parsed.options.directories) {
     if (::chdir(directory.c_str()) != 0) {
-      const int error = errno;
-      std::fprintf(stderr, "kinlist: cannot work in the directory '%s': %s\n", directory.c_str(),
-                   std::strerror(error));
+      const std::string failure =
+          "kinlist: cannot work in the directory '" + directory + "': " + std::strerror(errno);
+      std::fprintf(stderr, "%s\n", failure.c_str());
+      // Started from the desktop ("Open With kinlist" on a folder), the
+      // user sees no standard error.
+      kinlist::show_early_failure(failure, kinlist::has_controlling_terminal());
       return 2;
     }
   }

@@ -105,7 +105,8 @@ class DesktopWindowTest : public ::testing::Test {
   // named in `held` wait until they are released; `env` is set on top.
   void start(const std::vector<std::string>& held = {},
              const std::map<std::string, std::optional<std::string>>& env = {},
-             ProcessOptions::Terminal terminal = ProcessOptions::Terminal::none) {
+             ProcessOptions::Terminal terminal = ProcessOptions::Terminal::none,
+             const std::vector<std::string>& arguments = {}) {
     ++run_number;
     for (const std::string& batch : held) write_file(hold_file(batch), "");
     ProcessOptions options;
@@ -117,8 +118,9 @@ class DesktopWindowTest : public ::testing::Test {
     for (const auto& [name, value] : env) options.env[name] = value;
     options.terminal = terminal;
     options.timeout_seconds = 60;
-    run = std::async(std::launch::async,
-                     [options] { return run_process({kinlist_binary()}, options); });
+    std::vector<std::string> argv = {kinlist_binary()};
+    argv.insert(argv.end(), arguments.begin(), arguments.end());
+    run = std::async(std::launch::async, [argv, options] { return run_process(argv, options); });
   }
 
   std::filesystem::path hold_file(const std::string& batch) const {
@@ -694,6 +696,19 @@ TEST_F(DesktopWindowTest, EveryFailureShowsInTheErrorBox) {
     EXPECT_EQ(ended.err, c.said);
     EXPECT_TRUE(x->wait_until_gone(title, 2s));
   }
+}
+
+TEST_F(DesktopWindowTest, AFolderThatCannotBeEnteredShowsInABoxToo) {
+  start({}, {}, ProcessOptions::Terminal::none, {"-C", (dir / "missing").string()});
+  const auto box = x->wait_for_window(box_caption, 10s);
+  ASSERT_TRUE(box) << "no box titled \"" << box_caption << "\"";
+  EXPECT_FALSE(ended_within(300ms)) << "the program ended before its box was confirmed";
+  x->send_key(*box, XK_Return, 0);
+  const ProcessResult ended = result();
+  EXPECT_EQ(ended.status, 2);
+  EXPECT_EQ(ended.err, "kinlist: cannot work in the directory '" + (dir / "missing").string() +
+                           "': No such file or directory\n");
+  EXPECT_TRUE(x->windows_named(title).empty()) << "no window is opened";
 }
 
 }  // namespace

@@ -32,6 +32,10 @@ ProgramWindow open_program_window(std::FILE* out, bool out_is_terminal,
   return window;
 }
 
+void show_early_failure(const std::string& text, bool has_controlling_terminal) {
+  if (!has_controlling_terminal) show_x11_message_box(nullptr, error_box_caption, text, nullptr);
+}
+
 void show_error_report(const ProgramWindow& window, const std::string& report) {
   if (window.on_desktop()) show_x11_message_box(nullptr, error_box_caption, report, window.desktop);
 }

@@ -28,6 +28,12 @@ struct ProgramWindow {
 ProgramWindow open_program_window(std::FILE* out, bool out_is_terminal,
                                   bool has_controlling_terminal);
 
+// Shows a failure that ends the program before its window is opened where
+// a desktop user sees it: in a message box, when the program has no
+// controlling terminal and a display opens; returns when it is confirmed.
+// It is on standard error already.
+void show_early_failure(const std::string& text, bool has_controlling_terminal);
+
 // Shows the run-time error report where the user of the window sees it: a
 // message box on the desktop, returning when it is confirmed. A stream
 // shows nothing more: the report is on standard error already.
