@@ -13,8 +13,13 @@ DirectoryLock::DirectoryLock() {
   if (fd_ < 0) error_ = errno;
 }
 
-DirectoryLock::~DirectoryLock() {
+DirectoryLock::~DirectoryLock() { let_go(); }
+
+void DirectoryLock::let_go() {
+  // Not flock(LOCK_UN), which would end the lock for the batches that
+  // share the descriptor too.
   if (fd_ >= 0) ::close(fd_);
+  fd_ = -1;
 }
 
 DirectoryLock::Try DirectoryLock::try_lock() {

@@ -22,6 +22,9 @@ class DirectoryLock {
   int descriptor() const { return fd_; }
 
   Try try_lock();
+  // Closes this process's descriptor. The lock itself is not undone: a
+  // process that shares it keeps it until it ends.
+  void let_go();
   // The system's error number of the last failure.
   int last_error() const { return error_; }
 

@@ -19,6 +19,7 @@ class PosixRunDirectory final : public RunDirectory {
   LockTry try_lock() override;
   std::string lock_problem() const override;
   std::uint32_t lock_wait_ms() const override { return lock_wait_ms_; }
+  void release_lock() override { lock_.let_go(); }
   void check_writable() override;
   void remove_entries(const std::function<bool(const std::string&)>& is_leftover) override;
   std::int64_t file_size(const std::string& name) override;

@@ -28,6 +28,9 @@ TEST(PosixRunDirectoryTest, OneRunAtATimeHasTheLock) {
   }
   PosixRunDirectory later;
   EXPECT_EQ(later.try_lock(), LockTry::taken) << "the lock ends with its descriptor";
+  later.release_lock();
+  PosixRunDirectory next;
+  EXPECT_EQ(next.try_lock(), LockTry::taken) << "released before its end";
   EXPECT_EQ(list_dir(dir.path()), std::vector<std::string>{}) << "no file is made for it";
 }
 

@@ -29,6 +29,9 @@ class RunDirectory {
   virtual std::string lock_problem() const = 0;
   // How long a run waits for the lock, in milliseconds.
   virtual std::uint32_t lock_wait_ms() const = 0;
+  // The run's work is done: it lets go of the lock, which lasts on only as
+  // long as a batch that shares it still runs.
+  virtual void release_lock() = 0;
 
   // Throws RunError -2, naming the directory, when the run may not make
   // files in it.

@@ -222,6 +222,8 @@ int run_kinlist(RunHost& host) {
     records.reset();
     pages.reset();
   }
+  // The box at the end waits for the user; another run need not.
+  host.directory.release_lock();
   window.show_end_of_run(end_of_run_text(notes, end), end.status != 0);
   window.close_window();
   return end.status;

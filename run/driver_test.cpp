@@ -212,6 +212,7 @@ TEST(DriverTest, TheDirectoryIsTakenBeforeAnythingIsWritten) {
     EXPECT_EQ(run.window.ends, std::vector<std::string>{c.end});
     EXPECT_EQ(run.window.end_failed, c.status != 0);
     EXPECT_EQ(run.directory.leftovers_removed, c.leftovers_removed);
+    EXPECT_TRUE(run.directory.released) << "the lock is let go before the end is shown";
     EXPECT_TRUE(run.window.closed);
     if (c.status != 0) {
       EXPECT_EQ(list_dir(run.dir.path()), std::vector<std::string>{"1900_a.htm"});

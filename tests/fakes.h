@@ -208,6 +208,7 @@ class FakeRunDirectory final : public RunDirectory {
   // Thrown by check_writable when set.
   std::function<void()> unwritable;
   bool leftovers_removed = false;
+  bool released = false;
   std::vector<std::string> removed;
 
   LockTry try_lock() override {
@@ -216,6 +217,7 @@ class FakeRunDirectory final : public RunDirectory {
   }
   std::string lock_problem() const override { return "Function not implemented"; }
   std::uint32_t lock_wait_ms() const override { return wait_ms; }
+  void release_lock() override { released = true; }
   void check_writable() override {
     if (unwritable) unwritable();
   }

@@ -574,6 +574,10 @@ TEST_F(DesktopWindowTest, TheRunEndsWithABoxThatSaysTheIndexWasWritten) {
     const XWindowId box = wait_for_end_box(done_caption);
     ASSERT_NE(box, 0u);
     EXPECT_GT(blue_pixels(whole(box)), 100) << "no information sign";
+    // While the box waits for the user, another run may work here.
+    const int other_run = ::open(dir.path().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    EXPECT_EQ(::flock(other_run, LOCK_EX | LOCK_NB), 0) << "the lock is still held";
+    ::close(other_run);
     EXPECT_EQ(red_pixels(whole(box)), 0) << "a stop sign on a run that worked";
     // The window keeps its lines behind the box (which, with no window
     // manager to place it, may stand over the window's lower part).
