@@ -82,8 +82,8 @@ make_window_picture() {
   display=":$(head -n 1 "$work/display")"
   window_manager=${WINDOW_MANAGER:-twm}
   if [ "$window_manager" = twm ] && command -v twm > /dev/null; then
-    # Fonts that every X server has, and a place for the window without
-    # asking the user for one.
+    # Fonts that every X server has, a place for the window without asking
+    # the user for one, and the place the box at the end asks for.
     cat > "$work/twmrc" << 'SETTINGS'
 TitleFont "fixed"
 ResizeFont "fixed"
@@ -91,6 +91,7 @@ MenuFont "fixed"
 IconFont "fixed"
 IconManagerFont "fixed"
 RandomPlacement
+UsePPosition "on"
 NoGrabServer
 BorderWidth 1
 Color

@@ -92,7 +92,8 @@ const std::string holding_interpreter =
 
 // KINLIST_TEST_DISPLAY names a display to use instead of an Xvfb of our
 // own, say one with a window manager; KINLIST_WINDOW_SCREENSHOT a PNG file
-// for a picture of the window, in its frame, with all its lines.
+// for a picture of the window, in its frame, with all its lines and the box
+// that ends the run.
 TEST(DesktopEntryWindowTest, ItsExecLineShowsTheRunInTheWindowAndWritesTheIndexInTheFolder) {
   const char* given_display = std::getenv("KINLIST_TEST_DISPLAY");
   if (!given_display && VirtualDisplay::xvfb_path().empty()) {
@@ -174,16 +175,16 @@ TEST(DesktopEntryWindowTest, ItsExecLineShowsTheRunInTheWindowAndWritesTheIndexI
     rows = rows_of(client_area());
   }
   EXPECT_EQ(rows, wanted_rows);
-  if (const char* screenshot = std::getenv("KINLIST_WINDOW_SCREENSHOT")) {
-    const XWindowId frame = x.frame_of(*window);
-    const auto [frame_width, frame_height] = x.size(frame);
-    write_png(screenshot, x.image(frame, 0, 0, frame_width, frame_height));
-  }
 
   release();
   // The end of the run: a box in front of the window, which goes with it.
   const auto box = x.wait_for_window("KINLIST - Done", 10s);
   ASSERT_TRUE(box) << "no box at the end of the run";
+  if (const char* screenshot = std::getenv("KINLIST_WINDOW_SCREENSHOT")) {
+    // Time for a window manager to draw the box's frame.
+    std::this_thread::sleep_for(300ms);
+    write_png(screenshot, x.screen_image({*window, *box}));
+  }
   EXPECT_EQ(run.wait_for(300ms), std::future_status::timeout) << "the run ended before its box";
   x.send_key(*box, XK_Return, 0);
   ASSERT_EQ(run.wait_for(20s), std::future_status::ready) << "kinlist did not end";

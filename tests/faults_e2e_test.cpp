@@ -733,6 +733,9 @@ TEST(FaultTest, ManyRunsAtOnceInOneDirectoryEachWriteTheWholeIndex) {
     if (!result.err.empty()) ++waited;
   }
   EXPECT_GT(waited, 0) << "the runs did meet";
+  RecordProperty("runs", static_cast<int>(results.size()));
+  RecordProperty("runs_that_waited", waited);
+  RecordProperty("index_reads", reads.load());
   EXPECT_EQ(seen, std::set<std::string>{}) << "index.htm was read half written";
   EXPECT_GT(reads.load(), 0);
   EXPECT_EQ(changed_files(pages, user_files(dir)), std::vector<std::string>{});

@@ -12,6 +12,7 @@
 
 #include <array>
 #include <cerrno>
+#include <climits>
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
@@ -259,6 +260,24 @@ Image XClient::screen_image() {
   const int screen = DefaultScreen(display_);
   return image(RootWindow(display_, screen), 0, 0, DisplayWidth(display_, screen),
                DisplayHeight(display_, screen));
+}
+
+Image XClient::screen_image(const std::vector<XWindowId>& windows) {
+  const Window root = DefaultRootWindow(display_);
+  int left = INT_MAX, top = INT_MAX, right = 0, bottom = 0;
+  for (const XWindowId window : windows) {
+    const XWindowId frame = frame_of(window);
+    const auto [width, height] = size(frame);
+    int x = 0, y = 0;
+    Window child = 0;
+    XTranslateCoordinates(display_, frame, root, 0, 0, &x, &y, &child);
+    left = std::min(left, x);
+    top = std::min(top, y);
+    right = std::max(right, x + width);
+    bottom = std::max(bottom, y + height);
+  }
+  if (left >= right || top >= bottom) return {};
+  return image(root, left, top, right - left, bottom - top);
 }
 
 void XClient::send_close_request(XWindowId window) {

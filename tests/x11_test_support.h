@@ -88,8 +88,10 @@ class XClient {
   // Width and height.
   std::pair<int, int> size(XWindowId window);
   Image image(XWindowId window, int x, int y, int width, int height);
-  // The whole screen, as the root window shows it.
+  // The whole screen, as the root window shows it, or the part of it that
+  // holds all the given windows (in their frames, if they have any).
   Image screen_image();
+  Image screen_image(const std::vector<XWindowId>& windows);
 
   // What a window manager sends for the close box.
   void send_close_request(XWindowId window);

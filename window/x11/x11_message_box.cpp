@@ -110,10 +110,10 @@ void draw_information_sign(Display* display, Window window, GC gc, int x, int y)
   x11().XSetForeground(display, gc, WhitePixel(display, screen));
   const int stem = sign_size / 8;
   const int middle = x + sign_size / 2 - stem / 2;
-  x11().XFillRectangle(display, window, gc, middle, y + sign_size / 4 - 1, static_cast<unsigned>(stem),
-                 static_cast<unsigned>(stem));
+  x11().XFillRectangle(display, window, gc, middle, y + sign_size / 4 - 1,
+                       static_cast<unsigned>(stem), static_cast<unsigned>(stem));
   x11().XFillRectangle(display, window, gc, middle, y + sign_size / 4 + stem + 1,
-                 static_cast<unsigned>(stem), static_cast<unsigned>(sign_size / 2 - stem));
+                       static_cast<unsigned>(stem), static_cast<unsigned>(sign_size / 2 - stem));
 }
 
 void set_text_property(Display* display, Window window, const char* name, const char* type,
@@ -134,7 +134,9 @@ void set_atom_property(Display* display, Window window, const char* name,
 
 class MessageBox {
  public:
-  MessageBox(Display* display, std::string_view caption, std::string_view text, MessageSign sign)
+  // `owner` is the window the box stands for, or 0.
+  MessageBox(Display* display, std::string_view caption, std::string_view text, MessageSign sign,
+             Window owner)
       : display_(display), colours_(ControlColours::allocate(display)), sign_(sign) {
     const int screen = DefaultScreen(display);
     const Window root = RootWindow(display, screen);
@@ -161,8 +163,20 @@ class MessageBox {
     XSetWindowAttributes attributes{};
     attributes.background_pixel = colours_.face;
     attributes.event_mask = ExposureMask | KeyPressMask | StructureNotifyMask;
-    const int x = std::max(0, (screen_width - width) / 2);
-    const int y = std::max(0, (screen_height - height) / 3);
+    // In the middle of the screen; over the lower part of its owner, where
+    // it hides none of the nine lines, when it has one.
+    int x = (screen_width - width) / 2;
+    int y = (screen_height - height) / 3;
+    XWindowAttributes owned{};
+    Window child = 0;
+    int owner_x = 0, owner_y = 0;
+    if (owner && x11().XGetWindowAttributes(display, owner, &owned) &&
+        x11().XTranslateCoordinates(display, owner, root, 0, 0, &owner_x, &owner_y, &child)) {
+      x = owner_x + (owned.width - width) / 2;
+      y = owner_y + owned.height * 3 / 5 - height / 2;
+    }
+    x = std::clamp(x, 0, std::max(0, screen_width - width));
+    y = std::clamp(y, 0, std::max(0, screen_height - height));
     box_ = x11().XCreateWindow(display, root, x, y, static_cast<unsigned>(width),
                                static_cast<unsigned>(height), 0, CopyFromParent, InputOutput,
                                CopyFromParent, CWBackPixel | CWEventMask, &attributes);
@@ -180,6 +194,7 @@ class MessageBox {
     size_hints.width = size_hints.min_width = size_hints.max_width = width;
     size_hints.height = size_hints.min_height = size_hints.max_height = height;
     delete_window_ = set_top_level_properties(display, box_, size_hints, false);
+    if (owner) x11().XSetTransientForHint(display, box_, owner);
     set_text_property(display, box_, "WM_NAME", "STRING", caption);
     set_text_property(display, box_, "_NET_WM_NAME", "UTF8_STRING", caption);
     set_atom_property(display, box_, "_NET_WM_WINDOW_TYPE", {"_NET_WM_WINDOW_TYPE_DIALOG"});
@@ -325,7 +340,7 @@ bool show_x11_message_box(const char* display_name, std::string_view caption, st
       display, [](Display*, void* flag) { *static_cast<bool*>(flag) = true; }, &lost);
   bool shown = false;
   {
-    MessageBox box(display, caption, text, sign);
+    MessageBox box(display, caption, text, sign, behind ? behind->window_id() : 0);
     shown = box.shown();
     while (shown && !box.confirmed() && !lost) {
       if (behind) behind->process_events();

@@ -337,6 +337,8 @@ void X11Surface::show_end_of_run(std::string_view text, bool failed) {
                        text, this, failed ? MessageSign::stop : MessageSign::information);
 }
 
+unsigned long X11Surface::window_id() const { return state_->window; }
+
 void X11Surface::close() { state_->destroy(); }
 
 int X11Surface::event_fd() {

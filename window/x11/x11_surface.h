@@ -65,6 +65,10 @@ class X11Surface final : public DrawingSurface {
   // True when Ctrl+Break was pressed in the window since the last look.
   bool take_break();
 
+  // The window's X id, for a message box to stand in front of; 0 once it
+  // is closed.
+  unsigned long window_id() const;
+
   struct State;
 
  private:
