@@ -49,8 +49,9 @@ bool ProcessBatchRunner::reap(Child& child) {
 bool ProcessBatchRunner::wait_for_end(Child& child, std::chrono::milliseconds limit) {
   const auto deadline = std::chrono::steady_clock::now() + limit;
   while (!reap(child)) {
-    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
-        deadline - std::chrono::steady_clock::now());
+    // Rounded up, so that the wait never ends before its bound.
+    const auto left =
+        std::chrono::ceil<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
     if (left.count() <= 0) return false;
     if (child.end_fd >= 0) {
       pollfd end{child.end_fd, POLLIN, 0};

@@ -3,7 +3,9 @@
 namespace kinlist {
 namespace {
 
-std::string pages(int count) { return std::to_string(count) + (count == 1 ? " page" : " pages"); }
+std::string counted_pages(int count) {
+  return std::to_string(count) + (count == 1 ? " page" : " pages");
+}
 
 // Milliseconds as seconds, with no more decimals than they need: "30",
 // "0.5", "1.25".
@@ -56,10 +58,10 @@ std::string listing_unfinished_message() {
          "index.htm may lack pages";
 }
 
-std::string copies_unfinished_message(const std::string& end, int missing, int total) {
+std::string copies_unfinished_message(const std::string& end, int missing, int pages) {
   const bool one = missing == 1;
-  return "kinlist: the copy batch " + end + ": " + std::to_string(missing) + " of " + pages(total) +
-         (one ? " has" : " have") + " no complete working copy; " +
+  return "kinlist: the copy batch " + end + ": " + std::to_string(missing) + " of " +
+         counted_pages(pages) + (one ? " has" : " have") + " no complete working copy; " +
          (one ? "its entry in index.htm lacks an info mark, and its"
               : "their entries in index.htm lack info marks, and their") +
          " parents are missing from the chart";
@@ -75,8 +77,8 @@ std::string cleanup_not_started_message(const std::string& start_failure) {
          "); the working files stay in the directory";
 }
 
-std::string index_written_message(int count) {
-  return "index.htm was written: it lists " + pages(count) + ".";
+std::string index_written_message(int pages) {
+  return "index.htm was written: it lists " + counted_pages(pages) + ".";
 }
 
 }  // namespace kinlist
