@@ -37,7 +37,8 @@ class FileSystem {
   virtual bool can_be_replaced(const std::string& name) = 0;
   // Creates a new empty file beside `name`, under a hidden name that
   // begins with temporary_prefix(name), with the permissions that `name`
-  // has (or new files get); its name goes into `temporary`. -1 on failure.
+  // has (or new files get); its name goes into `temporary`. -1 on failure,
+  // and when `name` exists but may not be written.
   virtual int create_temporary(const std::string& name, std::string& temporary) = 0;
   virtual bool rename_file(const std::string& from, const std::string& to) = 0;
   virtual bool remove_file(const std::string& name) = 0;

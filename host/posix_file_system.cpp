@@ -88,6 +88,12 @@ bool PosixFileSystem::can_be_replaced(const std::string& name) {
 }
 
 int PosixFileSystem::create_temporary(const std::string& name, std::string& temporary) {
+  // A file that this process may not write is not replaced either, as it
+  // would not be written in place: the user may have made it read-only to
+  // keep it.
+  if (::faccessat(AT_FDCWD, name.c_str(), W_OK, AT_EACCESS) != 0 && errno != ENOENT) {
+    return failed();
+  }
   std::string pattern = temporary_prefix(name) + "XXXXXX";
   const int fd = ::mkostemp(pattern.data(), O_CLOEXEC);
   if (fd < 0) return failed();

@@ -396,6 +396,28 @@ TEST(FaultTest, ADirectoryItMayNotWriteIntoIsReportedByNameAndNothingIsWritten) 
   EXPECT_EQ(list_dir(dir.path()), (std::vector<std::string>{"1900_a.htm", "index.htm"}));
 }
 
+TEST(FaultTest, AnIndexItMayNotWriteIsNotReplacedEither) {
+  if (!can_switch_user())
+    GTEST_SKIP() << "needs root, setpriv and a temporary directory others can reach";
+  const UnprivilegedPrograms programs;
+  TempDir dir;
+  write_file(dir / "1900_a.htm", page_with_info(1));
+  write_file(dir / "index.htm", "a read-only index\r\n");
+  fs::permissions(dir / "index.htm",
+                  fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+  ASSERT_EQ(::chown(dir.path().c_str(), nobody, nobody), 0);
+  ASSERT_EQ(::chown((dir / "index.htm").c_str(), nobody, nobody), 0);
+
+  const ProcessResult result = programs.run_kinlist(dir);
+  EXPECT_EQ(result.status, 1);
+  EXPECT_EQ(result.err,
+            "kinlist: cannot create \"index.htm\": Permission denied\nRuntime Error -002\n");
+  EXPECT_EQ(read_file(dir / "index.htm"), "a read-only index\r\n");
+  // The run ended at the index, before the copies: the listing batch and
+  // its listing stay, for the next run to remove.
+  EXPECT_EQ(run_files_left(dir), (std::vector<std::string>{"dir.bat", "temp"}));
+}
+
 TEST(FaultTest, ASettingsFileItMayNotReadEndsTheRunBeforeAnyBatch) {
   if (!can_switch_user())
     GTEST_SKIP() << "needs root, setpriv and a temporary directory others can reach";
