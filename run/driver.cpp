@@ -128,6 +128,22 @@ int remove_unfinished_copies(RunDirectory& directory, const PageList& pages) {
   return missing;
 }
 
+// After the copy wait: when the copy batch did not finish, the pages
+// without a complete working copy are counted and said, and their copies
+// are not read. Returns how many there are.
+int check_copies(RunHost& host, RunNotes& notes, bool copies_stopped, const PageList& pages,
+                 int page_count) {
+  const BatchEnd copy_end = host.batches.last_batch_end();
+  if (copy_end == BatchEnd::finished) return 0;
+  const int missing = remove_unfinished_copies(host.directory, pages);
+  const std::string how = copy_end == BatchEnd::not_started
+                              ? "could not be started (" + host.batches.start_failure() + ")"
+                          : copies_stopped ? "had not finished when its wait ended and was stopped"
+                                           : "was ended by a signal before it had finished";
+  if (missing > 0) notes.say(copies_unfinished_message(how, missing, page_count));
+  return missing;
+}
+
 int count_pages(const PageList& pages) {
   return static_cast<int>(std::count_if(pages.begin(), pages.end(),
                                         [](const std::string& name) { return !name.empty(); }));
@@ -147,37 +163,34 @@ PagePhaseEnd run_page_phase(RunHost& host, RunNotes& notes, const LabelSet& labe
     notes.say(no_listing_message(host.batches.interpreter(), listing_start_failure));
     return end;
   }
+  // The listing, into the page list; the index is opened, its head
+  // written, while the listing is open.
   open_index_document(channels, labels);
   end.left_out = read_page_list(channels, pages);
   if (end.left_out > 0) window.print_line(pages_left_out_message(end.left_out));
   end.pages = count_pages(pages);
   if (listing_stopped) notes.say(listing_unfinished_message());
 
+  // The copies, waited for or stopped.
   write_copy_batch(channels, host.batches, pages);
   print_lines(window, copy_messages);
   const bool copies_stopped = wait_for_batch_or_stop(host, copy_wait_ticks);
-  const BatchEnd copy_end = host.batches.last_batch_end();
-  int copies_missing = 0;
-  if (copy_end != BatchEnd::finished) {
-    copies_missing = remove_unfinished_copies(host.directory, pages);
-    const std::string how = copy_end == BatchEnd::not_started
-                                ? "could not be started (" + host.batches.start_failure() + ")"
-                            : copies_stopped
-                                ? "had not finished when its wait ended and was stopped"
-                                : "was ended by a signal before it had finished";
-    if (copies_missing > 0) notes.say(copies_unfinished_message(how, copies_missing, end.pages));
-  }
+  const int copies_missing = check_copies(host, notes, copies_stopped, pages, end.pages);
 
+  // The page pass: an entry and a record for each page.
   process_pages(channels, labels, pages, records);
   write_index_rule(channels);
+
+  // The chart, from the records.
   place_generations(grid, pages, records);
   write_generations_chart(channels, grid, labels);
 
+  // The cleanup, started once every file is closed (which puts the new
+  // index in its place), and waited for.
   write_cleanup_batch(channels, pages);
   write_index_tail(channels);
   channels.close_all_channels();
   end.index_written = true;
-
   host.batches.run_batch(cleanup_batch_name);
   wait_for_batch(host, cleanup_wait_ticks);
   if (host.batches.last_batch_end() == BatchEnd::not_started) {
@@ -207,6 +220,7 @@ int run_kinlist(RunHost& host) {
   RunNotes notes(host.errors);
   PagePhaseEnd end;
   if (take_directory(host, notes)) {
+    // The settings, then the listing batch.
     const LabelSet labels = load_label_settings(host.channels);
 
     write_listing_batch(host.channels, host.batches);
