@@ -1,6 +1,7 @@
 // time-tree: runs a command and times it until the command and every
 // process it started have ended, also those left to run on after the
-// command itself has exited (kinlist's cleanup batch is one).
+// command itself has exited (such as a cleanup batch of kinlist that
+// outlasts its wait).
 
 #include <fcntl.h>
 #include <sys/prctl.h>
