@@ -326,12 +326,13 @@ TEST(KinlistRunTest, XlibIsLoadedOnlyToOpenAWindow) {
                                         {"LD_DEBUG", "files"},
                                         {"LD_DEBUG_OUTPUT", (records / "loaded").string()}};
     const ProcessResult result =
-        c.on_terminal ? run_kinlist_on_terminal(dir, changes) : run_kinlist(dir, {.env = changes});
+        c.on_terminal
+            ? run_kinlist_on_terminal(dir, changes)
+            : run_kinlist(dir, {.env = changes, .terminal = ProcessOptions::Terminal::none});
     EXPECT_EQ(result.status, 0) << c.label << ": " << result.err;
     EXPECT_NE(result.out.find(" The output will be a file with the name index.htm."),
               std::string::npos)
         << c.label << ": the lines are printed";
-    wait_for_cleanup(dir, Cleanup::batch_gone);
     std::string loaded;
     for (const std::string& record : list_dir(records.path()))
       loaded += read_file(records / record);
