@@ -11,7 +11,7 @@
 #      plain C with the same three interpreter processes) and the shell
 #      floor (bench/floor.sh, standard tools). A run is timed until its last
 #      process has ended: for kinlist that is the interpreter of the cleanup
-#      batch, which runs on after kinlist itself has exited. The peak memory
+#      batch, which kinlist waits for. The peak memory
 #      of kinlist on its own is taken from runs whose batches the plain-C
 #      interpreter carries out;
 #   5. the scaling: whole runs at 50, 200, 400 and 601 pages and at 1, 14
@@ -268,10 +268,21 @@ done < <(rounds_of main "$rounds")
 
 # Peak memory: kinlist's own, from runs whose batches the plain-C
 # interpreter carries out (wait4 counts the batches that kinlist waits for
-# into its peak); the interpreter's own, from the cleanup batch of the
-# runs above, which kinlist does not wait for.
+# into its peak); the interpreter's own, from kinlist-cmd started by itself
+# on a listing, a copy and a cleanup batch of the family, as kinlist would.
 alone_rss=$(for i in 1 2 3 4 5; do run_one kinlist-alone main | cut -d' ' -f2; done | sort -n | tail -1)
-cleanup_rss=$(for i in 1 2 3; do run_one kinlist main | cut -d' ' -f3; done | sort -n | tail -1)
+interpreter_peak() { # NAME
+  local dir=$work/$1-kinlist
+  printf 'dir *.htm > temp\r\n' > "$dir/dir.bat"
+  (cd "$dir" && ls -- *.htm | grep -v '^index\.htm$' |
+    awk '{ printf "copy %s temp%d\r\n", $0, NR - 1 }') > "$dir/dir2.bat"
+  printf 'del temp*\r\ndel dir.bat\r\ndel dir2.bat\r\ndel dir3.bat\r\n' > "$dir/dir3.bat"
+  for batch in dir.bat dir2.bat dir3.bat; do
+    "$time_tree" "$dir" "$interpreter" /c "$batch" | cut -d' ' -f2
+  done
+  check_clean "$dir"
+}
+cleanup_rss=$(for i in 1 2 3; do interpreter_peak main; done | sort -n | tail -1)
 
 if [ "$scaling" = 1 ]; then
   echo
