@@ -6,6 +6,12 @@
 
 namespace kinlist {
 
+std::string listing_line(std::string_view name) {
+  std::string line = "  ";
+  line += name;
+  return line;
+}
+
 std::string format_listing(std::vector<ListedFile> files) {
   // std::string compares through char_traits<char>, which orders bytes as
   // unsigned values, whatever the signedness of char.
@@ -16,8 +22,7 @@ std::string format_listing(std::vector<ListedFile> files) {
   std::uint64_t total = 0;
   char columns[96];
   for (const ListedFile& file : files) {
-    text += "  ";
-    text += file.name;
+    text += listing_line(file.name);
     text += '\n';
     total += file.size;
   }

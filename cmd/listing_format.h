@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace kinlist {
@@ -26,5 +27,8 @@ struct ListedFile {
 //     index.htm
 //              2 file(s)        21214 bytes
 std::string format_listing(std::vector<ListedFile> files);
+
+// The line of one file in that text, without its line feed.
+std::string listing_line(std::string_view name);
 
 }  // namespace kinlist

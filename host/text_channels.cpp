@@ -52,6 +52,7 @@ void TextChannels::start(int channel, Direction direction, const std::string& na
   opened.name = name;
   opened.valid = 0;
   opened.next = 0;
+  opened.line_cut = false;
   ++open_count_;
 }
 
@@ -188,6 +189,7 @@ std::string_view TextChannels::read_line_view(int number) {
   if (const auto* feed = static_cast<const char*>(std::memchr(start, line_feed, reach))) {
     std::string_view line(start, static_cast<std::size_t>(feed - start));
     channel.next += line.size() + 1;
+    channel.line_cut = false;
     if (line.ends_with(carriage_return)) line.remove_suffix(1);
     return line;
   }
@@ -219,6 +221,7 @@ std::string_view TextChannels::assemble_line(Channel& channel) {
     }
     if (line.size() == max_line_length) break;
   }
+  channel.line_cut = !ended_by_feed && !ended_by_file_end;
   // A Ctrl-Z that is the last byte of the file marks its end and is no data.
   if (!ended_by_feed && !line.empty() && line.back() == ctrl_z &&
       (ended_by_file_end || (channel.next == channel.valid && !refill(channel)))) {
@@ -230,6 +233,10 @@ std::string_view TextChannels::assemble_line(Channel& channel) {
   }
   if (!line.empty() && line.back() == carriage_return) line.pop_back();
   return line;
+}
+
+bool TextChannels::line_was_cut(int number) const {
+  return is_open(number) && channels_[static_cast<std::size_t>(number)].line_cut;
 }
 
 bool TextChannels::at_end(int number) {

@@ -57,6 +57,10 @@ class TextChannels {
   // channel is used again: a line that lies whole in the buffer is not
   // copied at all.
   std::string_view read_line_view(int number);
+  // True when the last line read on the channel ended because 261 bytes
+  // had been taken, so that the next line goes on with the same line of the
+  // file; false when it ended at a line feed or at the end of the file.
+  bool line_was_cut(int number) const;
   // True when nothing is left but, at most, one Ctrl-Z as the last byte.
   bool at_end(int number);
   void write_line(int number, std::string_view text);
@@ -84,6 +88,7 @@ class TextChannels {
     // empty for every other channel.
     std::string temporary;
     bool abandoned = false;
+    bool line_cut = false;  // input: the last line read ended at 261 bytes
   };
 
   // Throws unless the channel number is valid and free and a buffer can be

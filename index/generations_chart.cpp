@@ -40,7 +40,8 @@ std::optional<CellPosition> find_in_grid(const GenerationGrid& grid, const std::
 
 }  // namespace
 
-void place_generations(GenerationGrid& grid, const PageList& pages, const PageRecords& records) {
+void place_generations(GenerationGrid& grid, const PageList& pages, const PageRecords& records,
+                       std::vector<SlotPlacement>* walk) {
   const PageRecord& root = records[last_page_slot];
   constexpr int root_row = GenerationGrid::root_row;
   constexpr int root_column = GenerationGrid::root_column;
@@ -54,6 +55,7 @@ void place_generations(GenerationGrid& grid, const PageList& pages, const PageRe
     if (pages[static_cast<std::size_t>(slot)].empty()) break;
     const PageRecord& record = records[static_cast<std::size_t>(slot)];
     const auto match = find_in_grid(grid, record.page_name);
+    if (walk) walk->push_back({slot, match ? match->row : 0, match ? match->column : 0, false});
     if (!match) continue;
     const ParentOffsets offsets = offsets_by_column[static_cast<std::size_t>(match->column)];
     if (offsets.up == 0) continue;  // the root's own cell
@@ -62,6 +64,7 @@ void place_generations(GenerationGrid& grid, const PageList& pages, const PageRe
     if (upper >= 1 && lower <= GenerationGrid::rows) {
       grid.cell(upper, match->column - 1) = record.first_parent_text;
       grid.cell(lower, match->column - 1) = record.second_parent_text;
+      if (walk) walk->back().parents_placed = true;
     }
   }
 }

@@ -30,9 +30,20 @@ class GenerationGrid {
   std::array<std::string, rows * columns> cells_;
 };
 
+// Where the walk of place_generations() found the page of a slot below the
+// root, for a reader that explains the chart.
+struct SlotPlacement {
+  int slot = 0;
+  int row = 0;  // 0 when the page was found in no cell
+  int column = 0;
+  bool parents_placed = false;
+};
+
 // Fills the grid from the root (slot 600) downward: each page found in
-// columns 2 to 6 gets its two parent texts one column further left.
-void place_generations(GenerationGrid& grid, const PageList& pages, const PageRecords& records);
+// columns 2 to 6 gets its two parent texts one column further left. With
+// `walk`, every slot the walk handles is added to it, in the walk's order.
+void place_generations(GenerationGrid& grid, const PageList& pages, const PageRecords& records,
+                       std::vector<SlotPlacement>* walk = nullptr);
 
 // The chart block has 689 lines: the heading, the table's start, for each
 // row its start, two lines a cell and its end, and the table's end.

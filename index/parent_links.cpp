@@ -7,18 +7,24 @@ namespace kinlist {
 // Positions below are 1-based, so that the bounds (15, q + 2, q + 3) are
 // the rule's own numbers: g is the first ">", q the first ".htm", k the
 // double quote used.
-std::string reduce_parent_text(std::string_view text) {
+ParentTextReading read_parent_text(std::string_view text) {
   const std::size_t first_close = text.find('>');
-  if (first_close == std::string_view::npos || first_close + 1 <= 15) return std::string(text);
+  if (first_close == std::string_view::npos || first_close + 1 <= 15) {
+    return {std::string(text), ParentTextOutcome::first_close_too_soon};
+  }
   const std::size_t htm = text.find(".htm");
   const std::size_t q = htm == std::string_view::npos ? 0 : htm + 1;
   // The backward scan tests positions q + 2 down to 1 for a double quote.
   // Without ".htm" that is positions 2 and 1, which exist: the first ">"
   // stands at 16 or later.
   for (std::size_t k = q + 2; k >= 1; --k) {
-    if (text[k - 1] == '"') return std::string(text.substr(k, q + 3 - k));
+    if (text[k - 1] == '"') {
+      return {std::string(text.substr(k, q + 3 - k)), ParentTextOutcome::reduced};
+    }
   }
-  return std::string(text);
+  return {std::string(text), ParentTextOutcome::no_double_quote};
 }
+
+std::string reduce_parent_text(std::string_view text) { return read_parent_text(text).text; }
 
 }  // namespace kinlist

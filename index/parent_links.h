@@ -11,4 +11,19 @@ namespace kinlist {
 // that has no such double quote, is returned unchanged.
 std::string reduce_parent_text(std::string_view text);
 
+// Which way the rule went with a text.
+enum class ParentTextOutcome {
+  reduced,              // cut after the double quote it found
+  first_close_too_soon, // the first ">" stands before position 16 (or there is none)
+  no_double_quote,      // no double quote before the end of the first ".htm"
+};
+
+struct ParentTextReading {
+  std::string text;  // what reduce_parent_text() returns
+  ParentTextOutcome outcome = ParentTextOutcome::reduced;
+};
+
+// reduce_parent_text(), also telling why a text was left whole.
+ParentTextReading read_parent_text(std::string_view text);
+
 }  // namespace kinlist

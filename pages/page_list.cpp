@@ -14,9 +14,9 @@ bool contains(std::string_view text, std::string_view part) {
 
 std::optional<std::string> page_name_of_line(std::string_view line) {
   const auto htm = line.find(".htm");
-  if (htm == std::string_view::npos || contains(line, "index.htm") || contains(line, "leeg.htm") ||
-      contains(line, "afscheid_qor.htm")) {
-    return std::nullopt;
+  if (htm == std::string_view::npos) return std::nullopt;
+  for (const std::string_view excluded : excluded_name_parts) {
+    if (contains(line, excluded)) return std::nullopt;
   }
   const auto blank = line.find_last_of(' ', htm == 0 ? 0 : htm - 1);
   const std::size_t start = (htm == 0 || blank == std::string_view::npos) ? 0 : blank + 1;

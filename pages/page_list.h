@@ -25,6 +25,11 @@ struct PageRecord {
 // One record per slot, with the same index as PageList.
 using PageRecords = std::array<PageRecord, page_slot_count>;
 
+// A listing line that holds one of these names no page: the index itself,
+// the blank page and the farewell page.
+inline constexpr std::array<std::string_view, 3> excluded_name_parts = {
+    "index.htm", "leeg.htm", "afscheid_qor.htm"};
+
 // The page name a listing line yields: the text from just after the last
 // blank before the first ".htm", at most 200 bytes; nothing when the line
 // holds no ".htm" or names one of the excluded files.

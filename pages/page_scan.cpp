@@ -75,9 +75,8 @@ unsigned PageScan::find_marks(std::string_view line) const {
       if (from.starts_with(heading_prefix)) {
         const std::string_view behind = from.substr(heading_prefix.size());
         if (behind.starts_with(parents_label_)) marks |= parents_heading_mark;
-        if (behind.starts_with(residence_label_) || behind.starts_with(documents_label_)) {
-          marks |= info_heading_mark;
-        }
+        if (behind.starts_with(residence_label_)) marks |= residence_heading_mark;
+        if (behind.starts_with(documents_label_)) marks |= documents_heading_mark;
       }
     }
     return (marks & end_mark) == 0;
@@ -97,6 +96,33 @@ bool PageScan::scan_line(std::string_view line) {
     return true;
   }
   return take_line_steps(line, marked ? find_marks(line) : 0);
+}
+
+// Without the shortcut of scan_line(), which gives the same steps the same
+// marks, so that every mark of the line is known.
+PageScanLine PageScan::scan_line_explained(std::string_view line) {
+  const unsigned marks = find_marks(line);
+  PageScanLine explained;
+  explained.end_marker = (marks & end_mark) != 0;
+  explained.rule_marker = (marks & rule_mark) != 0;
+  explained.picture_marker = (marks & picture_mark) != 0;
+  explained.parents_heading = (marks & parents_heading_mark) != 0;
+  explained.residence_heading = (marks & residence_heading_mark) != 0;
+  explained.documents_heading = (marks & documents_heading_mark) != 0;
+  explained.was_capturing_parents = state_.capturing_parents;
+  explained.was_in_info_section = state_.in_info_section;
+  const State before = state_;
+  const std::int32_t count_before = result_.info_line_count;
+  if (!take_line_steps(line, marks)) return explained;
+  explained.counted = result_.info_line_count != count_before;
+  if (state_.captured_line_count != before.captured_line_count) {
+    explained.captured_as = state_.captured_line_count;
+  }
+  // A heading starts a capture only while no line has been captured.
+  explained.starts_capture = explained.parents_heading && state_.capturing_parents &&
+                             state_.captured_line_count == 0;
+  explained.opens_info_section = (marks & info_heading_mark) != 0;
+  return explained;
 }
 
 // The line steps in their order.

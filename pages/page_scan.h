@@ -21,6 +21,26 @@ struct PageScanResult {
 // The line with the bytes a to z and 224 to 254 lowered by 32.
 std::string upper_case_form(std::string_view line);
 
+// What the line steps found in one line and did with it, for a reader that
+// explains a page; the run itself asks only for the result.
+struct PageScanLine {
+  // What the line holds.
+  bool end_marker = false;
+  bool rule_marker = false;
+  bool picture_marker = false;
+  bool parents_heading = false;
+  bool residence_heading = false;
+  bool documents_heading = false;
+  // Where the scan stood before the line.
+  bool was_capturing_parents = false;
+  bool was_in_info_section = false;
+  // What the line did.
+  bool counted = false;              // added to the info line count
+  std::int32_t captured_as = 0;      // 1 to 4: that captured line; 5 on: dropped; 0: not captured
+  bool starts_capture = false;       // its parents heading starts the capture with the next line
+  bool opens_info_section = false;   // its heading opens (or reopens) an info section
+};
+
 // The scan of one page, fed line by line: it counts the lines of the
 // residence and documents sections and captures the four lines after the
 // parents heading. The three heading texts are each found behind "<b>".
@@ -33,7 +53,14 @@ class PageScan {
   // when the line holds the end marker: the page is read no further.
   bool scan_line(std::string_view line);
 
+  // The same steps, also saying what they found and did. The scan goes on
+  // after the line unless it holds the end marker.
+  PageScanLine scan_line_explained(std::string_view line);
+
   const PageScanResult& result() const { return result_; }
+  bool in_info_section() const { return state_.in_info_section; }
+  bool capturing_parents() const { return state_.capturing_parents; }
+  std::int32_t captured_line_count() const { return state_.captured_line_count; }
 
  private:
   // What find_marks() finds in a line, as bits.
@@ -41,7 +68,9 @@ class PageScan {
   static constexpr unsigned rule_mark = 2;
   static constexpr unsigned picture_mark = 4;
   static constexpr unsigned parents_heading_mark = 8;
-  static constexpr unsigned info_heading_mark = 16;  // residence or documents
+  static constexpr unsigned residence_heading_mark = 16;
+  static constexpr unsigned documents_heading_mark = 32;
+  static constexpr unsigned info_heading_mark = residence_heading_mark | documents_heading_mark;
   unsigned find_marks(std::string_view line) const;
   bool take_line_steps(std::string_view line, unsigned marks);
 

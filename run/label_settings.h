@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 namespace kinlist {
@@ -19,6 +20,10 @@ struct LabelSet {
   std::string documents_label = "documents";
   std::string chart_label = "quarter schedule";
 };
+
+// The label that line n of the settings file replaces, for n from 1 to 9;
+// nullptr for every other n.
+std::string* settings_label(LabelSet& labels, std::uint32_t line);
 
 // The default labels, with line n of "kinlist.txt" (read on channel 1)
 // replacing label n for n from 1 to 9, when the file exists.

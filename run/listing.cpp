@@ -11,7 +11,8 @@ namespace kinlist {
 
 void write_listing_batch(TextChannels& channels, BatchRunner& batches) {
   channels.open_own_output(listing_batch_channel, listing_batch_name);
-  channels.write_line(listing_batch_channel, std::string("dir *.htm > ") + listing_file_name);
+  channels.write_line(listing_batch_channel,
+                      std::string("dir ") + page_pattern + " > " + listing_file_name);
   channels.close_channel(listing_batch_channel);
   batches.run_batch(listing_batch_name);
 }
@@ -22,7 +23,8 @@ bool open_listing(TextChannels& channels) {
   return true;
 }
 
-int read_page_list(TextChannels& channels, PageList& pages) {
+int read_page_list(TextChannels& channels, PageList& pages,
+                   std::vector<std::string>* left_out_names) {
   int page_count = 0;
   int left_out = 0;
   while (!channels.at_end(listing_channel)) {
@@ -32,6 +34,7 @@ int read_page_list(TextChannels& channels, PageList& pages) {
       pages[static_cast<std::size_t>(page_count++)] = std::move(*name);
     } else {
       ++left_out;
+      if (left_out_names) left_out_names->push_back(std::move(*name));
     }
   }
   channels.close_channel(listing_channel);

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <string>
+#include <vector>
+
 #include "pages/page_list.h"
 
 namespace kinlist {
@@ -16,7 +19,9 @@ bool open_listing(TextChannels& channels);
 
 // Reads the listing on channel 1 into `pages` (at most 601 names), closes
 // the channel and sorts the list. Returns how many further page names found
-// no slot.
-int read_page_list(TextChannels& channels, PageList& pages);
+// no slot; with `left_out_names`, those names are added to it in the
+// listing's order.
+int read_page_list(TextChannels& channels, PageList& pages,
+                   std::vector<std::string>* left_out_names = nullptr);
 
 }  // namespace kinlist

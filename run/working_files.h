@@ -20,6 +20,8 @@ inline constexpr int listing_batch_channel = 3;
 inline constexpr const char* settings_file_name = "kinlist.txt";
 inline constexpr const char* index_file_name = "index.htm";
 inline constexpr const char* listing_batch_name = "dir.bat";
+// The files the listing batch lists: the pages and a few more.
+inline constexpr const char* page_pattern = "*.htm";
 inline constexpr const char* listing_file_name = "temp";
 inline constexpr const char* copy_batch_name = "dir2.bat";
 inline constexpr const char* cleanup_batch_name = "dir3.bat";
