@@ -11,15 +11,19 @@
 #include <string>
 #include <vector>
 
+#include "check/check_report.h"
 #include "host/controlling_terminal.h"
+#include "host/directory_entries.h"
 #include "host/error_report.h"
 #include "host/interpreter_path.h"
 #include "host/posix_file_system.h"
 #include "host/posix_run_directory.h"
 #include "host/process_batch_runner.h"
+#include "host/read_only_file_system.h"
 #include "host/system_wait_host.h"
 #include "host/text_channels.h"
 #include "run/desktop_events.h"
+#include "run/directory_check.h"
 #include "run/driver.h"
 #include "run/options.h"
 #include "window/program_window.h"
@@ -28,7 +32,7 @@ extern char** environ;
 
 namespace {
 
-constexpr const char* usage_text = R"(Usage: kinlist [-C DIR]
+constexpr const char* usage_text = R"(Usage: kinlist [-C DIR] [--check]
   or:  kinlist --help | --version
 Write index.htm for the family-history pages of the current directory: a
 link to every page in name (and so date) order, an info mark on each page
@@ -41,8 +45,23 @@ kinlist -C FOLDER, through the desktop entry kinlist.desktop.
 
   -C, --directory=DIR  work in DIR, as if started there; each further -C is
                        taken from the one before
+      --check          only read the pages and kinlist.txt and report, one
+                       finding a line, what a run would do with them that
+                       was probably not meant, and how to put it right;
+                       writes no file and starts no program
       --help           display this help and exit
       --version        output version information and exit
+
+Findings of --check, in page order and then line order, in the form that
+editors jump to, then one summary line "N pages checked, M warnings":
+  FILE:LINE: warning: TEXT   that line of FILE is the cause
+  FILE: warning: TEXT        the file as a whole (.: the directory)
+  FILE: note: TEXT           worth knowing but not wrong, such as the page
+                             the chart starts from; not a warning
+For example:
+  $ kinlist --check
+  1898-03-14_jan.htm:12: warning: "<B>parents</B>" is not read as the
+  "parents" heading; write "<b>parents" exactly: ...
 
 Files, all in the directory worked in:
   *.htm          the pages, only read; left out are names holding
@@ -76,11 +95,13 @@ One run at a time works in a directory: a second one waits for the first
 to end, for 30 seconds at most.
 
 Exit status:
-  0  index.htm was written, with every page's info mark and parents
+  0  index.htm was written, with every page's info mark and parents; with
+     --check: no warning
   1  the run failed, or could not do its whole work: another run kept the
      directory, no directory listing was made, the copies of the pages were
      not finished in time, or a file could not be read or written;
-     standard error says why
+     standard error says why; with --check: warnings, or the directory
+     could not be read
   2  wrong argument, or a directory of -C that cannot be entered
 
 See kinlist(1) for how a page must be written for its parents, residence
@@ -103,6 +124,27 @@ int finish_output() {
   std::fprintf(stderr, "kinlist: write error: %s\n",
                errno != 0 ? std::strerror(errno) : "the output could not be written");
   return 1;
+}
+
+// kinlist --check: the findings on standard output, the exit status from
+// the warnings. The pages are read through a file system that refuses
+// every write.
+int check_current_directory() {
+  kinlist::PosixFileSystem posix;
+  kinlist::ReadOnlyFileSystem files(posix);
+  try {
+    const kinlist::CheckReport report =
+        kinlist::check_directory(files, kinlist::current_directory_entries());
+    for (const std::string& line : kinlist::report_lines(report)) {
+      std::fputs(line.c_str(), stdout);
+      std::fputc('\n', stdout);
+    }
+    const int written = finish_output();
+    return written != 0 ? written : kinlist::check_status(report);
+  } catch (const kinlist::RunError& error) {
+    std::cerr << kinlist::error_report_text(error) << std::endl;
+    return 1;
+  }
 }
 
 }  // namespace
@@ -134,6 +176,8 @@ int main(int argc, char** argv) {
       return 2;
     }
   }
+
+  if (parsed.options.check) return check_current_directory();
 
   // A reader of our output that goes away must not end the run.
   ::signal(SIGPIPE, SIG_IGN);

@@ -29,6 +29,11 @@ constexpr OptionSpec option_table[] = {
        options.directories.push_back(value);
        return std::string();
      }},
+    {'\0', "check", "",
+     [](Options& options, const std::string&) {
+       options.check = true;
+       return std::string();
+     }},
     {'\0', "help", "",
      [](Options& options, const std::string&) { return ask_for(options, Request::help); }},
     {'\0', "version", "",

@@ -14,6 +14,8 @@ struct Options {
   // anything else the program changes into each in turn, a relative one
   // taken from the one before, like make -C; none: the current directory.
   std::vector<std::string> directories;
+  // --check: only read the pages and report what a run would make of them.
+  bool check = false;
 };
 
 struct ParsedOptions {

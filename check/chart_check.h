@@ -1,0 +1,30 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "check/finding.h"
+#include "check/page_check.h"
+#include "pages/page_list.h"
+
+namespace kinlist {
+
+// A page of the list as the check of the chart sees it: the file its
+// findings name and what the check of its lines found out.
+struct ChartPage {
+  std::string file;
+  PageFacts facts;
+};
+
+// What the chart makes of the pages' parent links: which page it starts
+// from and whether it stays empty, links that are not followed to a page
+// or name no page, parents whose pages sort after their children's, pages
+// that stand in the chart more than once. `by_slot` has one entry for each
+// slot of `pages`.
+std::vector<Finding> check_chart(const PageList& pages, const std::vector<ChartPage>& by_slot);
+
+// The number of single-byte edits (insertions, deletions, replacements)
+// that make `a` into `b`, when it is at most `limit`; else `limit` + 1.
+std::size_t edit_distance(std::string_view a, std::string_view b, std::size_t limit);
+
+}  // namespace kinlist

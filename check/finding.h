@@ -1,0 +1,35 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace kinlist {
+
+// One thing a check tells about a file: what a run will do with it that its
+// writer probably did not mean (a warning), or what is worth knowing but not
+// wrong (a note). The text says what is wrong and how to put it right.
+struct Finding {
+  enum class Kind { warning, note };
+
+  std::string file;  // the file's name as it stands in the directory; "." for the directory
+  int line = 0;      // the line of the file that causes it, from 1; 0 for the whole file
+  Kind kind = Kind::warning;
+  std::string text;
+
+  bool operator==(const Finding&) const = default;
+};
+
+// "FILE:LINE: warning: TEXT", or "FILE: note: TEXT" for a whole file, in the
+// form compilers use, so that an editor can jump to the line. The file name
+// is shown as shown_bytes() shows it; the text is written as it is.
+std::string finding_line(const Finding& finding);
+
+// Bytes as a finding shows them: every byte as it is, but the control bytes
+// and DEL, which are shown as \t, \r, \n or \xNN.
+std::string shown_bytes(std::string_view bytes);
+
+// A piece of page text in double quotes, shown as shown_bytes() shows it;
+// cut after 60 bytes, with "..." after it.
+std::string quoted(std::string_view text);
+
+}  // namespace kinlist

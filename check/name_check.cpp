@@ -1,0 +1,160 @@
+#include "check/name_check.h"
+
+#include <algorithm>
+
+#include "pages/working_copies.h"
+
+namespace kinlist {
+namespace {
+
+constexpr std::string_view page_ending = ".htm";
+
+bool ends_in_any_case(std::string_view name, std::string_view ending) {
+  if (name.size() < ending.size()) return false;
+  const std::string_view tail = name.substr(name.size() - ending.size());
+  return std::equal(tail.begin(), tail.end(), ending.begin(), [](char a, char b) {
+    const auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c + 32) : c; };
+    return lower(a) == lower(b);
+  });
+}
+
+// The name with its last `ending_size` bytes made ".htm".
+std::string with_page_ending(std::string_view name, std::size_t ending_size) {
+  return std::string(name.substr(0, name.size() - ending_size)) + std::string(page_ending);
+}
+
+std::optional<std::string> why_not_listed(const DirectoryFile& file) {
+  const std::string& name = file.name;
+  const bool htm = ends_in_any_case(name, ".htm");
+  const bool html = ends_in_any_case(name, ".html");
+  if (file.listed || !file.regular_file || !(htm || html)) return std::nullopt;
+  const std::string is_no_page = ", so it is no page of the index; ";
+  if (name.starts_with('.')) {
+    const std::string shown = name.substr(name.find_first_not_of('.'));
+    return "this file is hidden (its name begins with \".\")" + is_no_page + "rename it to " +
+           quoted(shown) + " if it is a page";
+  }
+  if (name.find('\n') != std::string::npos) {
+    std::string renamed = name;
+    std::replace(renamed.begin(), renamed.end(), '\n', '_');
+    return "this name holds a line feed" + is_no_page + "rename it to " + quoted(renamed) +
+           " if it is a page";
+  }
+  const std::size_t ending = html ? 5 : 4;
+  return "this name ends in " + quoted(name.substr(name.size() - ending)) + ", not \".htm\"" +
+         is_no_page + "rename it to " + quoted(with_page_ending(name, ending)) + " if it is a page";
+}
+
+std::optional<std::string> why_cut(const DirectoryFile& file,
+                                   const std::vector<DirectoryFile>& all) {
+  if (!file.listed) return std::nullopt;
+  const std::string& name = file.name;
+  if (!file.page_name) {
+    for (const std::string_view excluded : excluded_name_parts) {
+      if (name == excluded) return std::nullopt;
+    }
+    for (const std::string_view excluded : excluded_name_parts) {
+      if (name.find(excluded) != std::string::npos) {
+        return "this name holds " + quoted(excluded) + ", so it is left out of the index, like " +
+               quoted(excluded) + " itself; rename it so that it does not hold " +
+               quoted(excluded) + " if it is a page";
+      }
+    }
+    return std::nullopt;
+  }
+  const std::string& page = *file.page_name;
+  if (page == name) return std::nullopt;
+  const bool page_is_a_file = std::any_of(all.begin(), all.end(), [&](const DirectoryFile& other) {
+    return other.name == page && other.regular_file;
+  });
+  const std::string effect =
+      page_is_a_file ? "its entry links to " + quoted(page) + " and shows what that page holds"
+                     : "its entry links to " + quoted(page) +
+                           ", which is no file, so it gets no info mark and its parents are not "
+                           "read";
+  const std::size_t htm = name.find(page_ending);
+  const std::size_t blank = name.rfind(' ', htm);
+  if (htm != std::string::npos && blank != std::string::npos) {
+    std::string renamed = name;
+    std::replace(renamed.begin(), renamed.end(), ' ', '_');
+    return "this name holds a blank, so the listing cuts it at the last blank before \".htm\" "
+           "and gives the page name " +
+           quoted(page) + ": " + effect + "; rename it without blanks, such as " + quoted(renamed) +
+           ", or move it out of this directory if it is a copy";
+  }
+  return "this name is " + std::to_string(name.size()) + " bytes long, so the listing gives " +
+         "only its first " + std::to_string(max_page_name_length) +
+         " bytes as the page name: " + effect + "; shorten the name to " +
+         std::to_string(max_page_name_length) + " bytes or fewer";
+}
+
+// A working copy's slot, when the name is one.
+std::optional<int> working_copy_slot(std::string_view name) {
+  for (int slot = 0; slot < page_slot_count; ++slot) {
+    if (working_copy_name(slot) == name) return slot;
+  }
+  return std::nullopt;
+}
+
+std::optional<std::string> why_at_risk(const DirectoryFile& file, const PageList& pages,
+                                       const std::vector<std::string>& run_files) {
+  const std::string keep =
+      "; rename it or move it elsewhere if it is yours, or delete it if a run "
+      "left it behind";
+  if (std::find(run_files.begin(), run_files.end(), file.name) != run_files.end()) {
+    return "a run writes a working file of this name and then deletes it" + keep;
+  }
+  const auto slot = working_copy_slot(file.name);
+  if (!slot) return std::nullopt;
+  const std::string& page = pages[static_cast<std::size_t>(*slot)];
+  if (!page.empty()) {
+    return "a run overwrites this file with its working copy of " + quoted(page) +
+           " and then deletes it" + keep;
+  }
+  const int needed = page_slot_count - *slot;
+  return "a run overwrites this file with a working copy, and then deletes it, once the directory "
+         "holds " +
+         std::to_string(needed) + " pages or more" + keep;
+}
+
+}  // namespace
+
+std::vector<Finding> check_names(const std::vector<DirectoryFile>& files, const PageList& pages,
+                                 const std::vector<std::string>& left_out,
+                                 const std::vector<std::string>& run_files) {
+  std::vector<Finding> findings;
+  auto add = [&](const std::string& file, std::string text) {
+    findings.push_back({file, 0, Finding::Kind::warning, std::move(text)});
+  };
+  for (const DirectoryFile& file : files) {
+    if (auto why = why_not_listed(file)) add(file.name, std::move(*why));
+    if (auto why = why_cut(file, files)) add(file.name, std::move(*why));
+    if (auto why = why_at_risk(file, pages, run_files)) add(file.name, std::move(*why));
+  }
+
+  // The names left out are the last ones of the listing that yield them.
+  std::vector<bool> taken(files.size(), false);
+  for (const std::string& name : left_out) {
+    for (std::size_t index = files.size(); index-- > 0;) {
+      if (!taken[index] && files[index].listed && files[index].page_name == name) {
+        taken[index] = true;
+        add(files[index].name,
+            "the index holds at most " + std::to_string(page_slot_count) +
+                " pages, and this one comes after the " + std::to_string(page_slot_count) +
+                "st in name order, so it is left out of the index and the chart; move older "
+                "pages to a directory of their own");
+        break;
+      }
+    }
+  }
+
+  if (std::all_of(pages.begin(), pages.end(),
+                  [](const std::string& page) { return page.empty(); })) {
+    add(".",
+        "this directory holds no page, so a run writes an index without entries and an empty "
+        "chart: a page is a file whose name ends in \".htm\", in lower case");
+  }
+  return findings;
+}
+
+}  // namespace kinlist

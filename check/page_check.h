@@ -1,0 +1,104 @@
+#pragma once
+
+#include <array>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "check/finding.h"
+#include "pages/page_scan.h"
+
+namespace kinlist {
+
+// The three labels the scan of a page looks for behind "<b>".
+struct HeadingLabels {
+  std::string parents = "parents";
+  std::string residence = "residence and occupations";
+  std::string documents = "documents";
+};
+
+// A line taken after the parents heading, as the run read it, and the line
+// of the file it stands on.
+struct CapturedLine {
+  int line = 0;
+  std::string text;
+
+  bool operator==(const CapturedLine&) const = default;
+};
+
+// What the check of the chart needs to know of a page.
+struct PageFacts {
+  bool read = false;  // false when a run has no copy of it to read
+  PageScanResult result;
+  std::vector<CapturedLine> captured;  // the captured lines 1 to 4, in order
+};
+
+// Reads one page as the run's page scan reads it, line by line, and tells
+// what in it the writer probably did not mean: headings that are not read
+// as headings, a capture that starts at an unexpected heading or takes the
+// wrong lines, sections that stay open, rules that do not close them.
+class PageCheck {
+ public:
+  PageCheck(std::string file, const HeadingLabels& labels);
+
+  // Takes the next line as the run reads it: at most 261 bytes, without
+  // its line end. `cut` tells that the line ended because 261 bytes had
+  // been taken, so the next line goes on with the same line of the file.
+  // Returns false once the page is read no further (its end marker).
+  bool take_line(std::string_view line, bool cut);
+
+  // Called once after the last line the run reads.
+  void finish();
+
+  const PageFacts& facts() const { return facts_; }
+  const std::vector<Finding>& findings() const { return findings_; }
+  // The line of the file the next line read belongs to.
+  int line_number() const { return line_number_; }
+
+ private:
+  // The kinds of line finding, each shown at most `shown_per_kind` times.
+  enum LineKind { near_miss_heading, loose_rule, long_captured_line, line_kinds };
+  static constexpr int shown_per_kind = 10;
+
+  void add(int line, std::string text);
+  void add_line_finding(LineKind kind, int line, std::string text);
+  void look_for_near_misses(std::string_view line, const PageScanLine& explained,
+                            std::int32_t captured_before);
+  void look_for_loose_rule(std::string_view line, const PageScanLine& explained);
+  void look_for_early_end(std::string_view line);
+  void end_file_line();
+  void explain_capture();
+
+  struct EmptySection {
+    int heading_line;
+    int rule_line;
+  };
+
+  std::string file_;
+  HeadingLabels labels_;
+  PageScan scan_;
+  PageFacts facts_;
+  std::vector<Finding> findings_;
+  std::array<int, line_kinds> line_findings_{};
+  std::array<int, line_kinds> first_unshown_line_{};
+
+  int line_number_ = 1;
+  int pieces_of_line_ = 0;  // lines read so far of the file's current line
+  std::size_t bytes_of_line_ = 0;
+  bool line_captured_ = false;
+  bool ended_at_marker_ = false;
+  int last_line_ = 0;
+  std::string early_end_word_;  // the word that holds the end marker, when not in "</HTML>"
+  std::string early_end_marker_;
+
+  int capture_line_ = 0;  // the heading that started the capture
+  std::string capture_heading_;
+  std::vector<EmptySection> empty_sections_;
+  std::vector<int> missed_parents_headings_;
+
+  int section_line_ = 0;  // the heading that opened the info section still open
+  std::string section_label_;
+  std::int32_t count_at_section_ = 0;
+};
+
+}  // namespace kinlist

@@ -1,0 +1,117 @@
+#include "check/settings_check.h"
+
+#include <array>
+
+namespace kinlist {
+namespace {
+
+constexpr const char* file_name = "kinlist.txt";
+constexpr std::size_t label_count = 9;
+
+// The labels by their line, as the settings file's writer knows them.
+constexpr std::array<const char*, label_count> label_names = {
+    "the title",          "the subtitle",       "the info label",        "the parents heading",
+    "label 5 (not used)", "label 6 (not used)", "the residence heading", "the documents heading",
+    "the chart heading"};
+
+std::string label_name(std::size_t label) {
+  return "label " + std::to_string(label) + " (" + std::string(label_names[label - 1]) + ")";
+}
+
+// "labels 3 to 9 (the info label, ..., the chart heading)", or one label.
+std::string label_range(std::size_t first, std::size_t last) {
+  if (first == last) return label_name(first);
+  std::string names;
+  for (std::size_t label = first; label <= last; ++label) {
+    if (!names.empty()) names += ", ";
+    names += label_names[label - 1];
+  }
+  return "labels " + std::to_string(first) + " to " + std::to_string(last) + " (" + names + ")";
+}
+
+}  // namespace
+
+std::vector<Finding> check_settings(const SettingsFile& settings) {
+  std::vector<Finding> findings;
+  if (!settings.exists) return findings;
+  auto add = [&](int line, std::string text) {
+    findings.push_back({file_name, line, Finding::Kind::warning, std::move(text)});
+  };
+  if (!settings.unreadable.empty()) {
+    add(0, "cannot be read (" + settings.unreadable +
+               "), so a run stops at once with its error report; make it readable, or remove it "
+               "to keep the default labels");
+    return findings;
+  }
+
+  // The line of the file each line read belongs to; label n comes from the
+  // nth line read.
+  std::vector<int> file_line;
+  for (int line = 1; const SettingsLine& read : settings.lines) {
+    file_line.push_back(line);
+    if (!read.cut) ++line;
+  }
+
+  std::size_t shift = 0;  // how many lines read so far were the rest of a long line
+  for (std::size_t first = 0; first < settings.lines.size();) {
+    std::size_t end = first + 1;
+    while (end < settings.lines.size() && settings.lines[end - 1].cut) ++end;
+    const std::size_t pieces = end - first;
+    const std::size_t label = first + 1;  // the label this line sets
+    if (pieces > 1 && label <= label_count) {
+      std::size_t bytes = 0;
+      for (std::size_t piece = first; piece < end; ++piece)
+        bytes += settings.lines[piece].text.size();
+      const std::size_t rest_last = std::min(label + pieces - 1, label_count);
+      std::string what = "so its rest is ignored";
+      if (label < label_count) {
+        what = "so its rest becomes " + label_range(label + 1, rest_last);
+        if (rest_last < label_count) {
+          what += ", and " + label_range(rest_last + 1, label_count) + " each come from " +
+                  (pieces == 2 ? "the line above its own" : "a line higher up than meant");
+        }
+      }
+      add(file_line[first], "this line is " + std::to_string(bytes) +
+                                " bytes long, longer than the 261 bytes a run reads as one line, " +
+                                what + "; shorten it to 259 bytes or fewer");
+    }
+    shift += pieces - 1;
+    first = end;
+  }
+  (void)shift;
+
+  for (std::size_t index = 0; index < settings.lines.size() && index < label_count; ++index) {
+    const std::string& text = settings.lines[index].text;
+    const std::size_t label = index + 1;
+    if (text.find('\r') != std::string::npos) {
+      add(file_line[index], "this line holds a carriage return that does not end it, so " +
+                                label_name(label) + " is " + quoted(text) +
+                                ", carriage return included; end every line with a line feed, "
+                                "or with a carriage return and a line feed");
+    }
+    const bool heading = label == 4 || label == 7 || label == 8;
+    if (heading && text.empty()) {
+      add(file_line[index],
+          "this line is empty, so " + label_name(label) +
+              " is empty and every line holding "
+              "\"<b>\" " +
+              (label == 4 ? "starts the capture of the parents" : "opens an info section") +
+              "; write the heading's word here, such as \"" +
+              (label == 4   ? "parents"
+               : label == 7 ? "residence and occupations"
+                            : "documents") +
+              "\"");
+    }
+  }
+
+  for (std::size_t index = label_count; index < settings.lines.size(); ++index) {
+    if (settings.lines[index].text.empty()) continue;
+    add(file_line[index],
+        "this line is read after the ninth label and is ignored, as is every line after it: "
+        "lines 1 to 9 set the labels and nothing else is read; remove the lines from here on");
+    break;
+  }
+  return findings;
+}
+
+}  // namespace kinlist

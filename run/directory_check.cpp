@@ -1,0 +1,157 @@
+#include "run/directory_check.h"
+
+#include <algorithm>
+#include <memory>
+#include <set>
+#include <string>
+
+#include "check/chart_check.h"
+#include "check/name_check.h"
+#include "check/page_check.h"
+#include "check/settings_check.h"
+#include "cmd/list_command.h"
+#include "cmd/listing_format.h"
+#include "host/memory_file_system.h"
+#include "host/run_error.h"
+#include "host/text_channels.h"
+#include "pages/working_copies.h"
+#include "run/label_settings.h"
+#include "run/listing.h"
+#include "run/working_files.h"
+
+namespace kinlist {
+namespace {
+
+// Lines of the settings file after the ninth are ignored by a run; a check
+// looks at this many of them for one that is not empty.
+constexpr std::size_t ignored_settings_lines_read = 1000;
+
+// The settings file read as load_label_settings() reads it, line by line
+// into the labels, keeping the lines and where they were cut.
+SettingsFile read_settings(TextChannels& channels, LabelSet& labels) {
+  SettingsFile settings;
+  settings.exists = channels.file_exists(settings_file_name);
+  if (!settings.exists) return settings;
+  try {
+    channels.open_input(settings_channel, settings_file_name);
+    for (std::uint32_t line = 1; !channels.at_end(settings_channel); ++line) {
+      std::string text = channels.read_line(settings_channel);
+      const bool cut = channels.line_was_cut(settings_channel);
+      if (std::string* label = settings_label(labels, line)) *label = text;
+      settings.lines.push_back({std::move(text), cut});
+      if (settings.lines.size() > 9 + ignored_settings_lines_read) break;
+    }
+  } catch (const RunError& error) {
+    // A run stops here; the pages are checked with the default labels.
+    settings.unreadable = error.what();
+    labels = LabelSet{};
+  }
+  channels.close_channel(settings_channel);
+  return settings;
+}
+
+// The page list a run makes from the listing of `listed`: the listing as
+// the interpreter writes it, read by the run's own reader.
+PageList list_pages(const std::vector<ListedFile>& listed, std::vector<std::string>& left_out) {
+  MemoryFileSystem listing;
+  listing.files[listing_file_name] = format_listing(listed);
+  TextChannels channels(listing);
+  PageList pages;
+  if (open_listing(channels)) read_page_list(channels, pages, &left_out);
+  return pages;
+}
+
+// Reads a page as the page pass reads its working copy.
+PageFacts read_page(TextChannels& channels, const std::string& page, const std::string& file,
+                    const HeadingLabels& headings, std::vector<Finding>& findings) {
+  if (!channels.file_exists(page)) return {};
+  PageCheck check(file, headings);
+  try {
+    std::string line;
+    channels.open_input(working_copy_channel, page);
+    while (!channels.at_end(working_copy_channel)) {
+      channels.read_line(working_copy_channel, line);
+      if (!check.take_line(line, channels.line_was_cut(working_copy_channel))) break;
+    }
+  } catch (const RunError& error) {
+    channels.close_channel(working_copy_channel);
+    // The interpreter cannot copy it either, so a run has no copy to read.
+    findings.push_back({file, 0, Finding::Kind::warning,
+                        std::string("this page cannot be read (") + error.what() +
+                            "), so it gets no info mark and its parents are not read; make it "
+                            "readable"});
+    return {};
+  }
+  channels.close_channel(working_copy_channel);
+  check.finish();
+  findings.insert(findings.end(), check.findings().begin(), check.findings().end());
+  return check.facts();
+}
+
+}  // namespace
+
+CheckReport check_directory(FileSystem& files, const std::vector<DirectoryEntry>& entries) {
+  TextChannels channels(files);
+  CheckReport report;
+  std::vector<Finding>& findings = report.findings;
+
+  LabelSet labels;
+  const SettingsFile settings = read_settings(channels, labels);
+  const std::vector<Finding> settings_findings = check_settings(settings);
+  findings.insert(findings.end(), settings_findings.begin(), settings_findings.end());
+
+  // The files in the listing's order, each with what the listing makes of it.
+  std::vector<DirectoryEntry> sorted = entries;
+  std::sort(sorted.begin(), sorted.end(),
+            [](const DirectoryEntry& a, const DirectoryEntry& b) { return a.name < b.name; });
+  std::vector<DirectoryFile> directory;
+  std::vector<ListedFile> listed;
+  for (const DirectoryEntry& entry : sorted) {
+    DirectoryFile file{entry.name, entry.kind == DirectoryEntry::Kind::regular_file, false, {}};
+    file.listed = file.regular_file && is_listed_name(page_pattern, entry.name);
+    if (file.listed) {
+      file.page_name = page_name_of_line(listing_line(entry.name));
+      listed.push_back({entry.name, entry.size});
+    }
+    directory.push_back(std::move(file));
+  }
+  std::vector<std::string> left_out;
+  const auto pages = std::make_unique<PageList>(list_pages(listed, left_out));
+  const std::vector<std::string> run_files = {listing_file_name, listing_batch_name,
+                                              copy_batch_name, cleanup_batch_name};
+  const std::vector<Finding> name_findings = check_names(directory, *pages, left_out, run_files);
+  findings.insert(findings.end(), name_findings.begin(), name_findings.end());
+
+  // Each page is read once, under the name the run copies it by; its
+  // findings name the file that is read, or, when there is none, the file
+  // whose listing line gave the name.
+  const HeadingLabels headings{labels.parents_label, labels.residence_label,
+                               labels.documents_label};
+  std::vector<ChartPage> by_slot(page_slot_count);
+  std::vector<std::string> page_order;
+  for (int slot = 0; slot < page_slot_count; ++slot) {
+    const auto index = static_cast<std::size_t>(slot);
+    const std::string& page = (*pages)[index];
+    if (page.empty()) continue;
+    ++report.page_count;
+    if (index > 0 && (*pages)[index - 1] == page) {
+      by_slot[index] = by_slot[index - 1];
+      continue;
+    }
+    std::string file = page;
+    if (!channels.file_exists(page)) {
+      const auto source = std::find_if(directory.begin(), directory.end(),
+                                       [&](const auto& entry) { return entry.page_name == page; });
+      if (source != directory.end()) file = source->name;
+    }
+    page_order.push_back(file);
+    by_slot[index] = {file, read_page(channels, page, file, headings, findings)};
+  }
+  const std::vector<Finding> chart_findings = check_chart(*pages, by_slot);
+  findings.insert(findings.end(), chart_findings.begin(), chart_findings.end());
+
+  order_findings(findings, page_order);
+  return report;
+}
+
+}  // namespace kinlist
