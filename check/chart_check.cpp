@@ -64,17 +64,17 @@ std::optional<std::string> why_link_not_read(std::string_view text,
     if (close == std::string_view::npos) return "its tag is never closed with \">\"";
     if (upper.starts_with("<A ") || upper.starts_with("<A\t")) {
       if (!holds(text.substr(0, close), "\"")) return no_quotes;
-      return "its tag " + quoted(text.substr(0, close + 1)) +
+      return "its tag " + quoted_text(text.substr(0, close + 1)) +
              " is too short to name a page; write the target in full, such as " +
              quoted_link("1850_name.htm");
     }
-    return "its line begins with " + quoted(text.substr(0, close + 1)) +
+    return "its line begins with " + quoted_text(text.substr(0, close + 1)) +
            " before the link, and a parent's line must begin with the link itself; move " +
-           quoted(text.substr(0, close + 1)) + " behind the link, or remove it";
+           quoted_text(text.substr(0, close + 1)) + " behind the link, or remove it";
   }
   if (!lower_ending && holds(upper, ".HTM")) {
     const std::size_t at = upper.find(".HTM");
-    return "its target ends in " + quoted(text.substr(at, 4)) +
+    return "its target ends in " + quoted_text(text.substr(at, 4)) +
            ", and only \".htm\" in lower case is read as a page's ending; write it as " +
            quoted_link(with_page_ending(target));
   }
@@ -93,7 +93,7 @@ std::string nearest_page(const std::string& name, const PageList& pages) {
   const std::string lower = lower_case(name);
   for (const std::string& page : pages) {
     if (!page.empty() && lower_case(page) == lower) {
-      return "; the page " + quoted(page) +
+      return "; the page " + quoted_text(page) +
              " differs from it only in letter case: write the name exactly as the page's file "
              "name";
     }
@@ -109,7 +109,7 @@ std::string nearest_page(const std::string& name, const PageList& pages) {
     }
   }
   if (nearest) {
-    return "; the nearest page name is " + quoted(*nearest) +
+    return "; the nearest page name is " + quoted_text(*nearest) +
            ": correct the link if that page is meant";
   }
   return "; write that page, correct the link, or write the parent as plain text";
@@ -184,7 +184,7 @@ std::vector<Finding> check_chart(const PageList& pages, const std::vector<ChartP
   const PageRecord& root_record = (*records)[last_page_slot];
   const std::string starts =
       (root_page.file == root ? std::string("this is the greatest page name")
-                              : "its page name " + quoted(root) + " is the greatest") +
+                              : "its page name " + quoted_text(root) + " is the greatest") +
       ", so the chart starts here";
   if (!root_page.facts.read) {
     add(root_page, 0, Finding::Kind::warning,
@@ -197,7 +197,7 @@ std::vector<Finding> check_chart(const PageList& pages, const std::vector<ChartP
             "; its page names no parents, so the chart is empty; if it is not the page of "
             "the newest person, rename it so that it sorts before that page (a date label "
             "at its start, such as " +
-            quoted("0000_" + root_page.file) + "), or move it out of this directory");
+            quoted_text("0000_" + root_page.file) + "), or move it out of this directory");
   } else {
     add(root_page, 0, Finding::Kind::note, starts);
   }
@@ -224,7 +224,7 @@ std::vector<Finding> check_chart(const PageList& pages, const std::vector<ChartP
       const auto parent_slot = slot_of.find(reading.text);
       if (parent_slot == slot_of.end()) {
         add(page, line, Finding::Kind::warning,
-            which + " names " + quoted(reading.text) + ", which is no page of this directory" +
+            which + " names " + quoted_text(reading.text) + ", which is no page of this directory" +
                 nearest_page(reading.text, pages));
         continue;
       }
@@ -241,7 +241,7 @@ std::vector<Finding> check_chart(const PageList& pages, const std::vector<ChartP
           parent_step != placement_of.end() && parent_step->second.row == 0 &&
           !(parent_record.first_parent_text.empty() && parent_record.second_parent_text.empty())) {
         add(page, line, Finding::Kind::warning,
-            "the parent page " + quoted(reading.text) +
+            "the parent page " + quoted_text(reading.text) +
                 " sorts after this page's name, so the chart comes to it before this page has "
                 "placed it, and its parents are not shown; give every page a date label that "
                 "sorts before the pages of its children, such as the date of birth");

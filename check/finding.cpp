@@ -26,7 +26,7 @@ std::string shown_bytes(std::string_view bytes) {
   return shown;
 }
 
-std::string quoted(std::string_view text) {
+std::string quoted_text(std::string_view text) {
   constexpr std::size_t longest = 60;
   if (text.size() <= longest) return "\"" + shown_bytes(text) + "\"";
   return "\"" + shown_bytes(text.substr(0, longest)) + "...\"";

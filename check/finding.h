@@ -30,6 +30,6 @@ std::string shown_bytes(std::string_view bytes);
 
 // A piece of page text in double quotes, shown as shown_bytes() shows it;
 // cut after 60 bytes, with "..." after it.
-std::string quoted(std::string_view text);
+std::string quoted_text(std::string_view text);
 
 }  // namespace kinlist

@@ -32,17 +32,18 @@ std::optional<std::string> why_not_listed(const DirectoryFile& file) {
   if (name.starts_with('.')) {
     const std::string shown = name.substr(name.find_first_not_of('.'));
     return "this file is hidden (its name begins with \".\")" + is_no_page + "rename it to " +
-           quoted(shown) + " if it is a page";
+           quoted_text(shown) + " if it is a page";
   }
   if (name.find('\n') != std::string::npos) {
     std::string renamed = name;
     std::replace(renamed.begin(), renamed.end(), '\n', '_');
-    return "this name holds a line feed" + is_no_page + "rename it to " + quoted(renamed) +
+    return "this name holds a line feed" + is_no_page + "rename it to " + quoted_text(renamed) +
            " if it is a page";
   }
   const std::size_t ending = html ? 5 : 4;
-  return "this name ends in " + quoted(name.substr(name.size() - ending)) + ", not \".htm\"" +
-         is_no_page + "rename it to " + quoted(with_page_ending(name, ending)) + " if it is a page";
+  return "this name ends in " + quoted_text(name.substr(name.size() - ending)) + ", not \".htm\"" +
+         is_no_page + "rename it to " + quoted_text(with_page_ending(name, ending)) +
+         " if it is a page";
 }
 
 std::optional<std::string> why_cut(const DirectoryFile& file,
@@ -55,9 +56,10 @@ std::optional<std::string> why_cut(const DirectoryFile& file,
     }
     for (const std::string_view excluded : excluded_name_parts) {
       if (name.find(excluded) != std::string::npos) {
-        return "this name holds " + quoted(excluded) + ", so it is left out of the index, like " +
-               quoted(excluded) + " itself; rename it so that it does not hold " +
-               quoted(excluded) + " if it is a page";
+        return "this name holds " + quoted_text(excluded) +
+               ", so it is left out of the index, like " + quoted_text(excluded) +
+               " itself; rename it so that it does not hold " + quoted_text(excluded) +
+               " if it is a page";
       }
     }
     return std::nullopt;
@@ -68,8 +70,8 @@ std::optional<std::string> why_cut(const DirectoryFile& file,
     return other.name == page && other.regular_file;
   });
   const std::string effect =
-      page_is_a_file ? "its entry links to " + quoted(page) + " and shows what that page holds"
-                     : "its entry links to " + quoted(page) +
+      page_is_a_file ? "its entry links to " + quoted_text(page) + " and shows what that page holds"
+                     : "its entry links to " + quoted_text(page) +
                            ", which is no file, so it gets no info mark and its parents are not "
                            "read";
   const std::size_t htm = name.find(page_ending);
@@ -79,8 +81,8 @@ std::optional<std::string> why_cut(const DirectoryFile& file,
     std::replace(renamed.begin(), renamed.end(), ' ', '_');
     return "this name holds a blank, so the listing cuts it at the last blank before \".htm\" "
            "and gives the page name " +
-           quoted(page) + ": " + effect + "; rename it without blanks, such as " + quoted(renamed) +
-           ", or move it out of this directory if it is a copy";
+           quoted_text(page) + ": " + effect + "; rename it without blanks, such as " +
+           quoted_text(renamed) + ", or move it out of this directory if it is a copy";
   }
   return "this name is " + std::to_string(name.size()) + " bytes long, so the listing gives " +
          "only its first " + std::to_string(max_page_name_length) +
@@ -108,7 +110,7 @@ std::optional<std::string> why_at_risk(const DirectoryFile& file, const PageList
   if (!slot) return std::nullopt;
   const std::string& page = pages[static_cast<std::size_t>(*slot)];
   if (!page.empty()) {
-    return "a run overwrites this file with its working copy of " + quoted(page) +
+    return "a run overwrites this file with its working copy of " + quoted_text(page) +
            " and then deletes it" + keep;
   }
   const int needed = page_slot_count - *slot;

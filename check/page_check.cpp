@@ -28,7 +28,7 @@ std::string heading_quote(std::string_view line, std::size_t at, std::size_t lab
   const std::string upper = upper_case_form(line.substr(at, label_end - at + 20));
   const std::size_t close = upper.find("</B>", label_end - at);
   const std::size_t end = close == std::string::npos ? label_end : at + close + 4;
-  return quoted(line.substr(at, end - at));
+  return quoted_text(line.substr(at, end - at));
 }
 
 // Where the line holds "<b>" or "<B>", perhaps followed by blanks, and then
@@ -181,7 +181,7 @@ void PageCheck::look_for_loose_rule(std::string_view line, const PageScanLine& e
         section_name(section_label_) + " section opened on line " + std::to_string(section_line_);
   }
   add_line_finding(loose_rule, line_number_,
-                   quoted(line.substr(at, end - at)) + " does not close " + sections +
+                   quoted_text(line.substr(at, end - at)) + " does not close " + sections +
                        ": only \"<HR>\" does, in any letter case but with nothing else inside "
                        "the brackets; write \"<HR>\"");
 }
@@ -225,16 +225,16 @@ void PageCheck::finish() {
     std::string lost;
     if (scan_.in_info_section()) {
       lost = " (" + section_name(section_label_) + " section opened on line " +
-             std::to_string(section_line_) + " counts only " +
+             std::to_string(section_line_) + " stops there, counting " +
              lines(scan_.result().info_line_count - count_at_section_) + ")";
     }
-    add(last_line_, quoted(early_end_word_) + " holds " + quoted(early_end_marker_) +
+    add(last_line_, quoted_text(early_end_word_) + " holds " + quoted_text(early_end_marker_) +
                         ", which a run takes for the end of the page, so no line after this one "
                         "is read" +
                         lost +
                         "; move this line below the lines that matter, or write it "
                         "without " +
-                        quoted(early_end_marker_));
+                        quoted_text(early_end_marker_));
   } else if (scan_.in_info_section()) {
     const std::int32_t counted = scan_.result().info_line_count - count_at_section_;
     add(section_line_, section_name(section_label_) + " section opened here is still open at " +
@@ -297,7 +297,10 @@ void PageCheck::explain_capture() {
   if (at == std::string::npos) return;
   const std::string quote = heading_quote(capture_heading_, at, at + heading.size());
   std::string why;
-  const auto word = word_after_heading(capture_heading_, labels_.parents);
+  // An empty label makes every "<b>" a parents heading; the settings file's
+  // check says so.
+  const auto word = labels_.parents.empty() ? std::nullopt
+                                            : word_after_heading(capture_heading_, labels_.parents);
   if (!missed_parents_headings_.empty() && missed_parents_headings_.front() < capture_line_) {
     why = ", since the heading on line " + std::to_string(missed_parents_headings_.front()) +
           " is not read as the parents heading";
@@ -305,7 +308,7 @@ void PageCheck::explain_capture() {
     why = ", since the section on line " + std::to_string(empty_sections_.front().heading_line) +
           " takes no line";
   } else if (word) {
-    why = ": \"" + heading + "\" directly followed by " + quoted(*word) + " still counts as " +
+    why = ": \"" + heading + "\" directly followed by " + quoted_text(*word) + " still counts as " +
           section_name(labels_.parents) +
           " heading; if these are not the page's own parents, put the page's own \"" + heading +
           "</b>\" section above this line, or write this heading so that \"<b>\" is not "

@@ -38,9 +38,9 @@ std::vector<Finding> check_settings(const SettingsFile& settings) {
     findings.push_back({file_name, line, Finding::Kind::warning, std::move(text)});
   };
   if (!settings.unreadable.empty()) {
-    add(0, "cannot be read (" + settings.unreadable +
-               "), so a run stops at once with its error report; make it readable, or remove it "
-               "to keep the default labels");
+    add(0, "a run cannot read this file (" + settings.unreadable +
+               ") and stops at once with its error report; make it readable, or remove it to "
+               "keep the default labels");
     return findings;
   }
 
@@ -85,7 +85,7 @@ std::vector<Finding> check_settings(const SettingsFile& settings) {
     const std::size_t label = index + 1;
     if (text.find('\r') != std::string::npos) {
       add(file_line[index], "this line holds a carriage return that does not end it, so " +
-                                label_name(label) + " is " + quoted(text) +
+                                label_name(label) + " is " + quoted_text(text) +
                                 ", carriage return included; end every line with a line feed, "
                                 "or with a carriage return and a line feed");
     }

@@ -95,6 +95,38 @@ TEST(TextChannelsTest, ReadsLinesOfEveryShape) {
   }
 }
 
+TEST(TextChannelsTest, TellsALineCutAt261BytesFromAWholeOne) {
+  struct Case {
+    const char* label;
+    std::string bytes;
+    std::vector<bool> cut;
+  };
+  const std::vector<Case> cases = {
+      {"a line ending in a line feed", "abc\r\n", {false}},
+      {"300 bytes: a piece, then the rest", std::string(300, 'z') + "\r\n", {true, false}},
+      {"261 bytes: a piece, then the empty rest", std::string(261, 'z') + "\n", {true, false}},
+      {"260 bytes and CR LF: the CR is the 261st byte",
+       std::string(260, 'z') + "\r\n",
+       {true, false}},
+      {"600 bytes in three pieces", std::string(600, 'z') + "\n", {true, true, false}},
+      {"a last line without a line feed", "abc\ndef", {false, false}},
+  };
+  for (const Case& c : cases) {
+    MemoryFileSystem files;
+    files.files["f"] = c.bytes;
+    TextChannels channels(files);
+    std::vector<bool> cut;
+    channels.open_input(1, "f");
+    while (!channels.at_end(1)) {
+      channels.read_line(1);
+      cut.push_back(channels.line_was_cut(1));
+    }
+    channels.close_channel(1);
+    EXPECT_EQ(cut, c.cut) << c.label;
+    EXPECT_FALSE(channels.line_was_cut(1)) << "a closed channel has no line";
+  }
+}
+
 TEST(TextChannelsTest, WritesLinesWithCrLf) {
   MemoryFileSystem files;
   files.files["old"] = std::string(5000, 'o');

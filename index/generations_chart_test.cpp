@@ -78,6 +78,26 @@ TEST(GenerationsChartTest, FivePageExample) {
   }
 }
 
+TEST(GenerationsChartTest, TheWalkSaysWhereItFoundEachPage) {
+  const Tables tables = make_tables({
+      {596, "1895_sjoerd.htm", "1866_ids.htm", "1868_baukje.htm"},
+      {597, "1921_gerrit.htm", "1895_sjoerd.htm", ""},
+      {598, "1950_anna.htm", "1921_gerrit.htm", "Maria, no page<BR>"},
+      {599, "1952_wim.htm", "1925_hendrik.htm", "1927_sara.htm"},
+      {600, "1975_kees.htm", "1948_piet.htm", "1950_anna.htm"},
+  });
+  GenerationGrid grid;
+  std::vector<SlotPlacement> walk;
+  place_generations(grid, tables.pages, tables.records, &walk);
+  std::vector<std::string> steps;
+  for (const SlotPlacement& step : walk) {
+    steps.push_back(std::to_string(step.slot) + " at (" + std::to_string(step.row) + ", " +
+                    std::to_string(step.column) + ")" + (step.parents_placed ? " placed" : ""));
+  }
+  EXPECT_EQ(steps, (std::vector<std::string>{"599 at (0, 0)", "598 at (37, 5) placed",
+                                             "597 at (31, 4) placed", "596 at (28, 3) placed"}));
+}
+
 TEST(GenerationsChartTest, EmptyChartHas689Lines) {
   const Tables no_pages = make_tables({});
   GenerationGrid grid;

@@ -34,5 +34,24 @@ TEST(ParentLinksTest, ReducesByThePositionRule) {
   }
 }
 
+TEST(ParentLinksTest, ReadingTellsWhyATextIsLeftWhole) {
+  using enum ParentTextOutcome;
+  const std::vector<std::pair<std::string, ParentTextOutcome>> cases = {
+      {R"(<a href="1890_anna.htm">Anna</a>)", reduced},
+      {R"(<font face="Arial"><a href=1850_piet.htm>Piet</a></font>)", reduced},
+      {R"(x"Piet" <font color=red>x</font>)", reduced},
+      {R"(<br><a href="1850_piet.htm">Piet</a>)", first_close_too_soon},
+      {"Maria, no page known", first_close_too_soon},
+      {"", first_close_too_soon},
+      {R"(<a href="1850_PIET.HTM">Piet</a>)", no_double_quote},
+      {R"(<a href=1850_piet.htm>Piet and Maria</a>)", no_double_quote},
+  };
+  for (const auto& [text, outcome] : cases) {
+    const ParentTextReading reading = read_parent_text(text);
+    EXPECT_EQ(reading.outcome, outcome) << text;
+    EXPECT_EQ(reading.text, reduce_parent_text(text)) << text;
+  }
+}
+
 }  // namespace
 }  // namespace kinlist

@@ -101,5 +101,53 @@ TEST(PageScanTest, LineSteps) {
   for (const ScanCase& c : cases) EXPECT_EQ(scan_lines(c.lines, c.headings), c.expected) << c.label;
 }
 
+// What a line did, in short words, as scan_line_explained() tells it.
+std::string described(const PageScanLine& line) {
+  std::string words;
+  auto add = [&](bool holds, const std::string& word) {
+    if (holds) words += (words.empty() ? "" : " ") + word;
+  };
+  add(line.end_marker, "end");
+  add(line.rule_marker, "rule");
+  add(line.picture_marker, "picture");
+  add(line.parents_heading, "parents");
+  add(line.residence_heading, "residence");
+  add(line.documents_heading, "documents");
+  add(line.was_capturing_parents, "was-capturing");
+  add(line.was_in_info_section, "was-in-section");
+  add(line.counted, "counted");
+  add(line.captured_as > 0, "captured-" + std::to_string(line.captured_as));
+  add(line.starts_capture, "starts-capture");
+  add(line.opens_info_section, "opens-section");
+  return words;
+}
+
+TEST(PageScanTest, TheExplainedScanSaysWhatEachLineDid) {
+  const std::vector<std::pair<std::string, std::string>> page = {
+      {"<b>parents</b>", "parents starts-capture"},
+      {"<a href=\"a.htm\">A</a>", "was-capturing captured-1"},
+      {"<HR>", "rule was-capturing"},
+      {"<b>parents-in-law</b>", "parents"},
+      {"<b>residence and occupations</b>", "residence opens-section"},
+      {"Leiden", "was-in-section counted"},
+      {"<img src=\".jpg\">", "picture was-in-section"},
+      {"<HR><b>documents</b>", "rule documents was-in-section opens-section"},
+      {"<b>documents</b> again", "documents was-in-section counted opens-section"},
+      {"</HTML>", "end was-in-section"},
+  };
+  PageScan explained("parents", "residence and occupations", "documents");
+  PageScan plain("parents", "residence and occupations", "documents");
+  for (const auto& [line, words] : page) {
+    const PageScanLine effect = explained.scan_line_explained(line);
+    EXPECT_EQ(described(effect), words) << line;
+    EXPECT_EQ(!effect.end_marker, plain.scan_line(line)) << line;
+    EXPECT_EQ(explained.result(), plain.result()) << "after " << line;
+    if (effect.end_marker) break;
+  }
+  EXPECT_TRUE(explained.in_info_section());
+  EXPECT_FALSE(explained.capturing_parents());
+  EXPECT_EQ(explained.captured_line_count(), 1);
+}
+
 }  // namespace
 }  // namespace kinlist
