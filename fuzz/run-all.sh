@@ -18,7 +18,7 @@ here=$(cd "$(dirname "$0")" && pwd)
 mapfile -t targets < "$here/targets.txt"
 # Room for files that cross the 2048-byte buffer several times, and for
 # a directory of a few dozen pages.
-declare -A longest=([line_reader]=8192 [page_scan]=8192 [page_pass]=32768)
+declare -A longest=([line_reader]=8192 [page_scan]=8192 [page_pass]=32768 [check]=32768)
 
 work=$build/fuzz-work
 mkdir -p "$work/findings"

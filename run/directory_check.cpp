@@ -43,7 +43,7 @@ SettingsFile read_settings(TextChannels& channels, LabelSet& labels) {
     }
   } catch (const RunError& error) {
     // A run stops here; the pages are checked with the default labels.
-    settings.unreadable = error.what();
+    settings.unreadable = shown_bytes(error.what());
     labels = LabelSet{};
   }
   channels.close_channel(settings_channel);
@@ -77,7 +77,7 @@ PageFacts read_page(TextChannels& channels, const std::string& page, const std::
     channels.close_channel(working_copy_channel);
     // The interpreter cannot copy it either, so a run has no copy to read.
     findings.push_back({file, 0, Finding::Kind::warning,
-                        std::string("this page cannot be read (") + error.what() +
+                        "this page cannot be read (" + shown_bytes(error.what()) +
                             "), so it gets no info mark and its parents are not read; make it "
                             "readable"});
     return {};

@@ -1,0 +1,209 @@
+// The real kinlist --check in fresh directories: what it prints, its exit
+// status, and that it leaves the directory exactly as it was and starts no
+// program.
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <chrono>
+#include <filesystem>
+#include <map>
+#include <string>
+#include <tuple>
+
+#include "test_support.h"
+
+namespace kinlist::testing {
+namespace {
+
+namespace fs = std::filesystem;
+using namespace std::chrono_literals;
+
+// Every entry of a directory, hidden ones too, with its kind, size, time
+// of last change, permissions and bytes.
+using Listing =
+    std::map<std::string,
+             std::tuple<fs::file_type, std::uintmax_t, fs::file_time_type, fs::perms, std::string>>;
+
+Listing full_listing(const fs::path& dir) {
+  Listing listing;
+  for (const auto& entry : fs::directory_iterator(dir)) {
+    const fs::file_status status = entry.symlink_status();
+    const bool regular = status.type() == fs::file_type::regular;
+    listing[entry.path().filename().string()] = {
+        status.type(), regular ? entry.file_size() : 0, fs::last_write_time(entry.path()),
+        status.permissions(), regular ? read_file(entry.path()) : std::string()};
+  }
+  return listing;
+}
+
+// A command interpreter that leaves a mark where the test can see it, in a
+// directory of its own.
+struct MarkingInterpreter {
+  TempDir side;
+  fs::path script = side / "interpreter";
+  fs::path mark = side / "started";
+
+  MarkingInterpreter() {
+    write_file(script, "#!/bin/sh\ntouch '" + mark.string() + "'\n");
+    fs::permissions(script, fs::perms::owner_all);
+  }
+};
+
+ProcessResult check(const TempDir& dir, const MarkingInterpreter& interpreter,
+                    const std::vector<std::string>& arguments = {"--check"}) {
+  std::vector<std::string> argv = {kinlist_binary()};
+  argv.insert(argv.end(), arguments.begin(), arguments.end());
+  ProcessOptions options{.cwd = dir.path(),
+                         .env = kinlist_environment({{"COMSPEC", interpreter.script.string()}})};
+  return run_process(argv, options);
+}
+
+std::string last_line(const std::string& out) {
+  const std::string body = out.ends_with('\n') ? out.substr(0, out.size() - 1) : out;
+  return body.substr(body.rfind('\n') + 1);
+}
+
+void write_page(const TempDir& dir, const std::string& name, const std::string& parents) {
+  write_file(dir / name,
+             "<HTML>\r\n<b>parents</b>\r\n" + parents + "\r\n<BR>\r\n<HR>\r\n</HTML>\r\n");
+}
+
+TEST(CheckTest, TheExampleFamilyIsReadAndLeftAsItWas) {
+  TempDir dir;
+  fs::copy(source_dir() / "examples" / "family", dir.path());
+  write_file(dir / ".hidden.htm", "<b>parents</b>\n");
+  fs::create_directory(dir / "old pages");
+  fs::create_symlink("1898-03-14_jan_de_vries.htm", dir / "1898-03-14_jan_link.htm");
+  const Listing before = full_listing(dir.path());
+  const MarkingInterpreter interpreter;
+
+  const ProcessResult result = check(dir, interpreter);
+  EXPECT_EQ(result.status, 1) << result.err;
+  EXPECT_EQ(result.err, "");
+  EXPECT_EQ(last_line(result.out), "23 pages checked, 14 warnings") << result.out;
+  EXPECT_NE(result.out.find("1779-10-03_wiebe_de_vries.htm:31: warning: \"<B>documents</B>\" is "
+                            "not read as the \"documents\" heading"),
+            std::string::npos)
+      << result.out;
+  EXPECT_NE(result.out.find("\n.hidden.htm: warning: this file is hidden"), std::string::npos)
+      << result.out;
+  EXPECT_NE(result.out.find("\n1926-08-19_anna_de_vries.htm: note: this is the greatest page "
+                            "name, so the chart starts here\n"),
+            std::string::npos)
+      << result.out;
+
+  EXPECT_EQ(full_listing(dir.path()), before) << "nothing is written, created or deleted";
+  EXPECT_FALSE(fs::exists(interpreter.mark)) << "no program is started";
+}
+
+TEST(CheckTest, ExitStatusesAndTheSummary) {
+  TempDir clean;
+  write_file(clean / "1870_piet.htm", "<HTML>\r\n</HTML>\r\n");
+  write_page(clean, "1900_jan.htm", "<a href=\"1870_piet.htm\">Piet</a>");
+  TempDir faulty;
+  write_file(faulty / "1870_piet.htm", "<HTML>\r\n</HTML>\r\n");
+  write_page(faulty, "1900_jan.htm", "<a href=\"1870_Piet.htm\">Piet</a>");
+  TempDir empty;
+  const MarkingInterpreter interpreter;
+
+  struct Case {
+    const char* label;
+    const TempDir& dir;
+    std::vector<std::string> arguments;
+    int status;
+    std::string out;
+  };
+  const std::vector<Case> cases = {
+      {"no warning",
+       clean,
+       {"--check"},
+       0,
+       "1900_jan.htm: note: this is the greatest page name, so the chart starts here\n"
+       "2 pages checked, 0 warnings\n"},
+      {"a warning",
+       faulty,
+       {"--check"},
+       1,
+       "1900_jan.htm: note: this is the greatest page name, so the chart starts here\n"
+       "1900_jan.htm:3: warning: the first parent's link names \"1870_Piet.htm\", which is no "
+       "page of this directory; the page \"1870_piet.htm\" differs from it only in letter case: "
+       "write the name exactly as the page's file name\n"
+       "2 pages checked, 1 warning\n"},
+      {"no page at all",
+       empty,
+       {"--check"},
+       1,
+       ".: warning: this directory holds no page, so a run writes an index without entries and "
+       "an empty chart: a page is a file whose name ends in \".htm\", in lower case\n"
+       "0 pages checked, 1 warning\n"},
+      {"a further argument", clean, {"--check", "now"}, 2, ""},
+      {"a misspelt option", clean, {"--chek"}, 2, ""},
+  };
+  for (const Case& test : cases) {
+    const Listing before = full_listing(test.dir.path());
+    const ProcessResult result = check(test.dir, interpreter, test.arguments);
+    EXPECT_EQ(result.status, test.status) << test.label << ": " << result.err;
+    EXPECT_EQ(result.out, test.out) << test.label;
+    if (test.status == 2) {
+      EXPECT_NE(result.err.find("kinlist takes only --check, --help or --version"),
+                std::string::npos)
+          << test.label << ": " << result.err;
+    }
+    EXPECT_EQ(full_listing(test.dir.path()), before) << test.label;
+  }
+  EXPECT_FALSE(fs::exists(interpreter.mark)) << "no program is started";
+}
+
+TEST(CheckTest, AnUnreadableDirectoryIsReported) {
+  if (::geteuid() == 0) GTEST_SKIP() << "root reads every directory";
+  TempDir dir;
+  const fs::path locked = dir / "locked";
+  fs::create_directory(locked);
+  write_file(locked / "1900_a.htm", "x\n");
+  fs::permissions(locked, fs::perms::owner_write | fs::perms::owner_exec);
+  const MarkingInterpreter interpreter;
+  const ProcessResult result = run_process(
+      {kinlist_binary(), "--check"},
+      {.cwd = locked, .env = kinlist_environment({{"COMSPEC", interpreter.script.string()}})});
+  fs::permissions(locked, fs::perms::owner_all);
+  EXPECT_EQ(result.status, 1);
+  EXPECT_EQ(result.out, "");
+  EXPECT_EQ(result.err,
+            "kinlist: cannot read the directory \".\": Permission denied\nRuntime Error -002\n");
+}
+
+// 605 pages, one of 50 MB, one of binary bytes and one of NUL bytes: the
+// check ends with its findings. The bound only catches a hang.
+TEST(CheckTest, ManyLargeAndBinaryPagesEnd) {
+  TempDir dir;
+  for (int page = 0; page < 602; ++page) {
+    char name[32];
+    std::snprintf(name, sizeof name, "%04d_page.htm", 1000 + page);
+    write_page(dir, name, "<a href=\"0999_nobody.htm\">nobody</a>");
+  }
+  std::string large = "<b>documents</b>\n";
+  large.reserve(50u << 20);
+  while (large.size() < (50u << 20)) large += "a line of the documents section, counted\n";
+  write_file(dir / "1500_large.htm", large);
+  std::string binary;
+  for (int byte = 0; byte < (1 << 20); ++byte) binary += static_cast<char>((byte * 131) % 256);
+  write_file(dir / "1501_binary.htm", binary);
+  write_file(dir / "1502_nul.htm", std::string(100000, '\0'));
+  const Listing before = full_listing(dir.path());
+  const MarkingInterpreter interpreter;
+
+  const auto start = std::chrono::steady_clock::now();
+  const ProcessResult result = check(dir, interpreter);
+  const auto took = std::chrono::steady_clock::now() - start;
+  EXPECT_EQ(result.status, 1) << result.err;
+  EXPECT_EQ(last_line(result.out).substr(0, 18), "601 pages checked,") << result.out;
+  EXPECT_NE(result.out.find("1601_page.htm: warning: the index holds at most 601 pages"),
+            std::string::npos);
+  EXPECT_LT(took, 120s);
+  EXPECT_EQ(full_listing(dir.path()), before);
+  EXPECT_FALSE(fs::exists(interpreter.mark));
+}
+
+}  // namespace
+}  // namespace kinlist::testing
