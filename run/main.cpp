@@ -58,10 +58,12 @@ editors jump to, then one summary line "N pages checked, M warnings":
   FILE: warning: TEXT        the file as a whole (.: the directory)
   FILE: note: TEXT           worth knowing but not wrong, such as the page
                              the chart starts from; not a warning
-For example:
+For example (each finding is one line; folded here):
   $ kinlist --check
-  1898-03-14_jan.htm:12: warning: "<B>parents</B>" is not read as the
-  "parents" heading; write "<b>parents" exactly: ...
+  1898-03-14_jan_de_vries.htm:10: warning: "<B>parents</B>" is not read as
+    the "parents" heading; write "<b>parents" exactly: ...
+  ...
+  23 pages checked, 20 warnings
 
 Files, all in the directory worked in:
   *.htm          the pages, only read; left out are names holding
@@ -80,7 +82,8 @@ Files, all in the directory worked in:
                    9  chart heading       default: quarter schedule
   temp, temp0 to temp600, dir.bat, dir2.bat, dir3.bat
                  working files, overwritten and then deleted by every run;
-                 keep no files of your own under these names
+                 keep no files of your own under these names (--check
+                 warns about any it finds)
 
 Limits: at most 601 pages; lines are read in pieces of 261 bytes; links to
 parents must match the page names exactly, letter case included.
