@@ -197,7 +197,9 @@ std::vector<Finding> check_chart(const PageList& pages, const std::vector<ChartP
             "; its page names no parents, so the chart is empty; if it is not the page of "
             "the newest person, rename it so that it sorts before that page (a date label "
             "at its start, such as " +
-            quoted_text("0000_" + root_page.file) + "), or move it out of this directory");
+            quoted_text("0000_" + root_page.file) +
+            ") or move it out of this directory; if it is, give it a parents section with "
+            "links to the parents' pages");
   } else {
     add(root_page, 0, Finding::Kind::note, starts);
   }

@@ -10,12 +10,17 @@ constexpr std::size_t label_count = 9;
 
 // The labels by their line, as the settings file's writer knows them.
 constexpr std::array<const char*, label_count> label_names = {
-    "the title",          "the subtitle",       "the info label",        "the parents heading",
-    "label 5 (not used)", "label 6 (not used)", "the residence heading", "the documents heading",
-    "the chart heading"};
+    "the title", "the subtitle",          "the info label",        "the parents heading", nullptr,
+    nullptr,     "the residence heading", "the documents heading", "the chart heading"};
+
+std::string label_word(std::size_t label) {
+  const char* name = label_names[label - 1];
+  return name ? std::string(name) : "label " + std::to_string(label);
+}
 
 std::string label_name(std::size_t label) {
-  return "label " + std::to_string(label) + " (" + std::string(label_names[label - 1]) + ")";
+  const char* name = label_names[label - 1];
+  return "label " + std::to_string(label) + " (" + (name ? name : "not used") + ")";
 }
 
 // "labels 3 to 9 (the info label, ..., the chart heading)", or one label.
@@ -24,7 +29,7 @@ std::string label_range(std::size_t first, std::size_t last) {
   std::string names;
   for (std::size_t label = first; label <= last; ++label) {
     if (!names.empty()) names += ", ";
-    names += label_names[label - 1];
+    names += label_word(label);
   }
   return "labels " + std::to_string(first) + " to " + std::to_string(last) + " (" + names + ")";
 }
@@ -52,7 +57,6 @@ std::vector<Finding> check_settings(const SettingsFile& settings) {
     if (!read.cut) ++line;
   }
 
-  std::size_t shift = 0;  // how many lines read so far were the rest of a long line
   for (std::size_t first = 0; first < settings.lines.size();) {
     std::size_t end = first + 1;
     while (end < settings.lines.size() && settings.lines[end - 1].cut) ++end;
@@ -60,8 +64,9 @@ std::vector<Finding> check_settings(const SettingsFile& settings) {
     const std::size_t label = first + 1;  // the label this line sets
     if (pieces > 1 && label <= label_count) {
       std::size_t bytes = 0;
-      for (std::size_t piece = first; piece < end; ++piece)
+      for (std::size_t piece = first; piece < end; ++piece) {
         bytes += settings.lines[piece].text.size();
+      }
       const std::size_t rest_last = std::min(label + pieces - 1, label_count);
       std::string what = "so its rest is ignored";
       if (label < label_count) {
@@ -75,40 +80,52 @@ std::vector<Finding> check_settings(const SettingsFile& settings) {
                                 " bytes long, longer than the 261 bytes a run reads as one line, " +
                                 what + "; shorten it to 259 bytes or fewer");
     }
-    shift += pieces - 1;
     first = end;
   }
-  (void)shift;
 
+  // When a long line above is read as more than one, a line sets a later
+  // label than its number says, and shortening that line is the remedy.
+  const std::string shorten = "; shorten the long line above first";
+  auto moved = [&](std::size_t index) -> std::string {
+    const auto line = static_cast<std::size_t>(file_line[index]);
+    if (line == index + 1) return {};
+    return " (line " + std::to_string(line) + " is read as line " + std::to_string(index + 1) +
+           ", as a longer line above is read as more than one)";
+  };
   for (std::size_t index = 0; index < settings.lines.size() && index < label_count; ++index) {
     const std::string& text = settings.lines[index].text;
     const std::size_t label = index + 1;
+    const std::string shift = moved(index);
     if (text.find('\r') != std::string::npos) {
       add(file_line[index], "this line holds a carriage return that does not end it, so " +
                                 label_name(label) + " is " + quoted_text(text) +
-                                ", carriage return included; end every line with a line feed, "
-                                "or with a carriage return and a line feed");
+                                ", carriage return included" + shift +
+                                (shift.empty() ? "; end every line with a line feed, or with a "
+                                                 "carriage return and a line feed"
+                                               : shorten));
     }
     const bool heading = label == 4 || label == 7 || label == 8;
     if (heading && text.empty()) {
+      const char* word = label == 4   ? "parents"
+                         : label == 7 ? "residence and occupations"
+                                      : "documents";
       add(file_line[index],
-          "this line is empty, so " + label_name(label) +
-              " is empty and every line holding "
-              "\"<b>\" " +
+          "this line is empty, so " + label_name(label) + " is empty" + shift +
+              ", and every line holding \"<b>\" " +
               (label == 4 ? "starts the capture of the parents" : "opens an info section") +
-              "; write the heading's word here, such as \"" +
-              (label == 4   ? "parents"
-               : label == 7 ? "residence and occupations"
-                            : "documents") +
-              "\"");
+              (shift.empty()
+                   ? "; write the heading's word here, such as \"" + std::string(word) + "\""
+                   : shorten));
     }
   }
 
   for (std::size_t index = label_count; index < settings.lines.size(); ++index) {
     if (settings.lines[index].text.empty()) continue;
+    const std::string shift = moved(index);
     add(file_line[index],
-        "this line is read after the ninth label and is ignored, as is every line after it: "
-        "lines 1 to 9 set the labels and nothing else is read; remove the lines from here on");
+        "this line is read after the ninth label and is ignored, as is every line after it" +
+            shift + ": lines 1 to 9 set the labels and nothing else is read" +
+            (shift.empty() ? "; remove the lines from here on" : shorten));
     break;
   }
   return findings;
