@@ -79,5 +79,33 @@ TEST(OptionsTest, WrongArguments) {
   }
 }
 
+TEST(OptionsTest, CheckStandsBesideTheOthers) {
+  struct Case {
+    const char* label;
+    std::vector<std::string> arguments;
+    bool check;
+    Request request;
+    std::string error;
+  };
+  const std::vector<Case> cases = {
+      {"none", {}, false, Request::run, ""},
+      {"--check", {"--check"}, true, Request::run, ""},
+      {"--check in a directory", {"-C", "family", "--check"}, true, Request::run, ""},
+      {"--check before -C", {"--check", "-C", "family"}, true, Request::run, ""},
+      {"--help beside --check", {"--check", "--help"}, true, Request::help, ""},
+      {"--check with a value",
+       {"--check=all"},
+       false,
+       Request::run,
+       "option '--check' takes no value"},
+  };
+  for (const Case& c : cases) {
+    const ParsedOptions parsed = parse_options(c.arguments);
+    EXPECT_EQ(parsed.error, c.error) << c.label;
+    EXPECT_EQ(parsed.options.check, c.check) << c.label;
+    EXPECT_EQ(parsed.options.request, c.request) << c.label;
+  }
+}
+
 }  // namespace
 }  // namespace kinlist

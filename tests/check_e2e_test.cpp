@@ -139,6 +139,16 @@ TEST(CheckTest, ExitStatusesAndTheSummary) {
        "0 pages checked, 1 warning\n"},
       {"a further argument", clean, {"--check", "now"}, 2, ""},
       {"a misspelt option", clean, {"--chek"}, 2, ""},
+      {"a value for --check", clean, {"--check=all"}, 2, ""},
+      {"the directory named with -C",
+       clean,
+       {"-C", faulty.path().string(), "--check"},
+       1,
+       "1900_jan.htm: note: this is the greatest page name, so the chart starts here\n"
+       "1900_jan.htm:3: warning: the first parent's link names \"1870_Piet.htm\", which is no "
+       "page of this directory; the page \"1870_piet.htm\" differs from it only in letter case: "
+       "write the name exactly as the page's file name\n"
+       "2 pages checked, 1 warning\n"},
   };
   for (const Case& test : cases) {
     const Listing before = full_listing(test.dir.path());
@@ -146,8 +156,7 @@ TEST(CheckTest, ExitStatusesAndTheSummary) {
     EXPECT_EQ(result.status, test.status) << test.label << ": " << result.err;
     EXPECT_EQ(result.out, test.out) << test.label;
     if (test.status == 2) {
-      EXPECT_NE(result.err.find("kinlist takes only --check, --help or --version"),
-                std::string::npos)
+      EXPECT_NE(result.err.find("(see kinlist --help)"), std::string::npos)
           << test.label << ": " << result.err;
     }
     EXPECT_EQ(full_listing(test.dir.path()), before) << test.label;
