@@ -139,19 +139,20 @@ void PageCheck::look_for_near_misses(std::string_view line, const PageScanLine& 
     const std::string& label;
     bool found;
     bool matters;
+    bool parents;
   };
   // Once lines have been captured, a later parents heading does nothing,
   // read or not.
   const Heading headings[] = {
-      {labels_.parents, explained.parents_heading, captured_before == 0},
-      {labels_.residence, explained.residence_heading, true},
-      {labels_.documents, explained.documents_heading, true},
+      {labels_.parents, explained.parents_heading, captured_before == 0, true},
+      {labels_.residence, explained.residence_heading, true, false},
+      {labels_.documents, explained.documents_heading, true, false},
   };
   for (const Heading& heading : headings) {
     if (heading.found || !heading.matters) continue;
     const auto missed = find_missed_heading(line, heading.label);
     if (!missed) continue;
-    if (&heading.label == &labels_.parents) missed_parents_headings_.push_back(line_number_);
+    if (heading.parents) missed_parents_headings_.push_back(line_number_);
     add_line_finding(near_miss_heading, line_number_,
                      heading_quote(line, missed->at, missed->label_end) + " is not read as " +
                          section_name(heading.label) + " heading; write \"<b>" + heading.label +
@@ -245,9 +246,9 @@ void PageCheck::finish() {
   if (scan_.capturing_parents()) {
     add(capture_line_,
         section_name(labels_.parents) + " section opened here is still open at " + end_place +
-            ", so the first four of the " + std::to_string(scan_.captured_line_count()) +
-            " lines up to there are read as the parents; end the section with a line \"<HR>\" "
-            "after the second parent");
+            ", so the " + lines(scan_.captured_line_count()) +
+            " up to there are read as the parents' lines (the first four count); end the "
+            "section with a line \"<HR>\" after the second parent");
   }
 
   const std::vector<CapturedLine>& captured = facts_.captured;

@@ -14,7 +14,6 @@
 #include "host/memory_file_system.h"
 #include "host/run_error.h"
 #include "host/text_channels.h"
-#include "pages/working_copies.h"
 #include "run/label_settings.h"
 #include "run/listing.h"
 #include "run/working_files.h"
