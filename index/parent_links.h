@@ -13,9 +13,9 @@ std::string reduce_parent_text(std::string_view text);
 
 // Which way the rule went with a text.
 enum class ParentTextOutcome {
-  reduced,              // cut after the double quote it found
-  first_close_too_soon, // the first ">" stands before position 16 (or there is none)
-  no_double_quote,      // no double quote before the end of the first ".htm"
+  reduced,               // cut after the double quote it found
+  first_close_too_soon,  // the first ">" stands before position 16 (or there is none)
+  no_double_quote,       // no double quote before the end of the first ".htm"
 };
 
 struct ParentTextReading {

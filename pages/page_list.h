@@ -27,8 +27,8 @@ using PageRecords = std::array<PageRecord, page_slot_count>;
 
 // A listing line that holds one of these names no page: the index itself,
 // the blank page and the farewell page.
-inline constexpr std::array<std::string_view, 3> excluded_name_parts = {
-    "index.htm", "leeg.htm", "afscheid_qor.htm"};
+inline constexpr std::array<std::string_view, 3> excluded_name_parts = {"index.htm", "leeg.htm",
+                                                                        "afscheid_qor.htm"};
 
 // The page name a listing line yields: the text from just after the last
 // blank before the first ".htm", at most 200 bytes; nothing when the line

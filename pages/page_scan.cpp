@@ -119,8 +119,8 @@ PageScanLine PageScan::scan_line_explained(std::string_view line) {
     explained.captured_as = state_.captured_line_count;
   }
   // A heading starts a capture only while no line has been captured.
-  explained.starts_capture = explained.parents_heading && state_.capturing_parents &&
-                             state_.captured_line_count == 0;
+  explained.starts_capture =
+      explained.parents_heading && state_.capturing_parents && state_.captured_line_count == 0;
   explained.opens_info_section = (marks & info_heading_mark) != 0;
   return explained;
 }

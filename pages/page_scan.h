@@ -35,10 +35,10 @@ struct PageScanLine {
   bool was_capturing_parents = false;
   bool was_in_info_section = false;
   // What the line did.
-  bool counted = false;              // added to the info line count
-  std::int32_t captured_as = 0;      // 1 to 4: that captured line; 5 on: dropped; 0: not captured
-  bool starts_capture = false;       // its parents heading starts the capture with the next line
-  bool opens_info_section = false;   // its heading opens (or reopens) an info section
+  bool counted = false;             // added to the info line count
+  std::int32_t captured_as = 0;     // 1 to 4: that captured line; 5 on: dropped; 0: not captured
+  bool starts_capture = false;      // its parents heading starts the capture with the next line
+  bool opens_info_section = false;  // its heading opens (or reopens) an info section
 };
 
 // The scan of one page, fed line by line: it counts the lines of the
