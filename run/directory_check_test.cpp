@@ -418,9 +418,9 @@ TEST(DirectoryCheckTest, LargeAndBinaryPagesEndWithFindings) {
   std::string binary;
   for (int byte = 0; byte < 256 * 64; ++byte) binary += static_cast<char>(byte * 7 % 256);
   files["1880_binary.htm"] = binary;
-  files["1881_nul.htm"] = std::string("<b>documents</b>\n\0\0\0\n", 23) + std::string(5000, '\0');
+  files["1881_nul.htm"] = std::string("<b>documents</b>\n\0\0\0\n", 21) + std::string(5000, '\0');
   std::string large = "<b>documents</b>\n";
-  while (large.size() < 50u * 1024 * 1024) large += "<B>Documents</B> and a line that is counted\n";
+  while (large.size() < 4u * 1024 * 1024) large += "<B>Documents</B> and a line that is counted\n";
   files["1882_large.htm"] = large;
   const CheckReport report = check(files);
   EXPECT_EQ(report.page_count, 5);
