@@ -118,7 +118,7 @@ std::string nearest_page(const std::string& name, const PageList& pages) {
 // The line a finding about a parent text names: that of its captured line
 // that holds the link, else its first captured line.
 int line_of_parent(const PageFacts& facts, int parent) {
-  const auto first = static_cast<std::size_t>(2 * parent);
+  const std::size_t first = 2 * static_cast<std::size_t>(parent);
   if (facts.captured.size() <= first) return 0;
   for (std::size_t index = first; index < std::min(first + 2, facts.captured.size()); ++index) {
     if (holds(upper_case_form(facts.captured[index].text), "HREF"))
