@@ -164,22 +164,115 @@ TEST(CheckTest, ExitStatusesAndTheSummary) {
   EXPECT_FALSE(fs::exists(interpreter.mark)) << "no program is started";
 }
 
-TEST(CheckTest, AnUnreadableDirectoryIsReported) {
-  if (::geteuid() == 0) GTEST_SKIP() << "root reads every directory";
+// The real kinlist as a user other than the tester: as root, which reads
+// every file, the check runs through setpriv as user 65534, from a copy of
+// the program that this user may run.
+class OtherUser {
+ public:
+  static constexpr uid_t nobody = 65534;
+
+  OtherUser() {
+    if (::geteuid() == 0 && fs::exists("/usr/bin/setpriv")) {
+      fs::permissions(bin_.path(),
+                      fs::perms::owner_all | fs::perms::others_read | fs::perms::others_exec);
+      fs::copy_file(kinlist_binary(), bin_ / "kinlist");
+    }
+  }
+
+  // Whether the test can run as a user who is refused what the file
+  // permissions refuse: not root, or root that can switch to user 65534.
+  bool usable() const {
+    if (::geteuid() != 0) return true;
+    if (!fs::exists(bin_ / "kinlist")) return false;
+    for (fs::path dir = fs::temp_directory_path();; dir = dir.parent_path()) {
+      struct stat status {};
+      if (::stat(dir.c_str(), &status) != 0 || (status.st_mode & S_IXOTH) == 0) return false;
+      if (dir == dir.root_path()) return true;
+    }
+  }
+
+  ProcessResult check(const TempDir& dir, const fs::path& cwd) const {
+    std::vector<std::string> argv = {kinlist_binary(), "--check"};
+    if (::geteuid() == 0) {
+      argv = {"/usr/bin/setpriv",
+              "--reuid=" + std::to_string(nobody),
+              "--regid=" + std::to_string(nobody),
+              "--clear-groups",
+              (bin_ / "kinlist").string(),
+              "--check"};
+    }
+    fs::permissions(dir.path(),
+                    fs::perms::owner_all | fs::perms::others_read | fs::perms::others_exec);
+    return run_process(argv, {.cwd = cwd, .env = kinlist_environment()});
+  }
+
+ private:
+  TempDir bin_;
+};
+
+TEST(CheckTest, FilesAndDirectoriesThatCannotBeRead) {
+  const OtherUser user;
+  if (!user.usable()) GTEST_SKIP() << "needs a user whom file permissions refuse";
   TempDir dir;
   const fs::path locked = dir / "locked";
   fs::create_directory(locked);
   write_file(locked / "1900_a.htm", "x\n");
-  fs::permissions(locked, fs::perms::owner_write | fs::perms::owner_exec);
-  const MarkingInterpreter interpreter;
-  const ProcessResult result = run_process(
-      {kinlist_binary(), "--check"},
-      {.cwd = locked, .env = kinlist_environment({{"COMSPEC", interpreter.script.string()}})});
+  // Others, and the owner too, may enter it but not list it.
+  fs::permissions(locked, fs::perms::owner_write | fs::perms::owner_exec | fs::perms::others_exec);
+  const ProcessResult unlisted = user.check(dir, locked);
   fs::permissions(locked, fs::perms::owner_all);
-  EXPECT_EQ(result.status, 1);
-  EXPECT_EQ(result.out, "");
-  EXPECT_EQ(result.err,
+  EXPECT_EQ(unlisted.status, 1);
+  EXPECT_EQ(unlisted.out, "");
+  EXPECT_EQ(unlisted.err,
             "kinlist: cannot read the directory \".\": Permission denied\nRuntime Error -002\n");
+
+  const fs::path pages = dir / "pages";
+  fs::create_directory(pages);
+  fs::permissions(pages, fs::perms::owner_all | fs::perms::others_read | fs::perms::others_exec);
+  write_file(pages / "1900_a.htm", "<b>documents</b>\nx\n<HR>\n");
+  write_file(pages / "1950_b.htm", "<b>parents</b>\n<a href=\"1900_a.htm\">A</a>\n<BR>\n<HR>\n");
+  write_file(pages / "kinlist.txt", "a title\n");
+  for (const char* name : {"1900_a.htm", "kinlist.txt"})
+    fs::permissions(pages / name, fs::perms::none);
+  const ProcessResult result = user.check(dir, pages);
+  EXPECT_EQ(result.status, 1) << result.err;
+  EXPECT_EQ(result.err, "");
+  EXPECT_EQ(result.out,
+            "kinlist.txt: warning: a run cannot read this file (cannot open \"kinlist.txt\" for "
+            "reading: Permission denied) and stops at once with its error report; make it "
+            "readable, or remove it to keep the default labels\n"
+            "1900_a.htm: warning: this page cannot be read (cannot open \"1900_a.htm\" for "
+            "reading: Permission denied), so it gets no info mark and its parents are not read; "
+            "make it readable\n"
+            "1950_b.htm: note: this is the greatest page name, so the chart starts here\n"
+            "2 pages checked, 2 warnings\n");
+}
+
+// What the check says of the pages and of the chart's first page is what
+// a run then writes: as many entries, and that page in the chart's root
+// cell (row 25 of the last column, line 351 of the chart block).
+TEST(CheckTest, TheCheckAgreesWithTheIndexOfARun) {
+  TempDir dir;
+  fs::copy(source_dir() / "examples" / "family", dir.path());
+  write_file(dir / "sources.htm", "<HTML>\r\n<H1>Sources</H1>\r\n</HTML>\r\n");
+  write_file(dir / "1898-03-14_jan - Copy.htm", read_file(dir / "1898-03-14_jan_de_vries.htm"));
+  const MarkingInterpreter interpreter;
+  const ProcessResult check_result = check(dir, interpreter);
+  ASSERT_EQ(check_result.status, 1) << check_result.err;
+  EXPECT_NE(check_result.out.find("\nsources.htm: warning: this is the greatest page name"),
+            std::string::npos)
+      << check_result.out;
+  EXPECT_EQ(last_line(check_result.out).substr(0, 17), "24 pages checked,");
+
+  const ProcessResult run = run_kinlist(dir);
+  ASSERT_EQ(run.status, 0) << run.err;
+  wait_for_cleanup(dir, Cleanup::batch_gone);
+  const std::vector<std::string> index = crlf_lines(read_file(dir / "index.htm"));
+  ASSERT_EQ(index.size(), 5u + 24 + 1 + 689 + 3);
+  EXPECT_EQ(index[5 + 24 + 1 + 350],
+            "<FONT FACE=\"Arial\" SIZE=1><P><A HREF=\"sources.htm\">sources.htm</A></FONT></TD>");
+  EXPECT_EQ(index[5 + 24 + 1 + 180], "<FONT FACE=\"Arial\" SIZE=1><P> </TD>")
+      << "the chart is empty, as the check said";
 }
 
 // 605 pages, one of 50 MB, one of binary bytes and one of NUL bytes: the
