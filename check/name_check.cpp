@@ -90,40 +90,24 @@ std::optional<std::string> why_cut(const DirectoryFile& file,
          std::to_string(max_page_name_length) + " bytes or fewer";
 }
 
-// A working copy's slot, when the name is one.
-std::optional<int> working_copy_slot(std::string_view name) {
+std::optional<std::string> why_at_risk(const DirectoryFile& file, const PageList& pages) {
+  if (!file.removed_by_run) return std::nullopt;
+  std::string then;
   for (int slot = 0; slot < page_slot_count; ++slot) {
-    if (working_copy_name(slot) == name) return slot;
+    const std::string& page = pages[static_cast<std::size_t>(slot)];
+    if (!page.empty() && working_copy_name(slot) == file.name) {
+      then = ", then writes its working copy of " + quoted_text(page) + " under this name";
+    }
   }
-  return std::nullopt;
-}
-
-std::optional<std::string> why_at_risk(const DirectoryFile& file, const PageList& pages,
-                                       const std::vector<std::string>& run_files) {
-  const std::string keep =
-      "; rename it or move it elsewhere if it is yours, or delete it if a run "
-      "left it behind";
-  if (std::find(run_files.begin(), run_files.end(), file.name) != run_files.end()) {
-    return "a run writes a working file of this name and then deletes it" + keep;
-  }
-  const auto slot = working_copy_slot(file.name);
-  if (!slot) return std::nullopt;
-  const std::string& page = pages[static_cast<std::size_t>(*slot)];
-  if (!page.empty()) {
-    return "a run overwrites this file with its working copy of " + quoted_text(page) +
-           " and then deletes it" + keep;
-  }
-  const int needed = page_slot_count - *slot;
-  return "a run overwrites this file with a working copy, and then deletes it, once the directory "
-         "holds " +
-         std::to_string(needed) + " pages or more" + keep;
+  return "a run takes this file for one that a killed run left behind and deletes it when it "
+         "starts" +
+         then + "; rename it or move it elsewhere if it is yours";
 }
 
 }  // namespace
 
 std::vector<Finding> check_names(const std::vector<DirectoryFile>& files, const PageList& pages,
-                                 const std::vector<std::string>& left_out,
-                                 const std::vector<std::string>& run_files) {
+                                 const std::vector<std::string>& left_out) {
   std::vector<Finding> findings;
   auto add = [&](const std::string& file, std::string text) {
     findings.push_back({file, 0, Finding::Kind::warning, std::move(text)});
@@ -131,7 +115,7 @@ std::vector<Finding> check_names(const std::vector<DirectoryFile>& files, const 
   for (const DirectoryFile& file : files) {
     if (auto why = why_not_listed(file)) add(file.name, std::move(*why));
     if (auto why = why_cut(file, files)) add(file.name, std::move(*why));
-    if (auto why = why_at_risk(file, pages, run_files)) add(file.name, std::move(*why));
+    if (auto why = why_at_risk(file, pages)) add(file.name, std::move(*why));
   }
 
   // The names left out are the last ones of the listing that yield them.

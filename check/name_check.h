@@ -15,16 +15,15 @@ struct DirectoryFile {
   bool regular_file = true;
   bool listed = false;                   // the listing of the pages holds it
   std::optional<std::string> page_name;  // the page name its listing line yields
+  bool removed_by_run = false;           // a run deletes it as a killed run's leftover
 };
 
 // What the names of the directory's files do that their writer probably
 // did not mean: files that look like pages but are not listed, names that
 // the listing cuts or leaves out, pages past the 601st, files of the user's
-// that a run overwrites and deletes, a directory without pages.
-// `left_out` holds the page names that found no slot, in the listing's
-// order; `run_files` the names of the fixed files a run writes and deletes.
+// that a run deletes, a directory without pages. `left_out` holds the page
+// names that found no slot, in the listing's order.
 std::vector<Finding> check_names(const std::vector<DirectoryFile>& files, const PageList& pages,
-                                 const std::vector<std::string>& left_out,
-                                 const std::vector<std::string>& run_files);
+                                 const std::vector<std::string>& left_out);
 
 }  // namespace kinlist

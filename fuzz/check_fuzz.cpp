@@ -36,6 +36,11 @@ class NoWrites final : public FileSystem {
   int open_for_reading(const std::string& name) override { return files_.open_for_reading(name); }
   int open_for_writing(const std::string&) override { return written(); }
   int create_file(const std::string&) override { return written(); }
+  int create_own_file(const std::string&) override { return written(); }
+  bool can_be_replaced(const std::string&) override { return written() == 0; }
+  int create_temporary(const std::string&, std::string&) override { return written(); }
+  bool rename_file(const std::string&, const std::string&) override { return written() == 0; }
+  bool remove_file(const std::string&) override { return written() == 0; }
   std::ptrdiff_t read(int handle, std::span<char> into) override {
     return files_.read(handle, into);
   }

@@ -20,6 +20,16 @@ int ReadOnlyFileSystem::open_for_writing(const std::string&) { return refuse(); 
 
 int ReadOnlyFileSystem::create_file(const std::string&) { return refuse(); }
 
+int ReadOnlyFileSystem::create_own_file(const std::string&) { return refuse(); }
+
+int ReadOnlyFileSystem::create_temporary(const std::string&, std::string&) { return refuse(); }
+
+bool ReadOnlyFileSystem::rename_file(const std::string&, const std::string&) {
+  return refuse() == 0;
+}
+
+bool ReadOnlyFileSystem::remove_file(const std::string&) { return refuse() == 0; }
+
 std::ptrdiff_t ReadOnlyFileSystem::read(int handle, std::span<char> into) {
   const std::ptrdiff_t got = files_.read(handle, into);
   if (got < 0) last_error_ = files_.last_error();

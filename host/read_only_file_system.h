@@ -15,12 +15,19 @@ class ReadOnlyFileSystem final : public FileSystem {
   int open_for_reading(const std::string& name) override;
   int open_for_writing(const std::string& name) override;
   int create_file(const std::string& name) override;
+  int create_own_file(const std::string& name) override;
+  // Nothing can be put in the place of a file here.
+  bool can_be_replaced(const std::string&) override { return false; }
+  int create_temporary(const std::string& name, std::string& temporary) override;
+  bool rename_file(const std::string& from, const std::string& to) override;
+  bool remove_file(const std::string& name) override;
   std::ptrdiff_t read(int handle, std::span<char> into) override;
   std::ptrdiff_t write(int handle, std::span<const char> bytes) override;
   void close(int handle) override { files_.close(handle); }
   int last_error() const override { return last_error_; }
 
-  // How many times a file was to be opened for writing, created or written.
+  // How many times a file was to be opened for writing, created, renamed,
+  // removed or written.
   int refused_writes() const { return refused_writes_; }
 
  private:

@@ -15,6 +15,7 @@
 #include "host/run_error.h"
 #include "host/text_channels.h"
 #include "run/label_settings.h"
+#include "run/leftover_files.h"
 #include "run/listing.h"
 #include "run/working_files.h"
 
@@ -106,7 +107,11 @@ CheckReport check_directory(FileSystem& files, const std::vector<DirectoryEntry>
   std::vector<DirectoryFile> directory;
   std::vector<ListedFile> listed;
   for (const DirectoryEntry& entry : sorted) {
-    DirectoryFile file{entry.name, entry.kind == DirectoryEntry::Kind::regular_file, false, {}};
+    DirectoryFile file{entry.name,
+                       entry.kind == DirectoryEntry::Kind::regular_file,
+                       false,
+                       {},
+                       is_run_leftover(entry.name)};
     file.listed = file.regular_file && is_listed_name(page_pattern, entry.name);
     if (file.listed) {
       file.page_name = page_name_of_line(listing_line(entry.name));
@@ -116,9 +121,7 @@ CheckReport check_directory(FileSystem& files, const std::vector<DirectoryEntry>
   }
   std::vector<std::string> left_out;
   const auto pages = std::make_unique<PageList>(list_pages(listed, left_out));
-  const std::vector<std::string> run_files = {listing_file_name, listing_batch_name,
-                                              copy_batch_name, cleanup_batch_name};
-  const std::vector<Finding> name_findings = check_names(directory, *pages, left_out, run_files);
+  const std::vector<Finding> name_findings = check_names(directory, *pages, left_out);
   findings.insert(findings.end(), name_findings.begin(), name_findings.end());
 
   // Each page is read once, under the name the run copies it by; its

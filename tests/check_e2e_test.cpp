@@ -266,7 +266,6 @@ TEST(CheckTest, TheCheckAgreesWithTheIndexOfARun) {
 
   const ProcessResult run = run_kinlist(dir);
   ASSERT_EQ(run.status, 0) << run.err;
-  wait_for_cleanup(dir, Cleanup::batch_gone);
   const std::vector<std::string> index = crlf_lines(read_file(dir / "index.htm"));
   ASSERT_EQ(index.size(), 5u + 24 + 1 + 689 + 3);
   EXPECT_EQ(index[5 + 24 + 1 + 350],
