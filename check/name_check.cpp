@@ -90,18 +90,34 @@ std::optional<std::string> why_cut(const DirectoryFile& file,
          std::to_string(max_page_name_length) + " bytes or fewer";
 }
 
-std::optional<std::string> why_at_risk(const DirectoryFile& file, const PageList& pages) {
-  if (!file.removed_by_run) return std::nullopt;
-  std::string then;
+// A file of the user's under a name that a run writes: a warning for the
+// names this run writes and deletes again, a note for a working copy's name
+// that no slot of these pages uses, which a run leaves alone.
+std::optional<Finding> why_at_risk(const DirectoryFile& file, const PageList& pages) {
+  const auto warning = [&](std::string text) {
+    return Finding{file.name, 0, Finding::Kind::warning,
+                   std::move(text) + "; rename it or move it elsewhere if it is yours"};
+  };
+  if (file.removed_by_run) {
+    return warning(
+        "a run takes this file for one that a killed run left behind and deletes it "
+        "when it starts");
+  }
+  if (!file.working_file) return std::nullopt;
   for (int slot = 0; slot < page_slot_count; ++slot) {
     const std::string& page = pages[static_cast<std::size_t>(slot)];
-    if (!page.empty() && working_copy_name(slot) == file.name) {
-      then = ", then writes its working copy of " + quoted_text(page) + " under this name";
+    if (working_copy_name(slot) != file.name) continue;
+    if (page.empty()) {
+      return Finding{file.name, 0, Finding::Kind::note,
+                     "this is the name of a working copy, but no page of this directory is "
+                     "copied to it, so a run leaves it alone; delete it if a killed run left it"};
     }
+    return warning("a run overwrites this file with its working copy of " + quoted_text(page) +
+                   " and deletes it at its end");
   }
-  return "a run takes this file for one that a killed run left behind and deletes it when it "
-         "starts" +
-         then + "; rename it or move it elsewhere if it is yours";
+  return warning(
+      "a run overwrites this file with one of its working files and deletes it at its "
+      "end");
 }
 
 }  // namespace
@@ -115,7 +131,7 @@ std::vector<Finding> check_names(const std::vector<DirectoryFile>& files, const 
   for (const DirectoryFile& file : files) {
     if (auto why = why_not_listed(file)) add(file.name, std::move(*why));
     if (auto why = why_cut(file, files)) add(file.name, std::move(*why));
-    if (auto why = why_at_risk(file, pages)) add(file.name, std::move(*why));
+    if (auto risk = why_at_risk(file, pages)) findings.push_back(std::move(*risk));
   }
 
   // The names left out are the last ones of the listing that yield them.

@@ -16,6 +16,7 @@ struct DirectoryFile {
   bool listed = false;                   // the listing of the pages holds it
   std::optional<std::string> page_name;  // the page name its listing line yields
   bool removed_by_run = false;           // a run deletes it as a killed run's leftover
+  bool working_file = false;             // the name of one of a run's working files
 };
 
 // What the names of the directory's files do that their writer probably

@@ -111,7 +111,8 @@ CheckReport check_directory(FileSystem& files, const std::vector<DirectoryEntry>
                        entry.kind == DirectoryEntry::Kind::regular_file,
                        false,
                        {},
-                       is_run_leftover(entry.name)};
+                       is_run_leftover(entry.name),
+                       is_working_file_name(entry.name)};
     file.listed = file.regular_file && is_listed_name(page_pattern, entry.name);
     if (file.listed) {
       file.page_name = page_name_of_line(listing_line(entry.name));

@@ -299,14 +299,16 @@ TEST(DirectoryCheckTest, EachFaultIsNamedByFileAndLine) {
                {"temp05", ""},
                {"temp601", ""}}),
        {{"temp", 0, Kind::warning,
+         "a run overwrites this file with one of its working files and deletes it at its end; "
+         "rename it or move it elsewhere if it is yours"},
+        {"dir3.bat", 0, Kind::warning, "deletes it at its end"},
+        {".index.htm.kinlist-4711", 0, Kind::warning,
          "a run takes this file for one that a killed run left behind and deletes it when it "
-         "starts; rename it or move it elsewhere if it is yours"},
-        {"dir3.bat", 0, Kind::warning, "deletes it when it starts"},
-        {".index.htm.kinlist-4711", 0, Kind::warning, "deletes it when it starts"},
-        {"temp5", 0, Kind::warning, "deletes it when it starts; rename it"},
+         "starts"},
+        {"temp5", 0, Kind::note, "no page of this directory is copied to it, so a run leaves it"},
         {"temp599", 0, Kind::warning,
-         "deletes it when it starts, then writes its working copy of \"1870_piet.htm\" under "
-         "this name"}}},
+         "a run overwrites this file with its working copy of \"1870_piet.htm\" and deletes it "
+         "at its end"}}},
       {"a directory without pages",
        {{"notes.txt", "x\n"}},
        {{".", 0, Kind::warning, "this directory holds no page"}}},

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "host/batch_runner.h"
 #include "host/run_directory.h"
@@ -79,9 +81,11 @@ bool wait_for_batch_or_stop(RunHost& host, int ticks) {
 }
 
 // Takes the directory for the run: its lock, waiting for another run there
-// to end; the test that files can be made in it; and the removal of what
-// killed runs left. False when the run must end; it has said why.
-bool take_directory(RunHost& host, RunNotes& notes) {
+// to end; the test that files can be made in it; and the removal of the
+// hidden temporaries that killed runs left. The working copies found are
+// kept in `found_copies`, for remove_stale_copies. False when the run must
+// end; it has said why.
+bool take_directory(RunHost& host, RunNotes& notes, std::vector<std::string>& found_copies) {
   RunDirectory& directory = host.directory;
   LockTry got = directory.try_lock();
   if (got == LockTry::busy) {
@@ -105,8 +109,26 @@ bool take_directory(RunHost& host, RunNotes& notes) {
     notes.say(lock_not_supported_message(directory.lock_problem()));
   directory.check_writable();
   // Without the lock another run may be at work here: its files stay.
-  if (got == LockTry::taken) directory.remove_entries(is_run_leftover);
+  if (got == LockTry::taken) {
+    directory.remove_entries([&](const std::string& name) {
+      if (is_working_copy_name(name)) found_copies.push_back(name);
+      return is_run_leftover(name);
+    });
+  }
   return true;
+}
+
+// Before the copy batch: removes the files found under the names of the
+// working copies that this run is about to write, so that a copy which a
+// stopped batch never reached cannot pass for this run's. Every other file
+// stays: a "temp5" in a directory that does not use slot 5 is nobody's
+// working copy, and may be the user's.
+void remove_stale_copies(RunDirectory& directory, const PageList& pages,
+                         const std::vector<std::string>& found_copies) {
+  for (const std::string& name : found_copies) {
+    const auto slot = working_copy_slot(name);
+    if (slot && !pages[static_cast<std::size_t>(*slot)].empty()) directory.remove_file(name);
+  }
 }
 
 // After a copy batch that did not finish: counts the pages whose working
@@ -151,7 +173,8 @@ int count_pages(const PageList& pages) {
 
 // The page phase: from the listing to the end of the cleanup batch.
 PagePhaseEnd run_page_phase(RunHost& host, RunNotes& notes, const LabelSet& labels,
-                            OutputWindow& window, bool listing_stopped, PageList& pages,
+                            OutputWindow& window, bool listing_stopped,
+                            const std::vector<std::string>& found_copies, PageList& pages,
                             PageRecords& records, GenerationGrid& grid) {
   PagePhaseEnd end;
   TextChannels& channels = host.channels;
@@ -172,6 +195,7 @@ PagePhaseEnd run_page_phase(RunHost& host, RunNotes& notes, const LabelSet& labe
   if (listing_stopped) notes.say(listing_unfinished_message());
 
   // The copies, waited for or stopped.
+  remove_stale_copies(host.directory, pages, found_copies);
   write_copy_batch(channels, host.batches, pages);
   print_lines(window, copy_messages);
   const bool copies_stopped = wait_for_batch_or_stop(host, copy_wait_ticks);
@@ -219,7 +243,8 @@ int run_kinlist(RunHost& host) {
   OutputWindow window(host.window, window_title);
   RunNotes notes(host.errors);
   PagePhaseEnd end;
-  if (take_directory(host, notes)) {
+  std::vector<std::string> found_copies;
+  if (take_directory(host, notes, found_copies)) {
     // The settings, then the listing batch.
     const LabelSet labels = load_label_settings(host.channels);
 
@@ -230,7 +255,8 @@ int run_kinlist(RunHost& host) {
     auto pages = std::make_unique<PageList>();
     auto records = std::make_unique<PageRecords>();
     auto grid = std::make_unique<GenerationGrid>();
-    end = run_page_phase(host, notes, labels, window, listing_stopped, *pages, *records, *grid);
+    end = run_page_phase(host, notes, labels, window, listing_stopped, found_copies, *pages,
+                         *records, *grid);
 
     grid.reset();
     records.reset();

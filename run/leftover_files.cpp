@@ -5,27 +5,30 @@
 #include "run/working_files.h"
 
 namespace kinlist {
-namespace {
 
-// "temp" and a slot number as working_copy_name writes it: no leading zero.
-bool is_working_copy_name(const std::string& name) {
+std::optional<int> working_copy_slot(const std::string& name) {
   const std::string prefix = listing_file_name;
   if (!name.starts_with(prefix) || name.size() == prefix.size() ||
       name.size() > prefix.size() + 3) {
-    return false;
+    return std::nullopt;
   }
   const std::string digits = name.substr(prefix.size());
-  if (digits.find_first_not_of("0123456789") != std::string::npos) return false;
-  if (digits.size() > 1 && digits.front() == '0') return false;
-  return std::stoi(digits) <= last_page_slot;
+  if (digits.find_first_not_of("0123456789") != std::string::npos) return std::nullopt;
+  if (digits.size() > 1 && digits.front() == '0') return std::nullopt;
+  const int slot = std::stoi(digits);
+  if (slot > last_page_slot) return std::nullopt;
+  return slot;
 }
 
-}  // namespace
+bool is_working_copy_name(const std::string& name) { return working_copy_slot(name).has_value(); }
+
+bool is_working_file_name(const std::string& name) {
+  return name == listing_file_name || name == listing_batch_name || name == copy_batch_name ||
+         name == cleanup_batch_name || is_working_copy_name(name);
+}
 
 bool is_run_leftover(const std::string& name) {
-  return name == listing_file_name || name == listing_batch_name || name == copy_batch_name ||
-         name == cleanup_batch_name || is_working_copy_name(name) ||
-         name.starts_with(temporary_prefix(index_file_name)) || name.starts_with(".kinlist-cmd-");
+  return name.starts_with(temporary_prefix(index_file_name)) || name.starts_with(".kinlist-cmd-");
 }
 
 }  // namespace kinlist

@@ -7,34 +7,45 @@
 namespace kinlist {
 namespace {
 
-TEST(LeftoverFilesTest, OnlyTheNamesARunMakesAndRemoves) {
-  const std::vector<std::pair<std::string, bool>> cases = {
-      {"temp", true},
-      {"temp0", true},
-      {"temp7", true},
-      {"temp600", true},
-      {"temp601", false},
-      {"temp007", false},
-      {"temp00", false},
-      {"temp6000", false},
-      {"temp1a", false},
-      {"tempo", false},
-      {"Temp1", false},
-      {"dir.bat", true},
-      {"dir2.bat", true},
-      {"dir3.bat", true},
-      {"dir4.bat", false},
-      {"directory.bat", false},
-      {".index.htm.kinlist-a8Bx9Q", true},
-      {".index.htm.kinlist-", true},
-      {".index.htm", false},
-      {"index.htm", false},
-      {".kinlist-cmd-4711-0", true},
-      {".kinlist-cmd", false},
-      {"kinlist.txt", false},
-      {"1900_temp.htm", false},
+TEST(LeftoverFilesTest, TheRunsOwnNamesAndItsHiddenTemporaries) {
+  struct Case {
+    const char* name;
+    bool working_copy;
+    bool working_file;
+    bool leftover;
   };
-  for (const auto& [name, leftover] : cases) EXPECT_EQ(is_run_leftover(name), leftover) << name;
+  const std::vector<Case> cases = {
+      {"temp", false, true, false},
+      {"temp0", true, true, false},
+      {"temp7", true, true, false},
+      {"temp600", true, true, false},
+      {"temp601", false, false, false},
+      {"temp007", false, false, false},
+      {"temp00", false, false, false},
+      {"temp6000", false, false, false},
+      {"temp1a", false, false, false},
+      {"tempo", false, false, false},
+      {"Temp1", false, false, false},
+      {"dir.bat", false, true, false},
+      {"dir2.bat", false, true, false},
+      {"dir3.bat", false, true, false},
+      {"dir4.bat", false, false, false},
+      {"directory.bat", false, false, false},
+      {".index.htm.kinlist-a8Bx9Q", false, false, true},
+      {".index.htm.kinlist-", false, false, true},
+      {".index.htm", false, false, false},
+      {"index.htm", false, false, false},
+      {".kinlist-cmd-4711-0", false, false, true},
+      {".kinlist-cmd", false, false, false},
+      {"kinlist.txt", false, false, false},
+      {"1900_temp.htm", false, false, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(is_working_copy_name(c.name), c.working_copy);
+    EXPECT_EQ(is_working_file_name(c.name), c.working_file);
+    EXPECT_EQ(is_run_leftover(c.name), c.leftover);
+  }
 }
 
 }  // namespace

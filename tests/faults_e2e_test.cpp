@@ -1013,14 +1013,14 @@ TEST(FaultTest, WhatKilledRunsLeftIsRemovedAndNothingElse) {
   const std::string megabyte(1 << 20, 'x');
   // Left by killed runs and interpreters: a part of an index, a part of a
   // copy, a stale listing and working copy, batch files.
-  for (const char* name : {".index.htm.kinlist-Ab12Cd", ".kinlist-cmd-4711-0", "temp", "temp5",
-                           "temp600", "dir2.bat", "dir3.bat"}) {
+  for (const char* name : {".index.htm.kinlist-Ab12Cd", ".kinlist-cmd-4711-0", "temp", "temp600",
+                           "dir2.bat", "dir3.bat"}) {
     write_file(dir / name, megabyte);
   }
-  // The user's own, under names that only look alike.
-  for (const char* name : {".notes", "temp601", "temporary.txt", "dir4.bat", ".index.htm"}) {
-    write_file(dir / name, "mine\n");
-  }
+  // The user's own, under names that only look alike, and under the name of
+  // a working copy that this directory's one page does not use.
+  const auto users = {".notes", "temp601", "temporary.txt", "dir4.bat", ".index.htm", "temp5"};
+  for (const char* name : users) write_file(dir / name, "mine\n");
   fs::create_directory(dir / "temp7");
   const auto mine = snapshot(dir.path());
 
@@ -1030,10 +1030,8 @@ TEST(FaultTest, WhatKilledRunsLeftIsRemovedAndNothingElse) {
       << "the stale copy in temp600 is not read for the page";
   EXPECT_EQ(list_dir(dir.path()),
             (std::vector<std::string>{".index.htm", ".notes", "1900_a.htm", "dir4.bat", "index.htm",
-                                      "temp601", "temp7", "temporary.txt"}));
-  for (const char* name : {".notes", "temp601", "temporary.txt", "dir4.bat", ".index.htm"}) {
-    EXPECT_EQ(read_file(dir / name), mine.at(name)) << name;
-  }
+                                      "temp5", "temp601", "temp7", "temporary.txt"}));
+  for (const char* name : users) EXPECT_EQ(read_file(dir / name), mine.at(name)) << name;
 }
 
 struct MessageCase {
