@@ -174,7 +174,7 @@ std::vector<Finding> check_chart(const PageList& pages, const std::vector<ChartP
   }
   auto grid = std::make_unique<GenerationGrid>();
   std::vector<SlotPlacement> walk;
-  place_generations(*grid, pages, *records, &walk);
+  place_generations(*grid, pages, *records, last_page_slot, &walk);
   std::map<int, SlotPlacement> placement_of;
   for (const SlotPlacement& step : walk) placement_of[step.slot] = step;
 

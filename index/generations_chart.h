@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -39,11 +40,16 @@ struct SlotPlacement {
   bool parents_placed = false;
 };
 
-// Fills the grid from the root (slot 600) downward: each page found in
-// columns 2 to 6 gets its two parent texts one column further left. With
-// `walk`, every slot the walk handles is added to it, in the walk's order.
+// Fills an empty grid for the page in `root_slot`: its name in row 25 of
+// column 6, its parent texts in rows 13 and 37 of column 5; then, from the
+// slot below the root down to the first, each page found in columns 2 to 6
+// gets its two parent texts one column further left. The index's chart is
+// the one of the last slot, which holds the greatest name. The tables are
+// as the page pass leaves them: the page list sorted, and each record's
+// page name its slot's name. With `walk`, every slot the walk handles is
+// added to it, in the walk's order; the walk then passes over no slot.
 void place_generations(GenerationGrid& grid, const PageList& pages, const PageRecords& records,
-                       std::vector<SlotPlacement>* walk = nullptr);
+                       int root_slot, std::vector<SlotPlacement>* walk = nullptr);
 
 // The chart block has 689 lines: the heading, the table's start, for each
 // row its start, two lines a cell and its end, and the table's end.
@@ -58,5 +64,17 @@ std::vector<std::string> generations_chart_lines(const GenerationGrid& grid,
 
 // How a cell text is shown: a link when it ends in ".htm", else as it is.
 std::string shown_cell_text(std::string_view text);
+
+// How a non-empty cell text is shown in a table.
+using CellShower = std::function<std::string(std::string_view text)>;
+// Takes the lines of a page one after the other, each without its line end.
+using LineSink = std::function<void(std::string_view line)>;
+
+// The table of the grid, line by line into `take`: its start, for each of
+// the 49 rows its start, an opening and a content line for each of its 6
+// cells and its end, then the table's end; 688 lines. An empty cell's
+// content line holds a blank, a non-empty cell's the text that `shown`
+// gives.
+void chart_table_lines(const GenerationGrid& grid, const CellShower& shown, const LineSink& take);
 
 }  // namespace kinlist

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstddef>
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -29,6 +30,10 @@ using PageRecords = std::array<PageRecord, page_slot_count>;
 // the blank page and the farewell page.
 inline constexpr std::array<std::string_view, 3> excluded_name_parts = {"index.htm", "leeg.htm",
                                                                         "afscheid_qor.htm"};
+
+// The info line count of each slot's page, 0 for a free slot, with the same
+// index as PageList.
+using InfoLineCounts = std::array<std::int32_t, page_slot_count>;
 
 // The page name a listing line yields: the text from just after the last
 // blank before the first ".htm", at most 200 bytes; nothing when the line

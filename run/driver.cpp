@@ -12,6 +12,7 @@
 #include "index/generations_chart.h"
 #include "pages/page_list.h"
 #include "pages/working_copies.h"
+#include "run/chart_folder.h"
 #include "run/copy_batches.h"
 #include "run/index_file.h"
 #include "run/label_settings.h"
@@ -166,6 +167,15 @@ int check_copies(RunHost& host, RunNotes& notes, bool copies_stopped, const Page
   return missing;
 }
 
+// With --charts: a charts folder that holds files of anyone else's stops
+// the run before anything is written. False when it does; it has said why.
+bool charts_may_be_replaced(ChartFolder* charts, RunNotes& notes) {
+  if (charts == nullptr) return true;
+  const auto refusal = charts->check();
+  if (refusal) notes.say(*refusal);
+  return !refusal;
+}
+
 int count_pages(const PageList& pages) {
   return static_cast<int>(std::count_if(pages.begin(), pages.end(),
                                         [](const std::string& name) { return !name.empty(); }));
@@ -175,7 +185,8 @@ int count_pages(const PageList& pages) {
 PagePhaseEnd run_page_phase(RunHost& host, RunNotes& notes, const LabelSet& labels,
                             OutputWindow& window, bool listing_stopped,
                             const std::vector<std::string>& found_copies, PageList& pages,
-                            PageRecords& records, GenerationGrid& grid) {
+                            PageRecords& records, InfoLineCounts& counts, GenerationGrid& grid,
+                            ChartFolder* charts) {
   PagePhaseEnd end;
   TextChannels& channels = host.channels;
   const std::string listing_start_failure = host.batches.start_failure();
@@ -201,12 +212,12 @@ PagePhaseEnd run_page_phase(RunHost& host, RunNotes& notes, const LabelSet& labe
   const bool copies_stopped = wait_for_batch_or_stop(host, copy_wait_ticks);
   const int copies_missing = check_copies(host, notes, copies_stopped, pages, end.pages);
 
-  // The page pass: an entry and a record for each page.
-  process_pages(channels, labels, pages, records);
+  // The page pass: an entry, a record and an info line count for each page.
+  process_pages(channels, labels, pages, records, counts);
   write_index_rule(channels);
 
   // The chart, from the records.
-  place_generations(grid, pages, records);
+  place_generations(grid, pages, records, last_page_slot);
   write_generations_chart(channels, grid, labels);
 
   // The cleanup, started once every file is closed (which puts the new
@@ -216,13 +227,17 @@ PagePhaseEnd run_page_phase(RunHost& host, RunNotes& notes, const LabelSet& labe
   channels.close_all_channels();
   end.index_written = true;
   host.batches.run_batch(cleanup_batch_name);
+  // The charts, from the same records, while the cleanup batch runs.
+  const bool charts_written =
+      charts == nullptr || charts->replace(grid, labels, pages, records, counts,
+                                           [&](const std::string& line) { notes.say(line); });
   wait_for_batch(host, cleanup_wait_ticks);
   if (host.batches.last_batch_end() == BatchEnd::not_started) {
     notes.say(cleanup_not_started_message(host.batches.start_failure()));
   } else if (!host.batches.last_batch_ended()) {
     notes.say(cleanup_unfinished_message());
   }
-  end.status = listing_stopped || copies_missing > 0 ? 1 : 0;
+  end.status = listing_stopped || copies_missing > 0 || !charts_written ? 1 : 0;
   return end;
 }
 
@@ -239,12 +254,12 @@ std::string end_of_run_text(const RunNotes& notes, const PagePhaseEnd& end) {
 
 }  // namespace
 
-int run_kinlist(RunHost& host) {
+int run_kinlist(RunHost& host, ChartFolder* charts) {
   OutputWindow window(host.window, window_title);
   RunNotes notes(host.errors);
   PagePhaseEnd end;
   std::vector<std::string> found_copies;
-  if (take_directory(host, notes, found_copies)) {
+  if (take_directory(host, notes, found_copies) && charts_may_be_replaced(charts, notes)) {
     // The settings, then the listing batch.
     const LabelSet labels = load_label_settings(host.channels);
 
@@ -254,11 +269,13 @@ int run_kinlist(RunHost& host) {
 
     auto pages = std::make_unique<PageList>();
     auto records = std::make_unique<PageRecords>();
+    auto counts = std::make_unique<InfoLineCounts>();
     auto grid = std::make_unique<GenerationGrid>();
     end = run_page_phase(host, notes, labels, window, listing_stopped, found_copies, *pages,
-                         *records, *grid);
+                         *records, *counts, *grid, charts);
 
     grid.reset();
+    counts.reset();
     records.reset();
     pages.reset();
   }

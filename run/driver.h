@@ -5,6 +5,7 @@
 namespace kinlist {
 
 class BatchRunner;
+class ChartFolder;
 class DrawingSurface;
 class RunDirectory;
 class TextChannels;
@@ -21,11 +22,14 @@ struct RunHost {
 };
 
 // One whole run in the current directory: the directory's lock, labels,
-// listing, copies, the page pass, "index.htm" and the cleanup, waited for.
-// Returns the exit status: 0, or 1 when the run failed or could not do its
-// whole work (no lock, no listing, copies not finished), which it has said
-// on `errors`. Before the window closes, its end is shown there (a message
-// box on the desktop). A failing host primitive throws RunError.
-int run_kinlist(RunHost& host);
+// listing, copies, the page pass, "index.htm" and the cleanup, waited for;
+// with `charts`, also the folder of a chart for every page, from the same
+// page records. Returns the exit status: 0, or 1 when the run failed or
+// could not do its whole work (no lock, no listing, copies not finished, a
+// charts folder that holds files kinlist did not write, which stops the run
+// before anything is written), which it has said on `errors`. Before the
+// window closes, its end is shown there (a message box on the desktop). A
+// failing host primitive throws RunError.
+int run_kinlist(RunHost& host, ChartFolder* charts = nullptr);
 
 }  // namespace kinlist

@@ -17,22 +17,25 @@
 #include "host/error_report.h"
 #include "host/interpreter_path.h"
 #include "host/posix_file_system.h"
+#include "host/posix_folder_system.h"
 #include "host/posix_run_directory.h"
 #include "host/process_batch_runner.h"
 #include "host/read_only_file_system.h"
 #include "host/system_wait_host.h"
 #include "host/text_channels.h"
+#include "run/chart_folder.h"
 #include "run/desktop_events.h"
 #include "run/directory_check.h"
 #include "run/driver.h"
 #include "run/options.h"
+#include "run/working_files.h"
 #include "window/program_window.h"
 
 extern char** environ;
 
 namespace {
 
-constexpr const char* usage_text = R"(Usage: kinlist [-C DIR] [--check]
+constexpr const char* usage_text = R"(Usage: kinlist [-C DIR] [--charts | --check]
   or:  kinlist --help | --version
 Write index.htm for the family-history pages of the current directory: a
 link to every page in name (and so date) order, an info mark on each page
@@ -41,10 +44,16 @@ of six generations built from the parent links in the pages.
 
 Run it with no arguments in the directory of the pages, or name that
 directory with -C. A file manager's "Open With kinlist" on a folder runs
-kinlist -C FOLDER, through the desktop entry kinlist.desktop.
+kinlist -C FOLDER, through the desktop entry kinlist.desktop, whose second
+action runs kinlist --charts -C FOLDER.
 
   -C, --directory=DIR  work in DIR, as if started there; each further -C is
                        taken from the one before
+      --charts         also write the folder kinlist-charts: for every page
+                       a chart of six generations with that page as its
+                       root, in which each ancestor with a page links to
+                       their own chart, and kinlist-charts/index.htm, the
+                       list of all charts; index.htm stays the same
       --check          only read the pages and kinlist.txt and report, one
                        finding a line, what a run would do with them that
                        was probably not meant, and how to put it right;
@@ -84,6 +93,11 @@ Files, all in the directory worked in:
                  working files, overwritten and then deleted by every run;
                  keep no files of your own under these names (--check
                  warns about any it finds)
+  kinlist-charts/
+                 with --charts: kinlist's own folder, replaced whole by
+                 each run with --charts (written as .kinlist-charts-PID,
+                 then renamed); a run stops, changing nothing, while the
+                 folder holds a file that kinlist did not write there
 
 Limits: at most 601 pages; lines are read in pieces of 261 bytes; links to
 parents must match the page names exactly, letter case included.
@@ -98,13 +112,13 @@ One run at a time works in a directory: a second one waits for the first
 to end, for 30 seconds at most.
 
 Exit status:
-  0  index.htm was written, with every page's info mark and parents; with
-     --check: no warning
+  0  index.htm was written, with every page's info mark and parents (and,
+     with --charts, kinlist-charts); with --check: no warning
   1  the run failed, or could not do its whole work: another run kept the
      directory, no directory listing was made, the copies of the pages were
-     not finished in time, or a file could not be read or written;
-     standard error says why; with --check: warnings, or the directory
-     could not be read
+     not finished in time, a file could not be read or written, or
+     kinlist-charts holds files that kinlist did not write; standard error
+     says why; with --check: warnings, or the directory could not be read
   2  wrong argument, or a directory of -C that cannot be entered
 
 See kinlist(1) for how a page must be written for its parents, residence
@@ -198,9 +212,12 @@ int main(int argc, char** argv) {
   const auto events = kinlist::desktop_events(window);
   kinlist::SystemWaitHost waits(batches, events.get());
   kinlist::RunHost host{channels, batches, waits, *window.surface, std::cerr, directory};
+  kinlist::PosixFolderSystem folders;
+  kinlist::ChartFolder chart_folder(folders, channels,
+                                    kinlist::chart_temporary_prefix + std::to_string(::getpid()));
 
   try {
-    return kinlist::run_kinlist(host);
+    return kinlist::run_kinlist(host, parsed.options.charts ? &chart_folder : nullptr);
   } catch (const kinlist::RunError& error) {
     const std::string report = kinlist::error_report_text(error);
     std::cerr << report << std::endl;

@@ -34,6 +34,11 @@ constexpr OptionSpec option_table[] = {
        options.check = true;
        return std::string();
      }},
+    {'\0', "charts", "",
+     [](Options& options, const std::string&) {
+       options.charts = true;
+       return std::string();
+     }},
     {'\0', "help", "",
      [](Options& options, const std::string&) { return ask_for(options, Request::help); }},
     {'\0', "version", "",
@@ -113,6 +118,10 @@ ParsedOptions parse_options(const std::vector<std::string>& arguments) {
       break;
     }
     parsed.error = spec->apply(parsed.options, *value);
+  }
+  // A check only reads; the charts are written by a run.
+  if (parsed.error.empty() && parsed.options.check && parsed.options.charts) {
+    parsed.error = "--check only reads and --charts writes; give one of them";
   }
   if (!parsed.error.empty()) parsed.options = Options{};
   return parsed;

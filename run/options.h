@@ -16,6 +16,8 @@ struct Options {
   std::vector<std::string> directories;
   // --check: only read the pages and report what a run would make of them.
   bool check = false;
+  // --charts: also the folder of a chart for every page.
+  bool charts = false;
 };
 
 struct ParsedOptions {

@@ -38,12 +38,13 @@ PageScanResult scan_working_copy(TextChannels& channels, int slot, const LabelSe
 }
 
 void process_pages(TextChannels& channels, const LabelSet& labels, const PageList& pages,
-                   PageRecords& records) {
+                   PageRecords& records, InfoLineCounts& counts) {
   for (int slot = 0; slot < page_slot_count; ++slot) {
     const std::string& name = pages[static_cast<std::size_t>(slot)];
     if (name.empty()) continue;
     const PageScanResult scan = scan_working_copy(channels, slot, labels);
     write_index_entry(channels, name, build_info_mark(scan.info_line_count, labels.info_label));
+    counts[static_cast<std::size_t>(slot)] = scan.info_line_count;
     store_page_record(records, pages, slot, reduce_parent_text(scan.first_parent_text),
                       reduce_parent_text(scan.second_parent_text));
   }

@@ -13,8 +13,9 @@ class TextChannels;
 PageScanResult scan_working_copy(TextChannels& channels, int slot, const LabelSet& labels);
 
 // The pass over the pages in slot order: each page's working copy is
-// scanned, its index entry written and its record stored.
+// scanned, its index entry written and its record and info line count
+// stored.
 void process_pages(TextChannels& channels, const LabelSet& labels, const PageList& pages,
-                   PageRecords& records);
+                   PageRecords& records, InfoLineCounts& counts);
 
 }  // namespace kinlist

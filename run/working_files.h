@@ -26,4 +26,16 @@ inline constexpr const char* listing_file_name = "temp";
 inline constexpr const char* copy_batch_name = "dir2.bat";
 inline constexpr const char* cleanup_batch_name = "dir3.bat";
 
+// With --charts: the folder of charts, its list of charts, and the file in
+// it that names every file kinlist wrote there. The folder is written under
+// the temporary prefix and a number, then put in place of the old one.
+inline constexpr const char* chart_folder_name = "kinlist-charts";
+inline constexpr const char* chart_list_name = "index.htm";
+inline constexpr const char* chart_manifest_name = "kinlist-files.txt";
+inline constexpr const char* chart_temporary_prefix = ".kinlist-charts-";
+// A charts folder's manifest is read on channel 1, before the run starts
+// and after the index is complete, when every channel is closed; the
+// folder's files are written whole, each at once (FolderSystem).
+inline constexpr int chart_channel = 1;
+
 }  // namespace kinlist
