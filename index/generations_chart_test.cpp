@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -47,7 +49,7 @@ TEST(GenerationsChartTest, FivePageExample) {
       {600, "1975_kees.htm", "1948_piet.htm", "1950_anna.htm"},
   });
   GenerationGrid grid;
-  place_generations(grid, tables.pages, tables.records);
+  place_generations(grid, tables.pages, tables.records, last_page_slot);
   const auto lines = generations_chart_lines(grid, "quarter schedule", "");
   ASSERT_EQ(lines.size(), 689u);
   EXPECT_EQ(grid.cell(34, 3), "") << "slot 597's empty second parent";
@@ -88,7 +90,7 @@ TEST(GenerationsChartTest, TheWalkSaysWhereItFoundEachPage) {
   });
   GenerationGrid grid;
   std::vector<SlotPlacement> walk;
-  place_generations(grid, tables.pages, tables.records, &walk);
+  place_generations(grid, tables.pages, tables.records, last_page_slot, &walk);
   std::vector<std::string> steps;
   for (const SlotPlacement& step : walk) {
     steps.push_back(std::to_string(step.slot) + " at (" + std::to_string(step.row) + ", " +
@@ -98,10 +100,153 @@ TEST(GenerationsChartTest, TheWalkSaysWhereItFoundEachPage) {
                                              "597 at (31, 4) placed", "596 at (28, 3) placed"}));
 }
 
+struct RootCell {
+  int row;
+  int column;
+  std::string text;
+};
+
+struct RootCase {
+  const char* label;
+  int root_slot;
+  std::vector<RootCell> filled;  // every other cell stays empty
+};
+
+TEST(GenerationsChartTest, AnySlotCanBeTheRoot) {
+  const Tables tables = make_tables({
+      {596, "1895_sjoerd.htm", "1866_ids.htm", "1868_baukje.htm"},
+      {597, "1921_gerrit.htm", "1895_sjoerd.htm", ""},
+      {598, "1950_anna.htm", "1921_gerrit.htm", "Maria, no page<BR>"},
+      {599, "1952_wim.htm", "1925_hendrik.htm", "1927_sara.htm"},
+      {600, "1975_kees.htm", "1948_piet.htm", "1950_anna.htm"},
+  });
+  const std::vector<RootCase> cases = {
+      {"the last slot gives the index's chart",
+       600,
+       {{25, 6, "1975_kees.htm"},
+        {13, 5, "1948_piet.htm"},
+        {37, 5, "1950_anna.htm"},
+        {31, 4, "1921_gerrit.htm"},
+        {43, 4, "Maria, no page<BR>"},
+        {28, 3, "1895_sjoerd.htm"},
+        {26, 2, "1866_ids.htm"},
+        {29, 2, "1868_baukje.htm"}}},
+      {"a root whose parents have no pages: only its own three cells",
+       599,
+       {{25, 6, "1952_wim.htm"}, {13, 5, "1925_hendrik.htm"}, {37, 5, "1927_sara.htm"}}},
+      {"a root inside the list: its ancestors from the slots below it, none from above",
+       598,
+       {{25, 6, "1950_anna.htm"},
+        {13, 5, "1921_gerrit.htm"},
+        {37, 5, "Maria, no page<BR>"},
+        {7, 4, "1895_sjoerd.htm"},
+        {4, 3, "1866_ids.htm"},
+        {10, 3, "1868_baukje.htm"}}},
+      {"the first name: the walk ends at the empty slot below it",
+       596,
+       {{25, 6, "1895_sjoerd.htm"}, {13, 5, "1866_ids.htm"}, {37, 5, "1868_baukje.htm"}}},
+  };
+  for (const RootCase& c : cases) {
+    GenerationGrid grid;
+    place_generations(grid, tables.pages, tables.records, c.root_slot);
+    std::map<std::pair<int, int>, std::string> expected;
+    for (const RootCell& cell : c.filled) expected[{cell.row, cell.column}] = cell.text;
+    for (int row = 1; row <= GenerationGrid::rows; ++row) {
+      for (int column = 1; column <= GenerationGrid::columns; ++column) {
+        const auto it = expected.find({row, column});
+        EXPECT_EQ(grid.cell(row, column), it == expected.end() ? "" : it->second)
+            << c.label << ": cell (" << row << ", " << column << ")";
+      }
+    }
+  }
+}
+
+// The placement as the rule reads, slot by slot and, for each slot, cell by
+// cell: the reference for the placement, which passes over the slots that
+// cannot match.
+void place_by_the_rule(GenerationGrid& grid, const PageList& pages, const PageRecords& records,
+                       int root_slot) {
+  const PageRecord& root = records[static_cast<std::size_t>(root_slot)];
+  grid.cell(25, 6) = root.page_name;
+  grid.cell(13, 5) = root.first_parent_text;
+  grid.cell(37, 5) = root.second_parent_text;
+  const int up[7] = {0, 0, 1, 2, 3, 6, 0};
+  const int down[7] = {0, 0, 1, 1, 3, 6, 0};
+  for (int slot = root_slot - 1; slot >= 0; --slot) {
+    if (pages[static_cast<std::size_t>(slot)].empty()) break;
+    const PageRecord& record = records[static_cast<std::size_t>(slot)];
+    int row = 0;
+    int column = 0;
+    for (int r = 1; r <= 49 && row == 0; ++r) {
+      for (int c = 2; c <= 6 && row == 0; ++c) {
+        if (grid.cell(r, c) == record.page_name) {
+          row = r;
+          column = c;
+        }
+      }
+    }
+    if (row == 0 || column == 6) continue;
+    const int upper = row - up[column];
+    const int lower = row + down[column];
+    if (upper < 1 || lower > 49) continue;
+    grid.cell(upper, column - 1) = record.first_parent_text;
+    grid.cell(lower, column - 1) = record.second_parent_text;
+  }
+}
+
+TEST(GenerationsChartTest, PassingOverSlotsPlacesAsTheRuleDoes) {
+  std::mt19937 random(15);
+  const auto below = [&](int n) { return static_cast<int>(random() % static_cast<unsigned>(n)); };
+  for (int family = 0; family < 200; ++family) {
+    // Names from a narrow range now and then, so that some repeat.
+    const int count = 1 + below(family % 4 == 0 ? 601 : 60);
+    const int range = family % 3 == 0 ? count / 2 + 1 : 4000;
+    std::vector<std::string> names;
+    for (int i = 0; i < count; ++i) names.push_back(std::to_string(1000 + below(range)) + "_p.htm");
+    std::sort(names.begin(), names.end());
+    Tables tables;
+    const int first = page_slot_count - count;
+    for (int i = 0; i < count; ++i) {
+      // Mostly a page further down the list, sometimes one further up, a
+      // link to no page, a text or nothing.
+      const auto parent = [&]() -> std::string {
+        const int kind = below(10);
+        if (kind < 6 && i > 0) return names[static_cast<std::size_t>(below(i))];
+        if (kind < 7) return names[static_cast<std::size_t>(below(count))];
+        if (kind < 8) return "0999_nobody.htm";
+        if (kind < 9) return "Maria, no page<BR>";
+        return "";
+      };
+      const auto slot = static_cast<std::size_t>(first + i);
+      tables.pages[slot] = names[static_cast<std::size_t>(i)];
+      tables.records[slot] = {parent(), parent(), names[static_cast<std::size_t>(i)]};
+    }
+    for (const int root : {page_slot_count - 1, first + below(count), first}) {
+      GenerationGrid placed;
+      GenerationGrid walked;  // with a reader of the walk, which passes over no slot
+      GenerationGrid expected;
+      std::vector<SlotPlacement> walk;
+      place_generations(placed, tables.pages, tables.records, root);
+      place_generations(walked, tables.pages, tables.records, root, &walk);
+      place_by_the_rule(expected, tables.pages, tables.records, root);
+      for (int row = 1; row <= GenerationGrid::rows; ++row) {
+        for (int column = 1; column <= GenerationGrid::columns; ++column) {
+          ASSERT_EQ(placed.cell(row, column), expected.cell(row, column))
+              << "family " << family << " of " << count << " pages, root " << root << ", cell ("
+              << row << ", " << column << ")";
+          ASSERT_EQ(walked.cell(row, column), expected.cell(row, column))
+              << "read walk: family " << family << ", root " << root << ", cell (" << row << ", "
+              << column << ")";
+        }
+      }
+    }
+  }
+}
+
 TEST(GenerationsChartTest, EmptyChartHas689Lines) {
   const Tables no_pages = make_tables({});
   GenerationGrid grid;
-  place_generations(grid, no_pages.pages, no_pages.records);
+  place_generations(grid, no_pages.pages, no_pages.records, last_page_slot);
   const auto lines = generations_chart_lines(grid, "quarter schedule", "");
   ASSERT_EQ(lines.size(), 689u);
   EXPECT_EQ(lines[0], "quarter schedule <BR>");
@@ -168,7 +313,7 @@ TEST(GenerationsChartTest, PlacementEdgeCases) {
   for (const PlacementCase& c : cases) {
     const Tables tables = make_tables(c.pages);
     GenerationGrid grid;
-    place_generations(grid, tables.pages, tables.records);
+    place_generations(grid, tables.pages, tables.records, last_page_slot);
     for (const Cell& cell : c.expected) {
       EXPECT_EQ(grid.cell(cell.row, cell.column), cell.text)
           << c.label << ": cell (" << cell.row << ", " << cell.column << ")";

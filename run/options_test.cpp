@@ -13,6 +13,7 @@ TEST(OptionsTest, GoodArguments) {
     std::vector<std::string> arguments;
     Request request;
     Directories directories;
+    bool charts = false;
   };
   const std::vector<Case> cases = {
       {"none", {}, Request::run, {}},
@@ -32,12 +33,20 @@ TEST(OptionsTest, GoodArguments) {
       {"the first of --help and --version wins", {"--version", "--help"}, Request::version, {}},
       {"--help beside -C", {"-C", "family", "--help"}, Request::help, {"family"}},
       {"-- ends the options", {"-C", "family", "--"}, Request::run, {"family"}},
+      {"--charts", {"--charts"}, Request::run, {}, true},
+      {"--charts with -C, either way round",
+       {"--charts", "-C", "family", "--charts"},
+       Request::run,
+       {"family"},
+       true},
+      {"--charts beside --help", {"--charts", "--help"}, Request::help, {}, true},
   };
   for (const Case& c : cases) {
     const ParsedOptions parsed = parse_options(c.arguments);
     EXPECT_EQ(parsed.error, "") << c.label;
     EXPECT_EQ(parsed.options.request, c.request) << c.label;
     EXPECT_EQ(parsed.options.directories, c.directories) << c.label;
+    EXPECT_EQ(parsed.options.charts, c.charts) << c.label;
   }
 }
 
@@ -54,7 +63,8 @@ TEST(OptionsTest, WrongArguments) {
       {"a name after --", {"--", "-C"}, "unexpected argument '-C'"},
       {"a name after good options", {"-C", "family", "more"}, "unexpected argument 'more'"},
       {"an unknown short option", {"-x"}, "unknown option '-x'"},
-      {"an unknown long option", {"--charts=3"}, "unknown option '--charts'"},
+      {"an unknown long option", {"--chart"}, "unknown option '--chart'"},
+      {"--charts with a value", {"--charts=yes"}, "option '--charts' takes no value"},
       {"a long option in capitals", {"--HELP"}, "unknown option '--HELP'"},
       {"an abbreviated long option", {"--dir=family"}, "unknown option '--dir'"},
       {"-C without a directory", {"-C"}, "option '-C' needs a directory name"},
@@ -76,6 +86,7 @@ TEST(OptionsTest, WrongArguments) {
     EXPECT_EQ(parsed.error, c.error) << c.label;
     EXPECT_EQ(parsed.options.request, Request::run) << c.label;
     EXPECT_EQ(parsed.options.directories, Directories{}) << c.label;
+    EXPECT_FALSE(parsed.options.charts) << c.label;
   }
 }
 

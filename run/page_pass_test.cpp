@@ -24,7 +24,8 @@ TEST(PagePassTest, EntriesInSlotOrderAndRecordsWithReducedParents) {
   TextChannels channels(files);
   channels.open_output(2, "index.htm");
   PageRecords records;
-  process_pages(channels, LabelSet{}, pages, records);
+  InfoLineCounts counts{};
+  process_pages(channels, LabelSet{}, pages, records, counts);
   channels.close_all_channels();
 
   EXPECT_EQ(testing::crlf_lines(files.files["index.htm"]),
@@ -40,6 +41,9 @@ TEST(PagePassTest, EntriesInSlotOrderAndRecordsWithReducedParents) {
   EXPECT_EQ(records[599].page_name, "1920_b.htm");
   EXPECT_EQ(records[599].first_parent_text, "");
   EXPECT_EQ(records[597].page_name, "") << "empty slots keep empty records";
+  EXPECT_EQ(counts[598], 1);
+  EXPECT_EQ(counts[599], 0) << "a missing working copy counts no lines";
+  EXPECT_EQ(counts[600], 2);
 }
 
 TEST(PageScanTest, WorkingCopyOnChannelOne) {

@@ -26,14 +26,15 @@ const std::string title = "KINLIST - *.htm > index.htm     v. 1.02          by U
 
 std::filesystem::path entry_path() { return source_dir() / "desktop" / "kinlist.desktop"; }
 
-// The keys of the [Desktop Entry] group with their values.
-std::map<std::string, std::string> entry_keys() {
+// The keys of a group of the entry, [Desktop Entry] unless named, with
+// their values.
+std::map<std::string, std::string> entry_keys(const std::string& group = "Desktop Entry") {
   std::map<std::string, std::string> keys;
   std::istringstream lines(read_file(entry_path()));
   std::string line;
   bool in_group = false;
   while (std::getline(lines, line)) {
-    if (line.starts_with("[")) in_group = line == "[Desktop Entry]";
+    if (line.starts_with("[")) in_group = line == "[" + group + "]";
     const std::size_t equals = line.find('=');
     if (in_group && equals != std::string::npos)
       keys[line.substr(0, equals)] = line.substr(equals + 1);
@@ -66,6 +67,50 @@ TEST(DesktopEntryTest, OffersKinlistForAFolder) {
   // Hidden from the menus, it would not be offered under "Open With" either.
   EXPECT_FALSE(keys.contains("NoDisplay"));
   EXPECT_FALSE(keys.contains("Hidden"));
+}
+
+// An Exec line as a launcher runs it: its words with %f replaced by a
+// folder and the program found on `path`, where the built programs come
+// first.
+struct ExecLine {
+  std::vector<std::string> argv;
+  std::string path;
+};
+
+ExecLine exec_line(const std::string& exec, const std::filesystem::path& folder) {
+  const char* system_path = std::getenv("PATH");
+  const std::string path = std::filesystem::path(kinlist_binary()).parent_path().string() + ":" +
+                           (system_path ? system_path : "/usr/bin:/bin");
+  std::vector<std::string> argv;
+  std::istringstream words(exec);
+  for (std::string word; words >> word;) argv.push_back(word == "%f" ? folder.string() : word);
+  if (!argv.empty()) argv[0] = program_on_path(argv[0], path);
+  return {argv, path};
+}
+
+TEST(DesktopEntryTest, ItsSecondActionMakesTheIndexWithAChartForEveryone) {
+  EXPECT_EQ(entry_keys().at("Actions"), "charts;");
+  const auto action = entry_keys("Desktop Action charts");
+  EXPECT_EQ(action.at("Name"), "Make the index with a chart for everyone");
+  ASSERT_EQ(action.at("Exec"), "kinlist --charts -C %f");
+
+  // Its Exec line as a launcher runs it on a folder, here with no display.
+  TempDir home;
+  const std::filesystem::path family = home / "Family Smith";
+  std::filesystem::copy(source_dir() / "examples" / "family", family);
+  TempDir started_in;
+  const ExecLine line = exec_line(action.at("Exec"), family);
+  ASSERT_FALSE(line.argv.at(0).empty()) << "kinlist is not on PATH " << line.path;
+  const ProcessResult result = run_process(
+      line.argv, {.cwd = started_in.path(),
+                  .env = kinlist_environment({{"PATH", line.path}, {"DISPLAY", std::nullopt}})});
+  EXPECT_EQ(result.status, 0) << result.err;
+  EXPECT_EQ(read_file(family / "index.htm"),
+            read_file(source_dir() / "tests" / "expected" / "family_index.htm"));
+  EXPECT_TRUE(
+      std::filesystem::is_regular_file(family / "kinlist-charts" / "1926-08-19_anna_de_vries.htm"));
+  EXPECT_TRUE(std::filesystem::is_regular_file(family / "kinlist-charts" / "index.htm"));
+  EXPECT_EQ(list_dir(started_in.path()), std::vector<std::string>{});
 }
 
 TEST(DesktopEntryTest, DesktopFileValidateFindsNothing) {
@@ -117,14 +162,10 @@ TEST(DesktopEntryWindowTest, ItsExecLineShowsTheRunInTheWindowAndWritesTheIndexI
 
   // The Exec line with %f replaced by the folder, its program found on
   // PATH, where the built programs come first.
-  const char* system_path = std::getenv("PATH");
-  const std::string path = std::filesystem::path(kinlist_binary()).parent_path().string() + ":" +
-                           (system_path ? system_path : "/usr/bin:/bin");
-  std::vector<std::string> argv;
-  std::istringstream words(entry_keys().at("Exec"));
-  for (std::string word; words >> word;) argv.push_back(word == "%f" ? family.string() : word);
+  const ExecLine exec = exec_line(entry_keys().at("Exec"), family);
+  const std::vector<std::string>& argv = exec.argv;
+  const std::string& path = exec.path;
   ASSERT_FALSE(argv.empty());
-  argv[0] = program_on_path(argv[0], path);
   ASSERT_FALSE(argv[0].empty()) << "kinlist is not on PATH " << path;
 
   // A file manager starts it with no controlling terminal.

@@ -220,13 +220,14 @@ case $mode in
     dpkg -i "$deb" > "$work/dpkg.log" 2>&1 || fail "dpkg -i: $(cat "$work/dpkg.log")"
     [ "$(dpkg-query -W -f='${db:Status-Status}' kinlist)" = installed ] || fail "dpkg did not install it"
 
-    # Its desktop entry's Exec line, as a file manager runs it on a folder:
+    # Its desktop entry's Exec line (the entry's own, not its action's), as
+    # a file manager runs it on a folder:
     # kinlist found on PATH, %f the folder, started elsewhere. No display,
     # so the lines come to standard output.
     family="$work/My family"
     rm -rf "$family"
     cp -R /usr/$example_dir "$family"
-    exec_line=$(sed -n 's/^Exec=//p' /usr/$desktop_entry)
+    exec_line=$(sed -n '/^\[Desktop Entry\]/,/^\[Desktop Action/ s/^Exec=//p' /usr/$desktop_entry)
     mkdir -p "$work/elsewhere"
     status=0
     (cd "$work/elsewhere" &&

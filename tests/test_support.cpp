@@ -280,9 +280,16 @@ EnvironmentChanges kinlist_environment(EnvironmentChanges changes) {
 }
 
 ProcessResult run_kinlist(const TempDir& dir, ProcessOptions options) {
+  return run_kinlist_with(dir, {}, std::move(options));
+}
+
+ProcessResult run_kinlist_with(const TempDir& dir, const std::vector<std::string>& arguments,
+                               ProcessOptions options) {
   options.cwd = dir.path();
   options.env = kinlist_environment(std::move(options.env));
-  return run_process({kinlist_binary()}, options);
+  std::vector<std::string> argv = {kinlist_binary()};
+  argv.insert(argv.end(), arguments.begin(), arguments.end());
+  return run_process(argv, options);
 }
 
 std::vector<std::string> crlf_lines(const std::string& bytes) {

@@ -105,6 +105,9 @@ EnvironmentChanges kinlist_environment(EnvironmentChanges changes = {});
 
 // Runs the built kinlist in `dir`, with kinlist_environment(options.env).
 ProcessResult run_kinlist(const TempDir& dir, ProcessOptions options = {});
+// The same with these arguments.
+ProcessResult run_kinlist_with(const TempDir& dir, const std::vector<std::string>& arguments,
+                               ProcessOptions options = {});
 
 // Splits bytes into lines at each CR LF; the text after the last CR LF, if
 // any, is the last element.

@@ -645,6 +645,9 @@ TEST_F(DesktopWindowTest, EveryFailureShowsInTheErrorBox) {
     bool hold_lock;  // another run has the directory
     bool ctrl_break_in_the_copy_wait;
     std::string said;  // on standard error, and in the box
+    // kinlist's arguments; with --charts, a file of the user's stands in
+    // kinlist-charts.
+    std::vector<std::string> arguments = {};
   };
   const std::vector<Case> cases = {
       {"an interpreter that cannot be started",
@@ -670,6 +673,14 @@ TEST_F(DesktopWindowTest, EveryFailureShowsInTheErrorBox) {
        "kinlist: the copy batch had not finished when its wait ended and was stopped: 2 of 2 "
        "pages have no complete working copy; their entries in index.htm lack info marks, and "
        "their parents are missing from the chart\n"},
+      {"a charts folder that holds a file kinlist did not write",
+       {},
+       {},
+       false,
+       false,
+       "kinlist: kinlist-charts/notes.txt was not written by kinlist; move it out of "
+       "kinlist-charts and run again (--charts replaces that folder whole)\n",
+       {"--charts"}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.label);
@@ -678,7 +689,11 @@ TEST_F(DesktopWindowTest, EveryFailureShowsInTheErrorBox) {
       holder = ::open(dir.path().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
       ASSERT_EQ(::flock(holder, LOCK_EX), 0);
     }
-    start(c.held, c.env);
+    if (!c.arguments.empty()) {
+      std::filesystem::create_directory(dir / "kinlist-charts");
+      write_file(dir / "kinlist-charts" / "notes.txt", "mine\n");
+    }
+    start(c.held, c.env, ProcessOptions::Terminal::none, c.arguments);
     const auto window = x->wait_for_window(title, 10s);
     ASSERT_TRUE(window);
     if (c.ctrl_break_in_the_copy_wait) {
@@ -699,6 +714,11 @@ TEST_F(DesktopWindowTest, EveryFailureShowsInTheErrorBox) {
     EXPECT_EQ(ended.status, 1);
     EXPECT_EQ(ended.err, c.said);
     EXPECT_TRUE(x->wait_until_gone(title, 2s));
+    if (!c.arguments.empty()) {
+      EXPECT_FALSE(std::filesystem::exists(dir / "index.htm")) << "nothing is written";
+      EXPECT_EQ(list_dir(dir / "kinlist-charts"), std::vector<std::string>{"notes.txt"});
+      std::filesystem::remove_all(dir / "kinlist-charts");
+    }
   }
 }
 
