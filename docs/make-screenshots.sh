@@ -4,6 +4,8 @@
 #                    kinlist runs in a scratch copy of examples/family and
 #                    headless Chromium takes the picture of the index.htm it
 #                    wrote, with the same flags as the browser test;
+#   docs/chart.png   the chart of one of its pages, written by a run with
+#                    --charts, taken the same way;
 #   docs/window.png  kinlist's window at the end of a run started the way
 #                    the desktop entry starts it ("kinlist -C FOLDER", no
 #                    terminal), on an Xvfb display with a window manager for
@@ -12,7 +14,7 @@
 # Usage: docs/make-screenshots.sh [BUILD_DIR]
 #   BUILD_DIR holds the built programs and tests (default build/default, as
 #   "cmake --workflow --preset test" leaves them). PICTURES names the
-#   pictures to make (default: "index window"), CHROMIUM the browser
+#   pictures to make (default: "index chart window"), CHROMIUM the browser
 #   (default: chromium on PATH), WINDOW_MANAGER the window manager (default:
 #   twm, Debian package twm, with the settings below; none if it is not
 #   installed). The window's picture is written uncompressed and then
@@ -21,7 +23,7 @@ set -eu
 
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=$(cd "${1:-$root/build/default}" && pwd)
-pictures=${PICTURES:-index window}
+pictures=${PICTURES:-index chart window}
 [ -x "$build/kinlist" ] || {
   echo "make-screenshots.sh: no kinlist in $build; build it first" >&2
   exit 1
@@ -37,29 +39,38 @@ clean_up() {
 }
 trap clean_up EXIT
 
-make_index_picture() {
+# browser_picture FILE PICTURE HEIGHT: headless Chromium's picture of a
+# file of the example family, after a run of kinlist --charts (whose
+# index.htm is the same as a run without the option writes).
+browser_picture() {
   chromium=${CHROMIUM:-chromium}
   command -v "$chromium" > /dev/null || {
     echo "make-screenshots.sh: $chromium not found; install Debian's chromium or set CHROMIUM" >&2
     exit 1
   }
-  cp -R "$root/examples/family" "$work/family"
-  (cd "$work/family" && env -u COMSPEC -u DISPLAY "$build/kinlist" > /dev/null)
+  if [ ! -d "$work/family" ]; then
+    cp -R "$root/examples/family" "$work/family"
+    (cd "$work/family" && env -u COMSPEC -u DISPLAY "$build/kinlist" --charts > /dev/null)
+    mkdir "$work/home"
+  fi
 
   # Chromium refuses its sandbox to root.
   sandbox=
   [ "$(id -u)" -ne 0 ] || sandbox=--no-sandbox
-  mkdir "$work/home"
+  rm -rf "$work/profile"
   HOME="$work/home" XDG_CONFIG_HOME="$work/home/.config" XDG_CACHE_HOME="$work/home/.cache" \
     env -u DISPLAY -u WAYLAND_DISPLAY "$chromium" --headless --disable-gpu --disable-quic \
     --no-first-run --disable-background-networking --disable-component-update --disable-sync \
-    --user-data-dir="$work/profile" $sandbox --hide-scrollbars --window-size=1280,1700 \
-    --screenshot="$root/docs/index.png" "file://$work/family/index.htm" 2> "$work/chromium.log" || {
+    --user-data-dir="$work/profile" $sandbox --hide-scrollbars --window-size=1280,"$3" \
+    --screenshot="$root/docs/$2" "file://$work/family/$1" 2> "$work/chromium.log" || {
     cat "$work/chromium.log" >&2
     exit 1
   }
-  echo "docs/index.png written"
+  echo "docs/$2 written"
 }
+
+make_index_picture() { browser_picture index.htm index.png 1700; }
+make_chart_picture() { browser_picture kinlist-charts/1898-03-14_jan_de_vries.htm chart.png 1250; }
 
 make_window_picture() {
   command -v Xvfb > /dev/null || {
@@ -125,9 +136,10 @@ SETTINGS
 for picture in $pictures; do
   case $picture in
     index) make_index_picture ;;
+    chart) make_chart_picture ;;
     window) make_window_picture ;;
     *)
-      echo "make-screenshots.sh: no picture '$picture' (index or window)" >&2
+      echo "make-screenshots.sh: no picture '$picture' (index, chart or window)" >&2
       exit 1
       ;;
   esac
