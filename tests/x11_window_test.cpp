@@ -689,6 +689,9 @@ TEST_F(DesktopWindowTest, EveryFailureShowsInTheErrorBox) {
       holder = ::open(dir.path().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
       ASSERT_EQ(::flock(holder, LOCK_EX), 0);
     }
+    // An index of an earlier case, or none.
+    const bool had_index = std::filesystem::exists(dir / "index.htm");
+    const std::string index_before = had_index ? read_file(dir / "index.htm") : "";
     if (!c.arguments.empty()) {
       std::filesystem::create_directory(dir / "kinlist-charts");
       write_file(dir / "kinlist-charts" / "notes.txt", "mine\n");
@@ -715,7 +718,9 @@ TEST_F(DesktopWindowTest, EveryFailureShowsInTheErrorBox) {
     EXPECT_EQ(ended.err, c.said);
     EXPECT_TRUE(x->wait_until_gone(title, 2s));
     if (!c.arguments.empty()) {
-      EXPECT_FALSE(std::filesystem::exists(dir / "index.htm")) << "nothing is written";
+      EXPECT_EQ(std::filesystem::exists(dir / "index.htm"), had_index);
+      EXPECT_TRUE(!had_index || read_file(dir / "index.htm") == index_before)
+          << "nothing is written";
       EXPECT_EQ(list_dir(dir / "kinlist-charts"), std::vector<std::string>{"notes.txt"});
       std::filesystem::remove_all(dir / "kinlist-charts");
     }
