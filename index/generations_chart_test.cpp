@@ -217,7 +217,8 @@ TEST(GenerationsChartTest, PassingOverSlotsPlacesAsTheRuleDoes) {
         if (kind < 9) return "Maria, no page<BR>";
         return "";
       };
-      const auto slot = static_cast<std::size_t>(first + i);
+      const int slot_number = first + i;
+      const auto slot = static_cast<std::size_t>(slot_number);
       tables.pages[slot] = names[static_cast<std::size_t>(i)];
       tables.records[slot] = {parent(), parent(), names[static_cast<std::size_t>(i)]};
     }
