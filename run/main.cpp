@@ -134,12 +134,15 @@ There is NO WARRANTY, to the extent permitted by law.
 
 // Ends the output of --help or --version: status 1 with a message when it
 // could not all be written (a full disk, a closed output), as GNU programs
-// do.
+// do. The caller clears errno before the output starts, so that a write
+// that failed while the text went out, before the flush, is named too.
 int finish_output() {
+  const int while_writing = errno;
   errno = 0;
   if (std::fflush(stdout) == 0 && !std::ferror(stdout)) return 0;
+  const int error = errno != 0 ? errno : while_writing;
   std::fprintf(stderr, "kinlist: write error: %s\n",
-               errno != 0 ? std::strerror(errno) : "the output could not be written");
+               error != 0 ? std::strerror(error) : "the output could not be written");
   return 1;
 }
 
@@ -152,6 +155,7 @@ int check_current_directory() {
   try {
     const kinlist::CheckReport report =
         kinlist::check_directory(files, kinlist::current_directory_entries());
+    errno = 0;
     for (const std::string& line : kinlist::report_lines(report)) {
       std::fputs(line.c_str(), stdout);
       std::fputc('\n', stdout);
@@ -174,10 +178,12 @@ int main(int argc, char** argv) {
     return 2;
   }
   if (parsed.options.request == kinlist::Request::help) {
+    errno = 0;
     std::fputs(usage_text, stdout);
     return finish_output();
   }
   if (parsed.options.request == kinlist::Request::version) {
+    errno = 0;
     std::printf(version_text, KINLIST_VERSION);
     return finish_output();
   }

@@ -80,6 +80,9 @@ TEST(OptionsTest, WrongArguments) {
       {"--help with a value", {"--help=all"}, "option '--help' takes no value"},
       {"a wrong argument before --help", {"-x", "--help"}, "unknown option '-x'"},
       {"a wrong argument after --version", {"--version", "-x"}, "unknown option '-x'"},
+      {"--charts with --check, which only reads",
+       {"--charts", "--check"},
+       "--check only reads and --charts writes; give one of them"},
   };
   for (const Case& c : cases) {
     const ParsedOptions parsed = parse_options(c.arguments);
