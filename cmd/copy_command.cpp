@@ -76,16 +76,12 @@ std::optional<std::string> copy_bytes(int from, off_t size, TargetFile& to,
 }  // namespace
 
 Problems run_copy_command(const CopyCommand& command) {
-  // Checked before the open as well as after it: opening a device can have
-  // effects of its own, and the check after the open closes the gap in
-  // which the name could change.
+  // The listing names regular files only, so the source is one unless the
+  // name changed since. O_NONBLOCK and O_NOCTTY: should it have become a
+  // FIFO or a terminal meanwhile, the open neither waits for a writer nor
+  // takes a controlling terminal; the check after it keeps anything but a
+  // regular file from being read.
   struct stat status {};
-  if (::stat(command.source.c_str(), &status) != 0) {
-    return passed_over(command, std::strerror(errno));
-  }
-  if (!S_ISREG(status.st_mode)) return passed_over(command, "not a regular file");
-  // O_NONBLOCK: should the name have become a FIFO meanwhile, the open
-  // returns at once instead of waiting for a writer.
   FileDescriptor source(
       ::open(command.source.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
   if (source.get() < 0) return passed_over(command, std::strerror(errno));
