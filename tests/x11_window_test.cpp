@@ -58,6 +58,16 @@ const char* given_display() { return std::getenv("KINLIST_TEST_DISPLAY"); }
 
 std::string display_name() { return given_display() ? given_display() : server->name(); }
 
+// Pixels of a strong red (the stop sign) or a strong blue (the information
+// sign).
+int red_pixels(const Image& image) {
+  int red = 0;
+  for (const std::uint32_t pixel : image.pixels) {
+    if ((pixel >> 16) >= 0xc0 && ((pixel >> 8) & 0xff) < 0x40 && (pixel & 0xff) < 0x40) ++red;
+  }
+  return red;
+}
+
 class DesktopWindowTest : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
@@ -190,11 +200,31 @@ class DesktopWindowTest : public ::testing::Test {
   // the last image read.
   Image wait_for_image(XWindowId window, const std::function<bool(const Image&)>& wanted,
                        std::chrono::milliseconds timeout = 8s) {
+    return read_until([&] { return client_area(window); }, wanted, timeout);
+  }
+
+  // The same for the whole of a window, such as a message box, which may be
+  // found before it has been painted.
+  Image wait_for_whole(XWindowId window, const std::function<bool(const Image&)>& wanted,
+                       std::chrono::milliseconds timeout = 8s) {
+    return read_until([&] { return whole(window); }, wanted, timeout);
+  }
+
+  // A stop sign, some red pixels, within a few seconds of the box's being
+  // found.
+  bool shows_stop_sign(XWindowId box) {
+    const auto red = [](const Image& image) { return red_pixels(image) > 100; };
+    return red(wait_for_whole(box, red, 3s));
+  }
+
+  static Image read_until(const std::function<Image()>& read,
+                          const std::function<bool(const Image&)>& wanted,
+                          std::chrono::milliseconds timeout) {
     const auto deadline = std::chrono::steady_clock::now() + timeout;
-    Image image = client_area(window);
+    Image image = read();
     while (!wanted(image) && std::chrono::steady_clock::now() < deadline) {
       std::this_thread::sleep_for(20ms);
-      image = client_area(window);
+      image = read();
     }
     return image;
   }
@@ -241,16 +271,6 @@ Rows expected_rows(const std::vector<std::vector<std::string>>& groups) {
     for (const std::string& line : group) rows.dark.push_back(!line.empty());
   }
   return rows;
-}
-
-// Pixels of a strong red (the stop sign) or a strong blue (the information
-// sign).
-int red_pixels(const Image& image) {
-  int red = 0;
-  for (const std::uint32_t pixel : image.pixels) {
-    if ((pixel >> 16) >= 0xc0 && ((pixel >> 8) & 0xff) < 0x40 && (pixel & 0xff) < 0x40) ++red;
-  }
-  return red;
 }
 
 int blue_pixels(const Image& image) {
@@ -536,7 +556,7 @@ TEST_F(DesktopWindowTest, TheErrorReportIsAMessageBoxThatEndsTheRunWhenConfirmed
     EXPECT_EQ(x->windows_named(title).size(), 1u) << "the window stays while the box is up";
 
     // A stop sign: red pixels; and dark pixels of the text.
-    EXPECT_GT(red_pixels(whole(*box)), 100) << "no stop sign";
+    EXPECT_TRUE(shows_stop_sign(*box)) << "no stop sign";
 
     EXPECT_FALSE(ended_within(500ms)) << "the run ended before the box was confirmed";
     c.confirm(*box);
@@ -710,7 +730,7 @@ TEST_F(DesktopWindowTest, EveryFailureShowsInTheErrorBox) {
     }
     const XWindowId box = wait_for_end_box(box_caption);
     ASSERT_NE(box, 0u);
-    EXPECT_GT(red_pixels(whole(box)), 100) << "no stop sign";
+    EXPECT_TRUE(shows_stop_sign(box)) << "no stop sign";
     x->send_key(box, XK_Return, 0);
     const ProcessResult ended = result();
     if (holder >= 0) ::close(holder);
