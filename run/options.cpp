@@ -8,7 +8,7 @@ namespace {
 
 // One option of the command line. A new option is one more row of the
 // table below, with the function that records it in `Options`.
-struct OptionSpec {
+struct KnownOption {
   char short_name;  // '\0' for an option without a short form
   std::string_view long_name;
   // What its value is called in a complaint; empty for an option that
@@ -23,7 +23,7 @@ std::string ask_for(Options& options, Request request) {
   return "";
 }
 
-constexpr OptionSpec option_table[] = {
+constexpr KnownOption option_table[] = {
     {'C', "directory", "a directory name",
      [](Options& options, const std::string& value) {
        options.directories.push_back(value);
@@ -45,16 +45,16 @@ constexpr OptionSpec option_table[] = {
      [](Options& options, const std::string&) { return ask_for(options, Request::version); }},
 };
 
-const OptionSpec* find_short(char name) {
-  for (const OptionSpec& spec : option_table) {
-    if (spec.short_name != '\0' && spec.short_name == name) return &spec;
+const KnownOption* find_short(char name) {
+  for (const KnownOption& known : option_table) {
+    if (known.short_name != '\0' && known.short_name == name) return &known;
   }
   return nullptr;
 }
 
-const OptionSpec* find_long(std::string_view name) {
-  for (const OptionSpec& spec : option_table) {
-    if (spec.long_name == name) return &spec;
+const KnownOption* find_long(std::string_view name) {
+  for (const KnownOption& known : option_table) {
+    if (known.long_name == name) return &known;
   }
   return nullptr;
 }
@@ -79,45 +79,45 @@ ParsedOptions parse_options(const std::vector<std::string>& arguments) {
 
     // Which option, as the user wrote it, and the value in the same
     // argument, if there is one.
-    const OptionSpec* spec = nullptr;
+    const KnownOption* known = nullptr;
     std::string written;
     std::optional<std::string> value;
     if (argument[1] == '-') {
       const std::size_t equals = argument.find('=');
       written = argument.substr(0, equals);
-      spec = find_long(std::string_view(written).substr(2));
+      known = find_long(std::string_view(written).substr(2));
       if (equals != std::string::npos) value = argument.substr(equals + 1);
     } else {
       written = argument.substr(0, 2);
-      spec = find_short(argument[1]);
+      known = find_short(argument[1]);
       if (argument.size() > 2) value = argument.substr(2);
     }
-    if (spec == nullptr) {
+    if (known == nullptr) {
       parsed.error = "unknown option " + quoted(written);
       break;
     }
 
-    if (spec->value_name.empty()) {
+    if (known->value_name.empty()) {
       if (value) {
         parsed.error = "option " + quoted(written) + " takes no value";
         break;
       }
-      parsed.error = spec->apply(parsed.options, "");
+      parsed.error = known->apply(parsed.options, "");
       continue;
     }
     if (!value) {
       if (i + 1 == arguments.size()) {
-        parsed.error = "option " + quoted(written) + " needs " + std::string(spec->value_name);
+        parsed.error = "option " + quoted(written) + " needs " + std::string(known->value_name);
         break;
       }
       value = arguments[++i];
     }
     if (value->empty()) {
-      parsed.error = "option " + quoted(written) + " needs " + std::string(spec->value_name) +
+      parsed.error = "option " + quoted(written) + " needs " + std::string(known->value_name) +
                      ", not an empty one";
       break;
     }
-    parsed.error = spec->apply(parsed.options, *value);
+    parsed.error = known->apply(parsed.options, *value);
   }
   // A check only reads; the charts are written by a run.
   if (parsed.error.empty() && parsed.options.check && parsed.options.charts) {
