@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <memory>
@@ -40,8 +41,9 @@ Problems passed_over(const CopyCommand& command, const std::string& why) {
   return problems;
 }
 
-// Copies from the current position of `from` to its end; `size` is the size
-// of the source when it was opened. copy_file_range lets the kernel move
+// Copies `size` bytes, the size of the source when it was opened, from the
+// current position of `from`, or less when it ends sooner: a file that grew
+// meanwhile is copied as it was when opened. copy_file_range lets the kernel move
 // the bytes (or share the blocks) without a trip through our memory; where
 // it is not supported (across file systems on older kernels, some file
 // systems at all) read and write go on from the same file positions.
@@ -56,21 +58,24 @@ std::optional<std::string> copy_bytes(int from, off_t size, TargetFile& to,
       break;
     }
     // Once the whole size has gone, the call that would find the end is
-    // saved; a file that grew meanwhile is copied as it was when opened.
+    // saved.
     copied += moved;
     if (copied == size) return std::nullopt;
   }
   const std::size_t buffer_size = 256 * 1024;
   const std::unique_ptr<char[]> buffer(new char[buffer_size]);
-  for (;;) {
-    const ssize_t got = ::read(from, buffer.get(), buffer_size);
+  while (copied < size) {
+    const auto wanted = std::min(buffer_size, static_cast<std::size_t>(size - copied));
+    const ssize_t got = ::read(from, buffer.get(), wanted);
     if (got == 0) return std::nullopt;
     if (got < 0) {
       if (errno == EINTR) continue;
       return system_problem("cannot read", source, errno);
     }
     if (auto problem = to.write_all(buffer.get(), static_cast<std::size_t>(got))) return problem;
+    copied += got;
   }
+  return std::nullopt;
 }
 
 }  // namespace

@@ -64,4 +64,13 @@ void forget_unfinished_file() {
   std::atomic_signal_fence(std::memory_order_seq_cst);
 }
 
+HeldStops::HeldStops() {
+  sigset_t stops;
+  sigemptyset(&stops);
+  for (const int signal_number : stop_signals) sigaddset(&stops, signal_number);
+  ::sigprocmask(SIG_BLOCK, &stops, &before_);
+}
+
+HeldStops::~HeldStops() { ::sigprocmask(SIG_SETMASK, &before_, nullptr); }
+
 }  // namespace kinlist

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <signal.h>
+
 #include <string>
 
 namespace kinlist {
@@ -15,5 +17,20 @@ void install_stop_handlers();
 // long for any system call is not noted (it cannot be created either).
 void note_unfinished_file(const std::string& name);
 void forget_unfinished_file();
+
+// Holds the stop signals back while it lives; one that came meanwhile is
+// taken when it ends. So a file can be made and noted as one step: a stop
+// either comes before it, when the name holds what it held, or after it,
+// when the name holds the new file.
+class HeldStops {
+ public:
+  HeldStops();
+  ~HeldStops();
+  HeldStops(const HeldStops&) = delete;
+  HeldStops& operator=(const HeldStops&) = delete;
+
+ private:
+  sigset_t before_;
+};
 
 }  // namespace kinlist

@@ -21,14 +21,19 @@ TargetFile::TargetFile(std::string name) : name_(std::move(name)) {}
 
 TargetFile::~TargetFile() {
   if (fd_ < 0) return;
-  // Removed only while the name still holds the file we wrote.
-  struct stat written {};
-  struct stat named {};
-  const bool ours = ::fstat(fd_, &written) == 0 && ::lstat(name_.c_str(), &named) == 0 &&
-                    written.st_dev == named.st_dev && written.st_ino == named.st_ino;
+  const bool ours = names_our_file();
   ::close(fd_);
   if (ours) ::unlink(name_.c_str());
   forget_unfinished_file();
+}
+
+// An unfinished file is removed only while the name still holds the file we
+// wrote, not one that took the name meanwhile.
+bool TargetFile::names_our_file() const {
+  struct stat written {};
+  struct stat named {};
+  return ::fstat(fd_, &written) == 0 && ::lstat(name_.c_str(), &named) == 0 &&
+         written.st_dev == named.st_dev && written.st_ino == named.st_ino;
 }
 
 std::optional<std::string> TargetFile::open(std::optional<FileIdentity> source) {
@@ -36,15 +41,17 @@ std::optional<std::string> TargetFile::open(std::optional<FileIdentity> source) 
     // Mostly the name is free (the cleanup batch of the last run removed
     // it), and one call creates the file. O_EXCL fails on any name that is
     // taken, a symbolic link included, without following it or opening
-    // what it names. A stop from just before the call on removes the name:
-    // either it is still free, or it holds the new file.
-    note_unfinished_file(name_);
-    fd_ = ::open(name_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+    // what it names. The file is made and noted with the stops held back,
+    // so that a stop never removes what the name held before (it may be
+    // the source itself), only the new file.
+    int error = 0;
+    {
+      const HeldStops held;
+      fd_ = ::open(name_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+      error = errno;
+      if (fd_ >= 0) note_unfinished_file(name_);
+    }
     if (fd_ >= 0) return std::nullopt;
-    const int error = errno;
-    // Taken: what the name holds is left to a stop until it is known to be
-    // replaced (it may be the source itself).
-    forget_unfinished_file();
     if (error != EEXIST) return system_problem("cannot write", name_, error);
 
     struct stat existing {};
@@ -111,11 +118,12 @@ std::optional<std::string> TargetFile::write_all(const char* bytes, std::size_t 
 std::optional<std::string> TargetFile::finish() {
   // close() is where some file systems report a write that could not be
   // stored after all; the file is then removed like any unfinished one.
+  const bool ours = names_our_file();
   const int fd = fd_;
   fd_ = -1;
   if (::close(fd) != 0) {
     const int error = errno;
-    ::unlink(name_.c_str());
+    if (ours) ::unlink(name_.c_str());
     forget_unfinished_file();
     return system_problem("cannot write", name_, error);
   }

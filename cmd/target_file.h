@@ -8,6 +8,12 @@
 
 namespace kinlist {
 
+// Which file a name stands for.
+struct FileIdentity {
+  dev_t device = 0;
+  ino_t inode = 0;
+};
+
 // The file that a copy or a listing writes, written in place under its own
 // name. Whatever stands under the name and is not a regular file of one
 // link (a symbolic link, a file with other names, a FIFO, a socket, a
@@ -19,12 +25,6 @@ namespace kinlist {
 // full, the interpreter was told to stop) is removed: the name then holds
 // neither a part of the new content nor the old file, either of which could
 // be taken for the new one.
-// Which file a name stands for.
-struct FileIdentity {
-  dev_t device = 0;
-  ino_t inode = 0;
-};
-
 class TargetFile {
  public:
   explicit TargetFile(std::string name);
@@ -46,6 +46,7 @@ class TargetFile {
 
  private:
   std::optional<std::string> open_existing(FileIdentity existing);
+  bool names_our_file() const;
 
   std::string name_;
   int fd_ = -1;
