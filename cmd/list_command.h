@@ -12,8 +12,8 @@ namespace kinlist {
 // pattern, does not begin with "." and holds no line feed (which would break
 // the line shape of the listing). Nothing is ever opened but the directory
 // itself and the listing file, so a FIFO or device cannot block the run.
-// FILE is written in place as TargetFile says. Hidden files that a killed
-// interpreter of an older kind left behind are removed on the way (see
+// FILE is written in place as TargetFile says. Hidden temporary files that a
+// killed interpreter left behind are removed on the way (see
 // remove_stale_files).
 Problems run_list_command(const ListCommand& command);
 

@@ -5,9 +5,9 @@
 
 namespace kinlist {
 
-// Removes from the current directory the hidden files ".kinlist-cmd-PID-N"
-// that an interpreter of an older kind wrote copies under and left behind
-// when it was killed. Only regular files go, and only those whose process
+// Removes from the current directory the hidden temporary files
+// ".kinlist-cmd-PID-N" that an interpreter killed while it copied left
+// behind. Only regular files go, and only those whose process
 // PID no longer runs; `names` are the directory's entries. A file that
 // cannot be removed is passed over silently: it is no work of this batch.
 void remove_stale_files(const std::vector<std::string>& names);
