@@ -86,12 +86,8 @@ class ExampleIndexInChromium : public ::testing::Test {
     options.env = {{"COMSPEC", std::nullopt}, {"DISPLAY", std::nullopt}};
     const ProcessResult run = run_process({kinlist_binary()}, options);
     ASSERT_EQ(run.status, 0) << run.err;
-    // The cleanup batch runs on for a moment: let it leave only the pages.
-    const auto deadline = std::chrono::steady_clock::now() + 10s;
-    while (std::filesystem::exists(family_ / "dir3.bat") &&
-           std::chrono::steady_clock::now() < deadline) {
-      std::this_thread::sleep_for(5ms);
-    }
+    // kinlist returns once its cleanup batch has ended.
+    ASSERT_FALSE(std::filesystem::exists(family_ / "dir3.bat")) << "the cleanup still runs";
 
     const ProcessResult browser =
         dump_dom(*chromium, file_url(family_ / "index.htm"), scratch_ / "chromium");
