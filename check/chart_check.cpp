@@ -166,10 +166,7 @@ std::vector<Finding> check_chart(const PageList& pages, const std::vector<ChartP
     const auto index = static_cast<std::size_t>(slot);
     if (pages[index].empty()) continue;
     const PageFacts& facts = by_slot[index].facts;
-    PageRecord& record = (*records)[index];
-    record.first_parent_text = reduce_parent_text(facts.result.first_parent_text);
-    record.second_parent_text = reduce_parent_text(facts.result.second_parent_text);
-    record.page_name = pages[index];
+    (*records)[index] = page_record(pages[index], facts.result);
     slot_of.emplace(pages[index], slot);
   }
   auto grid = std::make_unique<GenerationGrid>();

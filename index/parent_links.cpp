@@ -4,6 +4,11 @@
 
 namespace kinlist {
 
+PageRecord page_record(const std::string& page_name, const PageScanResult& scan) {
+  return {reduce_parent_text(scan.first_parent_text), reduce_parent_text(scan.second_parent_text),
+          page_name};
+}
+
 // Positions below are 1-based, so that the bounds (15, q + 2, q + 3) are
 // the rule's own numbers: g is the first ">", q the first ".htm", k the
 // double quote used.

@@ -3,6 +3,9 @@
 #include <string>
 #include <string_view>
 
+#include "pages/page_list.h"
+#include "pages/page_scan.h"
+
 namespace kinlist {
 
 // Cuts the linked parent's page name out of a captured parent text: the
@@ -25,5 +28,9 @@ struct ParentTextReading {
 
 // reduce_parent_text(), also telling why a text was left whole.
 ParentTextReading read_parent_text(std::string_view text);
+
+// The record of a scanned page: its two captured parent texts reduced, and
+// its name.
+PageRecord page_record(const std::string& page_name, const PageScanResult& scan);
 
 }  // namespace kinlist

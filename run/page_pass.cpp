@@ -11,20 +11,6 @@
 #include "run/working_files.h"
 
 namespace kinlist {
-namespace {
-
-// Sets the record of a slot: the two reduced parent texts and the slot's
-// page name.
-void store_page_record(PageRecords& records, const PageList& pages, int slot,
-                       std::string first_parent_text, std::string second_parent_text) {
-  PageRecord& record = records[static_cast<std::size_t>(slot)];
-  record.first_parent_text = std::move(first_parent_text);
-  record.second_parent_text = std::move(second_parent_text);
-  record.page_name = pages[static_cast<std::size_t>(slot)];
-}
-
-}  // namespace
-
 PageScanResult scan_working_copy(TextChannels& channels, int slot, const LabelSet& labels) {
   const std::string name = working_copy_name(slot);
   if (!channels.file_exists(name)) return {};
@@ -45,8 +31,7 @@ void process_pages(TextChannels& channels, const LabelSet& labels, const PageLis
     const PageScanResult scan = scan_working_copy(channels, slot, labels);
     write_index_entry(channels, name, build_info_mark(scan.info_line_count, labels.info_label));
     counts[static_cast<std::size_t>(slot)] = scan.info_line_count;
-    store_page_record(records, pages, slot, reduce_parent_text(scan.first_parent_text),
-                      reduce_parent_text(scan.second_parent_text));
+    records[static_cast<std::size_t>(slot)] = page_record(name, scan);
   }
 }
 
