@@ -40,4 +40,10 @@ std::string finding_line(const Finding& finding) {
   return line;
 }
 
+std::string too_long_line_text(std::size_t bytes) {
+  return "this line is " + std::to_string(bytes) +
+         " bytes long, which with its line end is more than the 261 bytes a run reads as one "
+         "line";
+}
+
 }  // namespace kinlist

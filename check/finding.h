@@ -32,4 +32,9 @@ std::string shown_bytes(std::string_view bytes);
 // cut after 60 bytes, with "..." after it.
 std::string quoted_text(std::string_view text);
 
+// The start of a finding about a line that a run reads in pieces: its
+// length counted without its line end, which the run's 261 bytes of a line
+// count too, so that a line of 260 bytes is already too long.
+std::string too_long_line_text(std::size_t bytes);
+
 }  // namespace kinlist

@@ -204,9 +204,8 @@ void PageCheck::look_for_early_end(std::string_view line) {
 void PageCheck::end_file_line() {
   if (line_captured_ && pieces_of_line_ > 1) {
     add_line_finding(long_captured_line, line_number_,
-                     "this line is " + std::to_string(bytes_of_line_) +
-                         " bytes long; a run reads it as " + std::to_string(pieces_of_line_) +
-                         " lines of at most 261 bytes, so it takes the place of " +
+                     too_long_line_text(bytes_of_line_) + ", so it reads it as " +
+                         std::to_string(pieces_of_line_) + " lines and it takes the place of " +
                          std::to_string(pieces_of_line_) +
                          " of the four parent lines and shifts the lines after it; break it "
                          "into lines of 259 bytes or fewer");

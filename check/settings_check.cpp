@@ -76,9 +76,8 @@ std::vector<Finding> check_settings(const SettingsFile& settings) {
                   (pieces == 2 ? "the line above its own" : "a line higher up than meant");
         }
       }
-      add(file_line[first], "this line is " + std::to_string(bytes) +
-                                " bytes long, longer than the 261 bytes a run reads as one line, " +
-                                what + "; shorten it to 259 bytes or fewer");
+      add(file_line[first],
+          too_long_line_text(bytes) + ", " + what + "; shorten it to 259 bytes or fewer");
     }
     first = end;
   }

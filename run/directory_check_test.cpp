@@ -167,7 +167,7 @@ TEST(DirectoryCheckTest, EachFaultIsNamedByFileAndLine) {
        family({{"1890_kees.htm",
                 lines({"<b>parents</b>", link("1870_piet.htm") + std::string(280, 'x'), "<BR>",
                        "Maria", "<HR>"})}}),
-       {{"1890_kees.htm", 2, Kind::warning, "bytes long; a run reads it as 2 lines"}}},
+       {{"1890_kees.htm", 2, Kind::warning, "a run reads as one line, so it reads it as 2 lines"}}},
 
       // Links.
       {"a link behind an italic tag",
@@ -331,7 +331,8 @@ TEST(DirectoryCheckTest, EachFaultIsNamedByFileAndLine) {
       {"a settings line longer than a run reads as one",
        family({{"kinlist.txt", lines({std::string(300, 't'), "sub", "lines info"})}}),
        {{"kinlist.txt", 1, Kind::warning,
-         "this line is 300 bytes long, longer than the 261 bytes a run reads as one line, so its "
+         "this line is 300 bytes long, which with its line end is more than the 261 bytes a run "
+         "reads as one line, so its "
          "rest becomes label 2 (the subtitle), and labels 3 to 9"},
         {"1900_jan.htm", 0, Kind::warning, "so the chart is empty"}}},
       {"a settings line with a carriage return inside",
