@@ -28,8 +28,7 @@ void write_cleanup_batch(TextChannels& channels, const PageList& pages) {
   // The batch files are named one by one, so that no other file of the
   // user's that begins with "dir" and ends in ".bat" is touched; the
   // cleanup batch goes last.
-  const std::vector<std::string> run_files = {listing_file_name, listing_batch_name,
-                                              copy_batch_name, cleanup_batch_name};
+  const std::vector<std::string> run_files(run_file_names.begin(), run_file_names.end());
   write_batch(channels, cleanup_batch_name, cleanup_batch_lines(pages, run_files));
 }
 

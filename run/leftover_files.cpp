@@ -1,5 +1,7 @@
 #include "run/leftover_files.h"
 
+#include <algorithm>
+
 #include "host/file_system.h"
 #include "pages/page_list.h"
 #include "run/working_files.h"
@@ -23,8 +25,9 @@ std::optional<int> working_copy_slot(const std::string& name) {
 bool is_working_copy_name(const std::string& name) { return working_copy_slot(name).has_value(); }
 
 bool is_working_file_name(const std::string& name) {
-  return name == listing_file_name || name == listing_batch_name || name == copy_batch_name ||
-         name == cleanup_batch_name || is_working_copy_name(name);
+  return is_working_copy_name(name) ||
+         std::any_of(run_file_names.begin(), run_file_names.end(),
+                     [&](const char* run_file) { return name == run_file; });
 }
 
 bool is_run_leftover(const std::string& name) {

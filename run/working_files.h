@@ -1,5 +1,7 @@
 #pragma once
 
+#include <array>
+
 // The text channels of a run and the names of the files it works with, all
 // in the current directory. The working copy of each page is named by
 // working_copy_name() (pages/working_copies.h): "temp" and its slot.
@@ -25,6 +27,11 @@ inline constexpr const char* page_pattern = "*.htm";
 inline constexpr const char* listing_file_name = "temp";
 inline constexpr const char* copy_batch_name = "dir2.bat";
 inline constexpr const char* cleanup_batch_name = "dir3.bat";
+
+// The run's own files beside the working copies, in the order the cleanup
+// batch deletes them: the cleanup batch itself goes last.
+inline constexpr std::array<const char*, 4> run_file_names = {listing_file_name, listing_batch_name,
+                                                              copy_batch_name, cleanup_batch_name};
 
 // With --charts: the folder of charts, its list of charts, and the file in
 // it that names every file kinlist wrote there. The folder is written under
