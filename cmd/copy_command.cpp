@@ -50,18 +50,19 @@ Problems passed_over(const CopyCommand& command, const std::string& why) {
 std::optional<std::string> copy_bytes(int from, off_t size, TargetFile& to,
                                       const std::string& source) {
   off_t copied = 0;
-  for (;;) {
-    const ssize_t moved = ::copy_file_range(from, nullptr, to.fd(), nullptr, copy_block, 0);
+  while (copied < size) {
+    // Asking for no more than is left spares the kernel a look for more
+    // bytes past the end.
+    const auto wanted = std::min(copy_block, static_cast<std::size_t>(size - copied));
+    const ssize_t moved = ::copy_file_range(from, nullptr, to.fd(), nullptr, wanted, 0);
     if (moved == 0) return std::nullopt;
     if (moved < 0) {
       if (errno == EINTR) continue;
       break;
     }
-    // Once the whole size has gone, the call that would find the end is
-    // saved.
     copied += moved;
-    if (copied == size) return std::nullopt;
   }
+  if (copied == size) return std::nullopt;
   const std::size_t buffer_size = 256 * 1024;
   const std::unique_ptr<char[]> buffer(new char[buffer_size]);
   while (copied < size) {

@@ -48,11 +48,23 @@ std::optional<std::string> read_batch(const std::string& batch, std::string& tex
   return problem;
 }
 
+// Carries out one line. What del lines read of the directory is kept for
+// the next del line and dropped by any other command, which may change it.
 struct CommandRunner {
+  DeletionView& deletions;
+
   Problems operator()(const EmptyLine&) const { return {}; }
-  Problems operator()(const ListCommand& command) const { return run_list_command(command); }
-  Problems operator()(const CopyCommand& command) const { return run_copy_command(command); }
-  Problems operator()(const DeleteCommand& command) const { return run_delete_command(command); }
+  Problems operator()(const ListCommand& command) const {
+    deletions.forget();
+    return run_list_command(command);
+  }
+  Problems operator()(const CopyCommand& command) const {
+    deletions.forget();
+    return run_copy_command(command);
+  }
+  Problems operator()(const DeleteCommand& command) const {
+    return run_delete_command(command, deletions);
+  }
   Problems operator()(const UnknownLine& line) const { return {line.problem}; }
 };
 
@@ -66,9 +78,10 @@ bool run_batch_file(const std::string& batch, const ReportLine& report) {
   }
   bool all_ran = true;
   std::size_t number = 0;
+  DeletionView deletions;
   for (std::string_view line : split_batch_lines(text)) {
     ++number;
-    const Problems problems = std::visit(CommandRunner{}, parse_batch_line(line));
+    const Problems problems = std::visit(CommandRunner{deletions}, parse_batch_line(line));
     if (problems.empty()) continue;
     all_ran = false;
     if (line.ends_with('\r')) line.remove_suffix(1);

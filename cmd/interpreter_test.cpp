@@ -435,21 +435,33 @@ TEST(InterpreterTest, DeletesFilesAndLinksThatTheNameSelects) {
                                         "tempfolderlink", "tempfifo", "x.bat"};
   struct Case {
     const char* label;
-    std::string line;
+    std::vector<std::string> lines;
     std::set<std::string> deleted;
   };
   const Case cases[] = {
-      {"plain name", "del temp5", {"temp5"}},
-      {"star", "del temp*", {"temp", "temp5", "temp598", "templink", "tempfolderlink"}},
-      {"question mark", "del temp?", {"temp5"}},
-      {"letter case counts", "del temp7", {}},
-      {"hidden file by a dotted pattern", "del .temp*", {".temp9"}},
-      {"a link goes, its file stays", "del templink", {"templink"}},
-      {"a link to a folder goes, the folder stays", "del tempfolderlink", {"tempfolderlink"}},
-      {"never a folder", "del tempfolder", {}},
-      {"never a FIFO", "del tempfifo", {}},
-      {"nothing matches", "del nothing*", {}},
-      {"no such name", "del nothing", {}},
+      {"plain name", {"del temp5"}, {"temp5"}},
+      {"star", {"del temp*"}, {"temp", "temp5", "temp598", "templink", "tempfolderlink"}},
+      {"question mark", {"del temp?"}, {"temp5"}},
+      {"letter case counts", {"del temp7"}, {}},
+      {"hidden file by a dotted pattern", {"del .temp*"}, {".temp9"}},
+      {"a link goes, its file stays", {"del templink"}, {"templink"}},
+      {"a link to a folder goes, the folder stays", {"del tempfolderlink"}, {"tempfolderlink"}},
+      {"never a folder", {"del tempfolder"}, {}},
+      {"never a FIFO", {"del tempfifo"}, {}},
+      {"nothing matches", {"del nothing*"}, {}},
+      {"no such name", {"del nothing"}, {}},
+      // From the second del line in a row on, the kinds come from one
+      // reading of the directory.
+      {"a row of plain names",
+       {"del temp5", "del tempfifo", "del tempfolder", "del templink", "del nothing",
+        "del tempfolderlink", "del temp598"},
+       {"temp5", "templink", "tempfolderlink", "temp598"}},
+      {"a row of plain names, then a pattern",
+       {"del temp5", "del temp598", "del temp*"},
+       {"temp", "temp5", "temp598", "templink", "tempfolderlink"}},
+      {"a copy between del lines is seen by the next one",
+       {"del temp", "del temp5", "copy keep.htm tempnew", "del tempnew", "del tempnew"},
+       {"temp", "temp5"}},
   };
   for (const Case& c : cases) {
     TempDir dir;
@@ -462,7 +474,7 @@ TEST(InterpreterTest, DeletesFilesAndLinksThatTheNameSelects) {
     fs::create_symlink("tempfolder", "tempfolderlink");
     make_fifo("tempfifo");
 
-    const BatchResult result = run_batch({c.line});
+    const BatchResult result = run_batch(c.lines);
 
     EXPECT_TRUE(result.all_ran) << c.label;
     EXPECT_EQ(result.errors, "") << c.label;

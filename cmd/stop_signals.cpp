@@ -19,6 +19,12 @@ constexpr int stop_signals[] = {SIGTERM, SIGINT, SIGHUP};
 char unfinished_name[PATH_MAX];
 volatile std::sig_atomic_t noted = 0;
 
+// While a HeldStops lives, a stop is only written down here and taken when
+// it ends. A flag costs no system call, where holding the signals back with
+// sigprocmask() would cost two for every file made.
+volatile std::sig_atomic_t holding = 0;
+volatile std::sig_atomic_t held_signal = 0;
+
 // Only async-signal-safe calls. The handler does not return to the
 // interrupted code: it removes the noted file, puts back the default action
 // and raises the signal again, which ends the process as soon as the handler
@@ -26,6 +32,10 @@ volatile std::sig_atomic_t noted = 0;
 // slow file system is left as it stands, whether or not the system would
 // restart it.
 void stop(int signal_number) {
+  if (holding) {
+    held_signal = signal_number;
+    return;
+  }
   if (noted) ::unlink(unfinished_name);
   struct sigaction default_action {};
   default_action.sa_handler = SIG_DFL;
@@ -65,12 +75,17 @@ void forget_unfinished_file() {
 }
 
 HeldStops::HeldStops() {
-  sigset_t stops;
-  sigemptyset(&stops);
-  for (const int signal_number : stop_signals) sigaddset(&stops, signal_number);
-  ::sigprocmask(SIG_BLOCK, &stops, &before_);
+  holding = 1;
+  std::atomic_signal_fence(std::memory_order_seq_cst);
 }
 
-HeldStops::~HeldStops() { ::sigprocmask(SIG_SETMASK, &before_, nullptr); }
+// A stop that comes after `holding` is cleared runs the handler by itself;
+// one that came before it was written down and is taken here.
+HeldStops::~HeldStops() {
+  std::atomic_signal_fence(std::memory_order_seq_cst);
+  holding = 0;
+  std::atomic_signal_fence(std::memory_order_seq_cst);
+  if (const int signal_number = held_signal) stop(signal_number);
+}
 
 }  // namespace kinlist

@@ -1,7 +1,5 @@
 #pragma once
 
-#include <signal.h>
-
 #include <string>
 
 namespace kinlist {
@@ -18,19 +16,16 @@ void install_stop_handlers();
 void note_unfinished_file(const std::string& name);
 void forget_unfinished_file();
 
-// Holds the stop signals back while it lives; one that came meanwhile is
-// taken when it ends. So a file can be made and noted as one step: a stop
-// either comes before it, when the name holds what it held, or after it,
-// when the name holds the new file.
+// Holds the stops back while it lives; one that came meanwhile is taken
+// when it ends. So a file can be made and noted as one step: a stop either
+// comes before it, when the name holds what it held, or after it, when the
+// name holds the new file. Not nested: one lives at a time.
 class HeldStops {
  public:
   HeldStops();
   ~HeldStops();
   HeldStops(const HeldStops&) = delete;
   HeldStops& operator=(const HeldStops&) = delete;
-
- private:
-  sigset_t before_;
 };
 
 }  // namespace kinlist

@@ -21,19 +21,19 @@ TargetFile::TargetFile(std::string name) : name_(std::move(name)) {}
 
 TargetFile::~TargetFile() {
   if (fd_ < 0) return;
-  const bool ours = names_our_file();
   ::close(fd_);
-  if (ours) ::unlink(name_.c_str());
-  forget_unfinished_file();
+  remove_if_ours();
 }
 
 // An unfinished file is removed only while the name still holds the file we
 // wrote, not one that took the name meanwhile.
-bool TargetFile::names_our_file() const {
-  struct stat written {};
+void TargetFile::remove_if_ours() {
   struct stat named {};
-  return ::fstat(fd_, &written) == 0 && ::lstat(name_.c_str(), &named) == 0 &&
-         written.st_dev == named.st_dev && written.st_ino == named.st_ino;
+  if (::lstat(name_.c_str(), &named) == 0 && named.st_dev == written_.device &&
+      named.st_ino == written_.inode) {
+    ::unlink(name_.c_str());
+  }
+  forget_unfinished_file();
 }
 
 std::optional<std::string> TargetFile::open(std::optional<FileIdentity> source) {
@@ -51,7 +51,7 @@ std::optional<std::string> TargetFile::open(std::optional<FileIdentity> source) 
       error = errno;
       if (fd_ >= 0) note_unfinished_file(name_);
     }
-    if (fd_ >= 0) return std::nullopt;
+    if (fd_ >= 0) return note_written_file();
     if (error != EEXIST) return system_problem("cannot write", name_, error);
 
     struct stat existing {};
@@ -77,6 +77,23 @@ std::optional<std::string> TargetFile::open(std::optional<FileIdentity> source) 
   return "cannot write \"" + name_ + "\": the name keeps changing";
 }
 
+// Which file the new one is, so that it can be told apart later from one
+// that took the name meanwhile.
+std::optional<std::string> TargetFile::note_written_file() {
+  struct stat created {};
+  if (::fstat(fd_, &created) == 0) {
+    written_ = {created.st_dev, created.st_ino};
+    return std::nullopt;
+  }
+  // Made by us a moment ago with O_EXCL, so the name is still ours.
+  const int error = errno;
+  ::close(fd_);
+  fd_ = -1;
+  ::unlink(name_.c_str());
+  forget_unfinished_file();
+  return system_problem("cannot write", name_, error);
+}
+
 // A regular file of one link is written over in place. It is emptied only
 // once the open file is known to be the one that was looked at: O_NOFOLLOW
 // and O_NONBLOCK keep the open from following a link or waiting on a FIFO
@@ -97,6 +114,7 @@ std::optional<std::string> TargetFile::open_existing(FileIdentity existing) {
   // Ours to empty and write: from here on a stop removes it.
   note_unfinished_file(name_);
   fd_ = fd;
+  written_ = existing;
   if (opened.st_size > 0 && ::ftruncate(fd_, 0) != 0) {
     return system_problem("cannot write", name_, errno);
   }
@@ -118,13 +136,11 @@ std::optional<std::string> TargetFile::write_all(const char* bytes, std::size_t 
 std::optional<std::string> TargetFile::finish() {
   // close() is where some file systems report a write that could not be
   // stored after all; the file is then removed like any unfinished one.
-  const bool ours = names_our_file();
   const int fd = fd_;
   fd_ = -1;
   if (::close(fd) != 0) {
     const int error = errno;
-    if (ours) ::unlink(name_.c_str());
-    forget_unfinished_file();
+    remove_if_ours();
     return system_problem("cannot write", name_, error);
   }
   forget_unfinished_file();

@@ -45,11 +45,13 @@ class TargetFile {
   std::optional<std::string> finish();
 
  private:
+  std::optional<std::string> note_written_file();
   std::optional<std::string> open_existing(FileIdentity existing);
-  bool names_our_file() const;
+  void remove_if_ours();
 
   std::string name_;
   int fd_ = -1;
+  FileIdentity written_;  // the file opened at fd_
 };
 
 // Clears the name of a target that is not made after all (its source is

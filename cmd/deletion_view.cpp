@@ -1,0 +1,69 @@
+#include "cmd/deletion_view.h"
+
+#include <dirent.h>
+#include <sys/stat.h>
+
+#include "cmd/directory_names.h"
+#include "cmd/name_pattern.h"
+
+namespace kinlist {
+namespace {
+
+// lstat(), not stat(): the entry itself is what del removes, so a link
+// counts as a link even when it points to a directory.
+std::optional<unsigned char> kind_by_look(const std::string& name) {
+  struct stat status {};
+  if (::lstat(name.c_str(), &status) != 0) return std::nullopt;
+  if (S_ISREG(status.st_mode)) return DT_REG;
+  if (S_ISLNK(status.st_mode)) return DT_LNK;
+  if (S_ISDIR(status.st_mode)) return DT_DIR;
+  // Anything else del leaves alone; which kind it is does not matter.
+  return DT_FIFO;
+}
+
+}  // namespace
+
+bool DeletionView::read_directory(Problems& problems) {
+  const auto names = current_directory_names(problems);
+  if (!names) {
+    unreadable_ = true;
+    return false;
+  }
+  kinds_.reserve(names->size());
+  for (const auto& [name, type] : *names) kinds_.emplace(name, type);
+  read_ = true;
+  return true;
+}
+
+std::optional<unsigned char> DeletionView::kind_of(const std::string& name) {
+  if (!read_ && !unreadable_ && ++looks_ > 1) {
+    // A directory that cannot be read is no problem of a plain name: each
+    // such name is looked at by itself, as the first one was.
+    Problems unreported;
+    read_directory(unreported);
+  }
+  if (!read_) return kind_by_look(name);
+  const auto found = kinds_.find(name);
+  if (found == kinds_.end()) return std::nullopt;
+  if (found->second == DT_UNKNOWN) return kind_by_look(name);
+  return found->second;
+}
+
+std::optional<std::vector<std::string>> DeletionView::selected_by(std::string_view pattern,
+                                                                  Problems& problems) {
+  if (!read_ && !read_directory(problems)) return std::nullopt;
+  std::vector<std::string> selected;
+  for (const auto& [name, kind] : kinds_) {
+    if (pattern_selects(pattern, name)) selected.push_back(name);
+  }
+  return selected;
+}
+
+void DeletionView::forget() {
+  kinds_.clear();
+  read_ = false;
+  unreadable_ = false;
+  looks_ = 0;
+}
+
+}  // namespace kinlist
