@@ -20,6 +20,15 @@ class FileSystem {
 
   // Returns a handle of 0 or more, or -1.
   virtual int open_for_reading(const std::string& name) = 0;
+  // Returned by open_if_exists() for a name that file_exists() does not
+  // report.
+  static constexpr int absent = -2;
+  // open_for_reading() for a name that file_exists() reports, absent for
+  // any other. A file system that can tell both from one look at the name
+  // does so.
+  virtual int open_if_exists(const std::string& name) {
+    return file_exists(name) ? open_for_reading(name) : absent;
+  }
   // Opens an existing file for writing and cuts it to length 0; -1 when it
   // cannot be opened.
   virtual int open_for_writing(const std::string& name) = 0;

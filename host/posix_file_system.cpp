@@ -38,6 +38,23 @@ int PosixFileSystem::open_for_reading(const std::string& name) {
   return fd;
 }
 
+// The open and a look at the open file, instead of a look at the name and
+// then the open: one search of the directory, not two. What file_exists()
+// would not report is closed unread.
+int PosixFileSystem::open_if_exists(const std::string& name) {
+  if (name.empty() || is_hidden_name(name)) return absent;
+  const int fd = ::open(name.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
+  if (fd < 0) {
+    if (errno == ENOENT || errno == ENOTDIR) return absent;
+    last_error_ = errno;
+    return -1;
+  }
+  struct stat info {};
+  if (::fstat(fd, &info) == 0 && S_ISREG(info.st_mode)) return fd;
+  ::close(fd);
+  return absent;
+}
+
 int PosixFileSystem::open_for_writing(const std::string& name) {
   return open_blocking(name, O_WRONLY | O_TRUNC);
 }

@@ -8,6 +8,7 @@ namespace kinlist {
 class PosixFileSystem : public FileSystem {
  public:
   bool file_exists(const std::string& name) override;
+  int open_if_exists(const std::string& name) override;
   int open_for_reading(const std::string& name) override;
   int open_for_writing(const std::string& name) override;
   int create_file(const std::string& name) override;

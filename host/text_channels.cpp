@@ -9,10 +9,6 @@
 namespace kinlist {
 namespace {
 
-constexpr char line_feed = '\n';
-constexpr char carriage_return = '\r';
-constexpr char ctrl_z = 26;
-
 std::string quoted(const std::string& name) { return "\"" + name + "\""; }
 
 std::string reason(int system_error) { return std::strerror(system_error); }
@@ -77,7 +73,19 @@ void TextChannels::check_free(int channel, const std::string& file) {
 void TextChannels::open_input(int channel, const std::string& name) {
   const std::string file = name.substr(0, max_name_length);
   check_free(channel, file);
-  const int handle = files_.open_for_reading(file);
+  start_input(channel, file, files_.open_for_reading(file));
+}
+
+bool TextChannels::open_input_if_exists(int channel, const std::string& name) {
+  const std::string file = name.substr(0, max_name_length);
+  check_free(channel, file);
+  const int handle = files_.open_if_exists(file);
+  if (handle == FileSystem::absent) return false;
+  start_input(channel, file, handle);
+  return true;
+}
+
+void TextChannels::start_input(int channel, const std::string& file, int handle) {
   if (handle < 0) {
     throw RunError(error_number::cannot_open,
                    "cannot open " + quoted(file) + " for reading: " + reason(files_.last_error()));
@@ -180,22 +188,6 @@ std::string TextChannels::read_line(int number) { return std::string(read_line_v
 
 void TextChannels::read_line(int number, std::string& line) { line.assign(read_line_view(number)); }
 
-std::string_view TextChannels::read_line_view(int number) {
-  Channel& channel = open_channel(number, Direction::input, "read a line");
-  // Most lines lie whole in the buffer, their line feed within reach: they
-  // are handed out where they lie, without a copy.
-  const char* start = channel.buffer.get() + channel.next;
-  const std::size_t reach = std::min(channel.valid - channel.next, max_line_length);
-  if (const auto* feed = static_cast<const char*>(std::memchr(start, line_feed, reach))) {
-    std::string_view line(start, static_cast<std::size_t>(feed - start));
-    channel.next += line.size() + 1;
-    channel.line_cut = false;
-    if (line.ends_with(carriage_return)) line.remove_suffix(1);
-    return line;
-  }
-  return assemble_line(channel);
-}
-
 // A line that runs past the end of the buffer, or has no line feed within
 // 261 bytes: put together in the channel's own string.
 std::string_view TextChannels::assemble_line(Channel& channel) {
@@ -239,8 +231,7 @@ bool TextChannels::line_was_cut(int number) const {
   return is_open(number) && channels_[static_cast<std::size_t>(number)].line_cut;
 }
 
-bool TextChannels::at_end(int number) {
-  Channel& channel = open_channel(number, Direction::input, "test for the end of a file");
+bool TextChannels::at_end_of_buffer(Channel& channel) {
   if (channel.next == channel.valid && !refill(channel)) return true;
   if (channel.valid - channel.next == 1 && channel.buffer[channel.next] == ctrl_z) {
     // Keep the Ctrl-Z in place as the next byte and look behind it.

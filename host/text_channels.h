@@ -1,7 +1,9 @@
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <cstddef>
+#include <cstring>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -32,6 +34,9 @@ class TextChannels {
 
   bool file_exists(const std::string& name);
   void open_input(int channel, const std::string& name);
+  // open_input() when file_exists() would report the file; false, with
+  // nothing opened, when it would not.
+  bool open_input_if_exists(int channel, const std::string& name);
   // Empties the file, or creates it when it cannot be opened.
   void open_output(int channel, const std::string& name);
   // Opens a file of the run's own for output: never through a symbolic
@@ -56,13 +61,35 @@ class TextChannels {
   // The same as a view into the channel's own memory, valid until the
   // channel is used again: a line that lies whole in the buffer is not
   // copied at all.
-  std::string_view read_line_view(int number);
+  std::string_view read_line_view(int number) {
+    // Most lines lie whole in the buffer, their line feed within reach:
+    // they are handed out where they lie, without a copy. A run reads some
+    // hundred thousand lines, so this part is kept where the caller can
+    // have it inline.
+    Channel& channel = input_channel(number, "read a line");
+    const char* start = channel.buffer.get() + channel.next;
+    const std::size_t reach = std::min(channel.valid - channel.next, max_line_length);
+    if (const auto* feed = static_cast<const char*>(std::memchr(start, line_feed, reach))) {
+      std::string_view line(start, static_cast<std::size_t>(feed - start));
+      channel.next += line.size() + 1;
+      channel.line_cut = false;
+      if (line.ends_with(carriage_return)) line.remove_suffix(1);
+      return line;
+    }
+    return assemble_line(channel);
+  }
   // True when the last line read on the channel ended because 261 bytes
   // had been taken, so that the next line goes on with the same line of the
   // file; false when it ended at a line feed or at the end of the file.
   bool line_was_cut(int number) const;
   // True when nothing is left but, at most, one Ctrl-Z as the last byte.
-  bool at_end(int number);
+  bool at_end(int number) {
+    Channel& channel = input_channel(number, "test for the end of a file");
+    // Two bytes or more left, or one that is no Ctrl-Z: not the end.
+    const std::size_t left = channel.valid - channel.next;
+    if (left > 1 || (left == 1 && channel.buffer[channel.next] != ctrl_z)) return false;
+    return at_end_of_buffer(channel);
+  }
   void write_line(int number, std::string_view text);
 
   // Writes the pending output once (a failed write is not tried again),
@@ -94,8 +121,24 @@ class TextChannels {
   // Throws unless the channel number is valid and free and a buffer can be
   // had for it.
   void check_free(int channel, const std::string& file);
+  static constexpr char line_feed = '\n';
+  static constexpr char carriage_return = '\r';
+  static constexpr char ctrl_z = 26;
+
   Channel& open_channel(int channel, Direction direction, const char* operation);
+  // open_channel() for input, its checks inline.
+  Channel& input_channel(int number, const char* operation) {
+    if (number >= 0 && number < channel_count) {
+      Channel& channel = channels_[static_cast<std::size_t>(number)];
+      if (channel.handle >= 0 && channel.direction == Direction::input) return channel;
+    }
+    return open_channel(number, Direction::input, operation);
+  }
+  // at_end() once the buffer holds no more than one byte.
+  bool at_end_of_buffer(Channel& channel);
   void start(int channel, Direction direction, const std::string& name, int handle);
+  // Starts the input opened at `handle`; throws when the open failed.
+  void start_input(int channel, const std::string& file, int handle);
   // The name of a new output file, cut to the longest name a channel takes,
   // after the checks that the channel is free.
   std::string output_name(int channel, const std::string& name);

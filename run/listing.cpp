@@ -18,9 +18,7 @@ void write_listing_batch(TextChannels& channels, BatchRunner& batches) {
 }
 
 bool open_listing(TextChannels& channels) {
-  if (!channels.file_exists(listing_file_name)) return false;
-  channels.open_input(listing_channel, listing_file_name);
-  return true;
+  return channels.open_input_if_exists(listing_channel, listing_file_name);
 }
 
 int read_page_list(TextChannels& channels, PageList& pages,

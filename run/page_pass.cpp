@@ -13,9 +13,8 @@
 namespace kinlist {
 PageScanResult scan_working_copy(TextChannels& channels, int slot, const LabelSet& labels) {
   const std::string name = working_copy_name(slot);
-  if (!channels.file_exists(name)) return {};
+  if (!channels.open_input_if_exists(working_copy_channel, name)) return {};
   PageScan scan(labels.parents_label, labels.residence_label, labels.documents_label);
-  channels.open_input(working_copy_channel, name);
   while (!channels.at_end(working_copy_channel)) {
     if (!scan.scan_line(channels.read_line_view(working_copy_channel))) break;
   }
