@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -82,11 +83,10 @@ bool wait_for_batch_or_stop(RunHost& host, int ticks) {
 }
 
 // Takes the directory for the run: its lock, waiting for another run there
-// to end; the test that files can be made in it; and the removal of the
-// hidden temporaries that killed runs left. The working copies found are
-// kept in `found_copies`, for remove_stale_copies. False when the run must
-// end; it has said why.
-bool take_directory(RunHost& host, RunNotes& notes, std::vector<std::string>& found_copies) {
+// to end, and the test that files can be made in it. Returns whether the
+// lock was taken (LockTry::taken) or cannot be had here
+// (LockTry::not_supported); nothing when the run must end, having said why.
+std::optional<LockTry> take_directory(RunHost& host, RunNotes& notes) {
   RunDirectory& directory = host.directory;
   LockTry got = directory.try_lock();
   if (got == LockTry::busy) {
@@ -96,12 +96,12 @@ bool take_directory(RunHost& host, RunNotes& notes, std::vector<std::string>& fo
       host.waits.serve_window();
       if (host.waits.break_pressed()) {
         notes.say(lock_given_up_message());
-        return false;
+        return std::nullopt;
       }
       const auto left = static_cast<std::int32_t>(deadline - host.waits.now_ms());
       if (left <= 0) {
         notes.say(lock_timed_out_message(directory.lock_wait_ms()));
-        return false;
+        return std::nullopt;
       }
       host.waits.sleep(std::min(static_cast<std::uint32_t>(left), lock_retry_ms), false);
     }
@@ -109,14 +109,16 @@ bool take_directory(RunHost& host, RunNotes& notes, std::vector<std::string>& fo
   if (got == LockTry::not_supported)
     notes.say(lock_not_supported_message(directory.lock_problem()));
   directory.check_writable();
-  // Without the lock another run may be at work here: its files stay.
-  if (got == LockTry::taken) {
-    directory.remove_entries([&](const std::string& name) {
-      if (is_working_copy_name(name)) found_copies.push_back(name);
-      return is_run_leftover(name);
-    });
-  }
-  return true;
+  return got;
+}
+
+// Removes the hidden temporaries that killed runs left, and keeps the names
+// of the working copies found in `found_copies`, for remove_stale_copies.
+void remove_leftovers(RunDirectory& directory, std::vector<std::string>& found_copies) {
+  directory.remove_entries([&](const std::string& name) {
+    if (is_working_copy_name(name)) found_copies.push_back(name);
+    return is_run_leftover(name);
+  });
 }
 
 // Before the copy batch: removes the files found under the names of the
@@ -259,11 +261,17 @@ int run_kinlist(RunHost& host, ChartFolder* charts) {
   RunNotes notes(host.errors);
   PagePhaseEnd end;
   std::vector<std::string> found_copies;
-  if (take_directory(host, notes, found_copies) && charts_may_be_replaced(charts, notes)) {
+  const std::optional<LockTry> lock = take_directory(host, notes);
+  if (lock && charts_may_be_replaced(charts, notes)) {
     // The settings, then the listing batch.
     const LabelSet labels = load_label_settings(host.channels);
 
     write_listing_batch(host.channels, host.batches);
+    // The leftovers go while the listing batch runs, which reads only the
+    // pages' names, so that the run does not wait for both one after the
+    // other. Without the lock another run may be at work here: its files
+    // stay.
+    if (*lock == LockTry::taken) remove_leftovers(host.directory, found_copies);
     print_lines(window, listing_messages);
     const bool listing_stopped = wait_for_batch_or_stop(host, listing_wait_ticks);
 
