@@ -6,8 +6,8 @@
 #      (strace -f -c), per page;
 #   3. the phases of a run, each timed alone with hyperfine (when it is
 #      installed) for kinlist and for the design floor;
-#   4. whole runs of kinlist against two floors, interleaved in rounds whose
-#      order turns: the design floor (bench/design_floor.c, the same work in
+#   4. whole runs of kinlist against two floors, interleaved in rounds in
+#      which each follows each of the others equally often: the design floor (bench/design_floor.c, the same work in
 #      plain C with the same three interpreter processes) and the shell
 #      floor (bench/floor.sh, standard tools). A run is timed until its last
 #      process has ended: for kinlist that is the interpreter of the cleanup
@@ -128,16 +128,22 @@ warm_up() { # NAME
   run_one shell "$1" > /dev/null
 }
 
-# ROUNDS rounds of the three contestants, in an order that turns with each
-# round; prints one line per round: kinlist, design floor, shell floor (ms),
-# kinlist's peak KB, and the processor ms of kinlist and of the design floor.
+# ROUNDS rounds of the three contestants; prints one line per round:
+# kinlist, design floor, shell floor (ms), kinlist's peak KB, and the
+# processor ms of kinlist and of the design floor. A run is slowed by what
+# the run before it left to the system (the shell floor's many processes,
+# the writing back of its copies), so each contestant follows each of the
+# other two equally often: the rounds take the two orders below in turn,
+# and over two rounds kinlist follows the design floor once and the shell
+# floor once, and so on for the others. (Turning one order round, as
+# "k d s", "d s k", "s k d", keeps the same run before each contestant:
+# kinlist would always follow the shell floor.)
 rounds_of() { # NAME ROUNDS
   local name=$1 count=$2 i k d s k_rss k_cpu d_cpu order who a a_rss a_cpu
   for i in $(seq 1 "$count"); do
-    case $((i % 3)) in
-      0) order="kinlist design shell" ;;
-      1) order="design shell kinlist" ;;
-      2) order="shell kinlist design" ;;
+    case $((i % 2)) in
+      1) order="kinlist design shell" ;;
+      0) order="kinlist shell design" ;;
     esac
     for who in $order; do
       read -r a a_rss _ a_cpu < <(run_one "$who" "$name")

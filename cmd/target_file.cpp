@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -78,11 +79,14 @@ std::optional<std::string> TargetFile::open(std::optional<FileIdentity> source) 
 }
 
 // Which file the new one is, so that it can be told apart later from one
-// that took the name meanwhile.
+// that took the name meanwhile. Only the inode number is asked for: a look
+// at the times of a file makes the system give its next change a time of
+// its own, which costs a further update of the file's inode as the copy is
+// written.
 std::optional<std::string> TargetFile::note_written_file() {
-  struct stat created {};
-  if (::fstat(fd_, &created) == 0) {
-    written_ = {created.st_dev, created.st_ino};
+  struct statx created {};
+  if (::statx(fd_, "", AT_EMPTY_PATH, STATX_INO, &created) == 0) {
+    written_ = {makedev(created.stx_dev_major, created.stx_dev_minor), created.stx_ino};
     return std::nullopt;
   }
   // Made by us a moment ago with O_EXCL, so the name is still ours.
