@@ -3,6 +3,8 @@
  *
  * Run in a family directory with no arguments, it does what the design
  * asks of a run, in the same order and with the same processes:
+ *   0. takes an flock on the directory, on a descriptor that every batch
+ *      inherits, so that the lock lasts until the cleanup batch has ended;
  *   1. reads the settings file kinlist.txt in 2048-byte blocks;
  *   2. writes the listing batch dir.bat, starts its interpreter (this
  *      program again, as "design-floor /c dir.bat", in a session of its
@@ -10,14 +12,22 @@
  *      on its pidfd until it has ended;
  *   3. reads the listing temp in 2048-byte blocks and sorts up to 601 names;
  *   4. writes the copy batch dir2.bat, starts its interpreter and waits;
- *   5. reads every working copy in 2048-byte blocks, splits it into lines
+ *   5. reads every working copy in 2048-byte blocks (O_NOATIME, so that no
+ *      access time is stored for it), splits it into lines
  *      of at most 261 bytes and takes the line steps of the page scan (the
  *      end marker, the rule line, the three headings, the counted lines and
  *      the four captured parent lines), and writes each page's index entry;
  *   6. writes the chart block (689 lines, every cell empty) and the
  *      index's tail, through a 2048-byte buffer, and the cleanup batch
- *      dir3.bat;
- *   7. starts the cleanup batch and ends without waiting for it.
+ *      dir3.bat; the index goes into a hidden file that is renamed to
+ *      index.htm once it is whole;
+ *   7. starts the cleanup batch and waits for it to end.
+ * Steps 0 and 7 and the whole index are what a run must do so that two runs
+ * never meet and a run leaves nothing behind and no index in part. With
+ * --plain it does without them: no lock, index.htm written in place, no
+ * wait for the cleanup, and the working copies read with access times;
+ * that is the floor as it was before runs had to do that work, kept for
+ * comparison.
  * The interpreter ("design-floor /c BATCH") reads the batch whole and
  * carries out its dir, copy and del lines: the listing from one walk over
  * the directory, each copy written in place with copy_file_range, each
@@ -39,12 +49,17 @@
 #include <stdio.h>
 #include <stdlib.h>
 #include <string.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 extern char **environ;
+
+/* 0 with --plain: the run without the lock, the whole index and the wait
+ * for the cleanup. */
+static int whole_run = 1;
 
 enum { block = 2048, longest_line = 261, slot_count = 601, name_room = 256 };
 
@@ -363,9 +378,15 @@ static int holds_at(const char *line, size_t length, size_t at, const char *labe
          memcmp(line + at + 3, label, label_length) == 0;
 }
 
+static int open_copy(const char *name) {
+  if (!whole_run) return open(name, O_RDONLY | O_CLOEXEC);
+  const int fd = open(name, O_RDONLY | O_CLOEXEC | O_NOATIME);
+  return fd >= 0 || errno != EPERM ? fd : open(name, O_RDONLY | O_CLOEXEC);
+}
+
 static void scan_page(const char *name, const struct Labels *labels, struct Scan *scan) {
   memset(scan, 0, sizeof *scan);
-  struct Input in = {open(name, O_RDONLY | O_CLOEXEC), 0, 0, 0, {0}};
+  struct Input in = {open_copy(name), 0, 0, 0, {0}};
   if (in.fd < 0) return;
   char room[longest_line];
   const char *line;
@@ -441,6 +462,13 @@ static int run(void) {
   if (path_length <= 0) fail("readlink");
   interpreter_path[path_length] = '\0';
 
+  if (whole_run) {
+    /* Without O_CLOEXEC: each batch inherits the descriptor, and with it
+     * the lock. */
+    const int directory = open(".", O_RDONLY | O_DIRECTORY);
+    if (directory < 0 || flock(directory, LOCK_EX) != 0) fail("lock");
+  }
+
   struct Labels labels;
   read_labels(&labels);
 
@@ -474,8 +502,10 @@ static int run(void) {
   qsort(sorted, (size_t)count, sizeof *sorted, compare_names);
   const int first_slot = slot_count - count;
 
+  /* Under the lock no other run writes here: a fixed hidden name will do. */
+  const char *index_name = whole_run ? ".index.htm.floor" : "index.htm";
   struct Output index;
-  open_output(&index, "index.htm");
+  open_output(&index, index_name);
   put_line(&index, "<HTML>");
   put_line(&index, "<BODY BGCOLOR=\"BEIGE\">");
   put_line(&index, "<FONT FACE=\"ARIAL\" SIZE=3>");
@@ -532,14 +562,22 @@ static int run(void) {
   put_line(&index, "</BODY>");
   put_line(&index, "</HTML>");
   close_output(&index);
-  start_batch("dir3.bat");
+  if (whole_run) {
+    if (rename(index_name, "index.htm") != 0) fail("rename");
+    wait_for_batch(start_batch("dir3.bat"));
+  } else {
+    start_batch("dir3.bat");
+  }
   return 0;
 }
 
 int main(int argc, char **argv) {
   if (argc == 3 && strcmp(argv[1], "/c") == 0) return interpret(argv[2]);
-  if (argc != 1) {
-    fputs("Usage: design-floor (in a family directory), or design-floor /c BATCH\n", stderr);
+  if (argc == 2 && strcmp(argv[1], "--plain") == 0) {
+    whole_run = 0;
+  } else if (argc != 1) {
+    fputs("Usage: design-floor [--plain] (in a family directory), or design-floor /c BATCH\n",
+          stderr);
     return 2;
   }
   return run();

@@ -6,10 +6,12 @@
 #      (strace -f -c), per page;
 #   3. the phases of a run, each timed alone with hyperfine (when it is
 #      installed) for kinlist and for the design floor;
-#   4. whole runs of kinlist against two floors, interleaved in rounds in
-#      which each follows each of the others equally often: the design floor (bench/design_floor.c, the same work in
-#      plain C with the same three interpreter processes) and the shell
-#      floor (bench/floor.sh, standard tools). A run is timed until its last
+#   4. whole runs of kinlist against three floors, interleaved in rounds in
+#      which each follows each of the others equally often: the design
+#      floor (bench/design_floor.c, the same work in plain C with the same
+#      three interpreter processes), the same without the lock, the whole
+#      index and the wait for the cleanup (design-floor --plain), and the
+#      shell floor (bench/floor.sh, standard tools). A run is timed until its last
 #      process has ended: for kinlist that is the interpreter of the cleanup
 #      batch, which kinlist waits for. The peak memory
 #      of kinlist on its own is taken from runs whose batches the plain-C
@@ -88,6 +90,7 @@ make_families() { # NAME PAGES [MEGABYTES]
   local name=$1 pages=$2 megabytes=${3:-}
   "$make_family" "$work/$name-kinlist" 1 "$pages" $megabytes > /dev/null
   cp -a "$work/$name-kinlist" "$work/$name-design"
+  cp -a "$work/$name-kinlist" "$work/$name-plain"
   cp -a "$work/$name-kinlist" "$work/$name-shell"
   mkdir "$work/$name-links"
   local slot=$((601 - pages)) page
@@ -113,6 +116,7 @@ run_one() { # WHO NAME
   case $who in
     kinlist) line=$("$time_tree" "$work/$name-kinlist" "$kinlist") ;;
     design) line=$("$time_tree" "$work/$name-design" "$floor") ;;
+    plain) line=$("$time_tree" "$work/$name-plain" "$floor" --plain) ;;
     shell) line=$("$time_tree" "$work/$name-shell" sh "$repo/bench/floor.sh" "$work/$name-links" "$(cat "$work/$name-index-bytes")") ;;
     kinlist-alone) line=$(COMSPEC=$floor "$time_tree" "$work/$name-kinlist" "$kinlist") ;;
   esac
@@ -125,35 +129,38 @@ warm_up() { # NAME
   run_one kinlist "$1" > /dev/null
   stat -c %s "$work/$1-kinlist/index.htm" > "$work/$1-index-bytes"
   run_one design "$1" > /dev/null
+  run_one plain "$1" > /dev/null
   run_one shell "$1" > /dev/null
 }
 
-# ROUNDS rounds of the three contestants; prints one line per round:
-# kinlist, design floor, shell floor (ms), kinlist's peak KB, and the
-# processor ms of kinlist and of the design floor. A run is slowed by what
-# the run before it left to the system (the shell floor's many processes,
-# the writing back of its copies), so each contestant follows each of the
-# other two equally often: the rounds take the two orders below in turn,
-# and over two rounds kinlist follows the design floor once and the shell
-# floor once, and so on for the others. (Turning one order round, as
-# "k d s", "d s k", "s k d", keeps the same run before each contestant:
-# kinlist would always follow the shell floor.)
+# ROUNDS rounds of the four contestants; prints one line per round:
+# kinlist, design floor, shell floor (ms), kinlist's peak KB, the processor
+# ms of kinlist and of the design floor, and the plain design floor (ms). A
+# run is slowed or sped up by what the run before it left to the system
+# (the shell floor's many processes, the writing back of copies), so each
+# contestant follows each of the other three equally often: the rounds take
+# the three orders below in turn, and over three rounds every ordered pair
+# of contestants comes one after the other exactly once. (Turning one order
+# round, as "k d s", "d s k", "s k d", keeps the same run before each
+# contestant: kinlist would always follow the shell floor.)
 rounds_of() { # NAME ROUNDS
-  local name=$1 count=$2 i k d s k_rss k_cpu d_cpu order who a a_rss a_cpu
+  local name=$1 count=$2 i k d s p k_rss k_cpu d_cpu order who a a_rss a_cpu
   for i in $(seq 1 "$count"); do
-    case $((i % 2)) in
-      1) order="kinlist design shell" ;;
-      0) order="kinlist shell design" ;;
+    case $((i % 3)) in
+      1) order="kinlist design plain shell" ;;
+      2) order="kinlist plain design shell" ;;
+      0) order="design kinlist shell plain" ;;
     esac
     for who in $order; do
       read -r a a_rss _ a_cpu < <(run_one "$who" "$name")
       case $who in
         kinlist) k=$a; k_rss=$a_rss; k_cpu=$a_cpu ;;
         design) d=$a; d_cpu=$a_cpu ;;
+        plain) p=$a ;;
         shell) s=$a ;;
       esac
     done
-    echo "$k $d $s $k_rss $k_cpu $d_cpu"
+    echo "$k $d $s $k_rss $k_cpu $d_cpu $p"
   done
 }
 
@@ -262,14 +269,14 @@ if [ "$only_whole_runs" = 0 ]; then
 fi
 
 echo
-echo "== whole runs, $rounds rounds of three, interleaved (ms until the last process of the run has ended)"
-printf '%5s %9s %9s %9s %9s %9s %9s\n' round kinlist design shell 'k/design' 'k/shell' 'peak KB'
+echo "== whole runs, $rounds rounds of four, interleaved (ms until the last process of the run has ended)"
+printf '%5s %9s %9s %9s %9s %9s %9s %9s %9s\n' round kinlist design plain shell 'k/design' 'k/plain' 'k/shell' 'peak KB'
 : > "$work/times"
 round=0
-while read -r k d s k_rss k_cpu d_cpu; do
+while read -r k d s k_rss k_cpu d_cpu p; do
   round=$((round + 1))
-  printf '%5d %9.1f %9.1f %9.1f %9s %9s %9d\n' "$round" "$k" "$d" "$s" "$(ratio "$k" "$d")" "$(ratio "$k" "$s")" "$k_rss"
-  echo "$k $d $s $k_rss $(ratio "$k" "$d") $(ratio "$k" "$s") $(ratio "$k_cpu" "$d_cpu")" >> "$work/times"
+  printf '%5d %9.1f %9.1f %9.1f %9.1f %9s %9s %9s %9d\n' "$round" "$k" "$d" "$p" "$s" "$(ratio "$k" "$d")" "$(ratio "$k" "$p")" "$(ratio "$k" "$s")" "$k_rss"
+  echo "$k $d $s $k_rss $(ratio "$k" "$d") $(ratio "$k" "$s") $(ratio "$k_cpu" "$d_cpu") $p $(ratio "$k" "$p")" >> "$work/times"
 done < <(rounds_of main "$rounds")
 
 # Peak memory: kinlist's own, from runs whose batches the plain-C
@@ -331,8 +338,10 @@ echo
 echo "index: $entries entries for $pages pages, $marks info marks"
 echo "median kinlist:      $(cut -d' ' -f1 "$work/times" | median) ms"
 echo "median design floor: $(cut -d' ' -f2 "$work/times" | median) ms"
+echo "median plain floor:  $(cut -d' ' -f8 "$work/times" | median) ms (the design floor without the lock, the whole index and the wait for the cleanup)"
 echo "median shell floor:  $(cut -d' ' -f3 "$work/times" | median) ms"
 echo "peak memory:         kinlist $alone_rss KB on its own, $(cut -d' ' -f4 "$work/times" | sort -n | tail -1) KB with the batches it waits for; kinlist-cmd $cleanup_rss KB"
 echo "median ratio of processor time kinlist / design floor: $(cut -d' ' -f7 "$work/times" | median)"
 echo "median ratio kinlist / shell floor: $(cut -d' ' -f6 "$work/times" | median)"
+echo "median ratio kinlist / plain floor: $(cut -d' ' -f9 "$work/times" | median)"
 echo "median ratio kinlist / design floor: $(cut -d' ' -f5 "$work/times" | median)"

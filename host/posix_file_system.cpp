@@ -40,10 +40,16 @@ int PosixFileSystem::open_for_reading(const std::string& name) {
 
 // The open and a look at the open file, instead of a look at the name and
 // then the open: one search of the directory, not two. What file_exists()
-// would not report is closed unread.
+// would not report is closed unread. O_NOATIME: the read does not make the
+// system store a new access time, an update of the file's inode for each of
+// the up to 601 working copies, which nobody looks at before the cleanup
+// deletes them; it is allowed only on one's own files, elsewhere the open is
+// made without it.
 int PosixFileSystem::open_if_exists(const std::string& name) {
   if (name.empty() || is_hidden_name(name)) return absent;
-  const int fd = ::open(name.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
+  constexpr int flags = O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY;
+  int fd = ::open(name.c_str(), flags | O_NOATIME);
+  if (fd < 0 && errno == EPERM) fd = ::open(name.c_str(), flags);
   if (fd < 0) {
     if (errno == ENOENT || errno == ENOTDIR) return absent;
     last_error_ = errno;
