@@ -3,7 +3,6 @@
 #include <dirent.h>
 #include <sys/stat.h>
 
-#include "cmd/directory_names.h"
 #include "cmd/name_pattern.h"
 
 namespace kinlist {
@@ -24,16 +23,21 @@ std::optional<unsigned char> kind_by_look(const std::string& name) {
 }  // namespace
 
 bool DeletionView::read_directory(Problems& problems) {
-  const auto names = current_directory_names(problems);
+  auto names = current_directory_names(problems);
   if (!names) {
     unreadable_ = true;
     return false;
   }
-  kinds_.reserve(names->size());
-  for (const auto& [name, type] : *names) kinds_.emplace(name, type);
+  // The names stay where they are: moving the vector keeps its strings.
+  names_ = std::move(*names);
+  kinds_.clear();
+  kinds_.reserve(names_.size());
+  for (const auto& [name, type] : names_) kinds_.emplace(name, type);
   read_ = true;
   return true;
 }
+
+void DeletionView::removed(const std::string& name) { kinds_.erase(name); }
 
 std::optional<unsigned char> DeletionView::kind_of(const std::string& name) {
   if (!read_ && !unreadable_ && ++looks_ > 1) {
@@ -54,13 +58,14 @@ std::optional<std::vector<std::string>> DeletionView::selected_by(std::string_vi
   if (!read_ && !read_directory(problems)) return std::nullopt;
   std::vector<std::string> selected;
   for (const auto& [name, kind] : kinds_) {
-    if (pattern_selects(pattern, name)) selected.push_back(name);
+    if (pattern_selects(pattern, name)) selected.emplace_back(name);
   }
   return selected;
 }
 
 void DeletionView::forget() {
   kinds_.clear();
+  names_.clear();
   read_ = false;
   unreadable_ = false;
   looks_ = 0;

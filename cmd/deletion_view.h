@@ -6,6 +6,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "cmd/directory_names.h"
 #include "cmd/problems.h"
 
 namespace kinlist {
@@ -24,16 +25,16 @@ class DeletionView {
   std::optional<unsigned char> kind_of(const std::string& name);
   // The names that `pattern` selects (see pattern_selects), read from the
   // directory; nothing, with the problem added, when it cannot be read.
-  std::optional<std::vector<std::string>> selected_by(std::string_view pattern,
-                                                      Problems& problems);
+  std::optional<std::vector<std::string>> selected_by(std::string_view pattern, Problems& problems);
   // `name` is gone.
-  void removed(const std::string& name) { kinds_.erase(name); }
+  void removed(const std::string& name);
   void forget();
 
  private:
   bool read_directory(Problems& problems);
 
-  std::unordered_map<std::string, unsigned char> kinds_;
+  std::vector<DirectoryName> names_;  // owns the names that `kinds_` views
+  std::unordered_map<std::string_view, unsigned char> kinds_;
   bool read_ = false;
   bool unreadable_ = false;
   int looks_ = 0;
