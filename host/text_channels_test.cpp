@@ -308,6 +308,8 @@ TEST(TextChannelsTest, OnlyTheFirst240BytesOfANameAreUsed) {
   EXPECT_TRUE(channels.file_exists(name));
 }
 
+// open_input_if_exists opens exactly what file_exists reports, in one look
+// at the name, and a FIFO neither hangs it nor is read.
 TEST(TextChannelsTest, FileExistsOnlyForVisibleRegularFiles) {
   TempDir dir;
   CurrentDir here(dir.path());
@@ -326,6 +328,11 @@ TEST(TextChannelsTest, FileExistsOnlyForVisibleRegularFiles) {
       {"/dev/null", false},    {"", false}};
   for (const auto& [name, exists] : cases) {
     EXPECT_EQ(channels.file_exists(name), exists) << name;
+    EXPECT_EQ(channels.open_input_if_exists(1, name), exists) << name;
+    if (exists) {
+      EXPECT_EQ(channels.read_line(1), "x") << name;
+    }
+    channels.close_channel(1);
   }
 }
 
