@@ -24,8 +24,9 @@ class FileSystem {
   // report.
   static constexpr int absent = -2;
   // open_for_reading() for a name that file_exists() reports, absent for
-  // any other. A file system that can tell both from one look at the name
-  // does so.
+  // any other, for a file of the run's own: a file system that can tell
+  // both from one look at the name does so, and may leave the file's
+  // access time as it was.
   virtual int open_if_exists(const std::string& name) {
     return file_exists(name) ? open_for_reading(name) : absent;
   }

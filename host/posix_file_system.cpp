@@ -44,7 +44,7 @@ int PosixFileSystem::open_for_reading(const std::string& name) {
 // system store a new access time, an update of the file's inode for each of
 // the up to 601 working copies, which nobody looks at before the cleanup
 // deletes them; it is allowed only on one's own files, elsewhere the open is
-// made without it.
+// made without it. The run opens only its own working files this way.
 int PosixFileSystem::open_if_exists(const std::string& name) {
   if (name.empty() || is_hidden_name(name)) return absent;
   constexpr int flags = O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY;

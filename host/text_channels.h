@@ -35,7 +35,8 @@ class TextChannels {
   bool file_exists(const std::string& name);
   void open_input(int channel, const std::string& name);
   // open_input() when file_exists() would report the file; false, with
-  // nothing opened, when it would not.
+  // nothing opened, when it would not. For the run's own working files: the
+  // file system may leave the file's access time as it was.
   bool open_input_if_exists(int channel, const std::string& name);
   // Empties the file, or creates it when it cannot be opened.
   void open_output(int channel, const std::string& name);

@@ -18,7 +18,10 @@ std::string* settings_label(LabelSet& labels, std::uint32_t line) {
 
 LabelSet load_label_settings(TextChannels& channels) {
   LabelSet labels;
-  if (!channels.open_input_if_exists(settings_channel, settings_file_name)) return labels;
+  // The user's own file: opened as any file is, so that the read counts as
+  // a read of it (open_input_if_exists leaves no access time).
+  if (!channels.file_exists(settings_file_name)) return labels;
+  channels.open_input(settings_channel, settings_file_name);
   // Read to the end: lines after the ninth are read and have no effect.
   for (std::uint32_t line = 1; !channels.at_end(settings_channel); ++line) {
     std::string text = channels.read_line(settings_channel);
