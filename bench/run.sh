@@ -42,7 +42,7 @@ while [ $# -gt 0 ]; do
     --no-build) configure=0; shift ;;
     --whole-runs-only) only_whole_runs=1; shift ;;
     --no-scaling) scaling=0; shift ;;
-    -h|--help) sed -n '2,23p' "$0" | sed 's/^# \{0,1\}//'; exit 0 ;;
+    -h|--help) sed -n '2,25p' "$0" | sed 's/^# \{0,1\}//'; exit 0 ;;
     *) echo "run.sh: unknown argument $1 (see --help)" >&2; exit 2 ;;
   esac
 done
