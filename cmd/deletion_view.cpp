@@ -29,8 +29,8 @@ bool DeletionView::read_directory(Problems& problems) {
     return false;
   }
   // The names stay where they are: moving the vector keeps its strings.
-  names_ = std::move(*names);
   kinds_.clear();
+  names_ = std::move(*names);
   kinds_.reserve(names_.size());
   for (const auto& [name, type] : names_) kinds_.emplace(name, type);
   read_ = true;
