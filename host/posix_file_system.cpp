@@ -30,8 +30,8 @@ int PosixFileSystem::open_blocking(const std::string& name, int flags) {
 
 // Reading keeps O_NONBLOCK: reads of a regular file do not wait on it
 // either way, and a FIFO that took the name after file_exists() looked gives
-// an end instead of a hang. That saves two calls for each working copy, of
-// which a run reads up to 601.
+// an end instead of a hang. It saves the two fcntl calls that going back to
+// blocking reads would take.
 int PosixFileSystem::open_for_reading(const std::string& name) {
   const int fd = ::open(name.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
   if (fd < 0) last_error_ = errno;
@@ -51,7 +51,8 @@ int PosixFileSystem::open_if_exists(const std::string& name) {
   int fd = ::open(name.c_str(), flags | O_NOATIME);
   if (fd < 0 && errno == EPERM) fd = ::open(name.c_str(), flags);
   if (fd < 0) {
-    if (errno == ENOENT || errno == ENOTDIR) return absent;
+    // What makes the stat() of file_exists() fail too: no file there.
+    if (errno == ENOENT || errno == ENOTDIR || errno == ELOOP) return absent;
     last_error_ = errno;
     return -1;
   }

@@ -319,13 +319,14 @@ TEST(TextChannelsTest, FileExistsOnlyForVisibleRegularFiles) {
   std::filesystem::create_symlink("page.htm", "link.htm");
   std::filesystem::create_symlink("gone.htm", "dangling.htm");
   std::filesystem::create_symlink("folder", "dirlink");
+  std::filesystem::create_symlink("loop.htm", "loop.htm");
   ::mkfifo("pipe.htm", 0644);
   PosixFileSystem files;
   TextChannels channels(files);
   const std::vector<std::pair<std::string, bool>> cases = {
-      {"page.htm", true},      {".hidden", false}, {"folder", false},   {"link.htm", true},
-      {"dangling.htm", false}, {"dirlink", false}, {"pipe.htm", false}, {"missing", false},
-      {"/dev/null", false},    {"", false}};
+      {"page.htm", true},      {".hidden", false},  {"folder", false},   {"link.htm", true},
+      {"dangling.htm", false}, {"dirlink", false},  {"pipe.htm", false}, {"missing", false},
+      {"/dev/null", false},    {"loop.htm", false}, {"", false}};
   for (const auto& [name, exists] : cases) {
     EXPECT_EQ(channels.file_exists(name), exists) << name;
     EXPECT_EQ(channels.open_input_if_exists(1, name), exists) << name;
