@@ -1,0 +1,126 @@
+#include "pages/text_encoding.h"
+
+#include <array>
+
+namespace kinlist {
+namespace {
+
+constexpr char32_t replacement_character = 0xFFFD;
+
+// Bytes 80 to 9F of windows-1252; the rest of the range 00 to FF is the
+// code point of the same number.
+constexpr std::array<char32_t, 32> windows_1252_high = {
+    0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,  // 80-87
+    0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0x008D, 0x017D, 0x008F,  // 88-8F
+    0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,  // 90-97
+    0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178,  // 98-9F
+};
+
+// The length of the UTF-8 sequence that begins at `at` and its code point,
+// or a length of 0 when no valid sequence begins there.
+struct Sequence {
+  std::size_t length = 0;
+  char32_t code_point = 0;
+};
+
+Sequence sequence_at(std::string_view bytes, std::size_t at) {
+  const auto lead = static_cast<unsigned char>(bytes[at]);
+  if (lead < 0x80) return {1, lead};
+  std::size_t length = 0;
+  char32_t code_point = 0;
+  char32_t lowest = 0;
+  if (lead >= 0xC2 && lead <= 0xDF) {
+    length = 2;
+    code_point = lead & 0x1Fu;
+    lowest = 0x80;
+  } else if (lead >= 0xE0 && lead <= 0xEF) {
+    length = 3;
+    code_point = lead & 0x0Fu;
+    lowest = 0x800;
+  } else if (lead >= 0xF0 && lead <= 0xF4) {
+    length = 4;
+    code_point = lead & 0x07u;
+    lowest = 0x10000;
+  } else {
+    return {};
+  }
+  if (bytes.size() - at < length) return {};
+  for (std::size_t i = 1; i < length; ++i) {
+    const auto next = static_cast<unsigned char>(bytes[at + i]);
+    if ((next & 0xC0u) != 0x80u) return {};
+    code_point = (code_point << 6) | (next & 0x3Fu);
+  }
+  if (code_point < lowest || code_point > 0x10FFFF ||
+      (code_point >= 0xD800 && code_point <= 0xDFFF)) {
+    return {};
+  }
+  return {length, code_point};
+}
+
+}  // namespace
+
+bool is_valid_utf8(std::string_view bytes) {
+  for (std::size_t at = 0; at < bytes.size();) {
+    const Sequence sequence = sequence_at(bytes, at);
+    if (sequence.length == 0) return false;
+    at += sequence.length;
+  }
+  return true;
+}
+
+void append_utf8(std::string& text, char32_t code_point) {
+  if (code_point > 0x10FFFF || (code_point >= 0xD800 && code_point <= 0xDFFF)) {
+    code_point = replacement_character;
+  }
+  auto put = [&](char32_t bits) { text.push_back(static_cast<char>(bits)); };
+  if (code_point < 0x80) {
+    put(code_point);
+  } else if (code_point < 0x800) {
+    put(0xC0 | (code_point >> 6));
+    put(0x80 | (code_point & 0x3F));
+  } else if (code_point < 0x10000) {
+    put(0xE0 | (code_point >> 12));
+    put(0x80 | ((code_point >> 6) & 0x3F));
+    put(0x80 | (code_point & 0x3F));
+  } else {
+    put(0xF0 | (code_point >> 18));
+    put(0x80 | ((code_point >> 12) & 0x3F));
+    put(0x80 | ((code_point >> 6) & 0x3F));
+    put(0x80 | (code_point & 0x3F));
+  }
+}
+
+char32_t windows_1252_code_point(unsigned char byte) {
+  if (byte >= 0x80 && byte <= 0x9F) return windows_1252_high[byte - 0x80u];
+  return byte;
+}
+
+std::string windows_1252_to_utf8(std::string_view bytes) {
+  std::string text;
+  text.reserve(bytes.size());
+  for (const char byte : bytes) {
+    append_utf8(text, windows_1252_code_point(static_cast<unsigned char>(byte)));
+  }
+  return text;
+}
+
+std::string as_utf8(std::string_view bytes) {
+  return is_valid_utf8(bytes) ? std::string(bytes) : windows_1252_to_utf8(bytes);
+}
+
+std::u32string utf8_code_points(std::string_view utf8) {
+  std::u32string code_points;
+  for (std::size_t at = 0; at < utf8.size();) {
+    const Sequence sequence = sequence_at(utf8, at);
+    if (sequence.length == 0) {
+      code_points.push_back(replacement_character);
+      ++at;
+    } else {
+      code_points.push_back(sequence.code_point);
+      at += sequence.length;
+    }
+  }
+  return code_points;
+}
+
+}  // namespace kinlist

@@ -1,0 +1,37 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+// How the bytes of a name or a text are read as characters. A page or a
+// file name carries no mark of its encoding: what is valid UTF-8 is taken
+// as UTF-8 (what Linux file managers and editors write today), anything
+// else as windows-1252, the encoding older Windows editors wrote.
+
+namespace kinlist {
+
+// True when the bytes are UTF-8 as Unicode has it: no overlong form, no
+// surrogate, nothing above U+10FFFF, no sequence cut short.
+bool is_valid_utf8(std::string_view bytes);
+
+// Appends the UTF-8 form of a code point; one that is no Unicode scalar
+// value (a surrogate, above U+10FFFF) becomes U+FFFD.
+void append_utf8(std::string& text, char32_t code_point);
+
+// The code point that a windows-1252 byte stands for. The five bytes that
+// windows-1252 leaves open (81, 8D, 8F, 90, 9D) stand for the C1 control of
+// the same number, as browsers read them.
+char32_t windows_1252_code_point(unsigned char byte);
+
+// Windows-1252 bytes as UTF-8.
+std::string windows_1252_to_utf8(std::string_view bytes);
+
+// The bytes as UTF-8: unchanged when they are valid UTF-8, else read as
+// windows-1252.
+std::string as_utf8(std::string_view bytes);
+
+// The code points of valid UTF-8 text, one after the other; an invalid
+// sequence gives U+FFFD for its first byte and goes on after it.
+std::u32string utf8_code_points(std::string_view utf8);
+
+}  // namespace kinlist

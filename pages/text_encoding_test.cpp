@@ -1,0 +1,68 @@
+#include "pages/text_encoding.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace kinlist {
+namespace {
+
+TEST(TextEncodingTest, ValidUtf8) {
+  struct Case {
+    const char* label;
+    std::string bytes;
+    bool valid;
+  };
+  const std::vector<Case> cases = {
+      {"empty", "", true},
+      {"ASCII", "1850_jan.htm", true},
+      {"two bytes", "jos\xC3\xA9", true},
+      {"three bytes", "\xE2\x82\xAC", true},
+      {"four bytes", "\xF0\x9F\x8C\xB3", true},
+      {"highest code point", "\xF4\x8F\xBF\xBF", true},
+      {"windows-1252 e acute", "jos\xE9", false},
+      {"a lone continuation byte", "\x80", false},
+      {"cut short", "\xC3", false},
+      {"cut short before ASCII", "\xE2\x82x", false},
+      {"overlong slash", "\xC0\xAF", false},
+      {"overlong three bytes", "\xE0\x80\xAF", false},
+      {"surrogate", "\xED\xA0\x80", false},
+      {"above U+10FFFF", "\xF4\x90\x80\x80", false},
+      {"byte FF", "\xFF", false},
+  };
+  for (const Case& c : cases) EXPECT_EQ(is_valid_utf8(c.bytes), c.valid) << c.label;
+}
+
+TEST(TextEncodingTest, AsUtf8) {
+  struct Case {
+    const char* label;
+    std::string bytes;
+    std::string utf8;
+  };
+  const std::vector<Case> cases = {
+      {"ASCII stays", "a_b.htm", "a_b.htm"},
+      {"UTF-8 stays", "m\xC3\xBCller", "m\xC3\xBCller"},
+      {"windows-1252 u umlaut", "m\xFCller", "m\xC3\xBCller"},
+      {"windows-1252 euro and quotes", "\x80\x93\x84", "\xE2\x82\xAC\xE2\x80\x9C\xE2\x80\x9E"},
+      {"an open byte is its C1 control", "\x81", "\xC2\x81"},
+      {"y diaeresis", "\xFF", "\xC3\xBF"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(as_utf8(c.bytes), c.utf8) << c.label;
+}
+
+TEST(TextEncodingTest, CodePointsRoundTrip) {
+  for (const char32_t code_point : {U'\0', U'A', U'\u00E9', U'\u0301', U'\u20AC', U'\U0001F333'}) {
+    std::string text;
+    append_utf8(text, code_point);
+    EXPECT_TRUE(is_valid_utf8(text));
+    EXPECT_EQ(utf8_code_points(text), std::u32string(1, code_point));
+  }
+  std::string surrogate;
+  append_utf8(surrogate, 0xD800);
+  EXPECT_EQ(surrogate, "\xEF\xBF\xBD");
+  EXPECT_EQ(utf8_code_points("e\xCC\x81x\xFF"), (std::u32string{U'e', 0x0301, U'x', 0xFFFD}));
+}
+
+}  // namespace
+}  // namespace kinlist
