@@ -108,6 +108,27 @@ std::string as_utf8(std::string_view bytes) {
   return is_valid_utf8(bytes) ? std::string(bytes) : windows_1252_to_utf8(bytes);
 }
 
+std::string percent_decoded(std::string_view text) {
+  auto digit = [](char c) -> int {
+    if (c >= '0' && c <= '9') return c - '0';
+    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+    return -1;
+  };
+  std::string decoded;
+  decoded.reserve(text.size());
+  for (std::size_t at = 0; at < text.size(); ++at) {
+    if (text[at] == '%' && at + 2 < text.size() && digit(text[at + 1]) >= 0 &&
+        digit(text[at + 2]) >= 0) {
+      decoded.push_back(static_cast<char>(digit(text[at + 1]) * 16 + digit(text[at + 2])));
+      at += 2;
+    } else {
+      decoded.push_back(text[at]);
+    }
+  }
+  return decoded;
+}
+
 std::u32string utf8_code_points(std::string_view utf8) {
   std::u32string code_points;
   for (std::size_t at = 0; at < utf8.size();) {

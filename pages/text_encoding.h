@@ -30,6 +30,12 @@ std::string windows_1252_to_utf8(std::string_view bytes);
 // windows-1252.
 std::string as_utf8(std::string_view bytes);
 
+// The text with every percent escape ("%C3%A9": a per cent sign and two
+// hexadecimal digits, in either letter case) replaced by the byte it
+// stands for, as a browser reads a link's target; a per cent sign without
+// two such digits stays as it is.
+std::string percent_decoded(std::string_view text);
+
 // The code points of valid UTF-8 text, one after the other; an invalid
 // sequence gives U+FFFD for its first byte and goes on after it.
 std::u32string utf8_code_points(std::string_view utf8);

@@ -51,6 +51,24 @@ TEST(TextEncodingTest, AsUtf8) {
   for (const Case& c : cases) EXPECT_EQ(as_utf8(c.bytes), c.utf8) << c.label;
 }
 
+TEST(TextEncodingTest, PercentDecoded) {
+  struct Case {
+    const char* label;
+    std::string text;
+    std::string decoded;
+  };
+  const std::vector<Case> cases = {
+      {"no escape", "1850_jan.htm", "1850_jan.htm"},
+      {"UTF-8 escapes", "jos%C3%A9_m%c3%bcller.htm", "jos\xC3\xA9_m\xC3\xBCller.htm"},
+      {"an escaped per cent sign", "100%25.htm", "100%.htm"},
+      {"a per cent sign without digits", "100%.htm", "100%.htm"},
+      {"one digit at the end", "a%4", "a%4"},
+      {"a byte that is no UTF-8", "%E9.htm", "\xE9.htm"},
+      {"an escaped NUL", "a%00b", std::string("a\0b", 3)},
+  };
+  for (const Case& c : cases) EXPECT_EQ(percent_decoded(c.text), c.decoded) << c.label;
+}
+
 TEST(TextEncodingTest, CodePointsRoundTrip) {
   for (const char32_t code_point : {U'\0', U'A', U'\u00E9', U'\u0301', U'\u20AC', U'\U0001F333'}) {
     std::string text;
