@@ -22,7 +22,7 @@
 #include <sstream>
 #include <thread>
 
-#include "run/working_files.h"
+#include "pages/working_files.h"
 #include "test_support.h"
 
 namespace kinlist::testing {

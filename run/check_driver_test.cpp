@@ -1,4 +1,4 @@
-#include "run/directory_check.h"
+#include "run/check_driver.h"
 
 #include <gtest/gtest.h>
 
