@@ -6,8 +6,8 @@
 #include "host/text_channels.h"
 #include "index/generations_chart.h"
 #include "index/index_document.h"
+#include "pages/labels.h"
 #include "pages/working_files.h"
-#include "run/label_settings.h"
 
 namespace kinlist {
 namespace {
