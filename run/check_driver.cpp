@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <memory>
-#include <set>
 #include <string>
 
 #include "check/chart_check.h"
@@ -57,10 +56,10 @@ PageList list_pages(const std::vector<ListedFile>& listed, std::vector<std::stri
   PageList pages;
   PageListReader reader(pages, &left_out);
   const std::string listing = format_listing(listed);
-  for (std::size_t start = 0; start < listing.size();) {
-    const std::size_t feed = listing.find('\n', start);
-    reader.take_line(std::string_view(listing).substr(start, feed - start));
-    start = feed + 1;
+  for (std::string_view rest = listing; !rest.empty();) {
+    const std::size_t end = std::min(rest.find('\n'), rest.size());
+    reader.take_line(rest.substr(0, end));
+    rest.remove_prefix(std::min(end + 1, rest.size()));
   }
   reader.finish();
   return pages;

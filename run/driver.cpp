@@ -239,7 +239,8 @@ int make_copies(RunHost& host, RunNotes& notes, OutputWindow& window,
 // The page pass, an entry, a record and an info line count for each page;
 // the chart from the records; the cleanup batch; and the index closed,
 // which puts it in its place.
-void write_index(TextChannels& channels, const LabelSet& labels, PageTables& tables) {
+void write_index_and_cleanup_batch(TextChannels& channels, const LabelSet& labels,
+                                   PageTables& tables) {
   process_pages(channels, labels, tables.pages, tables.records, tables.counts);
   write_index_rule(channels);
   place_generations(tables.grid, tables.pages, tables.records, last_page_slot);
@@ -262,7 +263,7 @@ IndexEnd make_index(RunHost& host, RunNotes& notes, OutputWindow& window, const 
       make_copies(host, notes, window, found_copies, tables->pages, end.pages);
 
   // The cleanup is started once every file is closed, and waited for.
-  write_index(host.channels, labels, *tables);
+  write_index_and_cleanup_batch(host.channels, labels, *tables);
   end.index_written = true;
   host.batches.run_batch(cleanup_batch_name);
   const bool charts_written =

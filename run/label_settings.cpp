@@ -13,7 +13,8 @@ LabelSet load_label_settings(TextChannels& channels) {
   // a read of it (open_input_if_exists leaves no access time).
   if (!channels.file_exists(settings_file_name)) return labels;
   channels.open_input(settings_channel, settings_file_name);
-  // Read to the end: lines after the ninth are read and have no effect.
+  // Read to the end: lines after the last label's are read and have no
+  // effect.
   for (std::uint32_t line = 1; !channels.at_end(settings_channel); ++line) {
     std::string text = channels.read_line(settings_channel);
     if (std::string* label = settings_label(labels, line)) *label = std::move(text);

@@ -7,7 +7,7 @@ namespace kinlist {
 class TextChannels;
 
 // The default labels, with line n of the settings file (read on its
-// channel) replacing label n for n from 1 to 9, when the file exists.
+// channel) replacing label n for each label, when the file exists.
 LabelSet load_label_settings(TextChannels& channels);
 
 }  // namespace kinlist
