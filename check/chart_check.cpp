@@ -5,6 +5,7 @@
 #include <memory>
 #include <optional>
 
+#include "check/edit_distance.h"
 #include "index/generations_chart.h"
 #include "index/parent_links.h"
 
@@ -131,54 +132,57 @@ const std::string& parent_text(const PageFacts& facts, int parent) {
   return parent == 0 ? facts.result.first_parent_text : facts.result.second_parent_text;
 }
 
-}  // namespace
+// The chart of a check, made exactly as a run makes it, and the findings
+// about it.
+class ChartCheck {
+ public:
+  ChartCheck(const PageList& pages, const std::vector<ChartPage>& by_slot);
 
-std::size_t edit_distance(std::string_view a, std::string_view b, std::size_t limit) {
-  if (a.size() > b.size()) std::swap(a, b);
-  if (b.size() - a.size() > limit) return limit + 1;
-  std::vector<std::size_t> row(a.size() + 1);
-  for (std::size_t i = 0; i <= a.size(); ++i) row[i] = i;
-  for (std::size_t j = 1; j <= b.size(); ++j) {
-    std::size_t diagonal = row[0];
-    row[0] = j;
-    std::size_t smallest = row[0];
-    for (std::size_t i = 1; i <= a.size(); ++i) {
-      const std::size_t above = row[i];
-      row[i] = std::min({row[i] + 1, row[i - 1] + 1, diagonal + (a[i - 1] == b[j - 1] ? 0 : 1)});
-      diagonal = above;
-      smallest = std::min(smallest, row[i]);
-    }
-    if (smallest > limit) return limit + 1;
+  // Which page the chart starts from, and whether it stays empty.
+  void check_root();
+  // Each parent link of each page: not followed, naming no page, or naming
+  // a page that sorts after its child's.
+  void check_parent_links();
+  // Pages that stand in more than one cell.
+  void check_repeated_pages();
+
+  std::vector<Finding> take_findings() { return std::move(findings_); }
+
+ private:
+  void add(const ChartPage& page, int line, Finding::Kind kind, std::string text) {
+    findings_.push_back({page.file, line, kind, std::move(text)});
   }
-  return std::min(row[a.size()], limit + 1);
-}
+  void check_parent_link(int slot, int parent);
+  // Whether the walk comes to the parent's page in `found` before the page
+  // in `slot` has placed it, so that the parent's own parents are not shown.
+  bool placed_too_late(int slot, int found) const;
 
-std::vector<Finding> check_chart(const PageList& pages, const std::vector<ChartPage>& by_slot) {
-  std::vector<Finding> findings;
-  auto add = [&](const ChartPage& page, int line, Finding::Kind kind, std::string text) {
-    findings.push_back({page.file, line, kind, std::move(text)});
-  };
+  const PageList& pages_;
+  const std::vector<ChartPage>& by_slot_;
+  std::unique_ptr<PageRecords> records_ = std::make_unique<PageRecords>();
+  std::map<std::string, int, std::less<>> slot_of_;
+  std::unique_ptr<GenerationGrid> grid_ = std::make_unique<GenerationGrid>();
+  std::map<int, SlotPlacement> placement_of_;
+  std::vector<Finding> findings_;
+};
 
-  // The records and the chart exactly as a run makes them.
-  auto records = std::make_unique<PageRecords>();
-  std::map<std::string, int, std::less<>> slot_of;
+ChartCheck::ChartCheck(const PageList& pages, const std::vector<ChartPage>& by_slot)
+    : pages_(pages), by_slot_(by_slot) {
   for (int slot = 0; slot < page_slot_count; ++slot) {
     const auto index = static_cast<std::size_t>(slot);
     if (pages[index].empty()) continue;
-    const PageFacts& facts = by_slot[index].facts;
-    (*records)[index] = page_record(pages[index], facts.result);
-    slot_of.emplace(pages[index], slot);
+    (*records_)[index] = page_record(pages[index], by_slot[index].facts.result);
+    slot_of_.emplace(pages[index], slot);
   }
-  auto grid = std::make_unique<GenerationGrid>();
   std::vector<SlotPlacement> walk;
-  place_generations(*grid, pages, *records, last_page_slot, &walk);
-  std::map<int, SlotPlacement> placement_of;
-  for (const SlotPlacement& step : walk) placement_of[step.slot] = step;
+  place_generations(*grid_, pages, *records_, last_page_slot, &walk);
+  for (const SlotPlacement& step : walk) placement_of_[step.slot] = step;
+}
 
-  const std::string& root = pages[last_page_slot];
-  if (root.empty()) return findings;
-  const ChartPage& root_page = by_slot[last_page_slot];
-  const PageRecord& root_record = (*records)[last_page_slot];
+void ChartCheck::check_root() {
+  const std::string& root = pages_[last_page_slot];
+  const ChartPage& root_page = by_slot_[last_page_slot];
+  const PageRecord& root_record = (*records_)[last_page_slot];
   const std::string starts =
       (root_page.file == root ? std::string("this is the greatest page name")
                               : "its page name " + quoted_text(root) + " is the greatest") +
@@ -200,56 +204,63 @@ std::vector<Finding> check_chart(const PageList& pages, const std::vector<ChartP
   } else {
     add(root_page, 0, Finding::Kind::note, starts);
   }
+}
 
+void ChartCheck::check_parent_links() {
   for (int slot = 0; slot < page_slot_count; ++slot) {
-    const auto index = static_cast<std::size_t>(slot);
-    if (pages[index].empty()) continue;
-    const ChartPage& page = by_slot[index];
-    for (int parent = 0; parent < 2; ++parent) {
-      const std::string& text = parent_text(page.facts, parent);
-      if (!holds(upper_case_form(text), "HREF")) continue;
-      const std::string which =
-          parent == 0 ? "the first parent's link" : "the second parent's link";
-      const int line = line_of_parent(page.facts, parent);
-      const ParentTextReading reading = read_parent_text(text);
-      if (auto why = why_link_not_read(text, reading)) {
-        add(page, line, Finding::Kind::warning,
-            which +
-                " is not followed to a page, so the chart shows the line as it stands and "
-                "goes no further: " +
-                *why);
-        continue;
-      }
-      const auto parent_slot = slot_of.find(reading.text);
-      if (parent_slot == slot_of.end()) {
-        add(page, line, Finding::Kind::warning,
-            which + " names " + quoted_text(reading.text) + ", which is no page of this directory" +
-                nearest_page(reading.text, pages));
-        continue;
-      }
-      // A parent handled before its child was placed gets no parents of
-      // its own, unless another page had placed it already.
-      const int found = parent_slot->second;
-      const auto child_step = placement_of.find(slot);
-      const bool child_placed = slot == last_page_slot || (child_step != placement_of.end() &&
-                                                           child_step->second.parents_placed &&
-                                                           child_step->second.column > 2);
-      const auto parent_step = placement_of.find(found);
-      const PageRecord& parent_record = (*records)[static_cast<std::size_t>(found)];
-      if (found > slot && found != last_page_slot && child_placed &&
-          parent_step != placement_of.end() && parent_step->second.row == 0 &&
-          !(parent_record.first_parent_text.empty() && parent_record.second_parent_text.empty())) {
-        add(page, line, Finding::Kind::warning,
-            "the parent page " + quoted_text(reading.text) +
-                " sorts after this page's name, so the chart comes to it before this page has "
-                "placed it, and its parents are not shown; give every page a date label that "
-                "sorts before the pages of its children, such as the date of birth");
-      }
-    }
+    if (pages_[static_cast<std::size_t>(slot)].empty()) continue;
+    for (int parent = 0; parent < 2; ++parent) check_parent_link(slot, parent);
   }
+}
 
-  // Pages that stand in more than one cell. The walk looks for a page in
-  // columns 2 to 6, row by row, and places its parents at the first match.
+void ChartCheck::check_parent_link(int slot, int parent) {
+  const ChartPage& page = by_slot_[static_cast<std::size_t>(slot)];
+  const std::string& text = parent_text(page.facts, parent);
+  if (!holds(upper_case_form(text), "HREF")) return;
+  const std::string which = parent == 0 ? "the first parent's link" : "the second parent's link";
+  const int line = line_of_parent(page.facts, parent);
+  const ParentTextReading reading = read_parent_text(text);
+  if (auto why = why_link_not_read(text, reading)) {
+    add(page, line, Finding::Kind::warning,
+        which +
+            " is not followed to a page, so the chart shows the line as it stands and "
+            "goes no further: " +
+            *why);
+    return;
+  }
+  const auto parent_slot = slot_of_.find(reading.text);
+  if (parent_slot == slot_of_.end()) {
+    add(page, line, Finding::Kind::warning,
+        which + " names " + quoted_text(reading.text) + ", which is no page of this directory" +
+            nearest_page(reading.text, pages_));
+    return;
+  }
+  if (placed_too_late(slot, parent_slot->second)) {
+    add(page, line, Finding::Kind::warning,
+        "the parent page " + quoted_text(reading.text) +
+            " sorts after this page's name, so the chart comes to it before this page has "
+            "placed it, and its parents are not shown; give every page a date label that "
+            "sorts before the pages of its children, such as the date of birth");
+  }
+}
+
+// A parent handled before its child was placed gets no parents of its own,
+// unless another page had placed it already.
+bool ChartCheck::placed_too_late(int slot, int found) const {
+  const auto child_step = placement_of_.find(slot);
+  const bool child_placed = slot == last_page_slot ||
+                            (child_step != placement_of_.end() &&
+                             child_step->second.parents_placed && child_step->second.column > 2);
+  const auto parent_step = placement_of_.find(found);
+  const PageRecord& parent_record = (*records_)[static_cast<std::size_t>(found)];
+  return found > slot && found != last_page_slot && child_placed &&
+         parent_step != placement_of_.end() && parent_step->second.row == 0 &&
+         !(parent_record.first_parent_text.empty() && parent_record.second_parent_text.empty());
+}
+
+// The walk looks for a page in columns 2 to 6, row by row, and places its
+// parents at the first match.
+void ChartCheck::check_repeated_pages() {
   struct Places {
     int count = 0;
     int first_row = 0;
@@ -258,8 +269,8 @@ std::vector<Finding> check_chart(const PageList& pages, const std::vector<ChartP
   std::map<std::string, Places, std::less<>> places_of;
   for (int row = 1; row <= GenerationGrid::rows; ++row) {
     for (int column = 1; column <= GenerationGrid::columns; ++column) {
-      const std::string& text = grid->cell(row, column);
-      if (!slot_of.contains(text)) continue;
+      const std::string& text = grid_->cell(row, column);
+      if (!slot_of_.contains(text)) continue;
       Places& places = places_of[text];
       ++places.count;
       if (column >= 2 && places.first_row == 0) {
@@ -270,7 +281,7 @@ std::vector<Finding> check_chart(const PageList& pages, const std::vector<ChartP
   }
   for (const auto& [name, places] : places_of) {
     if (places.count < 2) continue;
-    const ChartPage& page = by_slot[static_cast<std::size_t>(slot_of.at(name))];
+    const ChartPage& page = by_slot_[static_cast<std::size_t>(slot_of_.at(name))];
     const std::string where =
         places.first_row == 0
             ? "none of them shows its parents, as all are in column 1, the oldest generation shown"
@@ -282,7 +293,17 @@ std::vector<Finding> check_chart(const PageList& pages, const std::vector<ChartP
             (places.count == 2 ? std::string("twice") : std::to_string(places.count) + " times") +
             " in the chart, as an ancestor on more than one side; " + where);
   }
-  return findings;
+}
+
+}  // namespace
+
+std::vector<Finding> check_chart(const PageList& pages, const std::vector<ChartPage>& by_slot) {
+  ChartCheck check(pages, by_slot);
+  if (pages[last_page_slot].empty()) return {};
+  check.check_root();
+  check.check_parent_links();
+  check.check_repeated_pages();
+  return check.take_findings();
 }
 
 }  // namespace kinlist

@@ -5,11 +5,10 @@
 #include <set>
 #include <tuple>
 
+#include "pages/working_files.h"
+
 namespace kinlist {
 namespace {
-
-constexpr const char* settings_file = "kinlist.txt";
-constexpr const char* directory = ".";
 
 std::string counted(int count, const char* thing) {
   return std::to_string(count) + " " + thing + (count == 1 ? "" : "s");
@@ -22,8 +21,8 @@ void order_findings(std::vector<Finding>& findings, const std::vector<std::strin
   for (const std::string& file : file_order) rank_of.emplace(file, rank_of.size() + 1);
   const std::size_t others = rank_of.size() + 1;
   auto rank = [&](const Finding& finding) {
-    if (finding.file == settings_file) return std::size_t{0};
-    if (finding.file == directory) return others + 1;
+    if (finding.file == settings_file_name) return std::size_t{0};
+    if (finding.file == directory_finding_file) return others + 1;
     const auto found = rank_of.find(finding.file);
     return found == rank_of.end() ? others : found->second;
   };

@@ -2,8 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include "check/chart_check.h"
-
 namespace kinlist {
 namespace {
 
@@ -62,26 +60,6 @@ TEST(CheckReportTest, OrderSummaryAndStatus) {
   EXPECT_EQ(check_status(notes_only), 0);
   EXPECT_EQ(summary_line(CheckReport{{{"a.htm", 1, Kind::warning, "w"}}, 0}),
             "0 pages checked, 1 warning");
-}
-
-TEST(CheckReportTest, EditDistanceUpToALimit) {
-  struct Case {
-    const char* a;
-    const char* b;
-    std::size_t distance;
-  };
-  const std::vector<Case> cases = {
-      {"1870_piet.htm", "1870_piet.htm", 0},
-      {"1870_piet.htm", "1870_pie.htm", 1},
-      {"1870_piet.htm", "1870_peit.htm", 2},
-      {"1870_piet.htm", "1871_pyet.htm", 2},
-      {"1870_piet.htm", "1871_pyyt.htm", 3},
-      {"a", "abcdef", 3},
-      {"", "ab", 2},
-  };
-  for (const Case& test : cases) {
-    EXPECT_EQ(edit_distance(test.a, test.b, 2), test.distance) << test.a << " " << test.b;
-  }
 }
 
 }  // namespace

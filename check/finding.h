@@ -19,6 +19,9 @@ struct Finding {
   bool operator==(const Finding&) const = default;
 };
 
+// The file of a finding about the directory as a whole.
+inline constexpr const char* directory_finding_file = ".";
+
 // "FILE:LINE: warning: TEXT", or "FILE: note: TEXT" for a whole file, in the
 // form compilers use, so that an editor can jump to the line. The file name
 // is shown as shown_bytes() shows it; the text is written as it is.

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "pages/working_copies.h"
+#include "pages/working_files.h"
 
 namespace kinlist {
 namespace {
@@ -104,9 +104,8 @@ std::optional<Finding> why_at_risk(const DirectoryFile& file, const PageList& pa
         "when it starts");
   }
   if (!file.working_file) return std::nullopt;
-  for (int slot = 0; slot < page_slot_count; ++slot) {
-    const std::string& page = pages[static_cast<std::size_t>(slot)];
-    if (working_copy_name(slot) != file.name) continue;
+  if (const auto slot = working_copy_slot(file.name)) {
+    const std::string& page = pages[static_cast<std::size_t>(*slot)];
     if (page.empty()) {
       return Finding{file.name, 0, Finding::Kind::note,
                      "this is the name of a working copy, but no page of this directory is "
@@ -152,7 +151,7 @@ std::vector<Finding> check_names(const std::vector<DirectoryFile>& files, const 
 
   if (std::all_of(pages.begin(), pages.end(),
                   [](const std::string& page) { return page.empty(); })) {
-    add(".",
+    add(directory_finding_file,
         "this directory holds no page, so a run writes an index without entries and an empty "
         "chart: a page is a file whose name ends in \".htm\", in lower case");
   }

@@ -76,10 +76,10 @@ std::optional<std::string> word_after_heading(std::string_view line, std::string
 
 }  // namespace
 
-PageCheck::PageCheck(std::string file, const HeadingLabels& labels)
+PageCheck::PageCheck(std::string file, const LabelSet& labels)
     : file_(std::move(file)),
       labels_(labels),
-      scan_(labels.parents, labels.residence, labels.documents) {}
+      scan_(labels.parents_label, labels.residence_label, labels.documents_label) {}
 
 void PageCheck::add(int line, std::string text) {
   findings_.push_back({file_, line, Finding::Kind::warning, std::move(text)});
@@ -123,7 +123,8 @@ bool PageCheck::take_line(std::string_view line, bool cut) {
   }
   if (explained.opens_info_section && (!explained.was_in_info_section || explained.rule_marker)) {
     section_line_ = number;
-    section_label_ = explained.residence_heading ? labels_.residence : labels_.documents;
+    section_label_ =
+        explained.residence_heading ? labels_.residence_label : labels_.documents_label;
     count_at_section_ = scan_.result().info_line_count;
   }
 
@@ -144,9 +145,9 @@ void PageCheck::look_for_near_misses(std::string_view line, const PageScanLine& 
   // Once lines have been captured, a later parents heading does nothing,
   // read or not.
   const Heading headings[] = {
-      {labels_.parents, explained.parents_heading, captured_before == 0, true},
-      {labels_.residence, explained.residence_heading, true, false},
-      {labels_.documents, explained.documents_heading, true, false},
+      {labels_.parents_label, explained.parents_heading, captured_before == 0, true},
+      {labels_.residence_label, explained.residence_heading, true, false},
+      {labels_.documents_label, explained.documents_heading, true, false},
   };
   for (const Heading& heading : headings) {
     if (heading.found || !heading.matters) continue;
@@ -173,8 +174,8 @@ void PageCheck::look_for_loose_rule(std::string_view line, const PageScanLine& e
   const std::size_t end = close == std::string_view::npos ? line.size() : close + 1;
   std::string sections;
   if (explained.was_capturing_parents) {
-    sections =
-        section_name(labels_.parents) + " section opened on line " + std::to_string(capture_line_);
+    sections = section_name(labels_.parents_label) + " section opened on line " +
+               std::to_string(capture_line_);
   }
   if (explained.was_in_info_section) {
     if (!sections.empty()) sections += " nor ";
@@ -218,6 +219,17 @@ void PageCheck::end_file_line() {
 
 void PageCheck::finish() {
   if (pieces_of_line_ > 0) end_file_line();
+  report_open_sections();
+  report_joined_parents();
+  explain_capture();
+  report_unshown_findings();
+  facts_.read = true;
+  facts_.result = scan_.result();
+}
+
+// The sections still open where the reading of the page ended: at its end,
+// at its end marker, or at an end marker that was not meant as one.
+void PageCheck::report_open_sections() {
   const std::string end_place = ended_at_marker_
                                     ? "the \"/HTML\" line " + std::to_string(last_line_)
                                     : "the end of the page, line " + std::to_string(last_line_);
@@ -244,12 +256,16 @@ void PageCheck::finish() {
   }
   if (scan_.capturing_parents()) {
     add(capture_line_,
-        section_name(labels_.parents) + " section opened here is still open at " + end_place +
+        section_name(labels_.parents_label) + " section opened here is still open at " + end_place +
             ", so the " + lines(scan_.captured_line_count()) +
             " up to there are read as the parents' lines (the first four count); end the "
             "section with a line \"<HR>\" after the second parent");
   }
+}
 
+// Two parents' links written one to a line: the second is read into the
+// first parent, together with the link above it.
+void PageCheck::report_joined_parents() {
   const std::vector<CapturedLine>& captured = facts_.captured;
   for (std::size_t second = 1; second < captured.size(); second += 2) {
     const CapturedLine& first = captured[second - 1];
@@ -265,9 +281,10 @@ void PageCheck::finish() {
             (first_parent ? "the second parent is lost" : "this link is not followed") +
             "; put a line \"<BR>\" after each parent's link");
   }
+}
 
-  explain_capture();
-
+// One finding for the line findings of each kind beyond those shown.
+void PageCheck::report_unshown_findings() {
   for (int kind = 0; kind < line_kinds; ++kind) {
     const int unshown = line_findings_[static_cast<std::size_t>(kind)] - shown_per_kind;
     if (unshown > 0) {
@@ -276,8 +293,6 @@ void PageCheck::finish() {
               " more below it give a warning like the ones above; they are not shown");
     }
   }
-  facts_.read = true;
-  facts_.result = scan_.result();
 }
 
 // Why the capture started where it did, when that is not where it was
@@ -286,21 +301,22 @@ void PageCheck::explain_capture() {
   if (scan_.captured_line_count() == 0) return;
   for (const EmptySection& empty : empty_sections_) {
     add(empty.heading_line,
-        "this \"" + labels_.parents + "\" section is closed at once by the rule on line " +
+        "this \"" + labels_.parents_label + "\" section is closed at once by the rule on line " +
             std::to_string(empty.rule_line) +
             " and takes no line, so the parents are taken from the heading on line " +
             std::to_string(capture_line_) +
             " instead; put the parents' links between this heading and the rule");
   }
-  const std::string heading = std::string(heading_tag) + labels_.parents;
+  const std::string heading = std::string(heading_tag) + labels_.parents_label;
   const std::size_t at = capture_heading_.find(heading);
   if (at == std::string::npos) return;
   const std::string quote = heading_quote(capture_heading_, at, at + heading.size());
   std::string why;
   // An empty label makes every "<b>" a parents heading; the settings file's
   // check says so.
-  const auto word = labels_.parents.empty() ? std::nullopt
-                                            : word_after_heading(capture_heading_, labels_.parents);
+  const auto word = labels_.parents_label.empty()
+                        ? std::nullopt
+                        : word_after_heading(capture_heading_, labels_.parents_label);
   if (!missed_parents_headings_.empty() && missed_parents_headings_.front() < capture_line_) {
     why = ", since the heading on line " + std::to_string(missed_parents_headings_.front()) +
           " is not read as the parents heading";
@@ -309,11 +325,12 @@ void PageCheck::explain_capture() {
           " takes no line";
   } else if (word) {
     why = ": \"" + heading + "\" directly followed by " + quoted_text(*word) + " still counts as " +
-          section_name(labels_.parents) +
+          section_name(labels_.parents_label) +
           " heading; if these are not the page's own parents, put the page's own \"" + heading +
           "</b>\" section above this line, or write this heading so that \"<b>\" is not "
           "directly followed by \"" +
-          labels_.parents + "\" (such as \"<b>her " + labels_.parents + *word + "</b>\")";
+          labels_.parents_label + "\" (such as \"<b>her " + labels_.parents_label + *word +
+          "</b>\")";
   } else {
     return;
   }

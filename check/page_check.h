@@ -6,16 +6,10 @@
 #include <vector>
 
 #include "check/finding.h"
+#include "pages/labels.h"
 #include "pages/page_scan.h"
 
 namespace kinlist {
-
-// The three labels the scan of a page looks for behind "<b>".
-struct HeadingLabels {
-  std::string parents = "parents";
-  std::string residence = "residence and occupations";
-  std::string documents = "documents";
-};
 
 // A line taken after the parents heading, as the run read it, and the line
 // of the file it stands on.
@@ -36,10 +30,11 @@ struct PageFacts {
 // Reads one page as the run's page scan reads it, line by line, and tells
 // what in it the writer probably did not mean: headings that are not read
 // as headings, a capture that starts at an unexpected heading or takes the
-// wrong lines, sections that stay open, rules that do not close them.
+// wrong lines, sections that stay open, rules that do not close them. The
+// headings are those of `labels`.
 class PageCheck {
  public:
-  PageCheck(std::string file, const HeadingLabels& labels);
+  PageCheck(std::string file, const LabelSet& labels);
 
   // Takes the next line as the run reads it: at most 261 bytes, without
   // its line end. `cut` tells that the line ended because 261 bytes had
@@ -67,7 +62,10 @@ class PageCheck {
   void look_for_loose_rule(std::string_view line, const PageScanLine& explained);
   void look_for_early_end(std::string_view line);
   void end_file_line();
+  void report_open_sections();
+  void report_joined_parents();
   void explain_capture();
+  void report_unshown_findings();
 
   struct EmptySection {
     int heading_line;
@@ -75,7 +73,7 @@ class PageCheck {
   };
 
   std::string file_;
-  HeadingLabels labels_;
+  LabelSet labels_;
   PageScan scan_;
   PageFacts facts_;
   std::vector<Finding> findings_;

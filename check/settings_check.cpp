@@ -1,26 +1,24 @@
 #include "check/settings_check.h"
 
-#include <array>
+#include <algorithm>
+
+#include "pages/labels.h"
+#include "pages/working_files.h"
 
 namespace kinlist {
 namespace {
 
-constexpr const char* file_name = "kinlist.txt";
-constexpr std::size_t label_count = 9;
-
-// The labels by their line, as the settings file's writer knows them.
-constexpr std::array<const char*, label_count> label_names = {
-    "the title", "the subtitle",          "the info label",        "the parents heading", nullptr,
-    nullptr,     "the residence heading", "the documents heading", "the chart heading"};
-
+// "the info label", as the settings file's writer knows it, or "label 5".
 std::string label_word(std::size_t label) {
-  const char* name = label_names[label - 1];
-  return name ? std::string(name) : "label " + std::to_string(label);
+  const std::string_view name = label_entry(label).name;
+  return name.empty() ? "label " + std::to_string(label) : "the " + std::string(name);
 }
 
+// "label 3 (the info label)", or "label 5 (not used)".
 std::string label_name(std::size_t label) {
-  const char* name = label_names[label - 1];
-  return "label " + std::to_string(label) + " (" + (name ? name : "not used") + ")";
+  const std::string_view name = label_entry(label).name;
+  return "label " + std::to_string(label) + " (" +
+         (name.empty() ? std::string("not used") : "the " + std::string(name)) + ")";
 }
 
 // "labels 3 to 9 (the info label, ..., the chart heading)", or one label.
@@ -34,39 +32,62 @@ std::string label_range(std::size_t first, std::size_t last) {
   return "labels " + std::to_string(first) + " to " + std::to_string(last) + " (" + names + ")";
 }
 
-}  // namespace
-
-std::vector<Finding> check_settings(const SettingsFile& settings) {
-  std::vector<Finding> findings;
-  if (!settings.exists) return findings;
-  auto add = [&](int line, std::string text) {
-    findings.push_back({file_name, line, Finding::Kind::warning, std::move(text)});
-  };
-  if (!settings.unreadable.empty()) {
-    add(0, "a run cannot read this file (" + settings.unreadable +
-               ") and stops at once with its error report; make it readable, or remove it to "
-               "keep the default labels");
-    return findings;
+// The settings file's lines as a run reads them, and the findings about
+// them. Label n comes from the nth line read, which is not the nth line of
+// the file once a longer line above is read in pieces.
+class SettingsReading {
+ public:
+  explicit SettingsReading(const SettingsFile& settings) : lines_(settings.lines) {
+    for (int line = 1; const SettingsLine& read : lines_) {
+      file_line_.push_back(line);
+      if (!read.cut) ++line;
+    }
   }
 
-  // The line of the file each line read belongs to; label n comes from the
-  // nth line read.
-  std::vector<int> file_line;
-  for (int line = 1; const SettingsLine& read : settings.lines) {
-    file_line.push_back(line);
-    if (!read.cut) ++line;
-  }
+  void check_long_lines();
+  void check_label_lines();
+  void check_ignored_lines();
 
-  for (std::size_t first = 0; first < settings.lines.size();) {
+  std::vector<Finding> take_findings() { return std::move(findings_); }
+
+ private:
+  void add(std::size_t index, std::string text) {
+    findings_.push_back(
+        {settings_file_name, file_line_[index], Finding::Kind::warning, std::move(text)});
+  }
+  // Where a line read is not the line of the file of its number, the words
+  // that say so; else nothing.
+  std::string shift(std::size_t index) const;
+  void check_carriage_return(std::size_t index, const std::string& shifted);
+  void check_empty_heading(std::size_t index, const std::string& shifted);
+
+  // When a long line above is read as more than one, a line sets a later
+  // label than its number says, and shortening that line is the remedy.
+  static constexpr const char* shorten = "; shorten the long line above first";
+
+  const std::vector<SettingsLine>& lines_;
+  std::vector<int> file_line_;  // the line of the file each line read belongs to
+  std::vector<Finding> findings_;
+};
+
+std::string SettingsReading::shift(std::size_t index) const {
+  const auto line = static_cast<std::size_t>(file_line_[index]);
+  if (line == index + 1) return {};
+  return " (line " + std::to_string(line) + " is read as line " + std::to_string(index + 1) +
+         ", as a longer line above is read as more than one)";
+}
+
+// A line of the file that a run reads as more than one: its pieces set the
+// labels below it.
+void SettingsReading::check_long_lines() {
+  for (std::size_t first = 0; first < lines_.size();) {
     std::size_t end = first + 1;
-    while (end < settings.lines.size() && settings.lines[end - 1].cut) ++end;
+    while (end < lines_.size() && lines_[end - 1].cut) ++end;
     const std::size_t pieces = end - first;
     const std::size_t label = first + 1;  // the label this line sets
     if (pieces > 1 && label <= label_count) {
       std::size_t bytes = 0;
-      for (std::size_t piece = first; piece < end; ++piece) {
-        bytes += settings.lines[piece].text.size();
-      }
+      for (std::size_t piece = first; piece < end; ++piece) bytes += lines_[piece].text.size();
       const std::size_t rest_last = std::min(label + pieces - 1, label_count);
       std::string what = "so its rest is ignored";
       if (label < label_count) {
@@ -76,58 +97,76 @@ std::vector<Finding> check_settings(const SettingsFile& settings) {
                   (pieces == 2 ? "the line above its own" : "a line higher up than meant");
         }
       }
-      add(file_line[first],
-          too_long_line_text(bytes) + ", " + what + "; shorten it to 259 bytes or fewer");
+      add(first, too_long_line_text(bytes) + ", " + what + "; shorten it to 259 bytes or fewer");
     }
     first = end;
   }
+}
 
-  // When a long line above is read as more than one, a line sets a later
-  // label than its number says, and shortening that line is the remedy.
-  const std::string shorten = "; shorten the long line above first";
-  auto moved = [&](std::size_t index) -> std::string {
-    const auto line = static_cast<std::size_t>(file_line[index]);
-    if (line == index + 1) return {};
-    return " (line " + std::to_string(line) + " is read as line " + std::to_string(index + 1) +
-           ", as a longer line above is read as more than one)";
-  };
-  for (std::size_t index = 0; index < settings.lines.size() && index < label_count; ++index) {
-    const std::string& text = settings.lines[index].text;
-    const std::size_t label = index + 1;
-    const std::string shift = moved(index);
-    if (text.find('\r') != std::string::npos) {
-      add(file_line[index], "this line holds a carriage return that does not end it, so " +
-                                label_name(label) + " is " + quoted_text(text) +
-                                ", carriage return included" + shift +
-                                (shift.empty() ? "; end every line with a line feed, or with a "
-                                                 "carriage return and a line feed"
-                                               : shorten));
-    }
-    const bool heading = label == 4 || label == 7 || label == 8;
-    if (heading && text.empty()) {
-      const char* word = label == 4   ? "parents"
-                         : label == 7 ? "residence and occupations"
-                                      : "documents";
-      add(file_line[index],
-          "this line is empty, so " + label_name(label) + " is empty" + shift +
-              ", and every line holding \"<b>\" " +
-              (label == 4 ? "starts the capture of the parents" : "opens an info section") +
-              (shift.empty()
-                   ? "; write the heading's word here, such as \"" + std::string(word) + "\""
-                   : shorten));
-    }
+// The lines that set a label: a carriage return inside one, an empty
+// heading.
+void SettingsReading::check_label_lines() {
+  for (std::size_t index = 0; index < lines_.size() && index < label_count; ++index) {
+    const std::string shifted = shift(index);
+    check_carriage_return(index, shifted);
+    check_empty_heading(index, shifted);
   }
+}
 
-  for (std::size_t index = label_count; index < settings.lines.size(); ++index) {
-    if (settings.lines[index].text.empty()) continue;
-    const std::string shift = moved(index);
-    add(file_line[index],
-        "this line is read after the ninth label and is ignored, as is every line after it" +
-            shift + ": lines 1 to 9 set the labels and nothing else is read" +
-            (shift.empty() ? "; remove the lines from here on" : shorten));
-    break;
+void SettingsReading::check_carriage_return(std::size_t index, const std::string& shifted) {
+  const std::string& text = lines_[index].text;
+  if (text.find('\r') == std::string::npos) return;
+  add(index, "this line holds a carriage return that does not end it, so " + label_name(index + 1) +
+                 " is " + quoted_text(text) + ", carriage return included" + shifted +
+                 (shifted.empty() ? "; end every line with a line feed, or with a "
+                                    "carriage return and a line feed"
+                                  : shorten));
+}
+
+void SettingsReading::check_empty_heading(std::size_t index, const std::string& shifted) {
+  const std::size_t label = index + 1;
+  const LabelRole role = label_entry(label).role;
+  if (!lines_[index].text.empty() ||
+      (role != LabelRole::parents_heading && role != LabelRole::info_heading)) {
+    return;
   }
-  return findings;
+  add(index, "this line is empty, so " + label_name(label) + " is empty" + shifted +
+                 ", and every line holding \"<b>\" " +
+                 (role == LabelRole::parents_heading ? "starts the capture of the parents"
+                                                     : "opens an info section") +
+                 (shifted.empty()
+                      ? "; write the heading's word here, such as \"" + default_label(label) + "\""
+                      : shorten));
+}
+
+// The first line after the last label that is not empty: it and every
+// line after it are ignored.
+void SettingsReading::check_ignored_lines() {
+  for (std::size_t index = label_count; index < lines_.size(); ++index) {
+    if (lines_[index].text.empty()) continue;
+    const std::string shifted = shift(index);
+    add(index, "this line is read after the ninth label and is ignored, as is every line after it" +
+                   shifted + ": lines 1 to 9 set the labels and nothing else is read" +
+                   (shifted.empty() ? "; remove the lines from here on" : shorten));
+    return;
+  }
+}
+
+}  // namespace
+
+std::vector<Finding> check_settings(const SettingsFile& settings) {
+  if (!settings.exists) return {};
+  if (!settings.unreadable.empty()) {
+    return {{settings_file_name, 0, Finding::Kind::warning,
+             "a run cannot read this file (" + settings.unreadable +
+                 ") and stops at once with its error report; make it readable, or remove it to "
+                 "keep the default labels"}};
+  }
+  SettingsReading reading(settings);
+  reading.check_long_lines();
+  reading.check_label_lines();
+  reading.check_ignored_lines();
+  return reading.take_findings();
 }
 
 }  // namespace kinlist

@@ -7,10 +7,10 @@
 #include <cerrno>
 #include <string_view>
 
+#include "pages/working_files.h"
+
 namespace kinlist {
 namespace {
-
-constexpr std::string_view stale_prefix = ".kinlist-cmd-";
 
 bool is_digits(std::string_view text) {
   return !text.empty() && text.find_first_not_of("0123456789") == std::string_view::npos;
@@ -20,8 +20,8 @@ bool process_runs(pid_t pid) { return ::kill(pid, 0) == 0 || errno != ESRCH; }
 
 // ".kinlist-cmd-PID-N" of a process that no longer runs.
 bool is_stale_file_name(std::string_view name) {
-  if (!name.starts_with(stale_prefix)) return false;
-  const std::string_view rest = name.substr(stale_prefix.size());
+  if (!name.starts_with(interpreter_temporary_prefix)) return false;
+  const std::string_view rest = name.substr(interpreter_temporary_prefix.size());
   const std::size_t dash = rest.find('-');
   if (dash == std::string_view::npos || dash > 9 || !is_digits(rest.substr(0, dash)) ||
       !is_digits(rest.substr(dash + 1))) {

@@ -22,7 +22,7 @@
 #include "host/directory_entries.h"
 #include "host/memory_file_system.h"
 #include "host/run_error.h"
-#include "run/directory_check.h"
+#include "run/check_driver.h"
 
 namespace {
 

@@ -28,11 +28,11 @@
 #include "host/memory_file_system.h"
 #include "host/run_error.h"
 #include "host/text_channels.h"
+#include "pages/labels.h"
+#include "pages/working_files.h"
 #include "reference_lines.h"
 #include "reference_scan.h"
 #include "run/driver.h"
-#include "run/label_settings.h"
-#include "run/working_files.h"
 
 namespace {
 

@@ -17,10 +17,10 @@
 #include "host/memory_file_system.h"
 #include "host/run_error.h"
 #include "host/text_channels.h"
+#include "pages/labels.h"
 #include "pages/page_scan.h"
 #include "reference_lines.h"
 #include "reference_scan.h"
-#include "run/label_settings.h"
 #include "run/page_pass.h"
 
 namespace {

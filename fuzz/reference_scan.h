@@ -9,8 +9,8 @@
 #include <string>
 #include <string_view>
 
+#include "pages/labels.h"
 #include "pages/page_scan.h"
-#include "run/label_settings.h"
 
 namespace kinlist::fuzz {
 

@@ -5,27 +5,13 @@
 #include <string>
 #include <vector>
 
+#include "page_tables.h"
+
 namespace kinlist {
 namespace {
 
-struct Page {
-  int slot;
-  std::string name, first, second;
-};
-
-struct Tables {
-  PageList pages;
-  PageRecords records;
-};
-
-Tables make_tables(const std::vector<Page>& list) {
-  Tables tables;
-  for (const Page& page : list) {
-    tables.pages[static_cast<std::size_t>(page.slot)] = page.name;
-    tables.records[static_cast<std::size_t>(page.slot)] = {page.first, page.second, page.name};
-  }
-  return tables;
-}
+using testing::make_tables;
+using testing::Tables;
 
 // The five pages of the chart's worked example.
 const Tables five_pages = make_tables({

@@ -8,29 +8,16 @@
 #include <string>
 #include <vector>
 
+#include "page_tables.h"
+
 namespace kinlist {
 namespace {
 
+using testing::make_tables;
+using testing::Page;
+using testing::Tables;
+
 constexpr const char* empty_cell = "<FONT FACE=\"Arial\" SIZE=1><P> </TD>";
-
-struct Page {
-  std::size_t slot;
-  std::string name, first, second;
-};
-
-struct Tables {
-  PageList pages;
-  PageRecords records;
-};
-
-Tables make_tables(const std::vector<Page>& list) {
-  Tables tables;
-  for (const Page& page : list) {
-    tables.pages[page.slot] = page.name;
-    tables.records[page.slot] = {page.first, page.second, page.name};
-  }
-  return tables;
-}
 
 // The content line of cell (row, column) within the block, 1-based.
 std::size_t content_line(int row, int column) {

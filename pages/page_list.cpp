@@ -29,4 +29,20 @@ bool page_name_less(std::string_view a, std::string_view b) {
   return order != 0 ? order < 0 : a.size() < b.size();
 }
 
+void PageListReader::take_line(std::string_view line) {
+  auto name = page_name_of_line(line);
+  if (!name) return;
+  if (page_count_ < page_slot_count) {
+    pages_[static_cast<std::size_t>(page_count_++)] = std::move(*name);
+  } else {
+    ++left_out_;
+    if (left_out_names_) left_out_names_->push_back(std::move(*name));
+  }
+}
+
+int PageListReader::finish() {
+  std::sort(pages_.begin(), pages_.end(), page_name_less);
+  return left_out_;
+}
+
 }  // namespace kinlist

@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace kinlist {
 
@@ -43,5 +44,28 @@ std::optional<std::string> page_name_of_line(std::string_view line);
 // The order of the page list: unsigned bytes, a prefix before the longer
 // text; so the empty slots come first.
 bool page_name_less(std::string_view a, std::string_view b);
+
+// Makes the page list from the lines of a listing, taken one at a time in
+// the listing's order: the page name of each line that yields one goes
+// into the next free slot from slot 0 on; the names after the 601st find
+// no slot and are left out.
+class PageListReader {
+ public:
+  // `left_out_names`, when given, gets the names left out, in the
+  // listing's order.
+  explicit PageListReader(PageList& pages, std::vector<std::string>* left_out_names = nullptr)
+      : pages_(pages), left_out_names_(left_out_names) {}
+
+  void take_line(std::string_view line);
+  // Sorts the list once the last line is taken. Returns how many page
+  // names were left out.
+  int finish();
+
+ private:
+  PageList& pages_;
+  std::vector<std::string>* left_out_names_;
+  int page_count_ = 0;
+  int left_out_ = 0;
+};
 
 }  // namespace kinlist

@@ -50,5 +50,43 @@ TEST(PageListTest, ByteOrder) {
   EXPECT_FALSE(page_name_less("same", "same"));
 }
 
+// The page list a listing gives, its lines taken one at a time.
+PageList list_of(const std::vector<std::string>& lines, int* left_out = nullptr,
+                 std::vector<std::string>* left_out_names = nullptr) {
+  PageList pages;
+  PageListReader reader(pages, left_out_names);
+  for (const std::string& line : lines) reader.take_line(line);
+  const int dropped = reader.finish();
+  if (left_out) *left_out = dropped;
+  return pages;
+}
+
+TEST(PageListTest, ReadsAndSortsIntoTheTopSlots) {
+  const PageList pages =
+      list_of({" Listing", "1 c.htm", "2 a.htm", "3 SMITH.HTM", "4 b.htm", " 3 file(s)"});
+  EXPECT_EQ(pages[598], "a.htm");
+  EXPECT_EQ(pages[599], "b.htm");
+  EXPECT_EQ(pages[600], "c.htm");
+  for (std::size_t slot = 0; slot < 598; ++slot) EXPECT_EQ(pages[slot], "") << slot;
+}
+
+TEST(PageListTest, NoQualifyingLineLeavesEverySlotEmpty) {
+  const PageList pages = list_of({"nothing here"});
+  for (const std::string& slot : pages) EXPECT_EQ(slot, "");
+}
+
+TEST(PageListTest, At601NamesFurtherNamesAreCountedAndLeftOut) {
+  std::vector<std::string> listing;
+  for (int i = 0; i < 605; ++i) listing.push_back("1 p" + std::to_string(1000 + i) + ".htm");
+  int left_out = 0;
+  std::vector<std::string> left_out_names;
+  const PageList pages = list_of(listing, &left_out, &left_out_names);
+  EXPECT_EQ(left_out, 4);
+  EXPECT_EQ(left_out_names,
+            (std::vector<std::string>{"p1601.htm", "p1602.htm", "p1603.htm", "p1604.htm"}));
+  EXPECT_EQ(pages[0], "p1000.htm");
+  EXPECT_EQ(pages[600], "p1600.htm");
+}
+
 }  // namespace
 }  // namespace kinlist

@@ -13,8 +13,8 @@ constexpr std::string_view picture = picture_marker;
 
 constexpr char upper_byte(char byte) {
   const auto value = static_cast<unsigned char>(byte);
-  const bool lowered = (value >= 'a' && value <= 'z') || (value >= 224 && value <= 254);
-  return lowered ? static_cast<char>(value - 32) : byte;
+  const bool has_capital = (value >= 'a' && value <= 'z') || (value >= 224 && value <= 254);
+  return has_capital ? static_cast<char>(value - 32) : byte;
 }
 
 // True when the byte stands in the upper-case form only where it stands in

@@ -18,7 +18,8 @@ struct PageScanResult {
   bool operator==(const PageScanResult&) const = default;
 };
 
-// The line with the bytes a to z and 224 to 254 lowered by 32.
+// The line with the bytes a to z and 224 to 254 made capitals: each such
+// byte is replaced by the one 32 below it.
 std::string upper_case_form(std::string_view line);
 
 // What the line steps found in one line and did with it, for a reader that

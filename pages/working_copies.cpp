@@ -1,8 +1,8 @@
 #include "pages/working_copies.h"
 
-namespace kinlist {
+#include "pages/working_files.h"
 
-std::string working_copy_name(int slot) { return "temp" + std::to_string(slot); }
+namespace kinlist {
 
 std::vector<std::string> copy_batch_lines(const PageList& pages) {
   std::vector<std::string> lines;

@@ -7,11 +7,8 @@
 
 namespace kinlist {
 
-// "temp" followed by the slot number: the working copy of a slot's page.
-std::string working_copy_name(int slot);
-
 // The lines of the copy batch: "copy NAME tempN" for each page, in slot
-// order.
+// order, tempN being the slot's working copy (working_copy_name()).
 std::vector<std::string> copy_batch_lines(const PageList& pages);
 
 // The lines of the cleanup batch: "del tempN" for each page, then "del

@@ -5,12 +5,6 @@
 namespace kinlist {
 namespace {
 
-TEST(WorkingCopiesTest, NamesCarryTheSlotNumber) {
-  EXPECT_EQ(working_copy_name(0), "temp0");
-  EXPECT_EQ(working_copy_name(7), "temp7");
-  EXPECT_EQ(working_copy_name(600), "temp600");
-}
-
 TEST(WorkingCopiesTest, BatchLinesForThreePages) {
   PageList pages;
   pages[598] = "1901-02-03_smith.htm";

@@ -7,8 +7,8 @@
 #include "host/text_channels.h"
 #include "index/chart_pages.h"
 #include "index/generations_chart.h"
+#include "pages/working_files.h"
 #include "run/label_settings.h"
-#include "run/working_files.h"
 
 namespace kinlist {
 namespace {

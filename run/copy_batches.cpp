@@ -6,7 +6,7 @@
 #include "host/batch_runner.h"
 #include "host/text_channels.h"
 #include "pages/working_copies.h"
-#include "run/working_files.h"
+#include "pages/working_files.h"
 
 namespace kinlist {
 namespace {

@@ -12,7 +12,7 @@
 #include "host/wait_host.h"
 #include "index/generations_chart.h"
 #include "pages/page_list.h"
-#include "pages/working_copies.h"
+#include "pages/working_files.h"
 #include "run/chart_folder.h"
 #include "run/copy_batches.h"
 #include "run/index_file.h"
@@ -22,7 +22,6 @@
 #include "run/messages.h"
 #include "run/page_pass.h"
 #include "run/wait.h"
-#include "run/working_files.h"
 #include "window/output_window.h"
 
 namespace kinlist {
@@ -51,18 +50,39 @@ class RunNotes {
   std::string said_;
 };
 
-// What the page phase leaves for the end of the run.
-struct PagePhaseEnd {
+// What making the index leaves for the end of the run.
+struct IndexEnd {
   int status = 1;
   bool index_written = false;
   int pages = 0;
   int left_out = 0;
 };
 
+// The tables of the run's pages, all three with the slot as their index:
+// the page list, the page pass's record of each page and its info line
+// count; and the grid the chart is placed in. The list is made and sorted
+// before any record exists, and the batches, the chart and the charts
+// folder each take the table they need, so they stay three tables of one
+// index rather than one table of records. Some 90 KB: they are made on the
+// heap together and released together once the index is made, before the
+// box that ends the run waits for its user.
+struct PageTables {
+  PageList pages;
+  PageRecords records;
+  InfoLineCounts counts;
+  GenerationGrid grid;
+};
+
 template <std::size_t N>
 void print_lines(OutputWindow& window, const std::array<const char*, N>& lines) {
   for (const char* line : lines) window.print_line(line);
 }
+
+// The waits for the batches, in ticks of 55 milliseconds; the cleanup batch
+// is waited for as long as the copy batch.
+constexpr int listing_wait_ticks = 90;
+constexpr int copy_wait_ticks = 182;
+constexpr int cleanup_wait_ticks = copy_wait_ticks;
 
 // Waits for the batch started last: at the latest after `ticks`, sooner
 // when it has ended or on Ctrl+Break, so that its results are not read
@@ -156,8 +176,8 @@ int remove_unfinished_copies(RunDirectory& directory, const PageList& pages) {
 // After the copy wait: when the copy batch did not finish, the pages
 // without a complete working copy are counted and said, and their copies
 // are not read. Returns how many there are.
-int check_copies(RunHost& host, RunNotes& notes, bool copies_stopped, const PageList& pages,
-                 int page_count) {
+int report_missing_copies(RunHost& host, RunNotes& notes, bool copies_stopped,
+                          const PageList& pages, int page_count) {
   const BatchEnd copy_end = host.batches.last_batch_end();
   if (copy_end == BatchEnd::finished) return 0;
   const int missing = remove_unfinished_copies(host.directory, pages);
@@ -183,13 +203,11 @@ int count_pages(const PageList& pages) {
                                         [](const std::string& name) { return !name.empty(); }));
 }
 
-// The page phase: from the listing to the end of the cleanup batch.
-PagePhaseEnd run_page_phase(RunHost& host, RunNotes& notes, const LabelSet& labels,
-                            OutputWindow& window, bool listing_stopped,
-                            const std::vector<std::string>& found_copies, PageList& pages,
-                            PageRecords& records, InfoLineCounts& counts, GenerationGrid& grid,
-                            ChartFolder* charts) {
-  PagePhaseEnd end;
+// The listing, into the page list, with the index opened and its head
+// written while the listing is open. False when there is no listing to
+// read; it has said so.
+bool read_listing(RunHost& host, RunNotes& notes, OutputWindow& window, const LabelSet& labels,
+                  PageList& pages, IndexEnd& end) {
   TextChannels& channels = host.channels;
   const std::string listing_start_failure = host.batches.start_failure();
   // A listing file that this run's batch did not write is never read.
@@ -197,42 +215,61 @@ PagePhaseEnd run_page_phase(RunHost& host, RunNotes& notes, const LabelSet& labe
     // Without a listing there is nothing to index; say so rather than end
     // as if the run had worked.
     notes.say(no_listing_message(host.batches.interpreter(), listing_start_failure));
-    return end;
+    return false;
   }
-  // The listing, into the page list; the index is opened, its head
-  // written, while the listing is open.
   open_index_document(channels, labels);
   end.left_out = read_page_list(channels, pages);
   if (end.left_out > 0) window.print_line(pages_left_out_message(end.left_out));
   end.pages = count_pages(pages);
-  if (listing_stopped) notes.say(listing_unfinished_message());
+  return true;
+}
 
-  // The copies, waited for or stopped.
+// The copies, waited for or stopped. Returns how many pages have no
+// complete working copy.
+int make_copies(RunHost& host, RunNotes& notes, OutputWindow& window,
+                const std::vector<std::string>& found_copies, const PageList& pages,
+                int page_count) {
   remove_stale_copies(host.directory, pages, found_copies);
-  write_copy_batch(channels, host.batches, pages);
+  write_copy_batch(host.channels, host.batches, pages);
   print_lines(window, copy_messages);
   const bool copies_stopped = wait_for_batch_or_stop(host, copy_wait_ticks);
-  const int copies_missing = check_copies(host, notes, copies_stopped, pages, end.pages);
+  return report_missing_copies(host, notes, copies_stopped, pages, page_count);
+}
 
-  // The page pass: an entry, a record and an info line count for each page.
-  process_pages(channels, labels, pages, records, counts);
+// The page pass, an entry, a record and an info line count for each page;
+// the chart from the records; the cleanup batch; and the index closed,
+// which puts it in its place.
+void write_index_and_cleanup_batch(TextChannels& channels, const LabelSet& labels,
+                                   PageTables& tables) {
+  process_pages(channels, labels, tables.pages, tables.records, tables.counts);
   write_index_rule(channels);
-
-  // The chart, from the records.
-  place_generations(grid, pages, records, last_page_slot);
-  write_generations_chart(channels, grid, labels);
-
-  // The cleanup, started once every file is closed (which puts the new
-  // index in its place), and waited for.
-  write_cleanup_batch(channels, pages);
+  place_generations(tables.grid, tables.pages, tables.records, last_page_slot);
+  write_generations_chart(channels, tables.grid, labels);
+  write_cleanup_batch(channels, tables.pages);
   write_index_tail(channels);
   channels.close_all_channels();
+}
+
+// Making the index: from the listing to the end of the cleanup batch,
+// with the charts of --charts written while the cleanup batch runs.
+IndexEnd make_index(RunHost& host, RunNotes& notes, OutputWindow& window, const LabelSet& labels,
+                    bool listing_stopped, const std::vector<std::string>& found_copies,
+                    ChartFolder* charts) {
+  IndexEnd end;
+  const auto tables = std::make_unique<PageTables>();
+  if (!read_listing(host, notes, window, labels, tables->pages, end)) return end;
+  if (listing_stopped) notes.say(listing_unfinished_message());
+  const int copies_missing =
+      make_copies(host, notes, window, found_copies, tables->pages, end.pages);
+
+  // The cleanup is started once every file is closed, and waited for.
+  write_index_and_cleanup_batch(host.channels, labels, *tables);
   end.index_written = true;
   host.batches.run_batch(cleanup_batch_name);
-  // The charts, from the same records, while the cleanup batch runs.
   const bool charts_written =
-      charts == nullptr || charts->replace(grid, labels, pages, records, counts,
-                                           [&](const std::string& line) { notes.say(line); });
+      charts == nullptr ||
+      charts->replace(tables->grid, labels, tables->pages, tables->records, tables->counts,
+                      [&](const std::string& line) { notes.say(line); });
   wait_for_batch(host, cleanup_wait_ticks);
   if (host.batches.last_batch_end() == BatchEnd::not_started) {
     notes.say(cleanup_not_started_message(host.batches.start_failure()));
@@ -243,8 +280,8 @@ PagePhaseEnd run_page_phase(RunHost& host, RunNotes& notes, const LabelSet& labe
   return end;
 }
 
-// The text of the box that ends the run on the desktop.
-std::string end_of_run_text(const RunNotes& notes, const PagePhaseEnd& end) {
+// The text of the box that ends the run in an X11 window.
+std::string end_of_run_text(const RunNotes& notes, const IndexEnd& end) {
   std::string text = notes.said();
   if (end.index_written) {
     text += index_written_message(end.pages);
@@ -259,7 +296,7 @@ std::string end_of_run_text(const RunNotes& notes, const PagePhaseEnd& end) {
 int run_kinlist(RunHost& host, ChartFolder* charts) {
   OutputWindow window(host.window, window_title);
   RunNotes notes(host.errors);
-  PagePhaseEnd end;
+  IndexEnd end;
   std::vector<std::string> found_copies;
   const std::optional<LockTry> lock = take_directory(host, notes);
   if (lock && charts_may_be_replaced(charts, notes)) {
@@ -275,17 +312,7 @@ int run_kinlist(RunHost& host, ChartFolder* charts) {
     print_lines(window, listing_messages);
     const bool listing_stopped = wait_for_batch_or_stop(host, listing_wait_ticks);
 
-    auto pages = std::make_unique<PageList>();
-    auto records = std::make_unique<PageRecords>();
-    auto counts = std::make_unique<InfoLineCounts>();
-    auto grid = std::make_unique<GenerationGrid>();
-    end = run_page_phase(host, notes, labels, window, listing_stopped, found_copies, *pages,
-                         *records, *counts, *grid, charts);
-
-    grid.reset();
-    counts.reset();
-    records.reset();
-    pages.reset();
+    end = make_index(host, notes, window, labels, listing_stopped, found_copies, charts);
   }
   // The box at the end waits for the user; another run need not.
   host.directory.release_lock();

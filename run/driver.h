@@ -28,7 +28,7 @@ struct RunHost {
 // could not do its whole work (no lock, no listing, copies not finished, a
 // charts folder that holds files kinlist did not write, which stops the run
 // before anything is written), which it has said on `errors`. Before the
-// window closes, its end is shown there (a message box on the desktop). A
+// window closes, its end is shown there (a message box in an X11 window). A
 // failing host primitive throws RunError.
 int run_kinlist(RunHost& host, ChartFolder* charts = nullptr);
 

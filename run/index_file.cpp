@@ -6,8 +6,8 @@
 #include "host/text_channels.h"
 #include "index/generations_chart.h"
 #include "index/index_document.h"
-#include "run/label_settings.h"
-#include "run/working_files.h"
+#include "pages/labels.h"
+#include "pages/working_files.h"
 
 namespace kinlist {
 namespace {

@@ -4,7 +4,7 @@
 
 #include "host/memory_file_system.h"
 #include "host/text_channels.h"
-#include "run/label_settings.h"
+#include "pages/labels.h"
 
 namespace kinlist {
 namespace {

@@ -1,20 +1,11 @@
 #include "run/label_settings.h"
 
-#include <array>
 #include <cstdint>
 
 #include "host/text_channels.h"
-#include "run/working_files.h"
+#include "pages/working_files.h"
 
 namespace kinlist {
-
-std::string* settings_label(LabelSet& labels, std::uint32_t line) {
-  const std::array<std::string*, 9> by_line = {
-      &labels.title_text,      &labels.subtitle_text,   &labels.info_label,
-      &labels.parents_label,   &labels.married_label,   &labels.children_label,
-      &labels.residence_label, &labels.documents_label, &labels.chart_label};
-  return line >= 1 && line <= by_line.size() ? by_line[line - 1] : nullptr;
-}
 
 LabelSet load_label_settings(TextChannels& channels) {
   LabelSet labels;
@@ -22,7 +13,8 @@ LabelSet load_label_settings(TextChannels& channels) {
   // a read of it (open_input_if_exists leaves no access time).
   if (!channels.file_exists(settings_file_name)) return labels;
   channels.open_input(settings_channel, settings_file_name);
-  // Read to the end: lines after the ninth are read and have no effect.
+  // Read to the end: lines after the last label's are read and have no
+  // effect.
   for (std::uint32_t line = 1; !channels.at_end(settings_channel); ++line) {
     std::string text = channels.read_line(settings_channel);
     if (std::string* label = settings_label(labels, line)) *label = std::move(text);

@@ -24,7 +24,7 @@ const std::vector<std::string> defaults = {"",
                                            "documents",
                                            "quarter schedule"};
 
-TEST(LabelsTest, SettingsFileReplacesLabelsByLine) {
+TEST(LabelSettingsTest, SettingsFileReplacesLabelsByLine) {
   struct Case {
     const char* label;
     std::optional<std::string> file;
@@ -60,7 +60,7 @@ TEST(LabelsTest, SettingsFileReplacesLabelsByLine) {
   }
 }
 
-TEST(LabelsTest, AHiddenOrUnreadableSettingsFile) {
+TEST(LabelSettingsTest, AHiddenOrUnreadableSettingsFile) {
   MemoryFileSystem files;
   files.files[".kinlist.txt"] = "x\n";
   {

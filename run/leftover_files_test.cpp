@@ -4,6 +4,8 @@
 
 #include <vector>
 
+#include "pages/working_files.h"
+
 namespace kinlist {
 namespace {
 

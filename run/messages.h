@@ -26,16 +26,10 @@ inline constexpr std::array<const char*, 5> copy_messages = {
     " Also a table of the last six generations will be in index.htm.",
 };
 
-// The waits, in ticks of 55 milliseconds; the cleanup batch is waited for
-// as long as the copy batch.
-inline constexpr int listing_wait_ticks = 90;
-inline constexpr int copy_wait_ticks = 182;
-inline constexpr int cleanup_wait_ticks = copy_wait_ticks;
-
 // The line printed when the listing named more pages than the index holds.
 std::string pages_left_out_message(int left_out);
 
-// What a run says on standard error (and, on the desktop, in the box that
+// What a run says on standard error (and, in an X11 window, in the box that
 // ends it), each a line of its own that begins with "kinlist: ".
 
 // Said once when the directory is locked by another run.
@@ -59,7 +53,7 @@ std::string copies_unfinished_message(const std::string& end, int missing, int p
 std::string cleanup_unfinished_message();
 std::string cleanup_not_started_message(const std::string& start_failure);
 
-// The box that ends a run on the desktop that wrote "index.htm".
+// The box that ends a run in an X11 window that wrote "index.htm".
 std::string index_written_message(int pages);
 
 }  // namespace kinlist

@@ -34,4 +34,8 @@ struct ParsedOptions {
 // no file: whether a directory can be entered is for the caller to find.
 ParsedOptions parse_options(const std::vector<std::string>& arguments);
 
+// The text of kinlist --help: how to start kinlist, each option of those
+// parse_options() reads, the files and labels, the exit status.
+std::string usage_text();
+
 }  // namespace kinlist

@@ -5,10 +5,9 @@
 #include "host/text_channels.h"
 #include "index/index_document.h"
 #include "index/parent_links.h"
-#include "pages/working_copies.h"
+#include "pages/labels.h"
+#include "pages/working_files.h"
 #include "run/index_file.h"
-#include "run/label_settings.h"
-#include "run/working_files.h"
 
 namespace kinlist {
 PageScanResult scan_working_copy(TextChannels& channels, int slot, const LabelSet& labels) {

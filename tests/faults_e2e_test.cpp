@@ -22,7 +22,8 @@
 #include <sstream>
 #include <thread>
 
-#include "run/working_files.h"
+#include "pages/working_files.h"
+#include "process_harness.h"
 #include "test_support.h"
 
 namespace kinlist::testing {
@@ -34,8 +35,6 @@ namespace fs = std::filesystem;
 
 const std::string nine_lines =
     as_printed(listing_message_lines()) + as_printed(copy_message_lines());
-
-constexpr uid_t nobody = 65534;
 
 const std::string lock_wait_line =
     "kinlist: another run of kinlist is working in this directory; waiting for it to end\n";
@@ -135,163 +134,6 @@ bool lock_is_free(const fs::path& dir) {
   ::close(fd);
   return free;
 }
-
-// --- Running as an unprivileged user -------------------------------------
-
-// The programs, copied where the unprivileged user can run them whatever
-// the permissions of the build tree, kinlist-cmd beside kinlist.
-class UnprivilegedPrograms {
- public:
-  UnprivilegedPrograms() {
-    fs::permissions(bin_.path(), fs::perms::owner_all | fs::perms::group_read |
-                                     fs::perms::group_exec | fs::perms::others_read |
-                                     fs::perms::others_exec);
-    fs::copy_file(kinlist_binary(), bin_ / "kinlist");
-    fs::copy_file(interpreter_binary(), bin_ / "kinlist-cmd");
-  }
-
-  ProcessResult run_kinlist(const TempDir& dir) const {
-    return run_process(
-        {"/usr/bin/setpriv", "--reuid=" + std::to_string(nobody),
-         "--regid=" + std::to_string(nobody), "--clear-groups", (bin_ / "kinlist").string()},
-        {.cwd = dir.path(), .env = kinlist_environment()});
-  }
-
- private:
-  TempDir bin_;
-};
-
-// Root, setpriv, and scratch directories whose parents let others pass.
-bool can_switch_user() {
-  if (::geteuid() != 0 || !fs::exists("/usr/bin/setpriv")) return false;
-  for (fs::path dir = fs::temp_directory_path(); !dir.empty(); dir = dir.parent_path()) {
-    struct stat status {};
-    if (::stat(dir.c_str(), &status) != 0 || (status.st_mode & S_IXOTH) == 0) return false;
-    if (dir == dir.root_path()) break;
-  }
-  return true;
-}
-
-// --- A program started in its own process group --------------------------
-
-// kinlist started as a terminal starts a job: in a process group of its
-// own, so that a Ctrl+C can be sent to the whole group. Its output goes to
-// files beside the directory.
-class BackgroundKinlist {
- public:
-  BackgroundKinlist(const TempDir& dir,
-                    const std::map<std::string, std::optional<std::string>>& env)
-      : out_(side_ / "out"), err_(side_ / "err") {
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
-    posix_spawn_file_actions_addopen(&actions, 1, out_.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    posix_spawn_file_actions_addopen(&actions, 2, err_.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    posix_spawn_file_actions_addchdir_np(&actions, dir.path().c_str());
-    posix_spawnattr_t attributes;
-    posix_spawnattr_init(&attributes);
-    posix_spawnattr_setpgroup(&attributes, 0);
-    sigset_t none;
-    sigemptyset(&none);
-    posix_spawnattr_setsigmask(&attributes, &none);
-    posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETPGROUP | POSIX_SPAWN_SETSIGMASK);
-    std::string path = kinlist_binary();
-    char* argv[] = {path.data(), nullptr};
-    std::vector<std::string> environment = environment_with(env);
-    std::vector<char*> pointers;
-    for (std::string& entry : environment) pointers.push_back(entry.data());
-    pointers.push_back(nullptr);
-    const int failed =
-        ::posix_spawn(&pid_, path.c_str(), &actions, &attributes, argv, pointers.data());
-    posix_spawnattr_destroy(&attributes);
-    posix_spawn_file_actions_destroy(&actions);
-    if (failed) throw std::runtime_error("cannot start kinlist");
-  }
-
-  ~BackgroundKinlist() {
-    if (pid_ > 0) {
-      ::kill(pid_, SIGKILL);
-      ::waitpid(pid_, nullptr, 0);
-    }
-  }
-
-  // Ctrl+C in the terminal: SIGINT to every process of the job.
-  void press_ctrl_c() const { ::kill(-pid_, SIGINT); }
-  // A signal to kinlist alone.
-  void send(int signal) const { ::kill(pid_, signal); }
-
-  // The exit status, or -1 when it has not ended within `limit`.
-  int wait(std::chrono::milliseconds limit) {
-    const auto deadline = std::chrono::steady_clock::now() + limit;
-    while (std::chrono::steady_clock::now() < deadline) {
-      int status = 0;
-      if (::waitpid(pid_, &status, WNOHANG) == pid_) {
-        pid_ = -1;
-        return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-      }
-      std::this_thread::sleep_for(1ms);
-    }
-    return -1;
-  }
-
-  std::string out() const { return read_file(out_); }
-  std::string err() const { return read_file(err_); }
-
- private:
-  TempDir side_;
-  fs::path out_, err_;
-  pid_t pid_ = -1;
-};
-
-// True while the process runs: it exists and is no zombie waiting to be
-// reaped.
-bool is_running(pid_t pid) {
-  std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
-  std::string line;
-  if (!std::getline(stat, line)) return false;
-  const std::size_t name_end = line.rfind(')');
-  return name_end != std::string::npos && name_end + 2 < line.size() && line[name_end + 2] != 'Z';
-}
-
-// Waits until none of the processes runs any more.
-bool all_ended(const std::vector<pid_t>& pids, std::chrono::milliseconds limit) {
-  const auto deadline = std::chrono::steady_clock::now() + limit;
-  for (;;) {
-    if (std::none_of(pids.begin(), pids.end(), is_running)) return true;
-    if (std::chrono::steady_clock::now() >= deadline) return false;
-    std::this_thread::sleep_for(5ms);
-  }
-}
-
-// The interpreters that a test left sleeping, ended when it is over.
-class SleepingInterpreters {
- public:
-  const fs::path& pid_file() const { return pid_file_; }
-
-  std::vector<pid_t> pids() const {
-    std::vector<pid_t> pids;
-    std::ifstream in(pid_file_);
-    for (pid_t pid = 0; in >> pid;) pids.push_back(pid);
-    return pids;
-  }
-
-  void wait_for(std::size_t count) const {
-    const auto deadline = std::chrono::steady_clock::now() + 10s;
-    while (pids().size() < count && std::chrono::steady_clock::now() < deadline) {
-      std::this_thread::sleep_for(5ms);
-    }
-  }
-
-  void kill_all() const {
-    for (pid_t pid : pids()) ::kill(pid, SIGKILL);
-  }
-
-  ~SleepingInterpreters() { kill_all(); }
-
- private:
-  TempDir side_;
-  fs::path pid_file_ = side_ / "pids";
-};
 
 // An interpreter that carries each batch out with kinlist-cmd and then,
 // for the batches named in $HANG (the listing and the copy batch unless

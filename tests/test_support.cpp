@@ -17,7 +17,7 @@
 #include <stdexcept>
 #include <thread>
 
-#include "run/working_files.h"
+#include "pages/working_files.h"
 
 extern char** environ;
 

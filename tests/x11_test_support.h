@@ -1,6 +1,6 @@
 #pragma once
 
-// Helpers for the desktop window tests: an X server of the tests' own, and
+// Helpers for the X11 window tests: an X server of the tests' own, and
 // a connection to it that finds the program's windows, reads their
 // properties and pixels back, and acts as a user or a window manager would.
 

@@ -68,7 +68,7 @@ int red_pixels(const Image& image) {
   return red;
 }
 
-class DesktopWindowTest : public ::testing::Test {
+class X11WindowTest : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
     if (given_display() || VirtualDisplay::xvfb_path().empty()) return;
@@ -87,7 +87,7 @@ class DesktopWindowTest : public ::testing::Test {
   void SetUp() override {
     if (!given_display()) {
       if (VirtualDisplay::xvfb_path().empty()) {
-        GTEST_SKIP() << "Xvfb is not installed (Debian package xvfb); the desktop window tests "
+        GTEST_SKIP() << "Xvfb is not installed (Debian package xvfb); the X11 window tests "
                         "need it";
       }
       ASSERT_NE(server, nullptr) << server_error;
@@ -281,7 +281,7 @@ int blue_pixels(const Image& image) {
   return blue;
 }
 
-TEST_F(DesktopWindowTest, TheWindowHasItsTitleIconAndStaysOnACloseRequest) {
+TEST_F(X11WindowTest, TheWindowHasItsTitleIconAndStaysOnACloseRequest) {
   start({"dir.bat"});
   const auto window = x->wait_for_window(title, 10s);
   ASSERT_TRUE(window) << "no window titled \"" << title << "\"";
@@ -334,7 +334,7 @@ TEST_F(DesktopWindowTest, TheWindowHasItsTitleIconAndStaysOnACloseRequest) {
   EXPECT_TRUE(x->wait_until_gone(title, 2s)) << "the window goes with the box";
 }
 
-TEST_F(DesktopWindowTest, ARunWhoseWindowIsKilledGoesOnWithoutIt) {
+TEST_F(X11WindowTest, ARunWhoseWindowIsKilledGoesOnWithoutIt) {
   start({"dir.bat"});
   const auto window = x->wait_for_window(title, 10s);
   ASSERT_TRUE(window);
@@ -351,7 +351,7 @@ TEST_F(DesktopWindowTest, ARunWhoseWindowIsKilledGoesOnWithoutIt) {
       << "both pages are in the index";
 }
 
-TEST_F(DesktopWindowTest, TheNineLinesShowInNineRows) {
+TEST_F(X11WindowTest, TheNineLinesShowInNineRows) {
   start({"dir2.bat"});
   const auto window = x->wait_for_window(title, 10s);
   ASSERT_TRUE(window);
@@ -391,7 +391,7 @@ TEST_F(DesktopWindowTest, TheNineLinesShowInNineRows) {
   EXPECT_TRUE(x->wait_until_gone(title, 2s));
 }
 
-TEST_F(DesktopWindowTest, CoveredOrResizedTheWindowShowsItsLinesAgain) {
+TEST_F(X11WindowTest, CoveredOrResizedTheWindowShowsItsLinesAgain) {
   start({"dir2.bat"});
   const auto window = x->wait_for_window(title, 10s);
   ASSERT_TRUE(window);
@@ -442,7 +442,7 @@ TEST_F(DesktopWindowTest, CoveredOrResizedTheWindowShowsItsLinesAgain) {
   EXPECT_FALSE(ended_within(0ms)) << "the second wait ended while the copy batch was held";
 }
 
-TEST_F(DesktopWindowTest, ANarrowWindowWrapsTheLinesAtItsWidth) {
+TEST_F(X11WindowTest, ANarrowWindowWrapsTheLinesAtItsWidth) {
   start({"dir.bat", "dir2.bat"});
   const auto window = x->wait_for_window(title, 10s);
   ASSERT_TRUE(window);
@@ -496,7 +496,7 @@ TEST_F(DesktopWindowTest, ANarrowWindowWrapsTheLinesAtItsWidth) {
   EXPECT_EQ(result().status, 0);
 }
 
-TEST_F(DesktopWindowTest, CtrlBreakOrCtrlCInTheWindowEndsTheWait) {
+TEST_F(X11WindowTest, CtrlBreakOrCtrlCInTheWindowEndsTheWait) {
   struct Case {
     const char* label;
     unsigned long keysym;
@@ -531,7 +531,7 @@ TEST_F(DesktopWindowTest, CtrlBreakOrCtrlCInTheWindowEndsTheWait) {
   }
 }
 
-TEST_F(DesktopWindowTest, TheErrorReportIsAMessageBoxThatEndsTheRunWhenConfirmed) {
+TEST_F(X11WindowTest, TheErrorReportIsAMessageBoxThatEndsTheRunWhenConfirmed) {
   struct Case {
     const char* label;
     std::function<void(XWindowId box)> confirm;
@@ -569,7 +569,7 @@ TEST_F(DesktopWindowTest, TheErrorReportIsAMessageBoxThatEndsTheRunWhenConfirmed
   }
 }
 
-TEST_F(DesktopWindowTest, TheRunEndsWithABoxThatSaysTheIndexWasWritten) {
+TEST_F(X11WindowTest, TheRunEndsWithABoxThatSaysTheIndexWasWritten) {
   struct Case {
     const char* label;
     std::function<void(XWindowId box)> confirm;
@@ -626,7 +626,7 @@ TEST_F(DesktopWindowTest, TheRunEndsWithABoxThatSaysTheIndexWasWritten) {
   }
 }
 
-TEST_F(DesktopWindowTest, WindowModeOnlyWithoutAControllingTerminal) {
+TEST_F(X11WindowTest, WindowModeOnlyWithoutAControllingTerminal) {
   struct Case {
     const char* label;
     ProcessOptions::Terminal terminal;
@@ -657,7 +657,7 @@ TEST_F(DesktopWindowTest, WindowModeOnlyWithoutAControllingTerminal) {
   }
 }
 
-TEST_F(DesktopWindowTest, EveryFailureShowsInTheErrorBox) {
+TEST_F(X11WindowTest, EveryFailureShowsInTheErrorBox) {
   struct Case {
     const char* label;
     std::vector<std::string> held;
@@ -747,7 +747,7 @@ TEST_F(DesktopWindowTest, EveryFailureShowsInTheErrorBox) {
   }
 }
 
-TEST_F(DesktopWindowTest, AFolderThatCannotBeEnteredShowsInABoxToo) {
+TEST_F(X11WindowTest, AFolderThatCannotBeEnteredShowsInABoxToo) {
   start({}, {}, ProcessOptions::Terminal::none, {"-C", (dir / "missing").string()});
   const auto box = x->wait_for_window(box_caption, 10s);
   ASSERT_TRUE(box) << "no box titled \"" << box_caption << "\"";

@@ -4,7 +4,7 @@
 
 namespace kinlist {
 
-// What the output window draws on, in pixel units: the desktop window, the
+// What the output window draws on, in pixel units: an X11 window, the
 // terminal (one character a pixel), or memory in the tests.
 class DrawingSurface {
  public:
@@ -25,7 +25,7 @@ class DrawingSurface {
   // A printed line is complete: a stream shows it now.
   virtual void line_completed() {}
 
-  // The run is over: a desktop window shows `text` in a message box in
+  // The run is over: an X11 window shows `text` in a message box in
   // front of its lines (a stop sign when the run `failed`), and returns
   // once the user has confirmed it. A stream shows nothing more: what it
   // would say is on standard error already.

@@ -22,9 +22,9 @@ ProgramWindow open_program_window(std::FILE* out, bool out_is_terminal,
                                   bool has_controlling_terminal) {
   ProgramWindow window;
   if (!has_controlling_terminal && names_a_display()) {
-    if (std::unique_ptr<X11Surface> desktop = X11Surface::open(nullptr)) {
-      window.desktop = desktop.get();
-      window.surface = std::move(desktop);
+    if (std::unique_ptr<X11Surface> x11_window = X11Surface::open(nullptr)) {
+      window.x11_window = x11_window.get();
+      window.surface = std::move(x11_window);
       return window;
     }
   }
@@ -37,7 +37,9 @@ void show_early_failure(const std::string& text, bool has_controlling_terminal) 
 }
 
 void show_error_report(const ProgramWindow& window, const std::string& report) {
-  if (window.on_desktop()) show_x11_message_box(nullptr, error_box_caption, report, window.desktop);
+  if (window.has_x11_window()) {
+    show_x11_message_box(nullptr, error_box_caption, report, window.x11_window);
+  }
 }
 
 }  // namespace kinlist

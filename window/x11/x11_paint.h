@@ -22,7 +22,7 @@ struct ControlColours {
 void draw_raised_box(Display* display, Drawable drawable, GC gc, const ControlColours& colours,
                      int x, int y, int width, int height);
 
-// A lowered button face, as while a button is held down.
+// A sunken button face, as while a button is held down.
 void draw_sunken_box(Display* display, Drawable drawable, GC gc, const ControlColours& colours,
                      int x, int y, int width, int height);
 

@@ -1,10 +1,13 @@
 #pragma once
 
 #include <array>
+#include <optional>
+#include <string>
+#include <string_view>
 
 // The text channels of a run and the names of the files it works with, all
-// in the current directory. The working copy of each page is named by
-// working_copy_name() (pages/working_copies.h): "temp" and its slot.
+// in the current directory: the one place each of these names is written.
+// kinlist-cmd takes its own names from here too.
 
 namespace kinlist {
 
@@ -19,6 +22,7 @@ inline constexpr int working_copy_channel = 1;
 inline constexpr int index_channel = 2;
 inline constexpr int listing_batch_channel = 3;
 
+// The user's optional settings, line n replacing label n.
 inline constexpr const char* settings_file_name = "kinlist.txt";
 inline constexpr const char* index_file_name = "index.htm";
 inline constexpr const char* listing_batch_name = "dir.bat";
@@ -32,6 +36,24 @@ inline constexpr const char* cleanup_batch_name = "dir3.bat";
 // batch deletes them: the cleanup batch itself goes last.
 inline constexpr std::array<const char*, 4> run_file_names = {listing_file_name, listing_batch_name,
                                                               copy_batch_name, cleanup_batch_name};
+
+// The working copy of the page in a slot: this prefix and the slot number,
+// "temp0" to "temp600".
+inline constexpr std::string_view working_copy_prefix = "temp";
+std::string working_copy_name(int slot);
+// The slot whose working copy has this name, as working_copy_name() writes
+// it (no leading zero); nothing for any other name.
+std::optional<int> working_copy_slot(std::string_view name);
+bool is_working_copy_name(std::string_view name);
+
+// True for the name of a working file that a run writes and deletes again:
+// a working copy, or one of the run's own files above.
+bool is_working_file_name(std::string_view name);
+
+// The beginning of the hidden temporary files ".kinlist-cmd-PID-N" that
+// older versions of kinlist-cmd could leave behind when killed while they
+// copied; the next listing batch and the next run remove them.
+inline constexpr std::string_view interpreter_temporary_prefix = ".kinlist-cmd-";
 
 // With --charts: the folder of charts, its list of charts, and the file in
 // it that names every file kinlist wrote there. The folder is written under

@@ -1,8 +1,7 @@
-#include "run/directory_check.h"
+#include "run/check_driver.h"
 
 #include <algorithm>
 #include <memory>
-#include <set>
 #include <string>
 
 #include "check/chart_check.h"
@@ -11,19 +10,17 @@
 #include "check/settings_check.h"
 #include "cmd/list_command.h"
 #include "cmd/listing_format.h"
-#include "host/memory_file_system.h"
 #include "host/run_error.h"
 #include "host/text_channels.h"
-#include "run/label_settings.h"
+#include "pages/labels.h"
+#include "pages/working_files.h"
 #include "run/leftover_files.h"
-#include "run/listing.h"
-#include "run/working_files.h"
 
 namespace kinlist {
 namespace {
 
-// Lines of the settings file after the ninth are ignored by a run; a check
-// looks at this many of them for one that is not empty.
+// Lines of the settings file after the last label are ignored by a run; a
+// check looks at this many of them for one that is not empty.
 constexpr std::size_t ignored_settings_lines_read = 1000;
 
 // The settings file read as load_label_settings() reads it, line by line
@@ -39,7 +36,7 @@ SettingsFile read_settings(TextChannels& channels, LabelSet& labels) {
       const bool cut = channels.line_was_cut(settings_channel);
       if (std::string* label = settings_label(labels, line)) *label = text;
       settings.lines.push_back({std::move(text), cut});
-      if (settings.lines.size() > 9 + ignored_settings_lines_read) break;
+      if (settings.lines.size() > label_count + ignored_settings_lines_read) break;
     }
   } catch (const RunError& error) {
     // A run stops here; the pages are checked with the default labels.
@@ -50,22 +47,53 @@ SettingsFile read_settings(TextChannels& channels, LabelSet& labels) {
   return settings;
 }
 
-// The page list a run makes from the listing of `listed`: the listing as
-// the interpreter writes it, read by the run's own reader.
+// The page list a run makes from the listing of `listed`: the lines of the
+// listing as the interpreter writes it, taken as a run takes them. A run
+// reads each line whole and as written: a listed name ends in ".htm" and
+// has at most 255 bytes, so no line ends in a carriage return or reaches
+// the 261 bytes that a run reads as one line.
 PageList list_pages(const std::vector<ListedFile>& listed, std::vector<std::string>& left_out) {
-  MemoryFileSystem listing;
-  listing.files[listing_file_name] = format_listing(listed);
-  TextChannels channels(listing);
   PageList pages;
-  if (open_listing(channels)) read_page_list(channels, pages, &left_out);
+  PageListReader reader(pages, &left_out);
+  const std::string listing = format_listing(listed);
+  for (std::string_view rest = listing; !rest.empty();) {
+    const std::size_t end = std::min(rest.find('\n'), rest.size());
+    reader.take_line(rest.substr(0, end));
+    rest.remove_prefix(std::min(end + 1, rest.size()));
+  }
+  reader.finish();
   return pages;
+}
+
+// The files in the listing's order, each with what the listing makes of
+// it; those the listing holds also into `listed`.
+std::vector<DirectoryFile> directory_files(std::vector<DirectoryEntry> entries,
+                                           std::vector<ListedFile>& listed) {
+  std::sort(entries.begin(), entries.end(),
+            [](const DirectoryEntry& a, const DirectoryEntry& b) { return a.name < b.name; });
+  std::vector<DirectoryFile> directory;
+  for (const DirectoryEntry& entry : entries) {
+    DirectoryFile file{entry.name,
+                       entry.kind == DirectoryEntry::Kind::regular_file,
+                       false,
+                       {},
+                       is_run_leftover(entry.name),
+                       is_working_file_name(entry.name)};
+    file.listed = file.regular_file && is_listed_name(page_pattern, entry.name);
+    if (file.listed) {
+      file.page_name = page_name_of_line(listing_line(entry.name));
+      listed.push_back({entry.name, entry.size});
+    }
+    directory.push_back(std::move(file));
+  }
+  return directory;
 }
 
 // Reads a page as the page pass reads its working copy.
 PageFacts read_page(TextChannels& channels, const std::string& page, const std::string& file,
-                    const HeadingLabels& headings, std::vector<Finding>& findings) {
+                    const LabelSet& labels, std::vector<Finding>& findings) {
   if (!channels.file_exists(page)) return {};
-  PageCheck check(file, headings);
+  PageCheck check(file, labels);
   try {
     std::string line;
     channels.open_input(working_copy_channel, page);
@@ -100,26 +128,8 @@ CheckReport check_directory(FileSystem& files, const std::vector<DirectoryEntry>
   const std::vector<Finding> settings_findings = check_settings(settings);
   findings.insert(findings.end(), settings_findings.begin(), settings_findings.end());
 
-  // The files in the listing's order, each with what the listing makes of it.
-  std::vector<DirectoryEntry> sorted = entries;
-  std::sort(sorted.begin(), sorted.end(),
-            [](const DirectoryEntry& a, const DirectoryEntry& b) { return a.name < b.name; });
-  std::vector<DirectoryFile> directory;
   std::vector<ListedFile> listed;
-  for (const DirectoryEntry& entry : sorted) {
-    DirectoryFile file{entry.name,
-                       entry.kind == DirectoryEntry::Kind::regular_file,
-                       false,
-                       {},
-                       is_run_leftover(entry.name),
-                       is_working_file_name(entry.name)};
-    file.listed = file.regular_file && is_listed_name(page_pattern, entry.name);
-    if (file.listed) {
-      file.page_name = page_name_of_line(listing_line(entry.name));
-      listed.push_back({entry.name, entry.size});
-    }
-    directory.push_back(std::move(file));
-  }
+  const std::vector<DirectoryFile> directory = directory_files(entries, listed);
   std::vector<std::string> left_out;
   const auto pages = std::make_unique<PageList>(list_pages(listed, left_out));
   const std::vector<Finding> name_findings = check_names(directory, *pages, left_out);
@@ -128,8 +138,6 @@ CheckReport check_directory(FileSystem& files, const std::vector<DirectoryEntry>
   // Each page is read once, under the name the run copies it by; its
   // findings name the file that is read, or, when there is none, the file
   // whose listing line gave the name.
-  const HeadingLabels headings{labels.parents_label, labels.residence_label,
-                               labels.documents_label};
   std::vector<ChartPage> by_slot(page_slot_count);
   std::vector<std::string> page_order;
   for (int slot = 0; slot < page_slot_count; ++slot) {
@@ -148,7 +156,7 @@ CheckReport check_directory(FileSystem& files, const std::vector<DirectoryEntry>
       if (source != directory.end()) file = source->name;
     }
     page_order.push_back(file);
-    by_slot[index] = {file, read_page(channels, page, file, headings, findings)};
+    by_slot[index] = {file, read_page(channels, page, file, labels, findings)};
   }
   const std::vector<Finding> chart_findings = check_chart(*pages, by_slot);
   findings.insert(findings.end(), chart_findings.begin(), chart_findings.end());

@@ -1,0 +1,64 @@
+#pragma once
+
+// Directories in memory for the tests of the findings of kinlist --check:
+// small pages written as a family historian writes them, checked by the
+// real check driver, and the findings each fixture must give.
+
+#include <map>
+#include <string>
+#include <vector>
+
+#include "check/check_report.h"
+
+namespace kinlist::testing {
+
+using Files = std::map<std::string, std::string>;
+
+// A finding a fixture must give: its file and line, and the words of its
+// text that matter.
+struct ExpectedFinding {
+  std::string file;
+  int line;
+  Finding::Kind kind;
+  std::string words;
+};
+
+struct CheckCase {
+  const char* label;
+  Files files;
+  std::vector<ExpectedFinding> findings;
+  std::vector<std::string> unreadable = {};
+};
+
+// Each of the lines followed by a line feed.
+std::string lines(const std::vector<std::string>& each);
+
+std::string link(const std::string& page, const std::string& name = "a parent");
+
+// A page with a parents section of the two given lines, each followed by
+// a line break, as a page is meant to be written.
+std::string person(const std::string& first, const std::string& second);
+
+// A page without a parents section: the parents are not known.
+extern const std::string no_parents;
+
+// Two pages that follow the rules, and `more`: the newest links its
+// father's page and names its mother in plain text.
+Files family(Files more = {});
+
+// The check of a directory that holds `files`, and the files named in
+// `unreadable`, which cannot be read. It changes no file and leaves none
+// open.
+CheckReport check_files(const Files& files, const std::vector<std::string>& unreadable = {});
+
+// The findings as the check prints them, one an indented line.
+std::string shown(const std::vector<Finding>& findings);
+
+// Every expected finding is given, and no other warning; the one note
+// that names the chart's first page may be left out of a fixture.
+void expect_findings(const CheckCase& test, const CheckReport& report);
+
+// Checks the files of each case and expects its findings.
+void expect_findings_of(const std::vector<CheckCase>& cases);
+
+}  // namespace kinlist::testing
