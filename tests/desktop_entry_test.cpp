@@ -275,38 +275,42 @@ std::vector<std::string> nautilus_menu(const std::string& python,
 }
 
 TEST(FolderMenuTest, EachFileManagerOffersTheActionsForOneFolderOnThisComputerOnly) {
-  struct Condition {
-    std::filesystem::path file;
+  // The keys by which each file manager shows an item for one selected
+  // folder on this computer only (and Nemo's quotes, which the folder's
+  // name needs).
+  struct Conditions {
+    std::vector<std::filesystem::path> files;
     std::string group;
-    std::string key;
-    std::string value;
+    std::map<std::string, std::string> keys;
   };
-  std::vector<Condition> conditions;
-  for (const char* file :
-       {"file-manager/actions/kinlist.desktop", "file-manager/actions/kinlist-charts.desktop"}) {
-    conditions.push_back({file, "Desktop Entry", "Type", "Action"});
-    conditions.push_back({file, "Desktop Entry", "Profiles", "folder;"});
-    conditions.push_back({file, "X-Action-Profile folder", "MimeTypes", "inode/directory;"});
-    conditions.push_back({file, "X-Action-Profile folder", "SelectionCount", "=1"});
-    conditions.push_back({file, "X-Action-Profile folder", "Schemes", "file;"});
-  }
-  for (const char* file :
-       {"nemo/actions/kinlist.nemo_action", "nemo/actions/kinlist-charts.nemo_action"}) {
-    conditions.push_back({file, "Nemo Action", "Selection", "s"});
-    conditions.push_back({file, "Nemo Action", "Extensions", "dir;"});
-    conditions.push_back({file, "Nemo Action", "UriScheme", "file"});
-    conditions.push_back({file, "Nemo Action", "Quote", "double"});
-  }
-  const char* service_menu = "kio/servicemenus/kinlist.desktop";
-  conditions.push_back({service_menu, "Desktop Entry", "Type", "Service"});
-  conditions.push_back({service_menu, "Desktop Entry", "MimeType", "inode/directory;"});
-  conditions.push_back({service_menu, "Desktop Entry", "X-KDE-Protocol", "file"});
-  conditions.push_back({service_menu, "Desktop Entry", "X-KDE-RequiredNumberOfUrls", "1"});
-  conditions.push_back({service_menu, "Desktop Entry", "Actions", "index;charts;"});
-  for (const Condition& condition : conditions) {
-    const auto keys = group_keys(folder_menu_dir() / condition.file, condition.group);
-    EXPECT_EQ(keys.contains(condition.key) ? keys.at(condition.key) : "(none)", condition.value)
-        << condition.file << " [" << condition.group << "] " << condition.key;
+  const std::vector<std::filesystem::path> caja = {"file-manager/actions/kinlist.desktop",
+                                                   "file-manager/actions/kinlist-charts.desktop"};
+  const std::vector<std::filesystem::path> nemo = {"nemo/actions/kinlist.nemo_action",
+                                                   "nemo/actions/kinlist-charts.nemo_action"};
+  const std::vector<Conditions> wanted = {
+      {caja, "Desktop Entry", {{"Type", "Action"}, {"Profiles", "folder;"}}},
+      {caja,
+       "X-Action-Profile folder",
+       {{"MimeTypes", "inode/directory;"}, {"SelectionCount", "=1"}, {"Schemes", "file;"}}},
+      {nemo,
+       "Nemo Action",
+       {{"Selection", "s"}, {"Extensions", "dir;"}, {"UriScheme", "file"}, {"Quote", "double"}}},
+      {{"kio/servicemenus/kinlist.desktop"},
+       "Desktop Entry",
+       {{"Type", "Service"},
+        {"MimeType", "inode/directory;"},
+        {"X-KDE-Protocol", "file"},
+        {"X-KDE-RequiredNumberOfUrls", "1"},
+        {"Actions", "index;charts;"}}},
+  };
+  for (const Conditions& conditions : wanted) {
+    for (const std::filesystem::path& file : conditions.files) {
+      const auto keys = group_keys(folder_menu_dir() / file, conditions.group);
+      for (const auto& [key, value] : conditions.keys) {
+        EXPECT_EQ(keys.contains(key) ? keys.at(key) : "(none)", value)
+            << file << " [" << conditions.group << "] " << key;
+      }
+    }
   }
 
   const std::string python = program_on_path("python3", system_path());
