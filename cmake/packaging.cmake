@@ -97,7 +97,8 @@ endforeach()
 # caja-actions, PCManFM), nemo/actions, kio/servicemenus (KDE) and
 # nautilus-python/extensions (Nautilus with python3-nautilus).
 install(DIRECTORY ${PROJECT_SOURCE_DIR}/desktop/folder-menu/
-  DESTINATION ${CMAKE_INSTALL_DATADIR})
+  DESTINATION ${CMAKE_INSTALL_DATADIR}
+  PATTERN __pycache__ EXCLUDE)
 # KDE starts a service menu from a user's own folders only when the file is
 # executable (or owned by root): so it is, except under /usr, where the
 # package's files are root's and Debian wants data files not executable.
