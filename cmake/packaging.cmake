@@ -82,13 +82,32 @@ install(FILES ${PROJECT_SOURCE_DIR}/cmake/debian/lintian-overrides
   DESTINATION ${CMAKE_INSTALL_DATADIR}/lintian/overrides RENAME kinlist
   COMPONENT debian EXCLUDE_FROM_ALL)
 
-# The desktop entry, which offers kinlist for a folder, and its icons.
+# The desktop entry, in the menus with its two actions, and its icons. It
+# claims no MIME type, so that it never becomes the program that opens a
+# folder.
 install(FILES ${PROJECT_SOURCE_DIR}/desktop/kinlist.desktop
   DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
 foreach(size IN LISTS KINLIST_ICON_SIZES)
   install(FILES ${KINLIST_ICON_DIR}/${size}x${size}/kinlist.png
     DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/${size}x${size}/apps)
 endforeach()
+
+# The same two actions in the menu of a folder, each where its file
+# managers look for it under share/: file-manager/actions (Caja with
+# caja-actions, PCManFM), nemo/actions, kio/servicemenus (KDE) and
+# nautilus-python/extensions (Nautilus with python3-nautilus).
+install(DIRECTORY ${PROJECT_SOURCE_DIR}/desktop/folder-menu/
+  DESTINATION ${CMAKE_INSTALL_DATADIR}
+  PATTERN __pycache__ EXCLUDE)
+# KDE starts a service menu from a user's own folders only when the file is
+# executable (or owned by root): so it is, except under /usr, where the
+# package's files are root's and Debian wants data files not executable.
+install(CODE "
+  if(NOT CMAKE_INSTALL_PREFIX STREQUAL \"/usr\")
+    file(CHMOD \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_DATADIR}/kio/servicemenus/kinlist.desktop\"
+      FILE_PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE
+        WORLD_READ WORLD_EXECUTE)
+  endif()")
 
 # The example family, settings file and blank page template included, for
 # the user to copy and try.
@@ -102,7 +121,7 @@ set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "date-ordered index and pedigree chart of 
 set(CPACK_PACKAGE_DESCRIPTION
   "kinlist is for family historians who keep one hand-written HTML page per
 person or family event in one directory, each file name beginning with a
-date label. Run in that directory, or on it from the \"Open With\" menu of
+date label. Run in that directory, or chosen in the menu of that folder in
 a file manager, it writes index.htm: a link to every page in date order, a
 mark on each page that records residences, occupations or documents, and a
 pedigree chart of six generations built from the parent links inside the
@@ -123,8 +142,9 @@ set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 # which dpkg-shlibdeps therefore cannot see.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "libx11-6")
-# The index is read in a web browser.
-set(CPACK_DEBIAN_PACKAGE_SUGGESTS "www-browser")
+# The index is read in a web browser; Nautilus offers kinlist in a folder's
+# menu only with its Python extensions.
+set(CPACK_DEBIAN_PACKAGE_SUGGESTS "www-browser, python3-nautilus")
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
 
 include(CPack)

@@ -1,10 +1,13 @@
-// The desktop entry: what it says, what desktop-file-validate says of it,
-// and its Exec line run as a file manager runs it on a folder, on a virtual
-// X display.
+// The desktop entry and the folder-menu files of the file managers: what
+// they say, what desktop-file-validate says of them, and each command run as
+// its file manager runs it on a folder (the entry's own on a virtual X
+// display).
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
+#include <functional>
 #include <future>
 #include <map>
 #include <sstream>
@@ -26,20 +29,30 @@ const std::string title = "KINLIST - *.htm > index.htm     v. 1.02          by U
 
 std::filesystem::path entry_path() { return source_dir() / "desktop" / "kinlist.desktop"; }
 
-// The keys of a group of the entry, [Desktop Entry] unless named, with
-// their values.
-std::map<std::string, std::string> entry_keys(const std::string& group = "Desktop Entry") {
+// Where the folder-menu files are, as cmake/packaging.cmake installs them
+// under share/.
+std::filesystem::path folder_menu_dir() { return source_dir() / "desktop" / "folder-menu"; }
+
+// The keys of a group of a file in the desktop's key-file format, with
+// their values; comments are no keys.
+std::map<std::string, std::string> group_keys(const std::filesystem::path& file,
+                                              const std::string& group) {
   std::map<std::string, std::string> keys;
-  std::istringstream lines(read_file(entry_path()));
+  std::istringstream lines(read_file(file));
   std::string line;
   bool in_group = false;
   while (std::getline(lines, line)) {
     if (line.starts_with("[")) in_group = line == "[" + group + "]";
     const std::size_t equals = line.find('=');
-    if (in_group && equals != std::string::npos)
+    if (in_group && !line.starts_with("#") && equals != std::string::npos)
       keys[line.substr(0, equals)] = line.substr(equals + 1);
   }
   return keys;
+}
+
+// The keys of a group of the entry, [Desktop Entry] unless named.
+std::map<std::string, std::string> entry_keys(const std::string& group = "Desktop Entry") {
+  return group_keys(entry_path(), group);
 }
 
 // Where a program is found on PATH, as a launcher finds it.
@@ -53,20 +66,23 @@ std::string program_on_path(const std::string& name, const std::string& path) {
   return "";
 }
 
-TEST(DesktopEntryTest, OffersKinlistForAFolder) {
+TEST(DesktopEntryTest, StandsInTheMenusAndClaimsNoFolders) {
   const auto keys = entry_keys();
   const std::vector<std::pair<std::string, std::string>> wanted = {
-      {"Type", "Application"},          {"Name", "kinlist"},           {"Exec", "kinlist -C %f"},
-      {"MimeType", "inode/directory;"}, {"Icon", "kinlist"},           {"Terminal", "false"},
-      {"Categories", "Utility;"},       {"StartupWMClass", "Kinlist"},
+      {"Type", "Application"},       {"Name", "kinlist"},   {"Exec", "kinlist -C %f"},
+      {"Icon", "kinlist"},           {"Terminal", "false"}, {"Categories", "Utility;"},
+      {"StartupWMClass", "Kinlist"},
   };
   for (const auto& [key, value] : wanted) {
     ASSERT_TRUE(keys.contains(key)) << "no " << key;
     EXPECT_EQ(keys.at(key), value) << key;
   }
-  // Hidden from the menus, it would not be offered under "Open With" either.
   EXPECT_FALSE(keys.contains("NoDisplay"));
   EXPECT_FALSE(keys.contains("Hidden"));
+  // An entry that claims inode/directory can become what xdg-open starts
+  // for every folder: kinlist would then write an index into any folder
+  // that a program shows. Folders offer it in their menus instead.
+  EXPECT_FALSE(keys.contains("MimeType"));
 }
 
 // An Exec line as a launcher runs it: its words with %f replaced by a
@@ -113,15 +129,230 @@ TEST(DesktopEntryTest, ItsSecondActionMakesTheIndexWithAChartForEveryone) {
   EXPECT_EQ(list_dir(started_in.path()), std::vector<std::string>{});
 }
 
-TEST(DesktopEntryTest, DesktopFileValidateFindsNothing) {
-  const std::string validator = program_on_path(
-      "desktop-file-validate", std::getenv("PATH") ? std::getenv("PATH") : "/usr/bin:/bin");
+std::string system_path() { return std::getenv("PATH") ? std::getenv("PATH") : "/usr/bin:/bin"; }
+
+// desktop-file-validate knows the entry's format whole. The file-manager
+// actions and KDE's service menu extend it with types and keys of their
+// own, which it reports as errors; anything else it reports (a line that is
+// no entry, a key twice, an action without its group) is a fault.
+TEST(DesktopEntryTest, DesktopFileValidateFindsNoFaultBeyondEachFormatsOwnKeys) {
+  const std::string validator = program_on_path("desktop-file-validate", system_path());
   if (validator.empty()) {
     GTEST_SKIP() << "desktop-file-validate is not installed (Debian package desktop-file-utils)";
   }
-  const ProcessResult result = run_process({validator, entry_path().string()}, {});
-  EXPECT_EQ(result.status, 0);
-  EXPECT_EQ(result.out + result.err, "");
+  const std::vector<std::string> file_manager_action = {R"(value "Action" for key "Type")",
+                                                        R"(key "Tooltip")", R"(key "Profiles")"};
+  const std::vector<std::string> service_menu = {
+      R"(key "MimeType" is present in group "Desktop Entry", but the type is "Service")",
+      R"(key "Actions" is present in group "Desktop Entry", but the type is "Service")"};
+  const std::vector<std::pair<std::filesystem::path, std::vector<std::string>>> files = {
+      {entry_path(), {}},
+      {folder_menu_dir() / "file-manager/actions/kinlist.desktop", file_manager_action},
+      {folder_menu_dir() / "file-manager/actions/kinlist-charts.desktop", file_manager_action},
+      {folder_menu_dir() / "kio/servicemenus/kinlist.desktop", service_menu},
+  };
+  for (const auto& [file, own_keys] : files) {
+    const ProcessResult result = run_process({validator, file.string()}, {});
+    std::istringstream lines(result.out + result.err);
+    for (std::string line; std::getline(lines, line);) {
+      const bool own = std::any_of(own_keys.begin(), own_keys.end(), [&](const std::string& key) {
+        return line.find(key) != std::string::npos;
+      });
+      EXPECT_TRUE(own) << line;
+    }
+    if (own_keys.empty()) {
+      EXPECT_EQ(result.status, 0) << file;
+    }
+  }
+}
+
+// The folder as each file manager writes it into a command line, which it
+// then splits into words as a shell does: Caja (g_shell_quote) and KDE
+// (KShell::quoteArg) in single quotes, Nemo with Quote=double in double
+// quotes, its double quotes escaped.
+std::string single_quoted(const std::string& path) {
+  std::string quoted = "'";
+  for (const char c : path) quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
+  return quoted + "'";
+}
+
+std::string double_quoted(const std::string& path) {
+  std::string quoted = "\"";
+  for (const char c : path) quoted += c == '"' ? std::string("\\\"") : std::string(1, c);
+  return quoted + "\"";
+}
+
+// PATH as a launcher has it, with the built programs first.
+std::string path_with_built_programs() {
+  return std::filesystem::path(kinlist_binary()).parent_path().string() + ":" + system_path();
+}
+
+const std::string index_label = "Make the index with kinlist";
+std::string charts_label() { return entry_keys("Desktop Action charts").at("Name"); }
+
+// Runs what a folder's menu item starts, on a fresh copy of the example
+// family whose name holds a blank and a quote, from a directory of its
+// own: it must write the reviewed index into that folder, with the charts
+// folder for the chart action only, and nothing where it was started.
+void expect_index_written(const std::string& what,
+                          const std::function<std::vector<std::string>(const std::string&)>& argv,
+                          bool charts) {
+  TempDir home;
+  const std::filesystem::path family = home / "Family O'Brien";
+  std::filesystem::copy(source_dir() / "examples" / "family", family);
+  TempDir started_in;
+  const ProcessResult result = run_process(
+      argv(family.string()), {.cwd = started_in.path(),
+                              .env = kinlist_environment({{"PATH", path_with_built_programs()},
+                                                          {"PYTHONDONTWRITEBYTECODE", "1"}})});
+  ASSERT_EQ(result.status, 0) << what << ": " << result.err;
+  EXPECT_EQ(read_file(family / "index.htm"),
+            read_file(source_dir() / "tests" / "expected" / "family_index.htm"))
+      << what;
+  EXPECT_EQ(std::filesystem::exists(family / "kinlist-charts" / "index.htm"), charts) << what;
+  EXPECT_EQ(list_dir(started_in.path()), std::vector<std::string>{}) << what;
+}
+
+TEST(FolderMenuTest, EachFileManagersActionRunsKinlistOnTheChosenFolder) {
+  struct Action {
+    const char* what;
+    std::filesystem::path file;  // under folder_menu_dir()
+    std::string group;           // the group of its Name and Exec
+    std::string field_code;      // what the file manager replaces by the folder
+    std::string (*quote)(const std::string&);
+    bool charts;
+  };
+  const std::vector<Action> actions = {
+      {"Caja, the index", "file-manager/actions/kinlist.desktop", "X-Action-Profile folder", "%f",
+       single_quoted, false},
+      {"Caja, the charts", "file-manager/actions/kinlist-charts.desktop", "X-Action-Profile folder",
+       "%f", single_quoted, true},
+      {"Nemo, the index", "nemo/actions/kinlist.nemo_action", "Nemo Action", "%F", double_quoted,
+       false},
+      {"Nemo, the charts", "nemo/actions/kinlist-charts.nemo_action", "Nemo Action", "%F",
+       double_quoted, true},
+      {"KDE, the index", "kio/servicemenus/kinlist.desktop", "Desktop Action index", "%f",
+       single_quoted, false},
+      {"KDE, the charts", "kio/servicemenus/kinlist.desktop", "Desktop Action charts", "%f",
+       single_quoted, true},
+  };
+  for (const Action& action : actions) {
+    const std::filesystem::path file = folder_menu_dir() / action.file;
+    const auto keys = group_keys(file, action.group);
+    // Caja reads the action's label from [Desktop Entry], the others from
+    // the action's own group.
+    const auto label_keys =
+        action.group.starts_with("X-Action-Profile") ? group_keys(file, "Desktop Entry") : keys;
+    ASSERT_TRUE(label_keys.contains("Name") && keys.contains("Exec")) << action.what;
+    EXPECT_EQ(label_keys.at("Name"), action.charts ? charts_label() : index_label) << action.what;
+    const std::string exec = keys.at("Exec");
+    const std::size_t at = exec.find(action.field_code);
+    ASSERT_NE(at, std::string::npos) << action.what << ": " << exec;
+    ASSERT_EQ(exec.find('%', at + 1), std::string::npos) << action.what << ": " << exec;
+    expect_index_written(
+        action.what,
+        [&](const std::string& folder) {
+          std::string command = exec;
+          command.replace(at, action.field_code.size(), action.quote(folder));
+          return std::vector<std::string>{"/bin/sh", "-c", "exec " + command};
+        },
+        action.charts);
+  }
+}
+
+std::filesystem::path nautilus_extension() {
+  return folder_menu_dir() / "nautilus-python/extensions/kinlist_menu.py";
+}
+
+// tests/nautilus_menu.py, which plays Nautilus for the extension, run by
+// python3 with these arguments after the extension's path.
+std::vector<std::string> nautilus_menu(const std::string& python,
+                                       const std::vector<std::string>& arguments) {
+  std::vector<std::string> argv = {python, (source_dir() / "tests" / "nautilus_menu.py").string(),
+                                   nautilus_extension().string()};
+  argv.insert(argv.end(), arguments.begin(), arguments.end());
+  return argv;
+}
+
+TEST(FolderMenuTest, EachFileManagerOffersTheActionsForOneFolderOnThisComputerOnly) {
+  // The keys by which each file manager shows an item for one selected
+  // folder on this computer only (and Nemo's quotes, which the folder's
+  // name needs).
+  struct Conditions {
+    std::vector<std::filesystem::path> files;
+    std::string group;
+    std::map<std::string, std::string> keys;
+  };
+  const std::vector<std::filesystem::path> caja = {"file-manager/actions/kinlist.desktop",
+                                                   "file-manager/actions/kinlist-charts.desktop"};
+  const std::vector<std::filesystem::path> nemo = {"nemo/actions/kinlist.nemo_action",
+                                                   "nemo/actions/kinlist-charts.nemo_action"};
+  const std::vector<Conditions> wanted = {
+      {caja, "Desktop Entry", {{"Type", "Action"}, {"Profiles", "folder;"}}},
+      {caja,
+       "X-Action-Profile folder",
+       {{"MimeTypes", "inode/directory;"}, {"SelectionCount", "=1"}, {"Schemes", "file;"}}},
+      {nemo,
+       "Nemo Action",
+       {{"Selection", "s"}, {"Extensions", "dir;"}, {"UriScheme", "file"}, {"Quote", "double"}}},
+      {{"kio/servicemenus/kinlist.desktop"},
+       "Desktop Entry",
+       {{"Type", "Service"},
+        {"MimeType", "inode/directory;"},
+        {"X-KDE-Protocol", "file"},
+        {"X-KDE-RequiredNumberOfUrls", "1"},
+        {"Actions", "index;charts;"}}},
+  };
+  for (const Conditions& conditions : wanted) {
+    for (const std::filesystem::path& file : conditions.files) {
+      const auto keys = group_keys(folder_menu_dir() / file, conditions.group);
+      for (const auto& [key, value] : conditions.keys) {
+        EXPECT_EQ(keys.contains(key) ? keys.at(key) : "(none)", value)
+            << file << " [" << conditions.group << "] " << key;
+      }
+    }
+  }
+
+  const std::string python = program_on_path("python3", system_path());
+  if (python.empty()) GTEST_SKIP() << "python3 is not installed: Nautilus's menu is not tried";
+  TempDir home;
+  std::filesystem::create_directory(home / "family");
+  std::filesystem::create_directory(home / "other");
+  write_file(home / "page.htm", "");
+  const std::string family = (home / "family").string();
+  struct Selection {
+    const char* what;
+    std::vector<std::string> paths;
+    std::string labels;
+  };
+  const std::vector<Selection> selections = {
+      {"one folder", {family}, index_label + "\n" + charts_label() + "\n"},
+      {"two folders", {family, (home / "other").string()}, ""},
+      {"a file", {(home / "page.htm").string()}, ""},
+      {"a folder on another computer", {"sftp://example.org/family"}, ""},
+  };
+  for (const Selection& selection : selections) {
+    std::vector<std::string> arguments = {"list"};
+    arguments.insert(arguments.end(), selection.paths.begin(), selection.paths.end());
+    const ProcessResult result =
+        run_process(nautilus_menu(python, arguments), {.env = {{"PYTHONDONTWRITEBYTECODE", "1"}}});
+    EXPECT_EQ(result.status, 0) << selection.what << ": " << result.err;
+    EXPECT_EQ(result.out, selection.labels) << selection.what;
+  }
+}
+
+TEST(FolderMenuTest, NautilussItemsRunKinlistOnTheChosenFolder) {
+  const std::string python = program_on_path("python3", system_path());
+  if (python.empty()) GTEST_SKIP() << "python3 is not installed: Nautilus's menu is not tried";
+  for (const bool charts : {false, true}) {
+    const std::string label = charts ? charts_label() : index_label;
+    expect_index_written(
+        "Nautilus, " + label,
+        [&](const std::string& folder) {
+          return nautilus_menu(python, {"activate", label, folder});
+        },
+        charts);
+  }
 }
 
 // Runs each batch through the real interpreter, but holds the copy batch

@@ -11,9 +11,14 @@
 #       dpkg-deb and runs the unpacked programs the same way. As root, and
 #       where no kinlist package is installed already, it then installs the
 #       package with dpkg, runs the Exec line of the installed desktop entry
-#       on a copy of the example family, removes the package with dpkg -r
+#       on a copy of the example family, checks that xdg-mime does not name
+#       kinlist as the program for folders, removes the package with dpkg -r
 #       and checks that nothing of it is left. Exits 77, which CTest counts
 #       as skipped, where the Debian tools are missing.
+#
+# In both modes the installed files of the folders' menus must stand where
+# each file manager looks for them, and xdg-mime must never name kinlist as
+# the program that opens a folder.
 set -eu
 
 mode=$1
@@ -45,6 +50,14 @@ man_pages="share/man/man1/kinlist.1.gz share/man/man1/kinlist-cmd.1.gz"
 example_dir="share/doc/kinlist/examples"
 copyright="share/doc/kinlist/copyright"
 desktop_entry="share/applications/kinlist.desktop"
+# The folders' menus: file-manager actions (Caja, PCManFM), Nemo's actions,
+# KDE's service menu and the Nautilus extension, each as it stands in
+# desktop/folder-menu/.
+service_menu="share/kio/servicemenus/kinlist.desktop"
+nautilus_extension="share/nautilus-python/extensions/kinlist_menu.py"
+folder_menu="share/file-manager/actions/kinlist.desktop share/file-manager/actions/kinlist-charts.desktop
+  share/nemo/actions/kinlist.nemo_action share/nemo/actions/kinlist-charts.nemo_action
+  $service_menu $nautilus_extension"
 icon_sizes="32 64 128"
 # Only in the Debian package.
 debian_changelog="share/doc/kinlist/changelog.Debian.gz"
@@ -82,6 +95,15 @@ check_installed_files() {
       fail "desktop-file-validate: $complaints"
     [ -z "$complaints" ] || fail "desktop-file-validate: $complaints"
   fi
+  for file in $folder_menu; do
+    cmp "$prefix/$file" "$source/desktop/folder-menu/${file#share/}" ||
+      fail "$file is not desktop/folder-menu/${file#share/}"
+  done
+  if command -v python3 > /dev/null; then
+    # The byte code goes to a scratch directory, not beside the extension.
+    PYTHONPYCACHEPREFIX="$work/pycache" python3 -m py_compile "$prefix/$nautilus_extension" ||
+      fail "python3 cannot compile $nautilus_extension"
+  fi
   for size in $icon_sizes; do
     icon="$prefix/share/icons/hicolor/${size}x$size/apps/kinlist.png"
     [ -f "$icon" ] || fail "no icon $icon"
@@ -93,6 +115,73 @@ check_installed_files() {
   for page in "$examples"/*; do
     cmp "$page" "$prefix/$example_dir/${page##*/}" || fail "${page##*/} was not installed unchanged"
   done
+}
+
+# The program that xdg-mime names for folders, and so the one that xdg-open
+# starts for one, in the XDG directories given as VAR=VALUE arguments and
+# nothing else of this machine's.
+folder_opener() {
+  env -i HOME="$work/xdg/home" PATH=/usr/bin:/bin XDG_CONFIG_HOME="$work/xdg/config" \
+    XDG_CONFIG_DIRS="$work/xdg/config-dirs" "$@" xdg-mime query default inode/directory
+}
+
+# xdg-mime never names kinlist for folders, whether kinlist's entry stands
+# beside the file manager's (as both packages' in /usr/share/applications),
+# in a data folder of the system's that comes first (as /usr/local/share
+# before /usr/share) or in the user's (as after an installation into
+# ~/.local), with or without a file manager's entry that claims folders,
+# and before and after update-desktop-database has written each
+# applications folder's mimeinfo.cache (the package's trigger runs it, an
+# installation into a prefix does not). Where a file manager is installed,
+# it is the one named.
+check_no_folder_opener() {
+  prefix=$1
+  for needed in xdg-mime update-desktop-database; do
+    if ! command -v "$needed" > /dev/null; then
+      echo "$needed is not installed (xdg-utils, desktop-file-utils): the folders' opener was not checked"
+      return
+    fi
+  done
+  xdg="$work/xdg"
+  for kinlist_in in shared system user; do
+    for file_manager in none org.gnome.Nautilus.desktop; do
+      for cache in without with; do
+        rm -rf "$xdg"
+        mkdir -p "$xdg/home" "$xdg/config" "$xdg/config-dirs" "$xdg/kinlist" "$xdg/user/applications" \
+          "$xdg/system/applications"
+        if [ "$kinlist_in" = shared ]; then
+          cp "$prefix/$desktop_entry" "$xdg/system/applications/"
+        else
+          cp -R "$prefix/share/applications" "$xdg/kinlist/"
+        fi
+        if [ "$file_manager" != none ]; then
+          printf '%s\n' '[Desktop Entry]' Type=Application Name=Files 'Exec=nautilus --new-window %U' \
+            'MimeType=inode/directory;application/x-gnome-saved-search;' \
+            > "$xdg/system/applications/$file_manager"
+        fi
+        if [ "$cache" = with ]; then
+          for dir in "$xdg"/*/applications; do update-desktop-database "$dir"; done
+        fi
+        case $kinlist_in in
+          shared) answer=$(folder_opener XDG_DATA_HOME="$xdg/user" XDG_DATA_DIRS="$xdg/system") ;;
+          system)
+            answer=$(folder_opener XDG_DATA_HOME="$xdg/user" XDG_DATA_DIRS="$xdg/kinlist:$xdg/system")
+            ;;
+          user) answer=$(folder_opener XDG_DATA_HOME="$xdg/kinlist" XDG_DATA_DIRS="$xdg/system") ;;
+        esac
+        setting=" (kinlist's entry $kinlist_in, file manager $file_manager, $cache mimeinfo.cache)"
+        case $answer in
+          *kinlist*) fail "xdg-mime names $answer as the program for folders$setting" ;;
+        esac
+        if [ "$file_manager" = none ]; then
+          [ -z "$answer" ] || fail "xdg-mime names $answer as the program for folders$setting"
+        else
+          [ "$answer" = "$file_manager" ] || fail "xdg-mime names '$answer', not $file_manager$setting"
+        fi
+      done
+    done
+  done
+  rm -rf "$xdg"
 }
 
 # Runs PREFIX/bin/kinlist in a fresh copy of the installed example family,
@@ -130,6 +219,10 @@ case $mode in
       fail "cmake --install: $(cat "$work/install.log")"
     mv "$work/staging" "$work/moved"
     check_installed_files "$work/moved"
+    # KDE starts a service menu from a user's own folders only when it is
+    # executable.
+    [ -x "$work/moved/$service_menu" ] || fail "$service_menu is not executable"
+    check_no_folder_opener "$work/moved"
     for file in $debian_changelog $lintian_overrides; do
       [ ! -e "$work/moved/$file" ] || fail "$file belongs to the Debian package only"
     done
@@ -182,7 +275,7 @@ case $mode in
       grep -Fqx "./usr/$example_dir/${page##*/} -rw-r--r-- root/root" "$work/contents" ||
         fail "the package lacks /usr/$example_dir/${page##*/}"
     done
-    for file in $copyright $desktop_entry $debian_changelog $lintian_overrides; do
+    for file in $copyright $desktop_entry $folder_menu $debian_changelog $lintian_overrides; do
       grep -Fqx "./usr/$file -rw-r--r-- root/root" "$work/contents" || fail "the package lacks /usr/$file"
     done
     awk '$2 !~ /^-rw-r--r--$|^-rwxr-xr-x$|^drwxr-xr-x$/ || $3 != "root/root"' "$work/contents" \
@@ -191,6 +284,7 @@ case $mode in
 
     dpkg-deb --extract "$deb" "$work/root"
     check_installed_files "$work/root/usr"
+    check_no_folder_opener "$work/root/usr"
     gzip -t "$work/root/usr/$debian_changelog" || fail "$debian_changelog is no whole gzip file"
     gzip -dc "$work/root/usr/$debian_changelog" | head -n 1 |
       grep -Fq "kinlist ($(field Version)) " || fail "the changelog's newest entry is not $(field Version)"
@@ -241,6 +335,13 @@ case $mode in
     [ "$status" -eq 0 ] || fail "'$exec_line' exited with status $status: $(cat "$work/err")"
     cmp "$family/index.htm" "$expected_index" || fail "'$exec_line' wrote another index"
     [ -z "$(ls "$work/elsewhere")" ] || fail "'$exec_line' wrote where it was started"
+    # The system as dpkg left it, its triggers run.
+    if command -v xdg-mime > /dev/null; then
+      answer=$(env -i HOME="$work/home" PATH=/usr/bin:/bin xdg-mime query default inode/directory)
+      case $answer in
+        *kinlist*) fail "with the package installed, xdg-mime names $answer as the program for folders" ;;
+      esac
+    fi
 
     dpkg -r kinlist > "$work/dpkg.log" 2>&1 || fail "dpkg -r: $(cat "$work/dpkg.log")"
     installed_package=no
