@@ -23,6 +23,8 @@ namespace kinlist {
 // "javascript" of "javascript:x.htm"), so that the name stays a relative
 // link. "/" stays, as the folder separator of a target that has one.
 std::string name_as_link_target(std::string_view name);
+// The same, appended to `target`.
+void append_name_as_link_target(std::string& target, std::string_view name);
 
 // The name as the text of an element: read as UTF-8 where its bytes are
 // valid UTF-8, else as windows-1252, every character above 127 written as
@@ -31,5 +33,7 @@ std::string name_as_link_target(std::string_view name);
 // show, is shown by its picture (U+2400 to U+2421: a tab as U+2409); a C1
 // control (U+0080 to U+009F) as U+FFFD.
 std::string name_as_html_text(std::string_view name);
+// The same, appended to `text`.
+void append_name_as_html_text(std::string& text, std::string_view name);
 
 }  // namespace kinlist
