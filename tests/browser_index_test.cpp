@@ -75,19 +75,30 @@ std::string shown(std::string text) {
   return text.substr(first, text.find_last_not_of(" \n") - first + 1);
 }
 
+constexpr const char* no_chromium =
+    "Chromium is not installed (no chromium on PATH, CHROMIUM not set); install Debian's "
+    "chromium to run the browser checks";
+
+// The real kinlist run in `dir`, with its own interpreter and no display.
+ProcessResult run_kinlist_in(const std::filesystem::path& dir,
+                             const std::vector<std::string>& arguments = {}) {
+  std::vector<std::string> argv = {kinlist_binary()};
+  argv.insert(argv.end(), arguments.begin(), arguments.end());
+  ProcessOptions options;
+  options.cwd = dir;
+  options.env = {{"COMSPEC", std::nullopt}, {"DISPLAY", std::nullopt}};
+  return run_process(argv, options);
+}
+
 class ExampleIndexInChromium : public ::testing::Test {
  protected:
   void SetUp() override {
     const std::optional<std::filesystem::path> chromium = find_chromium();
     if (!chromium) {
-      GTEST_SKIP() << "Chromium is not installed (no chromium on PATH, CHROMIUM not set); "
-                      "install Debian's chromium to run the browser checks";
+      GTEST_SKIP() << no_chromium;
     }
     std::filesystem::copy(source_dir() / "examples" / "family", family_);
-    ProcessOptions options;
-    options.cwd = family_;
-    options.env = {{"COMSPEC", std::nullopt}, {"DISPLAY", std::nullopt}};
-    const ProcessResult run = run_process({kinlist_binary()}, options);
+    const ProcessResult run = run_kinlist_in(family_);
     ASSERT_EQ(run.status, 0) << run.err;
     // kinlist returns once its cleanup batch has ended.
     ASSERT_FALSE(std::filesystem::exists(family_ / "dir3.bat")) << "the cleanup still runs";
@@ -205,14 +216,10 @@ class ExampleChartsInChromium : public ::testing::Test {
   void SetUp() override {
     chromium_ = find_chromium();
     if (!chromium_) {
-      GTEST_SKIP() << "Chromium is not installed (no chromium on PATH, CHROMIUM not set); "
-                      "install Debian's chromium to run the browser checks";
+      GTEST_SKIP() << no_chromium;
     }
     std::filesystem::copy(source_dir() / "examples" / "family", family_);
-    ProcessOptions options;
-    options.cwd = family_;
-    options.env = {{"COMSPEC", std::nullopt}, {"DISPLAY", std::nullopt}};
-    const ProcessResult run = run_process({kinlist_binary(), "--charts"}, options);
+    const ProcessResult run = run_kinlist_in(family_, {"--charts"});
     ASSERT_EQ(run.status, 0) << run.err;
   }
 
@@ -384,15 +391,11 @@ class OddNamesInChromium : public ::testing::Test {
   void SetUp() override {
     const std::optional<std::filesystem::path> chromium = find_chromium();
     if (!chromium) {
-      GTEST_SKIP() << "Chromium is not installed (no chromium on PATH, CHROMIUM not set); "
-                      "install Debian's chromium to run the browser checks";
+      GTEST_SKIP() << no_chromium;
     }
     std::filesystem::create_directory(family_);
     write_family();
-    ProcessOptions options;
-    options.cwd = family_;
-    options.env = {{"COMSPEC", std::nullopt}, {"DISPLAY", std::nullopt}};
-    const ProcessResult run = run_process({kinlist_binary(), "--charts"}, options);
+    const ProcessResult run = run_kinlist_in(family_, {"--charts"});
     ASSERT_EQ(run.status, 0) << run.err;
 
     std::vector<std::filesystem::path> files = {family_ / "index.htm", charts_ / "index.htm"};
