@@ -4,10 +4,11 @@
 // whole; otherwise the result is the text itself or the closed form of the
 // rule, its percent escapes decoded: the bytes after the last double quote
 // at or before position q + 2 up to position q + 3, q being the position of
-// the first ".htm" (0 without one); that cut is part of the text, holds no
-// double quote and, where the text has ".htm", ends in its only ".htm".
-// Applying the rule to its own result changes nothing unless the decoded
-// escapes brought in both a ">" and a double quote, which the rule reads.
+// the first ".htm" (0 without one); that cut is part of the text and,
+// where the text has ".htm", ends in its only ".htm" and holds no double
+// quote. Applying the rule to its own result changes nothing where that
+// result holds no ">" or no double quote (in a cut that ends in ".htm",
+// only a decoded escape can bring one in).
 
 #include <string>
 
@@ -44,10 +45,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   }
   FUZZ_CHECK(reduced == kinlist::percent_decoded(*cut));
   FUZZ_CHECK(cut->size() < text.size());
-  FUZZ_CHECK(cut->find('"') == std::string_view::npos);
   if (text.find(".htm") != std::string_view::npos) {
     FUZZ_CHECK(cut->ends_with(".htm"));
     FUZZ_CHECK(cut->find(".htm") == cut->size() - 4);
+    FUZZ_CHECK(cut->find('"') == std::string_view::npos);
   } else {
     FUZZ_CHECK(cut->size() <= 2);
   }
