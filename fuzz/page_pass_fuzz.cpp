@@ -8,10 +8,11 @@
 // Invariants: the run ends with status 0 and raises nothing; "index.htm"
 // has 5 + N + 1 + 689 + 3 lines, each ending with CR LF; its head, title
 // line, rules and tail are the fixed ones; its N entries are the page
-// names the listing gives, in byte order, each with the info mark that the
-// scan of its page gives; the chart block is 689 lines of the row and cell
-// shape with the root in row 25 of the last column; every file of the
-// directory is unchanged afterwards and only "index.htm" was added.
+// names the listing gives, in byte order, each linked as page_link() has
+// it and with the info mark that the scan of its page gives; the chart
+// block is 689 lines of the row and cell shape with the root in row 25 of
+// the last column; every file of the directory is unchanged afterwards and
+// only "index.htm" was added.
 
 #include <algorithm>
 #include <map>
@@ -28,6 +29,7 @@
 #include "host/memory_file_system.h"
 #include "host/run_error.h"
 #include "host/text_channels.h"
+#include "index/page_link.h"
 #include "pages/labels.h"
 #include "pages/working_files.h"
 #include "reference_lines.h"
@@ -167,7 +169,7 @@ std::string expected_entry(const Files& files, const std::string& name, const La
     }
     count = scan.info_line_count;
   }
-  std::string line = "<A HREF=\"" + name + "\">" + name + "</A>";
+  std::string line = page_link(name);
   if (count >= 1) {
     line += " &nbsp;&nbsp;&nbsp;&nbsp; <FONT SIZE=2> + " + std::to_string(count) + " " +
             labels.info_label + "<FONT SIZE=3>";
@@ -210,7 +212,7 @@ void check_chart_block(const std::vector<std::string>& block, const LabelSet& la
   if (root.empty()) {
     FUZZ_CHECK(root_line == cell_start + " </TD>");
   } else if (root.ends_with(".htm")) {
-    FUZZ_CHECK(root_line == cell_start + "<A HREF=\"" + root + "\">" + root + "</A></FONT></TD>");
+    FUZZ_CHECK(root_line == cell_start + page_link(root) + "</FONT></TD>");
   } else {
     FUZZ_CHECK(root_line == cell_start + root + "</FONT></TD>");
   }

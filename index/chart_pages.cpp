@@ -3,19 +3,16 @@
 #include <algorithm>
 
 #include "index/index_document.h"
+#include "index/name_escapes.h"
 #include "index/page_link.h"
 
 namespace kinlist {
 namespace {
 
-// The link from the charts folder to a page beside it.
-std::string link_to_page(std::string_view page_name, std::string_view shown) {
-  std::string link = "<A HREF=\"../";
-  link += page_name;
-  link += "\">";
-  link += shown;
-  link += "</A>";
-  return link;
+// The link from the charts folder to a page beside it, showing
+// `shown_html`.
+std::string link_to_page(std::string_view page_name, std::string_view shown_html) {
+  return link_to_file("../", page_name, shown_html);
 }
 
 // The head of both kinds of pages: a link back to the index with the
@@ -70,7 +67,7 @@ void chart_page_lines(const GenerationGrid& grid, const PageList& pages, std::st
   for (const std::string& line : chart_head_lines(title_text, chart_label, true)) take(line);
   std::string heading(chart_label);
   heading += ' ';
-  heading += link_to_page(page_name, page_name);
+  heading += link_to_page(page_name, name_as_html_text(page_name));
   heading += "<BR>";
   take(heading);
   chart_table_lines(
@@ -96,8 +93,8 @@ std::vector<std::string> chart_list_lines(const PageList& pages, const InfoLineC
   for (std::size_t slot = 0; slot < pages.size(); ++slot) {
     const std::string& name = pages[slot];
     if (name.empty()) continue;
-    std::string line =
-        can_name_chart_file(name) ? chart_cell_text(name, true) : link_to_page(name, name);
+    std::string line = can_name_chart_file(name) ? chart_cell_text(name, true)
+                                                 : link_to_page(name, name_as_html_text(name));
     line += build_info_mark(counts[slot], info_label);
     line += "<BR>";
     lines.push_back(std::move(line));

@@ -80,8 +80,11 @@ TEST(ChartPagesTest, CellText) {
        "<A HREF=\"1948_piet.htm\">1948_piet.htm</A>"},
       {"other text: as it stands, markup and all", "Maria, no page<BR>", false,
        "Maria, no page<BR>"},
-      {"bytes as they stand, no escaping", "1900_a&b\"c.htm", true,
-       "<A HREF=\"1900_a&b\"c.htm\">1900_a&b\"c.htm</A> <A HREF=\"../1900_a&b\"c.htm\">page</A>"},
+      {"a name escaped in both links", "1900_a&b\"c\xE9.htm", true,
+       "<A HREF=\"1900_a%26b%22c%E9.htm\">1900_a&amp;b&quot;c&#xE9;.htm</A> "
+       "<A HREF=\"../1900_a%26b%22c%E9.htm\">page</A>"},
+      {"a link to no page escaped as in the index", "1948_<b>.htm", false,
+       "<A HREF=\"1948_%3Cb%3E.htm\">1948_&lt;b&gt;.htm</A>"},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(chart_cell_text(c.text, c.names_a_page), c.shown) << c.label;
@@ -142,7 +145,7 @@ TEST(ChartPagesTest, HeadHeadingAndTail) {
 TEST(ChartPagesTest, ListOfCharts) {
   PageList pages;
   pages[598] = "1900_a.htm";
-  pages[599] = "1920_b/c.htm";
+  pages[599] = "1920_b/c&d.htm";
   pages[600] = "1950_d.htm";
   InfoLineCounts counts{};
   counts[598] = 3;
@@ -153,8 +156,9 @@ TEST(ChartPagesTest, ListOfCharts) {
   const std::string first = std::string("<A HREF=\"1900_a.htm\">1900_a.htm</A> ") +
                             "<A HREF=\"../1900_a.htm\">page</A>" + mark +
                             "3 lines info<FONT SIZE=3><BR>";
-  const std::string no_chart = std::string("<A HREF=\"../1920_b/c.htm\">1920_b/c.htm</A>") + mark +
-                               "1 lines info<FONT SIZE=3><BR>";
+  const std::string no_chart =
+      std::string("<A HREF=\"../1920_b/c%26d.htm\">1920_b/c&amp;d.htm</A>") + mark +
+      "1 lines info<FONT SIZE=3><BR>";
   EXPECT_EQ(chart_list_lines(pages, counts, "De Vries", "lines info", "quarter schedule"),
             (std::vector<std::string>{
                 "<HTML>",

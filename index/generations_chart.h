@@ -62,7 +62,8 @@ std::vector<std::string> generations_chart_lines(const GenerationGrid& grid,
                                                  std::string_view chart_label,
                                                  std::string_view title_text);
 
-// How a cell text is shown: a link when it ends in ".htm", else as it is.
+// How a cell text is shown: a link when it ends in ".htm", the name in it
+// escaped; any other text, the page author's own HTML, as it is.
 std::string shown_cell_text(std::string_view text);
 
 // How a non-empty cell text is shown in a table.

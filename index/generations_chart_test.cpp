@@ -325,6 +325,8 @@ TEST(GenerationsChartTest, ShownText) {
       {"a.html", "a.html"},
       {"htm", "htm"},
       {"Maria, no page<BR>", "Maria, no page<BR>"},
+      {"1901_a\"<b>\xC3\xA9.htm",
+       "<A HREF=\"1901_a%22%3Cb%3E%C3%A9.htm\">1901_a&quot;&lt;b&gt;&#xE9;.htm</A>"},
   };
   for (const auto& [text, shown] : cases) EXPECT_EQ(shown_cell_text(text), shown) << text;
 }

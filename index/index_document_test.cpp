@@ -37,7 +37,7 @@ TEST(IndexDocumentTest, InfoMark) {
 }
 
 TEST(IndexDocumentTest, EntryLine) {
-  EXPECT_EQ(index_entry_line("a&b.htm", ""), "<A HREF=\"a&b.htm\">a&b.htm</A><BR>");
+  EXPECT_EQ(index_entry_line("a&b.htm", ""), "<A HREF=\"a%26b.htm\">a&amp;b.htm</A><BR>");
   EXPECT_EQ(index_entry_line("x.htm", build_info_mark(12, "lines info")),
             "<A HREF=\"x.htm\">x.htm</A>" + mark_start + "12 lines info<FONT SIZE=3><BR>");
 }

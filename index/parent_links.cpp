@@ -2,6 +2,8 @@
 
 #include <cstddef>
 
+#include "pages/text_encoding.h"
+
 namespace kinlist {
 
 PageRecord page_record(const std::string& page_name, const PageScanResult& scan) {
@@ -24,7 +26,10 @@ ParentTextReading read_parent_text(std::string_view text) {
   // stands at 16 or later.
   for (std::size_t k = q + 2; k >= 1; --k) {
     if (text[k - 1] == '"') {
-      return {std::string(text.substr(k, q + 3 - k)), ParentTextOutcome::reduced};
+      // HTML editors write a target's accents and signs as percent
+      // escapes ("jos%C3%A9.htm"); a browser follows it to the file named
+      // by the bytes they stand for, and so does the chart.
+      return {percent_decoded(text.substr(k, q + 3 - k)), ParentTextOutcome::reduced};
     }
   }
   return {std::string(text), ParentTextOutcome::no_double_quote};

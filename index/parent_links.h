@@ -10,13 +10,14 @@ namespace kinlist {
 
 // Cuts the linked parent's page name out of a captured parent text: the
 // text from just after the last double quote before the first ".htm" to the
-// end of that ".htm". A text whose first ">" stands before position 16, or
-// that has no such double quote, is returned unchanged.
+// end of that ".htm", its percent escapes decoded ("%C3%A9" as the two
+// bytes of "é"). A text whose first ">" stands before position 16, or that
+// has no such double quote, is returned unchanged.
 std::string reduce_parent_text(std::string_view text);
 
 // Which way the rule went with a text.
 enum class ParentTextOutcome {
-  reduced,               // cut after the double quote it found
+  reduced,               // cut after the double quote it found, escapes decoded
   first_close_too_soon,  // the first ">" stands before position 16 (or there is none)
   no_double_quote,       // no double quote before the end of the first ".htm"
 };

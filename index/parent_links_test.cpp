@@ -34,6 +34,33 @@ TEST(ParentLinksTest, ReducesByThePositionRule) {
   }
 }
 
+TEST(ParentLinksTest, DecodesThePercentEscapesOfAReducedTarget) {
+  struct Case {
+    const char* label;
+    std::string text;
+    std::string stored;
+  };
+  const std::vector<Case> cases = {
+      {"UTF-8 escapes", R"(<a href="jos%C3%A9_m%C3%BCller.htm">Jos&eacute;</a>)",
+       "jos\xC3\xA9_m\xC3\xBCller.htm"},
+      {"escapes in lower case", R"(<a href="jos%c3%a9.htm">Jos&eacute;</a>)", "jos\xC3\xA9.htm"},
+      {"a windows-1252 escape", R"(<a href="1851_jos%E9.htm">Jos&eacute;</a>)", "1851_jos\xE9.htm"},
+      {"signs that a target can hold only escaped",
+       R"(<a href="1901_a%22onmouseover=%22alert(1)%3Cb%3E%23%3F.htm">x</a>)",
+       "1901_a\"onmouseover=\"alert(1)<b>#?.htm"},
+      {"decoded once", R"(<a href="1862_100%25_%2541.htm">x</a>)", "1862_100%_%41.htm"},
+      {"a per cent sign without two digits stays", R"(<a href="1862_100%_x.htm">x</a>)",
+       "1862_100%_x.htm"},
+      {"an escaped ending is no ending", R"(<a href="1850_piet%2Ehtm">Piet</a>)",
+       R"(<a href="1850_piet%2Ehtm">Piet</a>)"},
+      {"an escaped quote is no quote", R"(<a href=x%22y.htm>Piet and Maria</a>)",
+       R"(<a href=x%22y.htm>Piet and Maria</a>)"},
+      {"a text left whole keeps its escapes", R"(<br><a href="jos%C3%A9.htm">Jos&eacute;</a>)",
+       R"(<br><a href="jos%C3%A9.htm">Jos&eacute;</a>)"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(reduce_parent_text(c.text), c.stored) << c.label;
+}
+
 TEST(ParentLinksTest, ReadingTellsWhyATextIsLeftWhole) {
   using enum ParentTextOutcome;
   const std::vector<std::pair<std::string, ParentTextOutcome>> cases = {

@@ -117,20 +117,25 @@ std::string percent_decoded(std::string_view text) {
   };
   std::string decoded;
   decoded.reserve(text.size());
-  for (std::size_t at = 0; at < text.size(); ++at) {
-    if (text[at] == '%' && at + 2 < text.size() && digit(text[at + 1]) >= 0 &&
-        digit(text[at + 2]) >= 0) {
+  // The bytes between escapes go in as runs; most texts hold none.
+  std::size_t run = 0;
+  for (std::size_t at = text.find('%'); at != std::string_view::npos; at = text.find('%', at)) {
+    if (at + 2 < text.size() && digit(text[at + 1]) >= 0 && digit(text[at + 2]) >= 0) {
+      decoded.append(text, run, at - run);
       decoded.push_back(static_cast<char>(digit(text[at + 1]) * 16 + digit(text[at + 2])));
-      at += 2;
+      at += 3;
+      run = at;
     } else {
-      decoded.push_back(text[at]);
+      ++at;
     }
   }
+  decoded.append(text, run);
   return decoded;
 }
 
 std::u32string utf8_code_points(std::string_view utf8) {
   std::u32string code_points;
+  code_points.reserve(utf8.size());
   for (std::size_t at = 0; at < utf8.size();) {
     const Sequence sequence = sequence_at(utf8, at);
     if (sequence.length == 0) {

@@ -4,15 +4,18 @@
 // URLs, and the checks run on the DOM that Chromium built.
 // So they see what a reader's browser makes of the index (its unclosed FONT
 // tags, the table it builds from the chart lines), not the bytes alone.
-// Skipped where Chromium is not installed.
+// Then a family of odd and hostile page names, whose every link Chromium
+// follows to the file it reads. Skipped where Chromium is not installed.
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <chrono>
 #include <filesystem>
+#include <map>
 #include <memory>
 #include <optional>
+#include <set>
 #include <thread>
 
 #include "dom_tree.h"
@@ -72,19 +75,30 @@ std::string shown(std::string text) {
   return text.substr(first, text.find_last_not_of(" \n") - first + 1);
 }
 
+constexpr const char* no_chromium =
+    "Chromium is not installed (no chromium on PATH, CHROMIUM not set); install Debian's "
+    "chromium to run the browser checks";
+
+// The real kinlist run in `dir`, with its own interpreter and no display.
+ProcessResult run_kinlist_in(const std::filesystem::path& dir,
+                             const std::vector<std::string>& arguments = {}) {
+  std::vector<std::string> argv = {kinlist_binary()};
+  argv.insert(argv.end(), arguments.begin(), arguments.end());
+  ProcessOptions options;
+  options.cwd = dir;
+  options.env = {{"COMSPEC", std::nullopt}, {"DISPLAY", std::nullopt}};
+  return run_process(argv, options);
+}
+
 class ExampleIndexInChromium : public ::testing::Test {
  protected:
   void SetUp() override {
     const std::optional<std::filesystem::path> chromium = find_chromium();
     if (!chromium) {
-      GTEST_SKIP() << "Chromium is not installed (no chromium on PATH, CHROMIUM not set); "
-                      "install Debian's chromium to run the browser checks";
+      GTEST_SKIP() << no_chromium;
     }
     std::filesystem::copy(source_dir() / "examples" / "family", family_);
-    ProcessOptions options;
-    options.cwd = family_;
-    options.env = {{"COMSPEC", std::nullopt}, {"DISPLAY", std::nullopt}};
-    const ProcessResult run = run_process({kinlist_binary()}, options);
+    const ProcessResult run = run_kinlist_in(family_);
     ASSERT_EQ(run.status, 0) << run.err;
     // kinlist returns once its cleanup batch has ended.
     ASSERT_FALSE(std::filesystem::exists(family_ / "dir3.bat")) << "the cleanup still runs";
@@ -202,14 +216,10 @@ class ExampleChartsInChromium : public ::testing::Test {
   void SetUp() override {
     chromium_ = find_chromium();
     if (!chromium_) {
-      GTEST_SKIP() << "Chromium is not installed (no chromium on PATH, CHROMIUM not set); "
-                      "install Debian's chromium to run the browser checks";
+      GTEST_SKIP() << no_chromium;
     }
     std::filesystem::copy(source_dir() / "examples" / "family", family_);
-    ProcessOptions options;
-    options.cwd = family_;
-    options.env = {{"COMSPEC", std::nullopt}, {"DISPLAY", std::nullopt}};
-    const ProcessResult run = run_process({kinlist_binary(), "--charts"}, options);
+    const ProcessResult run = run_kinlist_in(family_, {"--charts"});
     ASSERT_EQ(run.status, 0) << run.err;
   }
 
@@ -320,6 +330,269 @@ TEST_F(ExampleChartsInChromium, TheListOfChartsLinksEveryPageAndItsChart) {
     const std::string mark =
         page.info_lines > 0 ? "+ " + std::to_string(page.info_lines) + " " + info_label : "";
     EXPECT_EQ(shown(after), mark);
+  }
+}
+
+// Page names as families write them, and hostile ones: every link that
+// kinlist writes to a page or a chart, followed in Chromium as a click
+// would follow it, must read that file, and must show the name as a file
+// manager shows it (UTF-8 where the bytes are valid UTF-8, else
+// windows-1252); no name may put an element or an attribute into a page.
+struct OddName {
+  const char* label;
+  std::string file;
+  std::string shown;  // in UTF-8, as the link's text must read
+  // The parents' pages link to it with its bytes as they are, not with
+  // percent escapes as an HTML editor writes them.
+  bool linked_as_it_is = false;
+};
+
+const std::vector<OddName> odd_names = {
+    {"accented, UTF-8 (NFC)", "1850-01-01_jos\xC3\xA9_m\xC3\xBCller.htm",
+     "1850-01-01_jos\xC3\xA9_m\xC3\xBCller.htm", true},
+    {"accented, windows-1252", "1851-02-02_jos\xE9_m\xFCller.htm",
+     "1851-02-02_jos\xC3\xA9_m\xC3\xBCller.htm", true},
+    {"accented, UTF-8 in NFD", "1852-03-03_jose\xCC\x81_mu\xCC\x88ller.htm",
+     "1852-03-03_jose\xCC\x81_mu\xCC\x88ller.htm"},
+    {"an anchor sign", "1860_#2.htm", "1860_#2.htm"},
+    {"a question mark", "1861_who?.htm", "1861_who?.htm"},
+    {"a per cent sign", "1862_100%.htm", "1862_100%.htm"},
+    {"a per cent sign that reads as an escape", "1863_a%41b.htm", "1863_a%41b.htm"},
+    {"an ampersand", "1870_jan&grietje.htm", "1870_jan&grietje.htm"},
+    {"an ampersand that reads as a reference", "1871_&amp;.htm", "1871_&amp;.htm"},
+    {"an apostrophe", "1872_o'brien.htm", "1872_o'brien.htm", true},
+    {"double quotes with an attribute", "1901_a\"onmouseover=\"alert(1).htm",
+     "1901_a\"onmouseover=\"alert(1).htm"},
+    {"an element", "1902_<b>bold.htm", "1902_<b>bold.htm"},
+    {"a script", "1903_<script>alert(2).htm", "1903_<script>alert(2).htm"},
+    {"a greater-than sign", "1904_a>b.htm", "1904_a>b.htm"},
+    {"a backslash", "1905_back\\slash.htm", "1905_back\\slash.htm"},
+    {"control bytes and DEL", "1906_tab\tone\x01\x7F.htm",
+     "1906_tab\xE2\x90\x89one\xE2\x90\x81\xE2\x90\xA1.htm"},
+    {"signs a browser reads as they are", "1908_!$()*+,;=@[]^`{|}~.htm",
+     "1908_!$()*+,;=@[]^`{|}~.htm", true},
+    {"a colon after a date", "1909_10:30.htm", "1909_10:30.htm", true},
+    {"a scheme: javascript", "javascript:alert(3).htm", "javascript:alert(3).htm"},
+    {"a scheme: mailto", "mailto:jan.htm", "mailto:jan.htm"},
+    {"the page's own scheme", "file:jan.htm", "file:jan.htm"},
+    {"a drive letter", "C:jan.htm", "C:jan.htm"},
+};
+
+// The newest page, whose chart is the index's.
+const std::string odd_root = "zzzz_root.htm";
+
+// A name with a blank keeps its rule: the listing cuts it at its last
+// blank, and the entry shows and links the cut name, which names no file.
+const std::string blank_file = "1907_jan de vries.htm";
+const std::string blank_cut = "vries.htm";
+
+class OddNamesInChromium : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    const std::optional<std::filesystem::path> chromium = find_chromium();
+    if (!chromium) {
+      GTEST_SKIP() << no_chromium;
+    }
+    std::filesystem::create_directory(family_);
+    write_family();
+    const ProcessResult run = run_kinlist_in(family_, {"--charts"});
+    ASSERT_EQ(run.status, 0) << run.err;
+
+    std::vector<std::filesystem::path> files = {family_ / "index.htm", charts_ / "index.htm"};
+    for (const std::string& page : pages_) files.push_back(charts_ / page);
+    for (const std::filesystem::path& dir : {family_, charts_}) {
+      for (const auto& entry : std::filesystem::directory_iterator(dir)) {
+        if (!entry.is_regular_file()) continue;
+        const std::string bytes = read_file(entry.path());
+        files_by_content_[{bytes.size(), content_hash(bytes)}] = entry.path();
+      }
+    }
+    std::filesystem::create_directory(scratch_ / "chromium");
+    LoadedPages loaded = load_following_links(*chromium, files, scratch_ / "chromium");
+    ASSERT_EQ(loaded.run.status, 0) << *chromium << " failed:\n" << loaded.run.err;
+    ASSERT_EQ(loaded.pages.size(), files.size());
+    index_ = std::move(loaded.pages[0]);
+    list_ = std::move(loaded.pages[1]);
+    for (std::size_t i = 0; i < pages_.size(); ++i) {
+      charts_by_page_[pages_[i]] = std::move(loaded.pages[2 + i]);
+    }
+  }
+
+  // Every page links its two parents, as a tree laid out as a heap: the
+  // root first, then the names from the greatest down, the parents of the
+  // k-th being the (2k + 1)-th and (2k + 2)-th. Each parent's name is less
+  // than its child's, so the chart places every one of them; the last page
+  // names a parent as plain text, with markup of the page's own.
+  void write_family() {
+    std::vector<const OddName*> tree;
+    for (const OddName& name : odd_names) tree.push_back(&name);
+    std::sort(tree.begin(), tree.end(),
+              [](const OddName* a, const OddName* b) { return a->file > b->file; });
+    std::vector<std::string> files = {odd_root};
+    for (const OddName* name : tree) files.push_back(name->file);
+    auto parent_line = [&](std::size_t at) -> std::string {
+      if (at >= files.size()) return "";
+      const OddName* name = tree[at - 1];
+      const std::string target = name->linked_as_it_is ? name->file : url_escaped(name->file);
+      return "<a href=\"" + target + "\">a parent</a>\n<BR>\n";
+    };
+    for (std::size_t k = 0; k < files.size(); ++k) {
+      std::string page = "<HTML>\n<BODY>\n<b>parents</b>\n";
+      page += k + 1 == files.size() ? "Maria, no page<BR>\n" : parent_line(2 * k + 1);
+      page += parent_line(2 * k + 2);
+      page += "<HR>\n<P>the page of " + url_escaped(files[k]) + "\n</BODY>\n</HTML>\n";
+      write_file(family_ / files[k], page);
+      pages_.push_back(files[k]);
+      shown_[files[k]] = k == 0 ? odd_root : tree[k - 1]->shown;
+    }
+    write_file(family_ / blank_file, "<HTML>\n<P>the page with a blank\n</HTML>\n");
+    pages_.push_back(blank_cut);
+    shown_[blank_cut] = blank_cut;
+    std::sort(pages_.begin(), pages_.end());
+  }
+
+  // The file a followed link read, or the empty path where it read none
+  // (or none of the directory's or the charts folder's files).
+  std::filesystem::path read_by(const FollowedLink& link) const {
+    if (!link.reads_a_file) return {};
+    const auto found = files_by_content_.find({link.size, link.hash});
+    return found == files_by_content_.end() ? std::filesystem::path("(another file)")
+                                            : found->second;
+  }
+
+  // The page where one stands, the empty path for the cut name.
+  std::filesystem::path page_file(const std::string& page) const {
+    return page == blank_cut ? std::filesystem::path() : family_ / page;
+  }
+
+  // The links of a page with where each one led, those in the chart's
+  // table or those outside it.
+  static std::vector<std::pair<const DomNode*, const FollowedLink*>> links_of(
+      const LoadedPage& page, bool in_table) {
+    const std::vector<const DomNode*> anchors = elements_named(*page.dom, "a");
+    EXPECT_EQ(anchors.size(), page.links.size());
+    std::vector<std::pair<const DomNode*, const FollowedLink*>> links;
+    for (std::size_t i = 0; i < anchors.size() && i < page.links.size(); ++i) {
+      if ((enclosing(*anchors[i], "table") != nullptr) == in_table) {
+        links.emplace_back(anchors[i], &page.links[i]);
+      }
+    }
+    return links;
+  }
+
+  // No element or attribute but those of the pages kinlist writes, and
+  // the <br> of the parent written as plain text.
+  static void expect_only_kinlists_markup(const LoadedPage& page, const std::string& which) {
+    static const std::set<std::string> elements = {"html", "head",  "body",  "font", "a",  "br",
+                                                   "hr",   "table", "tbody", "tr",   "td", "p"};
+    static const std::set<std::string> attributes = {"href",        "bgcolor", "face",
+                                                     "size",        "border",  "cellspacing",
+                                                     "cellpadding", "width",   "valign"};
+    for (const DomNode* node : nodes_in_order(*page.dom)) {
+      if (node->is_text()) continue;
+      EXPECT_TRUE(elements.contains(node->name)) << which << ": an element <" << node->name << ">";
+      for (const auto& [attribute, value] : node->attributes) {
+        EXPECT_TRUE(attributes.contains(attribute))
+            << which << ": <" << node->name << "> has an attribute " << attribute;
+      }
+    }
+  }
+
+  TempDir scratch_;
+  const std::filesystem::path family_ = scratch_ / "family";
+  const std::filesystem::path charts_ = family_ / "kinlist-charts";
+  std::vector<std::string> pages_;  // the names the index lists, in its order
+  std::map<std::string, std::string> shown_;
+  std::map<std::pair<std::size_t, std::uint32_t>, std::filesystem::path> files_by_content_;
+  LoadedPage index_;
+  LoadedPage list_;
+  std::map<std::string, LoadedPage> charts_by_page_;
+};
+
+TEST_F(OddNamesInChromium, EveryEntryLeadsToItsPageAndShowsItsName) {
+  const auto entries = links_of(index_, false);
+  ASSERT_EQ(entries.size(), pages_.size());
+  for (std::size_t i = 0; i < entries.size(); ++i) {
+    const auto& [link, followed] = entries[i];
+    SCOPED_TRACE(shown_.at(pages_[i]));
+    EXPECT_EQ(shown(text_of(*link)), shown_.at(pages_[i]));
+    EXPECT_EQ(read_by(*followed), page_file(pages_[i])) << "the link leads to " << followed->url;
+  }
+  expect_only_kinlists_markup(index_, "index.htm");
+}
+
+TEST_F(OddNamesInChromium, EveryChartCellOfTheIndexLeadsToItsPage) {
+  std::set<std::string> in_chart;
+  for (const auto& [link, followed] : links_of(index_, true)) {
+    const std::filesystem::path file = read_by(*followed);
+    EXPECT_EQ(file.parent_path(), family_) << text_of(*link) << " leads to " << followed->url;
+    const std::string page = file.filename().string();
+    EXPECT_EQ(shown(text_of(*link)), shown_[page]) << "the cell of " << followed->url;
+    in_chart.insert(page);
+  }
+  std::set<std::string> expected(pages_.begin(), pages_.end());
+  expected.erase(blank_cut);
+  EXPECT_EQ(in_chart, expected) << "every page stands in the chart";
+
+  // The parent written as plain text keeps its own markup.
+  bool plain_text_cell = false;
+  for (const DomNode* cell : elements_named(*index_.dom, "td")) {
+    if (shown(text_of(*cell)) != "Maria, no page") continue;
+    plain_text_cell = true;
+    EXPECT_EQ(elements_named(*cell, "br").size(), 1u);
+    EXPECT_TRUE(elements_named(*cell, "a").empty());
+  }
+  EXPECT_TRUE(plain_text_cell);
+}
+
+TEST_F(OddNamesInChromium, EveryLinkOfTheChartsLeadsToItsChartOrPage) {
+  for (const std::string& page : pages_) {
+    const LoadedPage& chart = charts_by_page_.at(page);
+    SCOPED_TRACE("the chart of " + shown_.at(page));
+    expect_only_kinlists_markup(chart, shown_.at(page));
+
+    // The head links the index and the list of charts; the heading names
+    // the page and links to it.
+    const auto outside = links_of(chart, false);
+    ASSERT_EQ(outside.size(), 3u);
+    EXPECT_EQ(read_by(*outside[0].second), family_ / "index.htm");
+    EXPECT_EQ(read_by(*outside[1].second), charts_ / "index.htm");
+    EXPECT_EQ(shown(text_of(*outside[2].first)), shown_.at(page));
+    EXPECT_EQ(read_by(*outside[2].second), page_file(page));
+
+    // In the table a page's name leads to its chart, "page" behind it to
+    // the page.
+    std::set<std::string> charted;
+    std::string last_charted;
+    for (const auto& [link, followed] : links_of(chart, true)) {
+      const std::filesystem::path file = read_by(*followed);
+      if (shown(text_of(*link)) == "page") {
+        EXPECT_EQ(file, page_file(last_charted))
+            << "the page link after the chart of " << last_charted << " leads to " << followed->url;
+        continue;
+      }
+      last_charted = file.filename().string();
+      EXPECT_EQ(file.parent_path(), charts_) << text_of(*link) << " leads to " << followed->url;
+      EXPECT_EQ(shown(text_of(*link)), shown_[last_charted]) << followed->url;
+      charted.insert(last_charted);
+    }
+    EXPECT_TRUE(charted.contains(page)) << "the root's cell";
+  }
+}
+
+TEST_F(OddNamesInChromium, TheListOfChartsLeadsToEveryChartAndPage) {
+  expect_only_kinlists_markup(list_, "kinlist-charts/index.htm");
+  const auto links = links_of(list_, false);
+  ASSERT_EQ(links.size(), 1 + 2 * pages_.size());
+  EXPECT_EQ(read_by(*links[0].second), family_ / "index.htm");
+  for (std::size_t i = 0; i < pages_.size(); ++i) {
+    SCOPED_TRACE(shown_.at(pages_[i]));
+    const auto& [chart, to_chart] = links[1 + 2 * i];
+    const auto& [page, to_page] = links[2 + 2 * i];
+    EXPECT_EQ(shown(text_of(*chart)), shown_.at(pages_[i]));
+    EXPECT_EQ(read_by(*to_chart), charts_ / pages_[i]) << to_chart->url;
+    EXPECT_EQ(shown(text_of(*page)), "page");
+    EXPECT_EQ(read_by(*to_page), page_file(pages_[i])) << to_page->url;
   }
 }
 

@@ -99,13 +99,20 @@ std::string page_with_info(int info_lines) {
   return page + "<HR>\n</HTML>\n";
 }
 
-std::string entry(const std::string& name, int info_lines) {
-  std::string line = "<A HREF=\"" + name + "\">" + name + "</A>";
+// The entry line that shows `link` and the info mark of `info_lines`.
+std::string entry_of_link(const std::string& link, int info_lines) {
+  std::string line = link;
   if (info_lines > 0) {
     line += " &nbsp;&nbsp;&nbsp;&nbsp; <FONT SIZE=2> + " + std::to_string(info_lines) +
             " lines info<FONT SIZE=3>";
   }
   return line + "<BR>";
+}
+
+// The entry of a page whose name is plain ASCII, which the index writes as
+// it is.
+std::string entry(const std::string& name, int info_lines) {
+  return entry_of_link("<A HREF=\"" + name + "\">" + name + "</A>", info_lines);
 }
 
 // The entry lines of an index: from line 6 to the rule after them.
@@ -954,29 +961,44 @@ struct HostileName {
   // The name the index shows: the file name cut after its last blank
   // before ".htm", at most 200 bytes.
   std::string in_index;
+  // Its link in the index, the name escaped in the target and in the text.
+  std::string link;
   // False when that name names no file, so that the page cannot be copied.
   bool scanned;
 };
 
-TEST(FaultTest, HostilePageNamesRunNothingAndReachTheIndexByteForByte) {
+TEST(FaultTest, HostilePageNamesRunNothingAndReachTheIndexEscaped) {
   const std::string long_name = "1910_" + std::string(246, 'n') + ".htm";
+  auto plain_link = [](const std::string& name) {
+    return "<A HREF=\"" + name + "\">" + name + "</A>";
+  };
   const std::vector<HostileName> cases = {
-      {"blanks", "1900 a b.htm", "b.htm", false},
-      {"quotes", "1901_it's_\"quoted\".htm", "1901_it's_\"quoted\".htm", true},
-      {"markup", "1902_<i>&amp;.htm", "1902_<i>&amp;.htm", true},
-      {"semicolon", "1903_;touch${IFS}pwned1;.htm", "1903_;touch${IFS}pwned1;.htm", true},
-      {"pipe", "1904_|touch${IFS}pwned2|.htm", "1904_|touch${IFS}pwned2|.htm", true},
-      {"command substitution with a blank", "1905_$(touch pwned3).htm", "pwned3).htm", false},
+      {"blanks", "1900 a b.htm", "b.htm", plain_link("b.htm"), false},
+      {"quotes", "1901_it's_\"quoted\".htm", "1901_it's_\"quoted\".htm",
+       "<A HREF=\"1901_it's_%22quoted%22.htm\">1901_it's_&quot;quoted&quot;.htm</A>", true},
+      {"markup", "1902_<i>&amp;.htm", "1902_<i>&amp;.htm",
+       "<A HREF=\"1902_%3Ci%3E%26amp;.htm\">1902_&lt;i&gt;&amp;amp;.htm</A>", true},
+      {"semicolon", "1903_;touch${IFS}pwned1;.htm", "1903_;touch${IFS}pwned1;.htm",
+       plain_link("1903_;touch${IFS}pwned1;.htm"), true},
+      {"pipe", "1904_|touch${IFS}pwned2|.htm", "1904_|touch${IFS}pwned2|.htm",
+       plain_link("1904_|touch${IFS}pwned2|.htm"), true},
+      {"command substitution with a blank", "1905_$(touch pwned3).htm", "pwned3).htm",
+       plain_link("pwned3).htm"), false},
       {"command substitution", "1906_$(touch${IFS}pwned4).htm", "1906_$(touch${IFS}pwned4).htm",
-       true},
-      {"backquotes", "1907_`touch${IFS}pwned5`.htm", "1907_`touch${IFS}pwned5`.htm", true},
-      {"leading dash", "-1908_dash.htm", "-1908_dash.htm", true},
-      {"255 bytes", long_name, long_name.substr(0, 200), false},
+       plain_link("1906_$(touch${IFS}pwned4).htm"), true},
+      {"backquotes", "1907_`touch${IFS}pwned5`.htm", "1907_`touch${IFS}pwned5`.htm",
+       plain_link("1907_`touch${IFS}pwned5`.htm"), true},
+      {"leading dash", "-1908_dash.htm", "-1908_dash.htm", plain_link("-1908_dash.htm"), true},
+      {"255 bytes", long_name, long_name.substr(0, 200), plain_link(long_name.substr(0, 200)),
+       false},
       {"bytes above 127, not UTF-8", "1911_\xe9\xff\xfe\x80.htm", "1911_\xe9\xff\xfe\x80.htm",
-       true},
-      {"a tab, which is no blank", "1912_tab\there.htm", "1912_tab\there.htm", true},
-      {"wildcards", "1913_star*and?.htm", "1913_star*and?.htm", true},
-      {"a backslash and a redirection", "1914_back\\slash>x.htm", "1914_back\\slash>x.htm", true},
+       "<A HREF=\"1911_%E9%FF%FE%80.htm\">1911_&#xE9;&#xFF;&#xFE;&#x20AC;.htm</A>", true},
+      {"a tab, which is no blank", "1912_tab\there.htm", "1912_tab\there.htm",
+       "<A HREF=\"1912_tab%09here.htm\">1912_tab&#x2409;here.htm</A>", true},
+      {"wildcards", "1913_star*and?.htm", "1913_star*and?.htm",
+       "<A HREF=\"1913_star*and%3F.htm\">1913_star*and?.htm</A>", true},
+      {"a backslash and a redirection", "1914_back\\slash>x.htm", "1914_back\\slash>x.htm",
+       "<A HREF=\"1914_back%5Cslash%3Ex.htm\">1914_back\\slash&gt;x.htm</A>", true},
   };
   TempDir dir;
   std::vector<std::pair<std::string, std::string>> expected;  // name in the index, entry
@@ -984,7 +1006,7 @@ TEST(FaultTest, HostilePageNamesRunNothingAndReachTheIndexByteForByte) {
     const int info_lines = static_cast<int>(i) + 1;
     write_file(dir / cases[i].file, page_with_info(info_lines));
     expected.emplace_back(cases[i].in_index,
-                          entry(cases[i].in_index, cases[i].scanned ? info_lines : 0));
+                          entry_of_link(cases[i].link, cases[i].scanned ? info_lines : 0));
   }
   std::sort(expected.begin(), expected.end());
   const auto pages = user_files(dir);

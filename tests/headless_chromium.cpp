@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <string_view>
 
@@ -43,10 +44,10 @@ std::optional<std::filesystem::path> find_chromium() {
   return std::nullopt;
 }
 
-std::string file_url(const std::filesystem::path& file) {
+std::string url_escaped(std::string_view bytes) {
   static constexpr char hex[] = "0123456789ABCDEF";
-  std::string url = "file://";
-  for (const char byte : file.string()) {
+  std::string url;
+  for (const char byte : bytes) {
     const auto c = static_cast<unsigned char>(byte);
     const bool plain = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
                        c == '-' || c == '.' || c == '_' || c == '~' || c == '/';
@@ -59,6 +60,10 @@ std::string file_url(const std::filesystem::path& file) {
     }
   }
   return url;
+}
+
+std::string file_url(const std::filesystem::path& file) {
+  return "file://" + url_escaped(file.string());
 }
 
 std::vector<std::string> headless_arguments(const std::filesystem::path& profile_dir) {
@@ -77,13 +82,15 @@ std::vector<std::string> headless_arguments(const std::filesystem::path& profile
 }
 
 ProcessResult dump_dom(const std::filesystem::path& chromium, const std::string& url,
-                       const std::filesystem::path& scratch) {
+                       const std::filesystem::path& scratch,
+                       const std::vector<std::string>& extra) {
   const std::filesystem::path home = scratch / "home";
   std::filesystem::create_directories(home);
   std::vector<std::string> argv = {chromium.string()};
   for (std::string& argument : headless_arguments(scratch / "profile")) {
     argv.push_back(std::move(argument));
   }
+  argv.insert(argv.end(), extra.begin(), extra.end());
   argv.push_back("--dump-dom");
   argv.push_back(url);
 
@@ -99,6 +106,115 @@ ProcessResult dump_dom(const std::filesystem::path& chromium, const std::string&
   };
   options.timeout_seconds = 60;
   return run_process(argv, options);
+}
+
+std::uint32_t content_hash(std::string_view bytes) {
+  std::uint32_t hash = 2166136261u;
+  for (const char byte : bytes) {
+    hash ^= static_cast<unsigned char>(byte);
+    hash *= 16777619u;
+  }
+  return hash;
+}
+
+namespace {
+
+// The script of the page that holds the frames. When a frame has loaded,
+// it puts the frame's document, as Chromium serialises it, into the
+// placeholder before the frame, and a <span> for each of its links with
+// the address the link resolves to and the size and hash of what a
+// request for that address reads (its bytes taken one for one through the
+// x-user-defined character set), as Chromium reads a page a click leads
+// to.
+constexpr std::string_view frames_script = R"(
+function read(url) {
+  try {
+    const request = new XMLHttpRequest();
+    request.open('GET', url, false);
+    request.overrideMimeType('text/plain; charset=x-user-defined');
+    request.send();
+    return request.status === 0 || request.status === 200 ? request.responseText : null;
+  } catch (error) {
+    return null;
+  }
+}
+function hash(bytes) {
+  let value = 2166136261;
+  for (let at = 0; at !== bytes.length; ++at) {
+    value ^= bytes.charCodeAt(at) & 255;
+    value = Math.imul(value, 16777619) >>> 0;
+  }
+  return value;
+}
+function report(frame, index) {
+  const out = document.getElementById('page-' + index);
+  const page = frame.contentDocument;
+  if (!page) return;
+  const dom = document.createElement('pre');
+  dom.textContent = page.documentElement.outerHTML;
+  out.appendChild(dom);
+  for (const link of page.querySelectorAll('a')) {
+    const followed = document.createElement('span');
+    followed.setAttribute('url', link.href);
+    const bytes = read(link.href);
+    if (bytes !== null) {
+      followed.setAttribute('size', String(bytes.length));
+      followed.setAttribute('hash', String(hash(bytes)));
+    }
+    out.appendChild(followed);
+  }
+}
+)";
+
+}  // namespace
+
+LoadedPages load_following_links(const std::filesystem::path& chromium,
+                                 const std::vector<std::filesystem::path>& files,
+                                 const std::filesystem::path& scratch) {
+  std::string frames = "<!DOCTYPE html>\n<html><head><meta charset=\"utf-8\"><script>";
+  frames += frames_script;
+  frames += "</script></head><body>\n";
+  for (std::size_t index = 0; index < files.size(); ++index) {
+    const std::string number = std::to_string(index);
+    frames += "<div id=\"page-" + number + "\"></div><iframe src=\"" + file_url(files[index]) +
+              "\" onload=\"report(this, " + number + ")\"></iframe>\n";
+  }
+  frames += "</body></html>\n";
+  const std::filesystem::path frames_file = scratch / "frames.htm";
+  write_file(frames_file, frames);
+
+  LoadedPages loaded;
+  loaded.run =
+      dump_dom(chromium, file_url(frames_file), scratch, {"--allow-file-access-from-files"});
+  if (loaded.run.status != 0) return loaded;
+  const std::unique_ptr<DomNode> outer = parse_dom(loaded.run.out);
+  for (std::size_t index = 0; index < files.size(); ++index) {
+    const std::string id = "page-" + std::to_string(index);
+    const auto divs = elements_named(*outer, "div");
+    const auto out = std::find_if(divs.begin(), divs.end(),
+                                  [&](const DomNode* div) { return div->attribute("id") == id; });
+    const auto dom =
+        out == divs.end() ? std::vector<const DomNode*>{} : elements_named(**out, "pre");
+    if (dom.size() != 1) {
+      loaded.run.status = -1;
+      loaded.run.err += "the document of " + files[index].string() + " was not read\n";
+      return loaded;
+    }
+    LoadedPage page;
+    page.dom = parse_dom(text_of(*dom[0]));
+    for (const DomNode* span : elements_named(**out, "span")) {
+      FollowedLink link;
+      link.url = span->attribute("url");
+      link.reads_a_file = span->attributes.contains("size");
+      if (link.reads_a_file) {
+        link.size = std::stoul(span->attribute("size"));
+        link.hash = static_cast<std::uint32_t>(std::stoul(span->attribute("hash")));
+      }
+      page.links.push_back(std::move(link));
+    }
+    loaded.pages.push_back(std::move(page));
+  }
+  return loaded;
 }
 
 }  // namespace kinlist::testing
