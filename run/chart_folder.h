@@ -10,7 +10,7 @@
 
 namespace kinlist {
 
-class FolderSystem;
+class FileSystem;
 class GenerationGrid;
 struct LabelSet;
 class TextChannels;
@@ -26,7 +26,8 @@ class ChartFolder {
 
   // The charts are written into `temporary_name` (the temporary prefix
   // and a number of this run's own) before it takes the folder's place.
-  ChartFolder(FolderSystem& folders, TextChannels& channels, std::string temporary_name);
+  // `channels` read the manifests, from `files` too.
+  ChartFolder(FileSystem& files, TextChannels& channels, std::string temporary_name);
 
   // Nothing when the folder may be replaced: it is missing, or holds
   // nothing but files its manifest names. Otherwise the line that says what
@@ -59,7 +60,7 @@ class ChartFolder {
   // Puts the written charts in place of the folder.
   void put_in_place(const Say& say);
 
-  FolderSystem& folders_;
+  FileSystem& files_;
   TextChannels& channels_;
   std::string temporary_name_;
   // The text of the file being written, kept for the next.
