@@ -145,7 +145,7 @@ std::optional<std::string> ChartFolder::foreign_entry(const std::string& folder)
   return std::nullopt;
 }
 
-std::optional<std::string> ChartFolder::check() {
+std::optional<std::string> ChartFolder::refusal() {
   const EntryKind kind = kind_of(files_, chart_folder_name);
   if (kind == EntryKind::none) return std::nullopt;
   if (kind != EntryKind::folder) {
@@ -237,7 +237,8 @@ void ChartFolder::put_in_place(const Say& say) {
       throw failure;
     }
   }
-  // Something put into the old folder since it was checked is not lost.
+  // Something put into the old folder since the run looked at it is not
+  // lost.
   if (const auto foreign = foreign_entry(replaced)) {
     say("kinlist: the charts replaced are kept in " + replaced + ": " + *foreign +
         " was not written by kinlist");
@@ -254,8 +255,8 @@ bool ChartFolder::replace(GenerationGrid& grid, const LabelSet& labels, const Pa
   try {
     write_charts(grid, labels, pages, records, counts);
     // Looked at again: the folder may have changed since the run began.
-    if (const auto refusal = check()) {
-      say(*refusal);
+    if (const auto refused = refusal()) {
+      say(*refused);
       remove_own_folder(temporary_name_);
       return false;
     }

@@ -32,15 +32,15 @@ class ChartFolder {
   // Nothing when the folder may be replaced: it is missing, or holds
   // nothing but files its manifest names. Otherwise the line that says what
   // is in the way; nothing has been changed.
-  std::optional<std::string> check();
+  std::optional<std::string> refusal();
 
   // Removes the temporary folders that killed runs left, writes every
   // chart, the list and the manifest into the temporary folder and puts it
   // in place of the folder, then removes the folder it replaced. Returns
-  // false, with the folder as it was, when check() fails by then, and says
-  // why. `grid` takes each chart in turn. A failing host primitive throws
-  // RunError; the folder is then as it was and the temporary folder is
-  // removed.
+  // false, with the folder as it was, when there is a refusal() by then,
+  // and says it. `grid` takes each chart in turn. A failing host primitive
+  // throws RunError; the folder is then as it was and the temporary folder
+  // is removed.
   bool replace(GenerationGrid& grid, const LabelSet& labels, const PageList& pages,
                const PageRecords& records, const InfoLineCounts& counts, const Say& say);
 

@@ -125,8 +125,8 @@ struct FolderRun {
     }
   }
   // What the folder says goes to `errors`, a line each.
-  bool check() {
-    const auto refusal = charts.check();
+  bool may_replace() {
+    const auto refusal = charts.refusal();
     if (refusal) errors << *refusal << "\n";
     return !refusal;
   }
@@ -259,12 +259,12 @@ TEST(ChartFolderTest, AFolderThatHoldsWhatKinlistDidNotWriteIsLeftAlone) {
             : "kinlist: " + setup.in_the_way +
                   " was not written by kinlist; move it out of kinlist-charts and run again "
                   "(--charts replaces that folder whole)\n";
-    EXPECT_EQ(run.check(), setup.in_the_way.empty()) << setup.label;
+    EXPECT_EQ(run.may_replace(), setup.in_the_way.empty()) << setup.label;
     EXPECT_EQ(run.errors.str(), refusal) << setup.label;
-    EXPECT_TRUE(run.folder_tree() == before) << setup.label << ": the check changes nothing\n"
+    EXPECT_TRUE(run.folder_tree() == before) << setup.label << ": looking at it changes nothing\n"
                                              << paths(run.folder_tree());
 
-    // The check made again before the new folder takes the old one's place.
+    // Looked at again before the new folder takes the old one's place.
     run.errors.str("");
     run.set_pages({"1950_c.htm"});
     EXPECT_EQ(run.replace(), setup.in_the_way.empty()) << setup.label;
@@ -294,7 +294,7 @@ TEST(ChartFolderTest, WhatIsNotAFolderIsLeftAlone) {
     setup.make(run.dir);
     const auto before = run.folder_tree();
     run.set_pages({"1950_c.htm"});
-    EXPECT_FALSE(run.check()) << setup.label;
+    EXPECT_FALSE(run.may_replace()) << setup.label;
     EXPECT_FALSE(run.replace()) << setup.label;
     const std::string refusal =
         "kinlist: kinlist-charts is not a folder that kinlist wrote; move it away and run again\n";

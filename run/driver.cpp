@@ -174,7 +174,7 @@ int check_copies(RunHost& host, RunNotes& notes, bool copies_stopped, const Page
 // the run before anything is written. False when it does; it has said why.
 bool charts_may_be_replaced(ChartFolder* charts, RunNotes& notes) {
   if (charts == nullptr) return true;
-  const auto refusal = charts->check();
+  const auto refusal = charts->refusal();
   if (refusal) notes.say(*refusal);
   return !refusal;
 }
