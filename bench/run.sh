@@ -1,81 +1,65 @@
 #!/usr/bin/env bash
-# Benchmarks of kinlist, run by hand:
-#   1. the line reader and the page scan in memory against a memchr line
-#      split of the same bytes (Google Benchmark, in bytes per second);
-#   2. the system calls of one whole run over a made-up family of 601 pages
-#      (strace -f -c), per page;
-#   3. the phases of a run, each timed alone with hyperfine (when it is
-#      installed) for kinlist and for the design floor;
-#   4. whole runs of kinlist against three floors, interleaved in rounds in
-#      which each follows each of the others equally often: the design
-#      floor (bench/design_floor.c, the same work in plain C with the same
-#      three interpreter processes), the same without the lock, the whole
-#      index and the wait for the cleanup (design-floor --plain), and the
-#      shell floor (bench/floor.sh, standard tools). A run is timed until its last
-#      process has ended: for kinlist that is the interpreter of the cleanup
-#      batch, which kinlist waits for. The peak memory
-#      of kinlist on its own is taken from runs whose batches the plain-C
-#      interpreter carries out;
-#   5. the scaling: whole runs at 50, 200, 400 and 601 pages and at 1, 14
-#      and 64 MB, with the least-squares fit a + b * pages + c * MB.
-# The last line printed is the median of the round ratios kinlist / design
-# floor.
-#
-# Usage: bench/run.sh [--rounds N] [--scaling-rounds N] [--build DIR]
-#                     [--no-build] [--whole-runs-only] [--no-scaling]
+# Benchmarks of kinlist, run by hand: the help text below, which --help
+# prints, says which.
 
 set -euo pipefail
 
-repo=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
-build=$repo/build-bench
+usage=$(cat <<'END'
+Benchmarks of kinlist, run by hand:
+  1. the line reader and the page scan in memory against a memchr line
+     split of the same bytes (Google Benchmark, in bytes per second);
+  2. the system calls of one whole run over a made-up family of 601 pages
+     (strace -f -c), per page;
+  3. the phases of a run, each timed alone with hyperfine (when it is
+     installed) for kinlist and for the design floor;
+  4. whole runs of kinlist against three floors, interleaved in rounds in
+     which each follows each of the others equally often: the design
+     floor (bench/design_floor.c, the same work in plain C with the same
+     three interpreter processes), the same without the lock, the whole
+     index and the wait for the cleanup (design-floor --plain), and the
+     shell floor (bench/floor.sh, standard tools). A run is timed until
+     its last process has ended: for kinlist that is the interpreter of
+     the cleanup batch, which kinlist waits for. The peak memory of
+     kinlist on its own is taken from runs whose batches the plain-C
+     interpreter carries out;
+  5. the scaling: whole runs at 50, 200, 400 and 601 pages and at 1, 14
+     and 64 MB, with the least-squares fit a + b * pages + c * MB.
+The last line printed is the median of the round ratios kinlist / design
+floor.
+
+Usage: bench/run.sh [--rounds N] [--scaling-rounds N] [--build DIR]
+                    [--no-build] [--whole-runs-only] [--no-scaling]
+END
+)
 rounds=21
 scaling_rounds=7
-configure=1
 only_whole_runs=0
 scaling=1
+source "$(dirname "${BASH_SOURCE[0]}")/common.sh"
 
 while [ $# -gt 0 ]; do
   case $1 in
     --rounds) rounds=$2; shift 2 ;;
     --scaling-rounds) scaling_rounds=$2; shift 2 ;;
-    --build) build=$2; shift 2 ;;
-    --no-build) configure=0; shift ;;
     --whole-runs-only) only_whole_runs=1; shift ;;
     --no-scaling) scaling=0; shift ;;
-    -h|--help) sed -n '2,25p' "$0" | sed 's/^# \{0,1\}//'; exit 0 ;;
-    *) echo "run.sh: unknown argument $1 (see --help)" >&2; exit 2 ;;
+    *) bench_option "$@"; shift "$taken" ;;
   esac
 done
-if ! [ "$rounds" -ge 21 ] 2>/dev/null; then
-  echo "run.sh: --rounds takes a number of 21 or more" >&2
-  exit 2
-fi
-if ! [ "$scaling_rounds" -ge 3 ] 2>/dev/null; then
-  echo "run.sh: --scaling-rounds takes a number of 3 or more" >&2
-  exit 2
-fi
-build=$(mkdir -p "$build" && cd "$build" && pwd)
-
-if [ "$configure" = 1 ]; then
-  cmake -S "$repo" -B "$build" -DCMAKE_BUILD_TYPE=Release -DKINLIST_BENCH=ON > "$build/bench-configure.log" 2>&1 ||
-    { cat "$build/bench-configure.log" >&2; exit 1; }
-  cmake --build "$build" -j "$(nproc)" --target kinlist kinlist-cmd make-family time-tree design-floor kinlist_micro_bench \
-    > "$build/bench-build.log" 2>&1 || { tail -40 "$build/bench-build.log" >&2; exit 1; }
-fi
+bench_at_least --rounds "$rounds" 21
+bench_at_least --scaling-rounds "$scaling_rounds" 3
+bench_build kinlist kinlist-cmd make-family time-tree design-floor kinlist_micro_bench
 
 kinlist=$build/kinlist
 interpreter=$build/kinlist-cmd
 floor=$build/bench/design-floor
 time_tree=$build/bench/time-tree
 make_family=$build/bench/make-family
-for program in "$kinlist" "$interpreter" "$floor" "$time_tree" "$make_family"; do
-  [ -x "$program" ] || { echo "run.sh: $program is missing; build first" >&2; exit 1; }
-done
+bench_require "$kinlist" "$interpreter" "$floor" "$time_tree" "$make_family"
 
-median() { sort -g | awk '{ v[NR] = $1 } END { if (NR % 2) print v[(NR + 1) / 2]; else printf "%.3f\n", (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
 ratio() { awk -v a="$1" -v b="$2" 'BEGIN { printf "%.3f", a / b }'; }
 
-echo "machine: $(nproc) processors, $(grep -m1 'model name' /proc/cpuinfo | cut -d: -f2- | sed 's/^ *//'), $(uname -sr)"
+bench_machine
 
 work=$build/bench-work
 rm -rf "$work"
@@ -98,15 +82,6 @@ make_families() { # NAME PAGES [MEGABYTES]
     ln -s "$work/$name-shell/$page" "$work/$name-links/temp$slot"
     slot=$((slot + 1))
   done < <(cd "$work/$name-shell" && LC_ALL=C ls -- *.htm)
-}
-
-check_clean() {
-  local left
-  left=$(cd "$1" && ls -- temp temp[0-9]* dir.bat dir2.bat dir3.bat 2> /dev/null | head -3 || true)
-  if [ -n "$left" ]; then
-    echo "run.sh: $1 still holds $left after the run" >&2
-    exit 1
-  fi
 }
 
 # One timed run: prints "ms peak-KB peak-KB-of-the-processes-left-behind
@@ -176,7 +151,7 @@ echo "family: $pages pages of $page_bytes bytes in all; index.htm $index_bytes b
 # The design floor writes the same entries; only its chart cells are empty.
 if ! cmp -s <(awk '/^<HR>/ { rules++; next } rules == 1' "$dir/index.htm") \
             <(awk '/^<HR>/ { rules++; next } rules == 1' "$work/main-design/index.htm"); then
-  echo "run.sh: the design floor's index entries differ from kinlist's" >&2
+  echo "$me: the design floor's index entries differ from kinlist's" >&2
   exit 1
 fi
 

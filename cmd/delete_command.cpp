@@ -1,6 +1,5 @@
 #include "cmd/delete_command.h"
 
-#include <dirent.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -12,7 +11,7 @@ namespace {
 
 void delete_entry(const std::string& name, DeletionView& view, Problems& problems) {
   const auto kind = view.kind_of(name);
-  if (!kind || (*kind != DT_REG && *kind != DT_LNK)) return;
+  if (!kind || (*kind != EntryKind::regular_file && *kind != EntryKind::symbolic_link)) return;
   if (::unlink(name.c_str()) == 0 || errno == ENOENT) {
     view.removed(name);
   } else if (errno != EISDIR) {  // a directory took the name since the reading: it stays

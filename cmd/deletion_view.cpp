@@ -1,6 +1,5 @@
 #include "cmd/deletion_view.h"
 
-#include <dirent.h>
 #include <sys/stat.h>
 
 #include "cmd/name_pattern.h"
@@ -10,14 +9,14 @@ namespace {
 
 // lstat(), not stat(): the entry itself is what del removes, so a link
 // counts as a link even when it points to a directory.
-std::optional<unsigned char> kind_by_look(const std::string& name) {
+std::optional<EntryKind> kind_by_look(const std::string& name) {
   struct stat status {};
   if (::lstat(name.c_str(), &status) != 0) return std::nullopt;
-  if (S_ISREG(status.st_mode)) return DT_REG;
-  if (S_ISLNK(status.st_mode)) return DT_LNK;
-  if (S_ISDIR(status.st_mode)) return DT_DIR;
+  if (S_ISREG(status.st_mode)) return EntryKind::regular_file;
+  if (S_ISLNK(status.st_mode)) return EntryKind::symbolic_link;
+  if (S_ISDIR(status.st_mode)) return EntryKind::folder;
   // Anything else del leaves alone; which kind it is does not matter.
-  return DT_FIFO;
+  return EntryKind::other;
 }
 
 }  // namespace
@@ -32,14 +31,14 @@ bool DeletionView::read_directory(Problems& problems) {
   kinds_.clear();
   names_ = std::move(*names);
   kinds_.reserve(names_.size());
-  for (const auto& [name, type] : names_) kinds_.emplace(name, type);
+  for (const auto& [name, kind] : names_) kinds_.emplace(name, kind);
   read_ = true;
   return true;
 }
 
 void DeletionView::removed(const std::string& name) { kinds_.erase(name); }
 
-std::optional<unsigned char> DeletionView::kind_of(const std::string& name) {
+std::optional<EntryKind> DeletionView::kind_of(const std::string& name) {
   if (!read_ && !unreadable_ && ++looks_ > 1) {
     // A directory that cannot be read is no problem of a plain name: each
     // such name is looked at by itself, as the first one was.
@@ -49,7 +48,7 @@ std::optional<unsigned char> DeletionView::kind_of(const std::string& name) {
   if (!read_) return kind_by_look(name);
   const auto found = kinds_.find(name);
   if (found == kinds_.end()) return std::nullopt;
-  if (found->second == DT_UNKNOWN) return kind_by_look(name);
+  if (found->second == EntryKind::unknown) return kind_by_look(name);
   return found->second;
 }
 

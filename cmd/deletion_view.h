@@ -19,10 +19,10 @@ namespace kinlist {
 // line may change the directory, and forget() then drops what was read.
 class DeletionView {
  public:
-  // The kind of the entry `name` (a DT_ value of <dirent.h>, read from the
-  // entry itself where the file system does not tell it with the name), or
-  // nothing when there is no such entry.
-  std::optional<unsigned char> kind_of(const std::string& name);
+  // The kind of the entry `name` (read from the entry itself where the file
+  // system does not tell it with the name), or nothing when there is no
+  // such entry.
+  std::optional<EntryKind> kind_of(const std::string& name);
   // The names that `pattern` selects (see pattern_selects), read from the
   // directory; nothing, with the problem added, when it cannot be read.
   std::optional<std::vector<std::string>> selected_by(std::string_view pattern, Problems& problems);
@@ -33,8 +33,8 @@ class DeletionView {
  private:
   bool read_directory(Problems& problems);
 
-  std::vector<DirectoryName> names_;  // owns the names that `kinds_` views
-  std::unordered_map<std::string_view, unsigned char> kinds_;
+  std::vector<FolderEntry> names_;  // owns the names that `kinds_` views
+  std::unordered_map<std::string_view, EntryKind> kinds_;
   bool read_ = false;
   bool unreadable_ = false;
   int looks_ = 0;

@@ -24,7 +24,7 @@ Problems run_list_command(const ListCommand& command) {
   remove_stale_files(*names);
 
   std::vector<ListedFile> files;
-  for (const auto& [name, type] : *names) {
+  for (const auto& [name, kind] : *names) {
     if (!is_listed_name(command.pattern, name)) continue;
     // stat() follows a symbolic link, so a link to a regular file counts
     // and a dangling one fails here; it reads only the inode, so a FIFO or

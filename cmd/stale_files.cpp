@@ -34,8 +34,8 @@ bool is_stale_file_name(std::string_view name) {
 
 }  // namespace
 
-void remove_stale_files(const std::vector<DirectoryName>& names) {
-  for (const auto& [name, type] : names) {
+void remove_stale_files(const std::vector<FolderEntry>& names) {
+  for (const auto& [name, kind] : names) {
     if (!is_stale_file_name(name)) continue;
     struct stat status {};
     if (::lstat(name.c_str(), &status) == 0 && S_ISREG(status.st_mode)) ::unlink(name.c_str());

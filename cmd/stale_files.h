@@ -11,6 +11,6 @@ namespace kinlist {
 // behind. Only regular files go, and only those whose process
 // PID no longer runs; `names` are the directory's entries. A file that
 // cannot be removed is passed over silently: it is no work of this batch.
-void remove_stale_files(const std::vector<DirectoryName>& names);
+void remove_stale_files(const std::vector<FolderEntry>& names);
 
 }  // namespace kinlist

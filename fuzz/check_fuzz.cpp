@@ -21,40 +21,13 @@
 #include "fuzz_check.h"
 #include "host/directory_entries.h"
 #include "host/memory_file_system.h"
+#include "host/read_only_file_system.h"
 #include "host/run_error.h"
 #include "run/check_driver.h"
 
 namespace {
 
 using namespace kinlist;
-
-// Lets reads through and fails the run on any write.
-class NoWrites final : public FileSystem {
- public:
-  explicit NoWrites(FileSystem& files) : files_(files) {}
-  bool file_exists(const std::string& name) override { return files_.file_exists(name); }
-  int open_for_reading(const std::string& name) override { return files_.open_for_reading(name); }
-  int open_for_writing(const std::string&) override { return written(); }
-  int create_file(const std::string&) override { return written(); }
-  int create_own_file(const std::string&) override { return written(); }
-  bool can_be_replaced(const std::string&) override { return written() == 0; }
-  int create_temporary(const std::string&, std::string&) override { return written(); }
-  bool rename_file(const std::string&, const std::string&) override { return written() == 0; }
-  bool remove_file(const std::string&) override { return written() == 0; }
-  std::ptrdiff_t read(int handle, std::span<char> into) override {
-    return files_.read(handle, into);
-  }
-  std::ptrdiff_t write(int, std::span<const char>) override { return written(); }
-  void close(int handle) override { files_.close(handle); }
-  int last_error() const override { return files_.last_error(); }
-
- private:
-  static int written() {
-    FUZZ_FAIL("the check writes nothing");
-    return -1;
-  }
-  FileSystem& files_;
-};
 
 // A name a directory could hold: not empty, no "/" and no NUL.
 bool is_usable_name(const std::string& name) {
@@ -83,9 +56,11 @@ std::map<std::string, std::string> decode_files(std::string_view input) {
 }
 
 CheckReport check(MemoryFileSystem& memory, const std::vector<DirectoryEntry>& entries) {
-  NoWrites files(memory);
+  ReadOnlyFileSystem files(memory);
   try {
-    return check_directory(files, entries);
+    CheckReport report = check_directory(files, entries);
+    FUZZ_CHECK(files.refused_writes() == 0);
+    return report;
   } catch (const RunError& error) {
     std::fprintf(stderr, "RunError %d: %s\n", error.number(), error.what());
     FUZZ_FAIL("a check raises nothing");

@@ -18,39 +18,20 @@
 
 namespace {
 
-using kinlist::FileSystem;
 using kinlist::MemoryFileSystem;
 
-// Hands out at most `limit` bytes per read, as a pipe or a slow disk may.
-class ShortReads final : public FileSystem {
+// Files in memory that hand out at most `limit` bytes per read, as a pipe
+// or a slow disk may.
+class ShortReads final : public MemoryFileSystem {
  public:
-  ShortReads(MemoryFileSystem& files, std::size_t limit) : files_(files), limit_(limit) {}
+  explicit ShortReads(std::size_t limit) : limit_(limit) {}
 
-  bool file_exists(const std::string& name) override { return files_.file_exists(name); }
-  int open_for_reading(const std::string& name) override { return files_.open_for_reading(name); }
-  int open_for_writing(const std::string& name) override { return files_.open_for_writing(name); }
-  int create_file(const std::string& name) override { return files_.create_file(name); }
-  int create_own_file(const std::string& name) override { return files_.create_own_file(name); }
-  bool can_be_replaced(const std::string& name) override { return files_.can_be_replaced(name); }
-  int create_temporary(const std::string& name, std::string& temporary) override {
-    return files_.create_temporary(name, temporary);
-  }
-  bool rename_file(const std::string& from, const std::string& to) override {
-    return files_.rename_file(from, to);
-  }
-  bool remove_file(const std::string& name) override { return files_.remove_file(name); }
   std::ptrdiff_t read(int handle, std::span<char> into) override {
     if (limit_ > 0 && into.size() > limit_) into = into.first(limit_);
-    return files_.read(handle, into);
+    return MemoryFileSystem::read(handle, into);
   }
-  std::ptrdiff_t write(int handle, std::span<const char> bytes) override {
-    return files_.write(handle, bytes);
-  }
-  void close(int handle) override { files_.close(handle); }
-  int last_error() const override { return files_.last_error(); }
 
  private:
-  MemoryFileSystem& files_;
   std::size_t limit_;
 };
 
@@ -66,9 +47,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::size_t read_limit = data[0];
   const std::string file(kinlist::fuzz::as_text(data + 1, size - 1));
 
-  MemoryFileSystem memory;
-  memory.files["page"] = file;
-  ShortReads files(memory, read_limit);
+  ShortReads files(read_limit);
+  files.files["page"] = file;
   constexpr int channel = 7;
   std::vector<std::string> lines;
   try {
@@ -109,7 +89,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     FUZZ_CHECK(lines[i].size() <= kinlist::TextChannels::max_line_length);
     FUZZ_CHECK(lines[i] == reference.lines[i].text);
   }
-  FUZZ_CHECK(memory.files.at("page") == file);
-  FUZZ_CHECK(memory.open_handles() == 0);
+  FUZZ_CHECK(files.files.at("page") == file);
+  FUZZ_CHECK(files.open_handles() == 0);
   return 0;
 }

@@ -12,7 +12,8 @@
 // it and with the info mark that the scan of its page gives; the chart
 // block is 689 lines of the row and cell shape with the root in row 25 of
 // the last column; every file of the directory is unchanged afterwards and
-// only "index.htm" was added.
+// only "index.htm" was added (the input's files of names that a run
+// removes are left out).
 
 #include <algorithm>
 #include <map>
@@ -35,6 +36,7 @@
 #include "reference_lines.h"
 #include "reference_scan.h"
 #include "run/driver.h"
+#include "run/leftover_files.h"
 
 namespace {
 
@@ -84,8 +86,10 @@ class MemoryInterpreter {
   Files& files_;
 };
 
-// The names of the run's own files, which a run overwrites.
+// The names of the run's own files, which a run overwrites, and of those
+// that killed runs leave, which a run removes.
 bool is_run_file(const std::string& name) {
+  if (is_run_leftover(name)) return true;
   for (const char* run_file : {index_file_name, listing_file_name, listing_batch_name,
                                copy_batch_name, cleanup_batch_name}) {
     if (name == run_file) return true;
@@ -235,8 +239,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     testing::FakeWaitHost waits;
     testing::MemorySurface window(80, 25);
     std::ostringstream errors;
-    testing::FakeRunDirectory directory;
-    RunHost host{channels, batches, waits, window, errors, directory};
+    testing::FakeDirectoryLock lock;
+    RunHost host{channels, files, batches, waits, window, errors, lock};
     status = run_kinlist(host);
     FUZZ_CHECK(errors.str().empty());
   } catch (const RunError& error) {

@@ -1,20 +1,14 @@
 #include "host/directory_entries.h"
 
-#include <dirent.h>
 #include <sys/stat.h>
 
-#include <cerrno>
 #include <cstring>
-#include <memory>
 
+#include "host/folder_reading.h"
 #include "host/run_error.h"
 
 namespace kinlist {
 namespace {
-
-struct DirectoryCloser {
-  void operator()(DIR* directory) const { ::closedir(directory); }
-};
 
 [[noreturn]] void cannot_read(int system_error) {
   throw RunError(error_number::cannot_open,
@@ -40,18 +34,11 @@ DirectoryEntry entry_of(std::string name) {
 }  // namespace
 
 std::vector<DirectoryEntry> current_directory_entries() {
-  std::unique_ptr<DIR, DirectoryCloser> directory(::opendir("."));
-  if (!directory) cannot_read(errno);
+  std::vector<FolderEntry> found;
+  if (const int error = read_folder(".", found)) cannot_read(error);
   std::vector<DirectoryEntry> entries;
-  for (;;) {
-    // readdir() tells its end from an error only through errno.
-    errno = 0;
-    const dirent* found = ::readdir(directory.get());
-    if (found == nullptr) break;
-    const std::string name = found->d_name;
-    if (name != "." && name != "..") entries.push_back(entry_of(name));
-  }
-  if (errno != 0) cannot_read(errno);
+  entries.reserve(found.size());
+  for (FolderEntry& entry : found) entries.push_back(entry_of(std::move(entry.name)));
   return entries;
 }
 

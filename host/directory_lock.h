@@ -1,36 +1,35 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 namespace kinlist {
 
-// An exclusive lock (flock) on the current directory, held through a
-// descriptor of the directory itself, so that no file is made for it. Every
-// process that gets the descriptor shares the lock, which ends when the last
-// of them has closed it (or ended).
+enum class LockTry {
+  taken,
+  // Another run holds the lock.
+  busy,
+  // The directory cannot be locked at all (see DirectoryLock::problem).
+  not_supported,
+};
+
+// The exclusive lock on the directory one run works in, which lasts the
+// whole run, its batches included, so that two runs never work in one
+// directory at the same time.
 class DirectoryLock {
  public:
-  enum class Try { taken, busy, failed };
+  virtual ~DirectoryLock() = default;
 
-  // Opens the directory; a directory that cannot be opened cannot be locked.
-  DirectoryLock();
-  ~DirectoryLock();
-  DirectoryLock(const DirectoryLock&) = delete;
-  DirectoryLock& operator=(const DirectoryLock&) = delete;
-
-  // Close-on-exec; a batch that is to share the lock gets it passed on.
-  int descriptor() const { return fd_; }
-
-  Try try_lock();
-  // Closes this process's descriptor. The lock itself is not undone: a
-  // process that shares it keeps it until it ends.
-  void let_go();
-  // The system's error number of the last failure.
-  int last_error() const { return error_; }
-
- private:
-  int fd_ = -1;
-  int error_ = 0;
+  // One try for the lock, without waiting. Once taken it is held until the
+  // run and every batch it started have ended.
+  virtual LockTry try_lock() = 0;
+  // Why the directory cannot be locked, in the system's words.
+  virtual std::string problem() const = 0;
+  // How long a run waits for the lock, in milliseconds.
+  virtual std::uint32_t wait_ms() const = 0;
+  // The run's work is done: it lets go of the lock, which lasts on only as
+  // long as a batch that shares it still runs.
+  virtual void release() = 0;
 };
 
 }  // namespace kinlist

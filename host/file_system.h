@@ -1,18 +1,29 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
+#include <functional>
 #include <span>
 #include <string>
+#include <vector>
+
+#include "host/folder_reading.h"
 
 namespace kinlist {
 
-// The file operations the text channels need, so that they can run against
-// the real directory or against files held in memory. Names are plain and
-// relative to the current directory. A failed call returns a negative value
-// and leaves the reason in last_error().
+// The one way a run touches files and folders, so that it can work on the
+// real directory or on files held in memory: the text files behind the
+// text channels, the entries of the directory, and the folders of the
+// charts. Names are plain and relative to the current directory
+// ("kinlist-charts/index.htm" for a file in a folder). A failed call
+// returns a failure value (-1, false, EntryKind::unknown,
+// Exchange::failed) and leaves the system's error number in last_error();
+// the caller says what failed (TextChannels, or file_failure()).
 class FileSystem {
  public:
   virtual ~FileSystem() = default;
+
+  // The text files.
 
   // True only for a regular file (a symbolic link counts by what it points
   // to) whose name is not hidden.
@@ -41,6 +52,9 @@ class FileSystem {
   // made, so that what it pointed to stays untouched. -1 when that fails (a
   // directory at the name, say).
   virtual int create_own_file(const std::string& name) = 0;
+  // Creates a file that does not exist yet, and never through a symbolic
+  // link, for writing; -1 when that fails (the name is taken, say).
+  virtual int create_new_file(const std::string& name) = 0;
 
   // True when the name is free or holds a regular file of its own (no
   // symbolic link), so that a new file can be renamed into its place.
@@ -51,16 +65,57 @@ class FileSystem {
   // and when `name` exists but may not be written.
   virtual int create_temporary(const std::string& name, std::string& temporary) = 0;
   virtual bool rename_file(const std::string& from, const std::string& to) = 0;
+  // Removes a file, or a symbolic link itself; never a folder.
   virtual bool remove_file(const std::string& name) = 0;
 
   // Bytes read (0 at the end of the file), or -1.
   virtual std::ptrdiff_t read(int handle, std::span<char> into) = 0;
   // Bytes stored, fewer than asked when the disk is full, or -1.
   virtual std::ptrdiff_t write(int handle, std::span<const char> bytes) = 0;
-  virtual void close(int handle) = 0;
+  // False when the system reports that what was written did not all reach
+  // the file; the handle is closed either way.
+  virtual bool close(int handle) = 0;
+
+  // The directory and its folders.
+
+  // True when files can be made in the current directory: it may be
+  // written and searched.
+  virtual bool directory_writable() = 0;
+  // The size of the regular file of that name (a symbolic link counts by
+  // what it points to), or -1 when there is none.
+  virtual std::int64_t file_size(const std::string& name) = 0;
+  // What the name stands for, a symbolic link itself: EntryKind::none when
+  // there is no such entry, EntryKind::unknown when it cannot be looked at.
+  virtual EntryKind entry_kind(const std::string& name) = 0;
+  // The entries of a folder ("." for the current directory) as
+  // read_folder() gives them, in no particular order; a kind may be
+  // EntryKind::unknown, which entry_kind() then tells. False when the
+  // folder cannot be read; `entries` then holds what was read before.
+  virtual bool entries(const std::string& folder, std::vector<FolderEntry>& entries) = 0;
+  virtual bool make_folder(const std::string& name) = 0;
+  // Removes an empty folder.
+  virtual bool remove_folder(const std::string& name) = 0;
+  // Gives `to` the entry of `from`, a file or a folder with all it holds;
+  // fails when `to` exists.
+  virtual bool rename_entry(const std::string& from, const std::string& to) = 0;
+  enum class Exchange { done, not_supported, failed };
+  // Swaps the entries of two names in one step, so that no moment has one
+  // of them missing. Exchange::not_supported, with nothing changed, where
+  // the file system cannot do that.
+  virtual Exchange exchange_entries(const std::string& first, const std::string& second) = 0;
 
   // The system's error number (errno) of the last failed call.
-  virtual int last_error() const = 0;
+  int last_error() const { return last_error_; }
+
+ protected:
+  // Keeps `error` for last_error(); gives -1.
+  int failed(int error) {
+    last_error_ = error;
+    return -1;
+  }
+
+ private:
+  int last_error_ = 0;
 };
 
 // True when the last part of the path begins with "." (a hidden file),
@@ -70,5 +125,10 @@ bool is_hidden_name(const std::string& name);
 // `name`: "." + name + ".kinlist-". A run that was killed may have left one
 // behind; a later run removes it.
 inline std::string temporary_prefix(const std::string& name) { return "." + name + ".kinlist-"; }
+
+// Removes every entry of the current directory, folders excepted, whose
+// name `is_leftover` accepts; a symbolic link goes itself, not what it
+// points to. What cannot be read or removed is left as it is.
+void remove_entries(FileSystem& files, const std::function<bool(const std::string&)>& is_leftover);
 
 }  // namespace kinlist

@@ -1,7 +1,7 @@
 #pragma once
 
 #include <map>
-#include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -9,21 +9,28 @@
 
 namespace kinlist {
 
-// Files held in memory, for tests and fuzz targets. A file can be given a
-// capacity, after which writes store nothing more, as on a full disk.
-class MemoryFileSystem final : public FileSystem {
+// Files and folders held in memory, for tests and fuzz targets; it knows no
+// symbolic links. A file can be given a capacity, after which writes store
+// nothing more, as on a full disk.
+class MemoryFileSystem : public FileSystem {
  public:
+  // Every file by its path ("kinlist-charts/index.htm" in a folder).
   std::map<std::string, std::string> files;
+  // The folders by their paths; the current directory "." is always there.
+  std::set<std::string> folders;
   // Names that exist but cannot be opened.
   std::vector<std::string> locked;
   // Bytes a file may hold at most.
   std::map<std::string, std::size_t> capacity;
+  // What directory_writable() says.
+  bool writable = true;
 
   bool file_exists(const std::string& name) override;
   int open_for_reading(const std::string& name) override;
   int open_for_writing(const std::string& name) override;
   int create_file(const std::string& name) override;
   int create_own_file(const std::string& name) override { return create_file(name); }
+  int create_new_file(const std::string& name) override;
   bool can_be_replaced(const std::string& name) override { return !is_locked(name); }
   // The temporary file gets the capacity of `name`: both are on one disk.
   int create_temporary(const std::string& name, std::string& temporary) override;
@@ -31,8 +38,16 @@ class MemoryFileSystem final : public FileSystem {
   bool remove_file(const std::string& name) override;
   std::ptrdiff_t read(int handle, std::span<char> into) override;
   std::ptrdiff_t write(int handle, std::span<const char> bytes) override;
-  void close(int handle) override;
-  int last_error() const override { return last_error_; }
+  bool close(int handle) override;
+
+  bool directory_writable() override;
+  std::int64_t file_size(const std::string& name) override;
+  EntryKind entry_kind(const std::string& name) override;
+  bool entries(const std::string& folder, std::vector<FolderEntry>& entries) override;
+  bool make_folder(const std::string& name) override;
+  bool remove_folder(const std::string& name) override;
+  bool rename_entry(const std::string& from, const std::string& to) override;
+  Exchange exchange_entries(const std::string& first, const std::string& second) override;
 
   // How many handles are open now.
   std::size_t open_handles() const;
@@ -44,11 +59,22 @@ class MemoryFileSystem final : public FileSystem {
     bool open = false;
   };
 
+  // Keeps `error` for last_error(); gives false.
+  bool refuse(int error) {
+    failed(error);
+    return false;
+  }
   bool is_locked(const std::string& name) const;
+  bool is_folder(const std::string& name) const;
+  EntryKind entry_kind_of(const std::string& name) const;
+  // 0 when the folder that is to hold `name` exists, else the system's
+  // number for the path.
+  int missing_parent(const std::string& name) const;
+  // Gives every path at or under `from` the same place under `to`.
+  void move_tree(const std::string& from, const std::string& to);
   int open(const std::string& name);
 
   std::vector<Open> handles_;
-  int last_error_ = 0;
   int temporaries_made_ = 0;
 };
 

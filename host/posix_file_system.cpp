@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdio>
 #include <cstdlib>
 
 namespace kinlist {
@@ -19,10 +20,7 @@ bool PosixFileSystem::file_exists(const std::string& name) {
 // cannot hang the run, then goes back to ordinary blocking reads and writes.
 int PosixFileSystem::open_blocking(const std::string& name, int flags) {
   const int fd = ::open(name.c_str(), flags | O_CLOEXEC | O_NONBLOCK, 0666);
-  if (fd < 0) {
-    last_error_ = errno;
-    return -1;
-  }
+  if (fd < 0) return failed_now();
   const int status = ::fcntl(fd, F_GETFL);
   if (status >= 0) ::fcntl(fd, F_SETFL, status & ~O_NONBLOCK);
   return fd;
@@ -34,7 +32,7 @@ int PosixFileSystem::open_blocking(const std::string& name, int flags) {
 // blocking reads would take.
 int PosixFileSystem::open_for_reading(const std::string& name) {
   const int fd = ::open(name.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
-  if (fd < 0) last_error_ = errno;
+  if (fd < 0) return failed_now();
   return fd;
 }
 
@@ -53,8 +51,7 @@ int PosixFileSystem::open_if_exists(const std::string& name) {
   if (fd < 0) {
     // What makes the stat() of file_exists() fail too: no file there.
     if (errno == ENOENT || errno == ENOTDIR || errno == ELOOP) return absent;
-    last_error_ = errno;
-    return -1;
+    return failed_now();
   }
   struct stat info {};
   if (::fstat(fd, &info) == 0 && S_ISREG(info.st_mode)) return fd;
@@ -70,9 +67,12 @@ int PosixFileSystem::create_file(const std::string& name) {
   return open_blocking(name, O_WRONLY | O_CREAT | O_TRUNC);
 }
 
-int PosixFileSystem::failed() {
-  last_error_ = errno;
-  return -1;
+int PosixFileSystem::failed_now() { return failed(errno); }
+
+bool PosixFileSystem::done(int result) {
+  if (result == 0) return true;
+  failed_now();
+  return false;
 }
 
 // A file that is regular and has no other name is emptied in place;
@@ -85,24 +85,29 @@ int PosixFileSystem::create_own_file(const std::string& name) {
     struct stat found {};
     if (::lstat(name.c_str(), &found) == 0 && !(S_ISREG(found.st_mode) && found.st_nlink == 1) &&
         ::unlink(name.c_str()) != 0) {
-      return failed();
+      return failed_now();
     }
     const int fd = open_blocking(name, O_WRONLY | O_CREAT | O_NOFOLLOW | O_NOCTTY);
     if (fd < 0) {
-      if (last_error_ == ELOOP) continue;
+      if (last_error() == ELOOP) continue;
       return -1;
     }
     struct stat opened {};
     if (::fstat(fd, &opened) == 0 && S_ISREG(opened.st_mode) && opened.st_nlink == 1) {
       if (::ftruncate(fd, 0) == 0) return fd;
-      failed();
+      failed_now();
       ::close(fd);
       return -1;
     }
     ::close(fd);
   }
-  last_error_ = EEXIST;
-  return -1;
+  return failed(EEXIST);
+}
+
+int PosixFileSystem::create_new_file(const std::string& name) {
+  const int fd = ::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+  if (fd < 0) return failed_now();
+  return fd;
 }
 
 bool PosixFileSystem::can_be_replaced(const std::string& name) {
@@ -116,11 +121,11 @@ int PosixFileSystem::create_temporary(const std::string& name, std::string& temp
   // would not be written in place: the user may have made it read-only to
   // keep it.
   if (::faccessat(AT_FDCWD, name.c_str(), W_OK, AT_EACCESS) != 0 && errno != ENOENT) {
-    return failed();
+    return failed_now();
   }
   std::string pattern = temporary_prefix(name) + "XXXXXX";
   const int fd = ::mkostemp(pattern.data(), O_CLOEXEC);
-  if (fd < 0) return failed();
+  if (fd < 0) return failed_now();
   // mkostemp makes the file readable by its owner alone; the file that it
   // is to replace keeps its permissions, and a new one gets those of any
   // new file.
@@ -139,25 +144,16 @@ int PosixFileSystem::create_temporary(const std::string& name, std::string& temp
 }
 
 bool PosixFileSystem::rename_file(const std::string& from, const std::string& to) {
-  if (::rename(from.c_str(), to.c_str()) == 0) return true;
-  failed();
-  return false;
+  return done(::rename(from.c_str(), to.c_str()));
 }
 
-bool PosixFileSystem::remove_file(const std::string& name) {
-  if (::unlink(name.c_str()) == 0) return true;
-  failed();
-  return false;
-}
+bool PosixFileSystem::remove_file(const std::string& name) { return done(::unlink(name.c_str())); }
 
 std::ptrdiff_t PosixFileSystem::read(int handle, std::span<char> into) {
   for (;;) {
     const ssize_t got = ::read(handle, into.data(), into.size());
     if (got >= 0) return got;
-    if (errno != EINTR) {
-      last_error_ = errno;
-      return -1;
-    }
+    if (errno != EINTR) return failed_now();
   }
 }
 
@@ -172,16 +168,78 @@ std::ptrdiff_t PosixFileSystem::write(int handle, std::span<const char> bytes) {
     } else if (put < 0 && errno == EINTR) {
       continue;
     } else if (put < 0 && errno != ENOSPC && errno != EDQUOT) {
-      last_error_ = errno;
-      return -1;
+      return failed_now();
     } else {
-      last_error_ = put < 0 ? errno : ENOSPC;
+      // A write that stores nothing without an error is a full disk.
+      failed(put < 0 ? errno : ENOSPC);
       break;
     }
   }
   return static_cast<std::ptrdiff_t>(stored);
 }
 
-void PosixFileSystem::close(int handle) { ::close(handle); }
+bool PosixFileSystem::close(int handle) { return done(::close(handle)); }
+
+bool PosixFileSystem::directory_writable() {
+  // Both: a new file needs write permission and search permission.
+  return done(::faccessat(AT_FDCWD, ".", W_OK | X_OK, AT_EACCESS));
+}
+
+std::int64_t PosixFileSystem::file_size(const std::string& name) {
+  struct stat status {};
+  if (::stat(name.c_str(), &status) != 0 || !S_ISREG(status.st_mode)) return -1;
+  return static_cast<std::int64_t>(status.st_size);
+}
+
+EntryKind PosixFileSystem::entry_kind(const std::string& name) {
+  struct stat info {};
+  if (::lstat(name.c_str(), &info) != 0) {
+    if (errno == ENOENT || errno == ENOTDIR) return EntryKind::none;
+    failed_now();
+    return EntryKind::unknown;
+  }
+  if (S_ISREG(info.st_mode)) return EntryKind::regular_file;
+  if (S_ISDIR(info.st_mode)) return EntryKind::folder;
+  if (S_ISLNK(info.st_mode)) return EntryKind::symbolic_link;
+  return EntryKind::other;
+}
+
+bool PosixFileSystem::entries(const std::string& folder, std::vector<FolderEntry>& entries) {
+  const int error = read_folder(folder, entries);
+  if (error != 0) failed(error);
+  return error == 0;
+}
+
+bool PosixFileSystem::make_folder(const std::string& name) {
+  return done(::mkdir(name.c_str(), 0777));
+}
+
+bool PosixFileSystem::remove_folder(const std::string& name) { return done(::rmdir(name.c_str())); }
+
+bool PosixFileSystem::rename_entry(const std::string& from, const std::string& to) {
+  if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) return true;
+  // A file system that cannot refuse to replace in the same step: look
+  // first, then rename.
+  if (errno == EINVAL || errno == ENOSYS) {
+    struct stat info {};
+    if (::lstat(to.c_str(), &info) == 0) {
+      errno = EEXIST;
+    } else if (::rename(from.c_str(), to.c_str()) == 0) {
+      return true;
+    }
+  }
+  failed_now();
+  return false;
+}
+
+FileSystem::Exchange PosixFileSystem::exchange_entries(const std::string& first,
+                                                       const std::string& second) {
+  if (::renameat2(AT_FDCWD, first.c_str(), AT_FDCWD, second.c_str(), RENAME_EXCHANGE) == 0) {
+    return Exchange::done;
+  }
+  if (errno == EINVAL || errno == ENOSYS) return Exchange::not_supported;
+  failed_now();
+  return Exchange::failed;
+}
 
 }  // namespace kinlist

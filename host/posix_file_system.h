@@ -4,7 +4,8 @@
 
 namespace kinlist {
 
-// The file system of the current directory, through the POSIX calls.
+// The file system of the current directory, through the POSIX and Linux
+// calls.
 class PosixFileSystem : public FileSystem {
  public:
   bool file_exists(const std::string& name) override;
@@ -13,21 +14,31 @@ class PosixFileSystem : public FileSystem {
   int open_for_writing(const std::string& name) override;
   int create_file(const std::string& name) override;
   int create_own_file(const std::string& name) override;
+  int create_new_file(const std::string& name) override;
   bool can_be_replaced(const std::string& name) override;
   int create_temporary(const std::string& name, std::string& temporary) override;
   bool rename_file(const std::string& from, const std::string& to) override;
   bool remove_file(const std::string& name) override;
   std::ptrdiff_t read(int handle, std::span<char> into) override;
   std::ptrdiff_t write(int handle, std::span<const char> bytes) override;
-  void close(int handle) override;
-  int last_error() const override { return last_error_; }
+  bool close(int handle) override;
+
+  bool directory_writable() override;
+  std::int64_t file_size(const std::string& name) override;
+  EntryKind entry_kind(const std::string& name) override;
+  bool entries(const std::string& folder, std::vector<FolderEntry>& entries) override;
+  bool make_folder(const std::string& name) override;
+  bool remove_folder(const std::string& name) override;
+  bool rename_entry(const std::string& from, const std::string& to) override;
+  Exchange exchange_entries(const std::string& first, const std::string& second) override;
 
  private:
   int open_blocking(const std::string& name, int flags);
-  // Sets last_error() from errno and gives -1, or false.
-  int failed();
-
-  int last_error_ = 0;
+  // Keeps errno for last_error(); gives -1.
+  int failed_now();
+  // True when a call that gives 0 on success, and -1 with errno set
+  // otherwise, gave `result` 0; else keeps errno.
+  bool done(int result);
 };
 
 }  // namespace kinlist

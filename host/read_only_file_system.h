@@ -4,9 +4,11 @@
 
 namespace kinlist {
 
-// Lets reads through to another file system and refuses every write: a file
-// cannot be opened for writing or created, and writing fails. What would
-// have been written is counted, so a caller can show that nothing was.
+// Lets reads through to another file system and refuses every write: no
+// file can be opened for writing, created, renamed, removed or written, no
+// folder made, removed, renamed or exchanged, and the directory counts as
+// one that cannot be written. What would have been written is counted, so
+// a caller can show that nothing was.
 class ReadOnlyFileSystem final : public FileSystem {
  public:
   explicit ReadOnlyFileSystem(FileSystem& files) : files_(files) {}
@@ -16,6 +18,7 @@ class ReadOnlyFileSystem final : public FileSystem {
   int open_for_writing(const std::string& name) override;
   int create_file(const std::string& name) override;
   int create_own_file(const std::string& name) override;
+  int create_new_file(const std::string& name) override;
   // Nothing can be put in the place of a file here.
   bool can_be_replaced(const std::string&) override { return false; }
   int create_temporary(const std::string& name, std::string& temporary) override;
@@ -23,18 +26,27 @@ class ReadOnlyFileSystem final : public FileSystem {
   bool remove_file(const std::string& name) override;
   std::ptrdiff_t read(int handle, std::span<char> into) override;
   std::ptrdiff_t write(int handle, std::span<const char> bytes) override;
-  void close(int handle) override { files_.close(handle); }
-  int last_error() const override { return last_error_; }
+  bool close(int handle) override;
+
+  bool directory_writable() override;
+  std::int64_t file_size(const std::string& name) override { return files_.file_size(name); }
+  EntryKind entry_kind(const std::string& name) override;
+  bool entries(const std::string& folder, std::vector<FolderEntry>& entries) override;
+  bool make_folder(const std::string& name) override;
+  bool remove_folder(const std::string& name) override;
+  bool rename_entry(const std::string& from, const std::string& to) override;
+  Exchange exchange_entries(const std::string& first, const std::string& second) override;
 
   // How many times a file was to be opened for writing, created, renamed,
-  // removed or written.
+  // removed or written, or a folder made, removed, renamed or exchanged.
   int refused_writes() const { return refused_writes_; }
 
  private:
   int refuse();
+  // Takes the other file system's last error for a failed read.
+  void take_error() { failed(files_.last_error()); }
 
   FileSystem& files_;
-  int last_error_ = 0;
   int refused_writes_ = 0;
 };
 

@@ -64,7 +64,7 @@ inline constexpr const char* chart_manifest_name = "kinlist-files.txt";
 inline constexpr const char* chart_temporary_prefix = ".kinlist-charts-";
 // A charts folder's manifest is read on channel 1, before the run starts
 // and after the index is complete, when every channel is closed; the
-// folder's files are written whole, each at once (FolderSystem).
+// folder's files are written whole, each at once (FileSystem::create_new_file).
 inline constexpr int chart_channel = 1;
 
 }  // namespace kinlist

@@ -2,7 +2,8 @@
 
 #include <algorithm>
 
-#include "host/folder_system.h"
+#include "host/file_failure.h"
+#include "host/file_system.h"
 #include "host/run_error.h"
 #include "host/text_channels.h"
 #include "index/chart_pages.h"
@@ -38,6 +39,67 @@ std::vector<std::string> manifest_lines(const PageList& pages) {
   return lines;
 }
 
+// The steps on the file system, each of which throws RunError when it
+// fails (file_failure: a full disk has its own number): a folder or file
+// that cannot be made is one that cannot be created, any other failure an
+// input/output error.
+[[noreturn]] void fail(FileSystem& files, int number, const std::string& what,
+                       const std::string& name) {
+  throw file_failure(number, what, name, files.last_error());
+}
+
+EntryKind kind_of(FileSystem& files, const std::string& name) {
+  const EntryKind kind = files.entry_kind(name);
+  if (kind == EntryKind::unknown) fail(files, error_number::io_error, "look at", name);
+  return kind;
+}
+
+// The kind of each entry as the folder records it, where the file system
+// does; else as a look at the entry finds it.
+std::vector<FolderEntry> entries_of(FileSystem& files, const std::string& folder) {
+  std::vector<FolderEntry> entries;
+  if (!files.entries(folder, entries)) {
+    fail(files, error_number::io_error, "read the folder", folder);
+  }
+  for (FolderEntry& entry : entries) {
+    if (entry.kind == EntryKind::unknown)
+      entry.kind = kind_of(files, in_folder(folder, entry.name));
+  }
+  return entries;
+}
+
+void make_folder(FileSystem& files, const std::string& name) {
+  if (!files.make_folder(name)) fail(files, error_number::cannot_open, "create the folder", name);
+}
+
+// Creates a file that does not exist yet, never through a symbolic link,
+// and writes `bytes` into it.
+void write_new_file(FileSystem& files, const std::string& name, std::string_view bytes) {
+  const int handle = files.create_new_file(name);
+  if (handle < 0) fail(files, error_number::cannot_open, "create", name);
+  if (files.write(handle, bytes) != static_cast<std::ptrdiff_t>(bytes.size())) {
+    const RunError failure =
+        file_failure(error_number::io_error, "write", name, files.last_error());
+    files.close(handle);
+    throw failure;
+  }
+  if (!files.close(handle)) fail(files, error_number::io_error, "write", name);
+}
+
+void remove_file(FileSystem& files, const std::string& name) {
+  if (!files.remove_file(name)) fail(files, error_number::io_error, "remove", name);
+}
+
+void remove_folder(FileSystem& files, const std::string& name) {
+  if (!files.remove_folder(name)) fail(files, error_number::io_error, "remove the folder", name);
+}
+
+std::string rename_step(const std::string& from) { return "rename \"" + from + "\" to"; }
+
+void rename_entry(FileSystem& files, const std::string& from, const std::string& to) {
+  if (!files.rename_entry(from, to)) fail(files, error_number::io_error, rename_step(from), to);
+}
+
 std::string foreign_refusal(const std::string& foreign) {
   return "kinlist: " + foreign + " was not written by kinlist; move it out of " +
          chart_folder_name + " and run again (--charts replaces that folder whole)";
@@ -45,8 +107,8 @@ std::string foreign_refusal(const std::string& foreign) {
 
 }  // namespace
 
-ChartFolder::ChartFolder(FolderSystem& folders, TextChannels& channels, std::string temporary_name)
-    : folders_(folders), channels_(channels), temporary_name_(std::move(temporary_name)) {}
+ChartFolder::ChartFolder(FileSystem& files, TextChannels& channels, std::string temporary_name)
+    : files_(files), channels_(channels), temporary_name_(std::move(temporary_name)) {}
 
 std::vector<std::string> ChartFolder::manifest_names(const std::string& folder) {
   std::vector<std::string> names;
@@ -63,7 +125,7 @@ std::vector<std::string> ChartFolder::manifest_names(const std::string& folder) 
 }
 
 std::optional<std::string> ChartFolder::foreign_entry(const std::string& folder) {
-  std::vector<FolderEntry> entries = folders_.entries(folder);
+  std::vector<FolderEntry> entries = entries_of(files_, folder);
   if (entries.empty()) return std::nullopt;
   std::sort(entries.begin(), entries.end(),
             [](const FolderEntry& a, const FolderEntry& b) { return a.name < b.name; });
@@ -83,8 +145,8 @@ std::optional<std::string> ChartFolder::foreign_entry(const std::string& folder)
   return std::nullopt;
 }
 
-std::optional<std::string> ChartFolder::check() {
-  const EntryKind kind = folders_.entry_kind(chart_folder_name);
+std::optional<std::string> ChartFolder::refusal() {
+  const EntryKind kind = kind_of(files_, chart_folder_name);
   if (kind == EntryKind::none) return std::nullopt;
   if (kind != EntryKind::folder) {
     return std::string("kinlist: ") + chart_folder_name +
@@ -95,17 +157,17 @@ std::optional<std::string> ChartFolder::check() {
 }
 
 void ChartFolder::remove_own_folder(const std::string& folder) {
-  for (const FolderEntry& entry : folders_.entries(folder)) {
-    folders_.remove_file(in_folder(folder, entry.name));
+  for (const FolderEntry& entry : entries_of(files_, folder)) {
+    remove_file(files_, in_folder(folder, entry.name));
   }
-  folders_.remove_folder(folder);
+  remove_folder(files_, folder);
 }
 
 // A run that was killed leaves its temporary folder, whole or in part, or
 // the folder it was replacing; both hold only kinlist's files, the manifest
 // having been written first.
 void ChartFolder::remove_stale_folders(const Say& say) {
-  for (const FolderEntry& entry : folders_.entries(".")) {
+  for (const FolderEntry& entry : entries_of(files_, ".")) {
     if (!entry.name.starts_with(chart_temporary_prefix) || entry.kind != EntryKind::folder) {
       continue;
     }
@@ -127,7 +189,7 @@ void ChartFolder::add_line(std::string_view line) {
 void ChartFolder::write_file(const std::string& name, const std::vector<std::string>& lines) {
   text_.clear();
   for (const std::string& line : lines) add_line(line);
-  folders_.write_new_file(name, text_);
+  write_new_file(files_, name, text_);
 }
 
 void ChartFolder::write_charts(GenerationGrid& grid, const LabelSet& labels, const PageList& pages,
@@ -144,7 +206,7 @@ void ChartFolder::write_charts(GenerationGrid& grid, const LabelSet& labels, con
     text_.clear();
     chart_page_lines(grid, pages, name, labels.title_text, labels.chart_label,
                      [this](std::string_view line) { add_line(line); });
-    folders_.write_new_file(in_folder(temporary_name_, name), text_);
+    write_new_file(files_, in_folder(temporary_name_, name), text_);
   }
   write_file(
       in_folder(temporary_name_, chart_list_name),
@@ -152,28 +214,31 @@ void ChartFolder::write_charts(GenerationGrid& grid, const LabelSet& labels, con
 }
 
 void ChartFolder::put_in_place(const Say& say) {
-  if (folders_.entry_kind(chart_folder_name) == EntryKind::none) {
-    folders_.rename_entry(temporary_name_, chart_folder_name);
+  if (kind_of(files_, chart_folder_name) == EntryKind::none) {
+    rename_entry(files_, temporary_name_, chart_folder_name);
     return;
   }
   std::string replaced = temporary_name_;
-  if (!folders_.exchange_entries(temporary_name_, chart_folder_name)) {
+  const FileSystem::Exchange exchange = files_.exchange_entries(temporary_name_, chart_folder_name);
+  if (exchange == FileSystem::Exchange::failed) {
+    fail(files_, error_number::io_error, "exchange \"" + temporary_name_ + "\" and",
+         chart_folder_name);
+  }
+  if (exchange == FileSystem::Exchange::not_supported) {
     // Two renames, the old folder first put aside, and back should the
-    // second fail.
+    // second fail; should that fail too, the old folder stays whole under
+    // its hidden name.
     replaced = temporary_name_ + "-old";
-    folders_.rename_entry(chart_folder_name, replaced);
-    try {
-      folders_.rename_entry(temporary_name_, chart_folder_name);
-    } catch (const RunError&) {
-      try {
-        folders_.rename_entry(replaced, chart_folder_name);
-      } catch (const RunError&) {
-        // The old folder stays whole under its hidden name.
-      }
-      throw;
+    rename_entry(files_, chart_folder_name, replaced);
+    if (!files_.rename_entry(temporary_name_, chart_folder_name)) {
+      const RunError failure = file_failure(error_number::io_error, rename_step(temporary_name_),
+                                            chart_folder_name, files_.last_error());
+      files_.rename_entry(replaced, chart_folder_name);
+      throw failure;
     }
   }
-  // Something put into the old folder since it was checked is not lost.
+  // Something put into the old folder since the run looked at it is not
+  // lost.
   if (const auto foreign = foreign_entry(replaced)) {
     say("kinlist: the charts replaced are kept in " + replaced + ": " + *foreign +
         " was not written by kinlist");
@@ -186,12 +251,12 @@ bool ChartFolder::replace(GenerationGrid& grid, const LabelSet& labels, const Pa
                           const PageRecords& records, const InfoLineCounts& counts,
                           const Say& say) {
   remove_stale_folders(say);
-  folders_.make_folder(temporary_name_);
+  make_folder(files_, temporary_name_);
   try {
     write_charts(grid, labels, pages, records, counts);
     // Looked at again: the folder may have changed since the run began.
-    if (const auto refusal = check()) {
-      say(*refusal);
+    if (const auto refused = refusal()) {
+      say(*refused);
       remove_own_folder(temporary_name_);
       return false;
     }
@@ -202,7 +267,7 @@ bool ChartFolder::replace(GenerationGrid& grid, const LabelSet& labels, const Pa
     // next run removes it.
     try {
       channels_.close_channel(chart_channel);
-      if (folders_.entry_kind(temporary_name_) == EntryKind::folder &&
+      if (kind_of(files_, temporary_name_) == EntryKind::folder &&
           !foreign_entry(temporary_name_)) {
         remove_own_folder(temporary_name_);
       }

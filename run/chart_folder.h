@@ -10,7 +10,7 @@
 
 namespace kinlist {
 
-class FolderSystem;
+class FileSystem;
 class GenerationGrid;
 struct LabelSet;
 class TextChannels;
@@ -26,20 +26,21 @@ class ChartFolder {
 
   // The charts are written into `temporary_name` (the temporary prefix
   // and a number of this run's own) before it takes the folder's place.
-  ChartFolder(FolderSystem& folders, TextChannels& channels, std::string temporary_name);
+  // `channels` read the manifests, from `files` too.
+  ChartFolder(FileSystem& files, TextChannels& channels, std::string temporary_name);
 
   // Nothing when the folder may be replaced: it is missing, or holds
   // nothing but files its manifest names. Otherwise the line that says what
   // is in the way; nothing has been changed.
-  std::optional<std::string> check();
+  std::optional<std::string> refusal();
 
   // Removes the temporary folders that killed runs left, writes every
   // chart, the list and the manifest into the temporary folder and puts it
   // in place of the folder, then removes the folder it replaced. Returns
-  // false, with the folder as it was, when check() fails by then, and says
-  // why. `grid` takes each chart in turn. A failing host primitive throws
-  // RunError; the folder is then as it was and the temporary folder is
-  // removed.
+  // false, with the folder as it was, when there is a refusal() by then,
+  // and says it. `grid` takes each chart in turn. A failing host primitive
+  // throws RunError; the folder is then as it was and the temporary folder
+  // is removed.
   bool replace(GenerationGrid& grid, const LabelSet& labels, const PageList& pages,
                const PageRecords& records, const InfoLineCounts& counts, const Say& say);
 
@@ -59,7 +60,7 @@ class ChartFolder {
   // Puts the written charts in place of the folder.
   void put_in_place(const Say& say);
 
-  FolderSystem& folders_;
+  FileSystem& files_;
   TextChannels& channels_;
   std::string temporary_name_;
   // The text of the file being written, kept for the next.

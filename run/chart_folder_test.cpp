@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <filesystem>
 #include <map>
 #include <sstream>
@@ -9,7 +10,6 @@
 #include <vector>
 
 #include "host/posix_file_system.h"
-#include "host/posix_folder_system.h"
 #include "host/run_error.h"
 #include "host/text_channels.h"
 #include "index/generations_chart.h"
@@ -25,50 +25,42 @@ using testing::read_file;
 using testing::TempDir;
 using testing::write_file;
 
-// The real folders, with one operation that fails when asked to, a file
-// that cannot be written, and a file system that cannot do the exchange in
-// one step when told so.
-class FaultyFolders final : public FolderSystem {
+// The real file system, with one folder operation that fails when asked
+// to, a file that cannot be written, and a file system that cannot do the
+// exchange in one step when told so.
+class FaultyFiles final : public PosixFileSystem {
  public:
-  std::string failing;  // the name of the operation that throws
-  // No file whose name ends in this can be written.
+  std::string failing;  // the name of the operation that fails
+  // No file whose name ends in this can be made: the disk is full.
   std::string failing_file;
   bool can_exchange = true;
 
-  EntryKind entry_kind(const std::string& name) override { return real_.entry_kind(name); }
-  std::vector<FolderEntry> entries(const std::string& folder) override {
-    return real_.entries(folder);
+  bool make_folder(const std::string& name) override {
+    return !fails("make_folder") && PosixFileSystem::make_folder(name);
   }
-  void make_folder(const std::string& name) override {
-    fail_if("make_folder");
-    real_.make_folder(name);
+  int create_new_file(const std::string& name) override {
+    if (!failing_file.empty() && name.ends_with(failing_file)) return failed(ENOSPC);
+    return PosixFileSystem::create_new_file(name);
   }
-  void write_new_file(const std::string& name, std::string_view bytes) override {
-    if (!failing_file.empty() && name.ends_with(failing_file)) {
-      throw RunError(error_number::disk_full, "cannot write \"" + name + "\": the disk is full");
-    }
-    real_.write_new_file(name, bytes);
-  }
-  void remove_file(const std::string& name) override { real_.remove_file(name); }
-  void remove_folder(const std::string& name) override { real_.remove_folder(name); }
-  void rename_entry(const std::string& from, const std::string& to) override {
+  bool rename_entry(const std::string& from, const std::string& to) override {
     // Putting the old folder aside works; putting the new one in fails.
-    if (to == "kinlist-charts") fail_if("rename_entry");
-    real_.rename_entry(from, to);
+    if (to == "kinlist-charts" && fails("rename_entry")) return false;
+    return PosixFileSystem::rename_entry(from, to);
   }
-  bool exchange_entries(const std::string& first, const std::string& second) override {
-    fail_if("exchange_entries");
-    return can_exchange && real_.exchange_entries(first, second);
+  Exchange exchange_entries(const std::string& first, const std::string& second) override {
+    if (fails("exchange_entries")) return Exchange::failed;
+    if (!can_exchange) return Exchange::not_supported;
+    return PosixFileSystem::exchange_entries(first, second);
   }
 
  private:
-  // Fails once.
-  void fail_if(const std::string& operation) {
-    if (failing != operation) return;
+  // Fails once, as an input/output error.
+  bool fails(const std::string& operation) {
+    if (failing != operation) return false;
     failing.clear();
-    throw RunError(error_number::io_error, operation + " failed");
+    failed(EIO);
+    return true;
   }
-  PosixFolderSystem real_;
 };
 
 // Every entry under a folder, by its path relative to it: a file's bytes,
@@ -110,10 +102,9 @@ std::string manifest_of(const std::vector<std::string>& charts) {
 struct FolderRun {
   TempDir dir;
   CurrentDir here{dir.path()};
-  PosixFileSystem files;
+  FaultyFiles files;
   TextChannels channels{files};
-  FaultyFolders folders;
-  ChartFolder charts{folders, channels, ".kinlist-charts-77"};
+  ChartFolder charts{files, channels, ".kinlist-charts-77"};
   std::ostringstream errors;
 
   GenerationGrid grid;
@@ -134,8 +125,8 @@ struct FolderRun {
     }
   }
   // What the folder says goes to `errors`, a line each.
-  bool check() {
-    const auto refusal = charts.check();
+  bool may_replace() {
+    const auto refusal = charts.refusal();
     if (refusal) errors << *refusal << "\n";
     return !refusal;
   }
@@ -183,7 +174,7 @@ TEST(ChartFolderTest, ReplacesTheFolderWholeSoTheChartsOfGonePagesGo) {
   for (const bool can_exchange : {true, false}) {
     const char* label = can_exchange ? "exchanged in one step" : "put aside, then renamed in";
     FolderRun run;
-    run.folders.can_exchange = can_exchange;
+    run.files.can_exchange = can_exchange;
     run.set_pages({"1900_a.htm", "1920_b.htm"});
     ASSERT_TRUE(run.replace()) << label;
     run.set_pages({"1900_a.htm", "1950_c.htm"});
@@ -268,12 +259,12 @@ TEST(ChartFolderTest, AFolderThatHoldsWhatKinlistDidNotWriteIsLeftAlone) {
             : "kinlist: " + setup.in_the_way +
                   " was not written by kinlist; move it out of kinlist-charts and run again "
                   "(--charts replaces that folder whole)\n";
-    EXPECT_EQ(run.check(), setup.in_the_way.empty()) << setup.label;
+    EXPECT_EQ(run.may_replace(), setup.in_the_way.empty()) << setup.label;
     EXPECT_EQ(run.errors.str(), refusal) << setup.label;
-    EXPECT_TRUE(run.folder_tree() == before) << setup.label << ": the check changes nothing\n"
+    EXPECT_TRUE(run.folder_tree() == before) << setup.label << ": looking at it changes nothing\n"
                                              << paths(run.folder_tree());
 
-    // The check made again before the new folder takes the old one's place.
+    // Looked at again before the new folder takes the old one's place.
     run.errors.str("");
     run.set_pages({"1950_c.htm"});
     EXPECT_EQ(run.replace(), setup.in_the_way.empty()) << setup.label;
@@ -303,7 +294,7 @@ TEST(ChartFolderTest, WhatIsNotAFolderIsLeftAlone) {
     setup.make(run.dir);
     const auto before = run.folder_tree();
     run.set_pages({"1950_c.htm"});
-    EXPECT_FALSE(run.check()) << setup.label;
+    EXPECT_FALSE(run.may_replace()) << setup.label;
     EXPECT_FALSE(run.replace()) << setup.label;
     const std::string refusal =
         "kinlist: kinlist-charts is not a folder that kinlist wrote; move it away and run again\n";
@@ -343,24 +334,37 @@ TEST(ChartFolderTest, TemporaryFoldersOfKilledRunsAreRemoved) {
 struct Fault {
   const char* label;
   std::function<void(FolderRun&)> set;
+  // The RunError it ends with.
+  int number;
+  std::string report;
 };
 
 TEST(ChartFolderTest, AFailedRunLeavesTheOldFolderWhole) {
+  const std::string io_error = ": Input/output error";
+  const std::string disk_full = ": No space left on device";
   const std::vector<Fault> faults = {
       {"the temporary folder cannot be made",
-       [](FolderRun& run) { run.folders.failing = "make_folder"; }},
+       [](FolderRun& run) { run.files.failing = "make_folder"; }, error_number::cannot_open,
+       "cannot create the folder \".kinlist-charts-77\"" + io_error},
       {"the manifest cannot be written",
-       [](FolderRun& run) { run.folders.failing_file = "kinlist-files.txt"; }},
-      {"a chart cannot be written",
-       [](FolderRun& run) { run.folders.failing_file = "/1950_c.htm"; }},
+       [](FolderRun& run) { run.files.failing_file = "kinlist-files.txt"; },
+       error_number::disk_full,
+       "cannot create \".kinlist-charts-77/kinlist-files.txt\"" + disk_full},
+      {"a chart cannot be written", [](FolderRun& run) { run.files.failing_file = "/1950_c.htm"; },
+       error_number::disk_full, "cannot create \".kinlist-charts-77/1950_c.htm\"" + disk_full},
       {"the list cannot be written",
-       [](FolderRun& run) { run.folders.failing_file = "77/index.htm"; }},
-      {"the exchange fails", [](FolderRun& run) { run.folders.failing = "exchange_entries"; }},
+       [](FolderRun& run) { run.files.failing_file = "77/index.htm"; }, error_number::disk_full,
+       "cannot create \".kinlist-charts-77/index.htm\"" + disk_full},
+      {"the exchange fails", [](FolderRun& run) { run.files.failing = "exchange_entries"; },
+       error_number::io_error,
+       "cannot exchange \".kinlist-charts-77\" and \"kinlist-charts\"" + io_error},
       {"renaming the new folder in fails, after the old was put aside",
        [](FolderRun& run) {
-         run.folders.can_exchange = false;
-         run.folders.failing = "rename_entry";
-       }},
+         run.files.can_exchange = false;
+         run.files.failing = "rename_entry";
+       },
+       error_number::io_error,
+       "cannot rename \".kinlist-charts-77\" to \"kinlist-charts\"" + io_error},
   };
   for (const Fault& fault : faults) {
     FolderRun run;
@@ -369,7 +373,13 @@ TEST(ChartFolderTest, AFailedRunLeavesTheOldFolderWhole) {
     const auto before = run.folder_tree();
     run.set_pages({"1900_a.htm", "1950_c.htm"});
     fault.set(run);
-    EXPECT_THROW(run.replace(), RunError) << fault.label;
+    try {
+      run.replace();
+      ADD_FAILURE() << fault.label << ": nothing raised";
+    } catch (const RunError& error) {
+      EXPECT_EQ(error.number(), fault.number) << fault.label;
+      EXPECT_EQ(error.what(), fault.report) << fault.label;
+    }
     EXPECT_TRUE(run.folder_tree() == before)
         << fault.label << ": the old folder is whole and no temporary folder is left\n"
         << paths(run.folder_tree());

@@ -7,7 +7,9 @@
 #include <vector>
 
 #include "host/batch_runner.h"
-#include "host/run_directory.h"
+#include "host/directory_lock.h"
+#include "host/file_failure.h"
+#include "host/file_system.h"
 #include "host/text_channels.h"
 #include "host/wait_host.h"
 #include "index/generations_chart.h"
@@ -107,12 +109,12 @@ bool wait_for_batch_or_stop(RunHost& host, int ticks) {
 // lock was taken (LockTry::taken) or cannot be had here
 // (LockTry::not_supported); nothing when the run must end, having said why.
 std::optional<LockTry> take_directory(RunHost& host, RunNotes& notes) {
-  RunDirectory& directory = host.directory;
-  LockTry got = directory.try_lock();
+  DirectoryLock& lock = host.lock;
+  LockTry got = lock.try_lock();
   if (got == LockTry::busy) {
     notes.tell(lock_wait_message());
-    const std::uint32_t deadline = host.waits.now_ms() + directory.lock_wait_ms();
-    while ((got = directory.try_lock()) == LockTry::busy) {
+    const std::uint32_t deadline = host.waits.now_ms() + lock.wait_ms();
+    while ((got = lock.try_lock()) == LockTry::busy) {
       host.waits.serve_window();
       if (host.waits.break_pressed()) {
         notes.say(lock_given_up_message());
@@ -120,22 +122,21 @@ std::optional<LockTry> take_directory(RunHost& host, RunNotes& notes) {
       }
       const auto left = static_cast<std::int32_t>(deadline - host.waits.now_ms());
       if (left <= 0) {
-        notes.say(lock_timed_out_message(directory.lock_wait_ms()));
+        notes.say(lock_timed_out_message(lock.wait_ms()));
         return std::nullopt;
       }
       host.waits.sleep(std::min(static_cast<std::uint32_t>(left), lock_retry_ms), false);
     }
   }
-  if (got == LockTry::not_supported)
-    notes.say(lock_not_supported_message(directory.lock_problem()));
-  directory.check_writable();
+  if (got == LockTry::not_supported) notes.say(lock_not_supported_message(lock.problem()));
+  if (!host.files.directory_writable()) throw unwritable_directory(host.files.last_error());
   return got;
 }
 
 // Removes the hidden temporaries that killed runs left, and keeps the names
 // of the working copies found in `found_copies`, for remove_stale_copies.
-void remove_leftovers(RunDirectory& directory, std::vector<std::string>& found_copies) {
-  directory.remove_entries([&](const std::string& name) {
+void remove_leftovers(FileSystem& files, std::vector<std::string>& found_copies) {
+  remove_entries(files, [&](const std::string& name) {
     if (is_working_copy_name(name)) found_copies.push_back(name);
     return is_run_leftover(name);
   });
@@ -146,11 +147,11 @@ void remove_leftovers(RunDirectory& directory, std::vector<std::string>& found_c
 // stopped batch never reached cannot pass for this run's. Every other file
 // stays: a "temp5" in a directory that does not use slot 5 is nobody's
 // working copy, and may be the user's.
-void remove_stale_copies(RunDirectory& directory, const PageList& pages,
+void remove_stale_copies(FileSystem& files, const PageList& pages,
                          const std::vector<std::string>& found_copies) {
   for (const std::string& name : found_copies) {
     const auto slot = working_copy_slot(name);
-    if (slot && !pages[static_cast<std::size_t>(*slot)].empty()) directory.remove_file(name);
+    if (slot && !pages[static_cast<std::size_t>(*slot)].empty()) files.remove_file(name);
   }
 }
 
@@ -158,16 +159,16 @@ void remove_stale_copies(RunDirectory& directory, const PageList& pages,
 // copy is missing or not as long as the page, and removes such a copy, so
 // that no part of a page is read as if it were the whole. A page whose name
 // names no file could never be copied and is not counted.
-int remove_unfinished_copies(RunDirectory& directory, const PageList& pages) {
+int remove_unfinished_copies(FileSystem& files, const PageList& pages) {
   int missing = 0;
   for (int slot = 0; slot < page_slot_count; ++slot) {
     const std::string& name = pages[static_cast<std::size_t>(slot)];
     if (name.empty()) continue;
-    const std::int64_t page_size = directory.file_size(name);
+    const std::int64_t page_size = files.file_size(name);
     if (page_size < 0) continue;
     const std::string copy = working_copy_name(slot);
-    if (directory.file_size(copy) == page_size) continue;
-    directory.remove_file(copy);
+    if (files.file_size(copy) == page_size) continue;
+    files.remove_file(copy);
     ++missing;
   }
   return missing;
@@ -180,7 +181,7 @@ int report_missing_copies(RunHost& host, RunNotes& notes, bool copies_stopped,
                           const PageList& pages, int page_count) {
   const BatchEnd copy_end = host.batches.last_batch_end();
   if (copy_end == BatchEnd::finished) return 0;
-  const int missing = remove_unfinished_copies(host.directory, pages);
+  const int missing = remove_unfinished_copies(host.files, pages);
   const std::string how = copy_end == BatchEnd::not_started
                               ? "could not be started (" + host.batches.start_failure() + ")"
                           : copies_stopped ? "had not finished when its wait ended and was stopped"
@@ -193,7 +194,7 @@ int report_missing_copies(RunHost& host, RunNotes& notes, bool copies_stopped,
 // the run before anything is written. False when it does; it has said why.
 bool charts_may_be_replaced(ChartFolder* charts, RunNotes& notes) {
   if (charts == nullptr) return true;
-  const auto refusal = charts->check();
+  const auto refusal = charts->refusal();
   if (refusal) notes.say(*refusal);
   return !refusal;
 }
@@ -229,7 +230,7 @@ bool read_listing(RunHost& host, RunNotes& notes, OutputWindow& window, const La
 int make_copies(RunHost& host, RunNotes& notes, OutputWindow& window,
                 const std::vector<std::string>& found_copies, const PageList& pages,
                 int page_count) {
-  remove_stale_copies(host.directory, pages, found_copies);
+  remove_stale_copies(host.files, pages, found_copies);
   write_copy_batch(host.channels, host.batches, pages);
   print_lines(window, copy_messages);
   const bool copies_stopped = wait_for_batch_or_stop(host, copy_wait_ticks);
@@ -308,14 +309,14 @@ int run_kinlist(RunHost& host, ChartFolder* charts) {
     // pages' names, so that the run does not wait for both one after the
     // other. Without the lock another run may be at work here: its files
     // stay.
-    if (*lock == LockTry::taken) remove_leftovers(host.directory, found_copies);
+    if (*lock == LockTry::taken) remove_leftovers(host.files, found_copies);
     print_lines(window, listing_messages);
     const bool listing_stopped = wait_for_batch_or_stop(host, listing_wait_ticks);
 
     end = make_index(host, notes, window, labels, listing_stopped, found_copies, charts);
   }
   // The box at the end waits for the user; another run need not.
-  host.directory.release_lock();
+  host.lock.release();
   window.show_end_of_run(end_of_run_text(notes, end), end.status != 0);
   window.close_window();
   return end.status;

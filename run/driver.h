@@ -6,19 +6,23 @@ namespace kinlist {
 
 class BatchRunner;
 class ChartFolder;
+class DirectoryLock;
 class DrawingSurface;
-class RunDirectory;
+class FileSystem;
 class TextChannels;
 class WaitHost;
 
 // The host services one run works with.
 struct RunHost {
   TextChannels& channels;
+  // The file system that the channels' files are on: what the run looks
+  // at or removes in the directory beside its text files.
+  FileSystem& files;
   BatchRunner& batches;
   WaitHost& waits;
   DrawingSurface& window;
   std::ostream& errors;
-  RunDirectory& directory;
+  DirectoryLock& lock;
 };
 
 // One whole run in the current directory: the directory's lock, labels,

@@ -2,10 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <map>
 #include <sstream>
 
 #include "fakes.h"
-#include "host/posix_file_system.h"
 #include "host/run_error.h"
 #include "host/text_channels.h"
 #include "test_support.h"
@@ -16,12 +17,13 @@ namespace {
 using testing::crlf_lines;
 using testing::CurrentDir;
 using testing::FakeBatchRunner;
-using testing::FakeRunDirectory;
+using testing::FakeDirectoryLock;
 using testing::FakeWaitHost;
 using testing::list_dir;
 using testing::MemorySurface;
 using testing::read_file;
 using testing::TempDir;
+using testing::WatchedFileSystem;
 using testing::write_file;
 
 const std::vector<std::string>& listing_lines = testing::listing_message_lines();
@@ -29,19 +31,28 @@ const std::vector<std::string>& copy_lines = testing::copy_message_lines();
 
 struct DriverRun {
   TempDir dir;
-  PosixFileSystem files;
+  WatchedFileSystem files;
   TextChannels channels{files};
   std::ostringstream batch_errors;
-  FakeBatchRunner batches{testing::interpreter_in_this_process(batch_errors),
+  // Batches carried out by these instead of the interpreter, by name.
+  std::map<std::string, std::function<void()>> carried_out_by;
+  FakeBatchRunner batches{[this](const std::string& batch_name) {
+                            const auto instead = carried_out_by.find(batch_name);
+                            if (instead == carried_out_by.end()) {
+                              testing::interpreter_in_this_process(batch_errors)(batch_name);
+                            } else {
+                              instead->second();
+                            }
+                          },
                           "in-process interpreter"};
   FakeWaitHost waits;
   MemorySurface window{200, 100};
   std::ostringstream errors;
-  FakeRunDirectory directory;
+  FakeDirectoryLock lock;
 
   int go() {
     CurrentDir here(dir.path());
-    RunHost host{channels, batches, waits, window, errors, directory};
+    RunHost host{channels, files, batches, waits, window, errors, lock};
     return run_kinlist(host);
   }
 };
@@ -204,15 +215,15 @@ TEST(DriverTest, TheDirectoryIsTakenBeforeAnythingIsWritten) {
     SCOPED_TRACE(c.label);
     DriverRun run;
     write_file(run.dir / "1900_a.htm", "page\n");
-    run.directory.lock_answers = c.answers;
-    run.directory.wait_ms = 250;
+    run.lock.lock_answers = c.answers;
+    run.lock.wait = 250;
     run.waits.breaks = c.breaks;
     EXPECT_EQ(run.go(), c.status);
     EXPECT_EQ(run.errors.str(), c.errors);
     EXPECT_EQ(run.window.ends, std::vector<std::string>{c.end});
     EXPECT_EQ(run.window.end_failed, c.status != 0);
-    EXPECT_EQ(run.directory.leftovers_removed, c.leftovers_removed);
-    EXPECT_TRUE(run.directory.released) << "the lock is let go before the end is shown";
+    EXPECT_EQ(run.files.leftovers_looked_for, c.leftovers_removed);
+    EXPECT_TRUE(run.lock.released) << "the lock is let go before the end is shown";
     EXPECT_TRUE(run.window.closed);
     if (c.status != 0) {
       EXPECT_EQ(list_dir(run.dir.path()), std::vector<std::string>{"1900_a.htm"});
@@ -225,7 +236,7 @@ TEST(DriverTest, TheDirectoryIsTakenBeforeAnythingIsWritten) {
 
 TEST(DriverTest, ADirectoryThatCannotBeWrittenEndsTheRunBeforeAnyBatch) {
   DriverRun run;
-  run.directory.unwritable = [] { throw RunError(-2, "cannot write into the directory"); };
+  run.files.unwritable = true;
   EXPECT_THROW(run.go(), RunError);
   EXPECT_EQ(run.batches.started, std::vector<std::string>{});
   EXPECT_EQ(list_dir(run.dir.path()), std::vector<std::string>{});
@@ -317,9 +328,10 @@ TEST(DriverTest, BatchesThatDoNotFinishAreStoppedAndSaid) {
     c.arrange(run.batches);
     if (c.copies_in_part) {
       // The batch got as far as the first page and a part of the second.
-      run.batches.skipped = {"dir2.bat"};
-      write_file(run.dir / "temp599", read_file(run.dir / "1900_a.htm"));
-      write_file(run.dir / "temp600", "<b>documents</b>\n1\n");
+      run.carried_out_by["dir2.bat"] = [&run] {
+        write_file(run.dir / "temp599", read_file(run.dir / "1900_a.htm"));
+        write_file(run.dir / "temp600", "<b>documents</b>\n1\n");
+      };
     }
     EXPECT_EQ(run.go(), c.status);
     EXPECT_EQ(run.errors.str(), c.errors);

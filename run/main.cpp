@@ -16,9 +16,8 @@
 #include "host/directory_entries.h"
 #include "host/error_report.h"
 #include "host/interpreter_path.h"
+#include "host/posix_directory_lock.h"
 #include "host/posix_file_system.h"
-#include "host/posix_folder_system.h"
-#include "host/posix_run_directory.h"
 #include "host/process_batch_runner.h"
 #include "host/read_only_file_system.h"
 #include "host/system_wait_host.h"
@@ -117,19 +116,18 @@ int main(int argc, char** argv) {
 
   kinlist::PosixFileSystem files;
   kinlist::TextChannels channels(files);
-  kinlist::PosixRunDirectory directory(kinlist::lock_wait_from_environment(environ));
+  kinlist::PosixDirectoryLock lock(kinlist::lock_wait_from_environment(environ));
   kinlist::ProcessBatchRunner batches(
       kinlist::find_interpreter(environ, kinlist::own_executable_path()));
   // Every batch shares the directory's lock, which so lasts until the last
   // of them has ended, even one that runs on after kinlist.
-  batches.pass_on_descriptor(directory.lock_descriptor());
+  batches.pass_on_descriptor(lock.descriptor());
   const kinlist::ProgramWindow window = kinlist::open_program_window(
       stdout, ::isatty(STDOUT_FILENO) == 1, kinlist::has_controlling_terminal());
   const auto events = kinlist::x11_window_events(window);
   kinlist::SystemWaitHost waits(batches, events.get());
-  kinlist::RunHost host{channels, batches, waits, *window.surface, std::cerr, directory};
-  kinlist::PosixFolderSystem folders;
-  kinlist::ChartFolder chart_folder(folders, channels,
+  kinlist::RunHost host{channels, files, batches, waits, *window.surface, std::cerr, lock};
+  kinlist::ChartFolder chart_folder(files, channels,
                                     kinlist::chart_temporary_prefix + std::to_string(::getpid()));
 
   try {

@@ -2,11 +2,12 @@
 
 // In-memory stand-ins for the host services of a run: a drawing surface that
 // keeps its pixels as rows of text, a clock that advances only when slept
-// on, and a batch runner that records each batch and carries it out at
-// once, in this process.
+// on, a batch runner that records each batch and carries it out at once, in
+// this process, a directory lock with scripted answers, and the real files
+// of the current directory, watched.
 
 #include <algorithm>
-#include <filesystem>
+#include <cerrno>
 #include <functional>
 #include <map>
 #include <ostream>
@@ -16,7 +17,8 @@
 
 #include "cmd/interpreter.h"
 #include "host/batch_runner.h"
-#include "host/run_directory.h"
+#include "host/directory_lock.h"
+#include "host/posix_file_system.h"
 #include "host/wait_host.h"
 #include "window/drawing_surface.h"
 
@@ -195,44 +197,42 @@ inline FakeBatchRunner::CarryOut interpreter_in_this_process(std::ostream& error
   };
 }
 
-// The directory of a run, as far as the driver sees it: a lock whose
-// answers are scripted, and sizes and removals through std::filesystem in
-// the current directory.
-class FakeRunDirectory final : public RunDirectory {
+// The lock of a run's directory, whose answers are scripted.
+class FakeDirectoryLock final : public DirectoryLock {
  public:
   // The answers of the tries for the lock, in turn; after the last one, the
   // lock is taken.
   std::vector<LockTry> lock_answers;
   int tries = 0;
-  std::uint32_t wait_ms = 30000;
-  // Thrown by check_writable when set.
-  std::function<void()> unwritable;
-  bool leftovers_removed = false;
+  std::uint32_t wait = 30000;
   bool released = false;
-  std::vector<std::string> removed;
 
   LockTry try_lock() override {
     const auto turn = static_cast<std::size_t>(tries++);
     return turn < lock_answers.size() ? lock_answers[turn] : LockTry::taken;
   }
-  std::string lock_problem() const override { return "Function not implemented"; }
-  std::uint32_t lock_wait_ms() const override { return wait_ms; }
-  void release_lock() override { released = true; }
-  void check_writable() override {
-    if (unwritable) unwritable();
+  std::string problem() const override { return "Function not implemented"; }
+  std::uint32_t wait_ms() const override { return wait; }
+  void release() override { released = true; }
+};
+
+// The real files of the current directory, which can be made to refuse new
+// files there and which note whether the directory was read for what
+// killed runs left.
+class WatchedFileSystem final : public PosixFileSystem {
+ public:
+  // directory_writable() says no (EACCES) when set.
+  bool unwritable = false;
+  bool leftovers_looked_for = false;
+
+  bool directory_writable() override {
+    if (!unwritable) return PosixFileSystem::directory_writable();
+    failed(EACCES);
+    return false;
   }
-  void remove_entries(const std::function<bool(const std::string&)>&) override {
-    leftovers_removed = true;
-  }
-  std::int64_t file_size(const std::string& name) override {
-    std::error_code error;
-    if (!std::filesystem::is_regular_file(name, error)) return -1;
-    return static_cast<std::int64_t>(std::filesystem::file_size(name, error));
-  }
-  void remove_file(const std::string& name) override {
-    removed.push_back(name);
-    std::error_code ignored;
-    std::filesystem::remove(name, ignored);
+  bool entries(const std::string& folder, std::vector<FolderEntry>& entries) override {
+    if (folder == ".") leftovers_looked_for = true;
+    return PosixFileSystem::entries(folder, entries);
   }
 };
 

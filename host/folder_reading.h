@@ -1,0 +1,41 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+// The one reading of a folder's entries, for the run (through FileSystem),
+// for the listing of kinlist --check and for kinlist-cmd, which includes
+// this header of host/ and no other: it includes nothing of the project.
+
+namespace kinlist {
+
+// What a name in a folder stands for, symbolic links not followed.
+enum class EntryKind {
+  // There is no entry of that name.
+  none,
+  regular_file,
+  folder,
+  symbolic_link,
+  // A FIFO, a device or a socket.
+  other,
+  // Not known: the file system does not record the kind with the name, or
+  // the name could not be looked at.
+  unknown,
+};
+
+struct FolderEntry {
+  std::string name;
+  EntryKind kind = EntryKind::unknown;
+
+  bool operator==(const FolderEntry&) const = default;
+};
+
+// Reads the entries of `folder` ("." for the current directory) but "." and
+// "..", in the order the system gives, each with its kind as the folder
+// records it (EntryKind::unknown where the file system does not). Nothing
+// but the folder itself is opened or looked at. Returns 0, or the system's
+// error number when the folder cannot be read; `entries` then holds what was
+// read before.
+int read_folder(const std::string& folder, std::vector<FolderEntry>& entries);
+
+}  // namespace kinlist
