@@ -1,0 +1,106 @@
+#include "gedcom/gedcom_lines.h"
+
+#include <string>
+
+namespace kinlist {
+namespace {
+
+bool is_blank(char c) { return c == ' ' || c == '\t'; }
+
+bool is_continuation(char c) { return (static_cast<unsigned char>(c) & 0xC0u) == 0x80u; }
+
+}  // namespace
+
+std::string doubled_at_signs(std::string_view text) {
+  std::string doubled;
+  doubled.reserve(text.size());
+  for (const char c : text) {
+    doubled.push_back(c);
+    if (c == '@') doubled.push_back('@');
+  }
+  return doubled;
+}
+
+void GedcomLines::one_line(int level, std::string_view tag, std::string_view value) {
+  bytes_ += std::to_string(level);
+  bytes_ += ' ';
+  bytes_ += tag;
+  if (!value.empty()) {
+    bytes_ += ' ';
+    bytes_ += value;
+  }
+  bytes_ += gedcom_line_end;
+}
+
+void GedcomLines::line(int level, std::string_view tag) { one_line(level, tag, ""); }
+
+void GedcomLines::record(std::string_view id, std::string_view tag) {
+  bytes_ += "0 @";
+  bytes_ += id;
+  bytes_ += "@ ";
+  bytes_ += tag;
+  bytes_ += gedcom_line_end;
+}
+
+void GedcomLines::pointer(int level, std::string_view tag, std::string_view id) {
+  std::string value = "@";
+  value += id;
+  value += '@';
+  one_line(level, tag, value);
+}
+
+void GedcomLines::text(int level, std::string_view tag, std::string_view value) {
+  bool first = true;
+  while (true) {
+    const std::size_t end = value.find('\n');
+    const std::string_view part = value.substr(0, end);
+    if (first) {
+      if (value.empty()) return;
+      text_line(level, tag, part);
+    } else {
+      text_line(level + 1, "CONT", part);
+    }
+    first = false;
+    if (end == std::string_view::npos) break;
+    value.remove_prefix(end + 1);
+  }
+}
+
+// One line of text and as many CONC lines as its length needs.
+void GedcomLines::text_line(int level, std::string_view tag, std::string_view value) {
+  std::string_view line_tag = tag;
+  int line_level = level;
+  while (true) {
+    // What the line holds besides the value: "LEVEL TAG ".
+    const std::size_t room =
+        gedcom_line_limit - (std::to_string(line_level).size() + 1 + line_tag.size() + 1);
+    // Walk the value as far as its doubled form fits, noting the last
+    // place between two non-blanks where it may be split.
+    std::size_t used = 0;
+    std::size_t at = 0;
+    std::size_t split = 0;
+    std::size_t any_split = 0;  // a character boundary, where no better place is
+    for (; at < value.size(); ++at) {
+      const std::size_t width = value[at] == '@' ? 2 : 1;
+      if (used + width > room) break;
+      used += width;
+      const std::size_t next = at + 1;
+      if (next < value.size() && !is_continuation(value[next])) {
+        any_split = next;
+        if (!is_blank(value[at]) && !is_blank(value[next])) split = next;
+      }
+    }
+    if (at == value.size()) {
+      one_line(line_level, line_tag, doubled_at_signs(value));
+      return;
+    }
+    if (split == 0) split = any_split;
+    if (split == 0) split = at;  // a single character wider than a line cannot be
+    one_line(line_level, line_tag, doubled_at_signs(value.substr(0, split)));
+    value.remove_prefix(split);
+    line_tag = "CONC";
+    line_level = level + 1;
+  }
+}
+
+}  // namespace kinlist
