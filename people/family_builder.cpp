@@ -260,12 +260,15 @@ class Builder {
   // What an entry names.
   struct Resolved {
     std::size_t node = none;
+    bool names_someone = false;  // a person without a page, not made
     std::string name_text;
     std::string rest;
     std::vector<std::size_t> event_pages;
   };
 
-  Resolved resolve(std::size_t page_index_of_entry, const PageEntry& entry) {
+  // With `may_create` false, a person without a page is only named (in
+  // name_text), not made.
+  Resolved resolve(std::size_t page_index_of_entry, const PageEntry& entry, bool may_create) {
     Resolved resolved;
     const std::size_t end = name_end(entry);
     resolved.name_text = std::string(trimmed(std::string_view(entry.text).substr(0, end)));
@@ -309,6 +312,10 @@ class Builder {
     resolved.rest = tidy_rest(rest);
 
     if (resolved.node == none && !names_no_one(resolved.name_text)) {
+      if (!may_create) {
+        resolved.names_someone = true;
+        return resolved;
+      }
       Node node;
       node.stated_on = page_index_of_entry;
       node.line = entry.line;
@@ -378,8 +385,13 @@ class Builder {
     std::size_t last_spouse = none;
     for (const PageEntry& entry : facts.entries) {
       const PagePlace at{facts.page, entry.line};
-      Resolved resolved = resolve(page, entry);
+      const bool third_parent = entry.section == Section::parents && parents == 2;
+      Resolved resolved = resolve(page, entry, !third_parent);
       if (resolved.node == self) resolved.node = none;  // a page that names its own person
+      if (third_parent && (resolved.node != none || resolved.names_someone)) {
+        doubts_.push_back({FamilyDoubt::Kind::more_than_two_parents, at, {}, resolved.name_text});
+        continue;
+      }
       if (resolved.node == none) {
         if (entry.section == Section::married && !resolved.event_pages.empty() &&
             last_spouse != none) {

@@ -69,15 +69,43 @@ FoldedLabels::FoldedLabels(const PeopleLabels& labels)
   }
 }
 
-Section section_of_heading(std::string_view line, const FoldedLabels& labels) {
-  // The text up to the first line break after some text, tags left out.
+namespace {
+
+Section section_of_text(const std::string& text, const FoldedLabels& labels) {
+  const std::string shown = folded_text(shown_text(as_utf8(text)));
+  if (shown.empty()) return Section::none;
+  if (shown == labels.parents) return Section::parents;
+  if (shown == labels.married) return Section::married;
+  if (shown == labels.children) return Section::children;
+  if (shown == labels.residence) return Section::residence;
+  if (shown == labels.documents) return Section::documents;
+  return Section::none;
+}
+
+}  // namespace
+
+std::vector<Section> heading_pieces(std::string_view line, const FoldedLabels& labels) {
+  // The text of each piece between line breaks, tags and the title left
+  // out, as far as a label could be that long.
   const std::size_t most = labels.longest * 8 + 64;
+  std::vector<Section> pieces;
   std::string text;
+  bool too_long = false;
+  bool in_title = false;
   std::string name;
+  auto end_piece = [&]() {
+    pieces.push_back(too_long ? Section::none : section_of_text(text, labels));
+    text.clear();
+    too_long = false;
+  };
   for (std::size_t at = 0; at < line.size();) {
     if (line[at] != '<') {
-      text.push_back(line[at++]);
-      if (text.size() > most) return Section::none;
+      const std::size_t next = std::min(line.find('<', at), line.size());
+      if (!in_title && !too_long) {
+        text.append(line.substr(at, next - at));
+        too_long = text.size() > most;
+      }
+      at = next;
       continue;
     }
     if (line.substr(at).starts_with("<!--")) {
@@ -89,20 +117,11 @@ Section section_of_heading(std::string_view line, const FoldedLabels& labels) {
     if (end == std::string_view::npos) break;
     const MarkupTag tag = parse_tag(line.substr(at + 1, end - at - 1), name);
     at = end + 1;
-    if (tag.name.empty()) continue;
-    if (breaks_line(tag.name)) {
-      if (shows_text(text)) break;
-      text.clear();
-    }
+    if (tag.name == "title") in_title = !tag.closing;
+    if (!tag.name.empty() && breaks_line(tag.name)) end_piece();
   }
-  const std::string shown = folded_text(shown_text(as_utf8(text)));
-  if (shown.empty()) return Section::none;
-  if (shown == labels.parents) return Section::parents;
-  if (shown == labels.married) return Section::married;
-  if (shown == labels.children) return Section::children;
-  if (shown == labels.residence) return Section::residence;
-  if (shown == labels.documents) return Section::documents;
-  return Section::none;
+  end_piece();
+  return pieces;
 }
 
 PageReader::PageReader(const FoldedLabels& labels, std::string page_name) : labels_(labels) {
@@ -111,7 +130,10 @@ PageReader::PageReader(const FoldedLabels& labels, std::string page_name) : labe
 
 void PageReader::read_line(std::string_view line) {
   ++line_number_;
-  heading_pending_ = markup_.in_text() ? section_of_heading(line, labels_) : Section::none;
+  pieces_.clear();
+  if (markup_.in_text()) pieces_ = heading_pieces(line, labels_);
+  piece_ = 0;
+  piece_opened_ = false;
   in_heading_text_ = false;
   markup_.read_line(
       line, [this](std::string_view text) { on_text(text); },
@@ -126,9 +148,10 @@ void PageReader::on_text(std::string_view text) {
     return;
   }
   if (in_heading_) append_bounded(heading_raw_, text);
-  if (heading_pending_ != Section::none && shows_text(text)) {
-    open_section(heading_pending_);
-    heading_pending_ = Section::none;
+  if (!piece_opened_ && piece_ < pieces_.size() && pieces_[piece_] != Section::none &&
+      shows_text(text)) {
+    open_section(pieces_[piece_]);
+    piece_opened_ = true;
     in_heading_text_ = true;
   }
   if (in_heading_text_) return;
@@ -155,6 +178,12 @@ void PageReader::on_text(std::string_view text) {
 
 void PageReader::on_tag(const MarkupTag& tag) {
   const std::string_view name = tag.name;
+  if (breaks_line(name)) {
+    // A new piece of the line begins, which may be a heading.
+    ++piece_;
+    piece_opened_ = false;
+    in_heading_text_ = false;
+  }
   if (name == "meta" && encoding_ == TextEncoding::unknown) {
     if (auto charset = attribute_value(tag.attributes, "charset")) {
       encoding_ = encoding_named(*charset);
@@ -227,7 +256,6 @@ void PageReader::on_tag(const MarkupTag& tag) {
     return;
   }
   if (breaks_line(name)) {
-    in_heading_text_ = false;
     if (section_ == Section::parents || section_ == Section::married ||
         section_ == Section::children) {
       end_entry();

@@ -29,10 +29,11 @@ struct FoldedLabels {
   std::size_t longest = 0;
 };
 
-// The section that a line opens, when the first text it shows (up to its
-// first line break) is one of the labels, in any letter case and whatever
-// markup stands around it; Section::none for any other line.
-Section section_of_heading(std::string_view line, const FoldedLabels& labels);
+// For each piece of a line between two line breaks (<BR>, <P>, <HR> and the
+// like, see breaks_line()), the section it opens: the one whose label is
+// the text it shows, in any letter case and whatever markup stands around
+// it (the page's title aside); Section::none for any other piece.
+std::vector<Section> heading_pieces(std::string_view line, const FoldedLabels& labels);
 
 // The text in lower case: ASCII letters, and the Latin-1 capitals of UTF-8.
 std::string folded_text(std::string_view utf8);
@@ -80,10 +81,12 @@ class PageReader {
 
   Section section_ = Section::none;
   bool parents_seen_ = false;
-  bool ignored_section_ = false;             // a second parents section, read as none
-  Section heading_pending_ = Section::none;  // this line opens it at its first text
-  bool in_heading_text_ = false;             // the heading's own text is being passed over
-  bool in_head_part_ = true;                 // before the first rule or section
+  bool ignored_section_ = false;  // a second parents section, read as none
+  std::vector<Section> pieces_;   // the sections that the pieces of this line open
+  std::size_t piece_ = 0;         // the piece being read
+  bool piece_opened_ = false;     // its section has been opened
+  bool in_heading_text_ = false;  // the heading's own text is being passed over
+  bool in_head_part_ = true;      // before the first rule or section
   bool in_title_ = false;
   bool title_done_ = false;
   bool in_heading_ = false;
