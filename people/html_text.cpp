@@ -96,10 +96,12 @@ Reference named_reference(std::string_view text) {
   // With ";" only the whole name counts; without it the longest of the
   // names that browsers take without ";" that begins the text.
   Reference best;
+  bool whole = false;
   auto consider = [&](std::string_view name, char32_t code_point, bool legacy) {
     if (closed && name.size() == name_length && text.starts_with(name)) {
       best = {name.size() + 1, code_point};
-    } else if (!closed && legacy && text.starts_with(name) && name.size() > best.length) {
+      whole = true;
+    } else if (!whole && legacy && text.starts_with(name) && name.size() > best.length) {
       best = {name.size(), code_point};
     }
   };
