@@ -31,7 +31,8 @@ using namespace kinlist;
 
 bool clean_text(const std::string& text) {
   if (!is_valid_utf8(text)) return false;
-  return std::none_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) < 0x20; });
+  return std::none_of(text.begin(), text.end(),
+                      [](char c) { return static_cast<unsigned char>(c) < 0x20; });
 }
 
 void check_event(const std::optional<Event>& event) {
@@ -57,15 +58,18 @@ void check_family(const Family& family, const std::vector<std::string>& names) {
     if (name.surname.empty()) {
       FUZZ_CHECK(name.surname_prefix.empty() && name.given == name.whole);
     } else {
-      FUZZ_CHECK(name.whole == (name.given.empty() ? name.surname : name.given + " " + name.surname));
+      FUZZ_CHECK(name.whole ==
+                 (name.given.empty() ? name.surname : name.given + " " + name.surname));
       FUZZ_CHECK(name.surname.starts_with(name.surname_prefix));
       FUZZ_CHECK(name.surname.size() > name.surname_prefix.size());
     }
-    for (const auto* event : {&person.birth, &person.death, &person.baptism, &person.burial}) check_event(*event);
+    for (const auto* event : {&person.birth, &person.death, &person.baptism, &person.burial})
+      check_event(*event);
     for (const Note& note : person.notes) FUZZ_CHECK(clean_text(note.text));
     for (const Note& note : person.residence) FUZZ_CHECK(clean_text(note.text));
     for (const SourceIndex source : person.sources) FUZZ_CHECK(source < family.sources.size());
-    for (const EventPageIndex page : person.event_pages) FUZZ_CHECK(page < family.event_pages.size());
+    for (const EventPageIndex page : person.event_pages)
+      FUZZ_CHECK(page < family.event_pages.size());
     for (const CoupleIndex couple : person.child_of) {
       FUZZ_CHECK(couple < family.couples.size());
       const auto& children = family.couples[couple].children;
@@ -84,13 +88,16 @@ void check_family(const Family& family, const std::vector<std::string>& names) {
     FUZZ_CHECK(couple.first < people && (!couple.second || *couple.second < people));
     FUZZ_CHECK(!couple.second || *couple.second != couple.first);
     check_event(couple.marriage);
-    auto holds = [&](const std::vector<CoupleIndex>& list) { return std::count(list.begin(), list.end(), c) == 1; };
+    auto holds = [&](const std::vector<CoupleIndex>& list) {
+      return std::count(list.begin(), list.end(), c) == 1;
+    };
     FUZZ_CHECK(holds(family.people[couple.first].partner_in));
     if (couple.second) FUZZ_CHECK(holds(family.people[*couple.second].partner_in));
     for (const PersonIndex child : couple.children) {
       FUZZ_CHECK(child < people && holds(family.people[child].child_of));
     }
-    for (const EventPageIndex page : couple.event_pages) FUZZ_CHECK(page < family.event_pages.size());
+    for (const EventPageIndex page : couple.event_pages)
+      FUZZ_CHECK(page < family.event_pages.size());
   }
   for (const EventPage& page : family.event_pages) {
     FUZZ_CHECK(std::find(names.begin(), names.end(), page.page) != names.end());
@@ -103,14 +110,16 @@ void check_family(const Family& family, const std::vector<std::string>& names) {
 
 void check_gedcom(const std::string& file) {
   std::size_t counts[6] = {};
-  static const char* const tags[6] = {"1 FAMC ", "1 CHIL ", "1 FAMS ", "1 HUSB ", "1 WIFE ", "0 TRLR"};
+  static const char* const tags[6] = {"1 FAMC ", "1 CHIL ", "1 FAMS ",
+                                      "1 HUSB ", "1 WIFE ", "0 TRLR"};
   std::size_t at = 0;
   while (at < file.size()) {
     const std::size_t end = file.find("\r\n", at);
     FUZZ_CHECK(end != std::string::npos);
     const std::string_view line(file.data() + at, end - at);
     FUZZ_CHECK(line.size() <= 255 && is_valid_utf8(line));
-    FUZZ_CHECK(line.find('\r') == std::string_view::npos && line.find('\n') == std::string_view::npos);
+    FUZZ_CHECK(line.find('\r') == std::string_view::npos &&
+               line.find('\n') == std::string_view::npos);
     for (int t = 0; t < 6; ++t) {
       if (line.starts_with(tags[t])) ++counts[t];
     }
@@ -148,7 +157,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   std::vector<std::string> names;
   while (pages.size() < 8) {
     const std::size_t end = rest.find("\n~~\n");
-    std::string name = std::to_string(1800 + pages.size()) + "_" + static_cast<char>('a' + pages.size()) + ".htm";
+    std::string name =
+        std::to_string(1800 + pages.size()) + "_" + static_cast<char>('a' + pages.size()) + ".htm";
     names.push_back(name);
     pages.push_back({name, std::string(rest.substr(0, end))});
     if (end == std::string_view::npos) break;
@@ -164,7 +174,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::string file = gedcom_file(family, options);
   check_gedcom(file);
   // Another order of the same pages gives the same file.
-  std::rotate(order.begin(), order.begin() + static_cast<std::ptrdiff_t>(choice % order.size()), order.end());
+  std::rotate(order.begin(), order.begin() + static_cast<std::ptrdiff_t>(choice % order.size()),
+              order.end());
   std::reverse(order.begin(), order.end());
   FUZZ_CHECK(gedcom_file(read_in_order(pages, order, labels), options) == file);
   return 0;

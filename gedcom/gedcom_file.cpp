@@ -1,5 +1,7 @@
 #include "gedcom/gedcom_file.h"
 
+#include <algorithm>
+#include <map>
 #include <set>
 #include <unordered_set>
 #include <vector>
@@ -19,17 +21,43 @@ struct RecordIds {
   std::vector<std::string> people, couples, sources, pages, event_pages;
 };
 
+// Makes each id from its record's naming text, then gives a record whose id
+// an earlier record has already another attempt. Two ids alike are rare (a
+// hash of 30 bits and the same first characters), so the ids are checked
+// once at the end rather than each as it is made.
 class IdMaker {
  public:
-  std::string make(char kind, const std::string& naming_text, std::string_view readable) {
-    for (int attempt = 0;; ++attempt) {
-      std::string id = record_id(kind, naming_text, readable, attempt);
-      if (used_.insert(id).second) return id;
+  std::string& make(std::vector<std::string>& ids, char kind, std::string naming_text,
+                    std::string_view readable) {
+    ids.push_back(record_id(kind, naming_text, readable));
+    made_.push_back({&ids, ids.size() - 1, kind, std::move(naming_text), std::string(readable)});
+    return ids.back();
+  }
+
+  void make_unique() {
+    std::vector<std::string_view> sorted;
+    sorted.reserve(made_.size());
+    for (const Made& made : made_) sorted.push_back((*made.ids)[made.index]);
+    std::sort(sorted.begin(), sorted.end());
+    if (std::adjacent_find(sorted.begin(), sorted.end()) == sorted.end()) return;
+    std::unordered_set<std::string> used;
+    for (const Made& made : made_) {
+      std::string& id = (*made.ids)[made.index];
+      for (int attempt = 1; !used.insert(id).second; ++attempt) {
+        id = record_id(made.kind, made.naming_text, made.readable, attempt);
+      }
     }
   }
 
  private:
-  std::unordered_set<std::string> used_;
+  struct Made {
+    std::vector<std::string>* ids;
+    std::size_t index;
+    char kind;
+    std::string naming_text;
+    std::string readable;
+  };
+  std::vector<Made> made_;
 };
 
 RecordIds make_ids(const Family& family) {
@@ -37,33 +65,36 @@ RecordIds make_ids(const Family& family) {
   IdMaker maker;
   // A person without a page by the page that first names them and their
   // name there; a second namesake there by its number.
-  std::set<std::string> seen;
+  std::map<std::string, int> seen;
   for (const Person& person : family.people) {
     if (!person.page.empty()) {
-      ids.people.push_back(maker.make('I', person.page, readable_page_name(person.page)));
+      maker.make(ids.people, 'I', person.page, readable_page_name(person.page));
       continue;
     }
     std::string naming = person.name_from.page + " " + person.name.whole;
-    for (int n = 2; !seen.insert(naming).second; ++n) {
-      naming = person.name_from.page + " " + person.name.whole + " " + std::to_string(n);
-    }
-    ids.people.push_back(maker.make('I', naming, person.name.whole));
+    const int earlier = seen[naming]++;
+    if (earlier > 0) naming += " " + std::to_string(earlier + 1);
+    maker.make(ids.people, 'I', naming, person.name.whole);
   }
   for (const Couple& couple : family.couples) {
     std::string naming = ids.people[couple.first] + "+";
     if (couple.second) naming += ids.people[*couple.second];
-    ids.couples.push_back(maker.make('F', naming, ids.people[couple.first].substr(1, 12)));
+    const std::string readable = ids.people[couple.first].substr(1, 12);
+    maker.make(ids.couples, 'F', naming, readable);
   }
   for (const Source& source : family.sources)
-    ids.sources.push_back(maker.make('S', source.text, source.text));
+    maker.make(ids.sources, 'S', source.text, source.text);
   for (const Person& person : family.people) {
-    ids.pages.push_back(person.page.empty()
-                            ? std::string()
-                            : maker.make('O', person.page, readable_page_name(person.page)));
+    if (person.page.empty()) {
+      ids.pages.emplace_back();
+    } else {
+      maker.make(ids.pages, 'O', person.page, readable_page_name(person.page));
+    }
   }
   for (const EventPage& page : family.event_pages) {
-    ids.event_pages.push_back(maker.make('O', page.page, readable_page_name(page.page)));
+    maker.make(ids.event_pages, 'O', page.page, readable_page_name(page.page));
   }
+  maker.make_unique();
   return ids;
 }
 

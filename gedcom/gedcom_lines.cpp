@@ -1,5 +1,6 @@
 #include "gedcom/gedcom_lines.h"
 
+#include <algorithm>
 #include <string>
 
 namespace kinlist {
@@ -21,13 +22,21 @@ std::string doubled_at_signs(std::string_view text) {
   return doubled;
 }
 
+// The value is written with its "@" doubled.
 void GedcomLines::one_line(int level, std::string_view tag, std::string_view value) {
+  // Levels run from 0 to 3 here; any other is written digit by digit.
   bytes_ += std::to_string(level);
   bytes_ += ' ';
   bytes_ += tag;
   if (!value.empty()) {
     bytes_ += ' ';
-    bytes_ += value;
+    for (std::size_t at = 0; at < value.size();) {
+      const std::size_t sign = std::min(value.find('@', at), value.size());
+      bytes_.append(value.substr(at, sign - at));
+      if (sign == value.size()) break;
+      bytes_ += "@@";
+      at = sign + 1;
+    }
   }
   bytes_ += gedcom_line_end;
 }
@@ -43,10 +52,13 @@ void GedcomLines::record(std::string_view id, std::string_view tag) {
 }
 
 void GedcomLines::pointer(int level, std::string_view tag, std::string_view id) {
-  std::string value = "@";
-  value += id;
-  value += '@';
-  one_line(level, tag, value);
+  bytes_ += std::to_string(level);
+  bytes_ += ' ';
+  bytes_ += tag;
+  bytes_ += " @";
+  bytes_ += id;
+  bytes_ += '@';
+  bytes_ += gedcom_line_end;
 }
 
 void GedcomLines::text(int level, std::string_view tag, std::string_view value) {
@@ -91,12 +103,12 @@ void GedcomLines::text_line(int level, std::string_view tag, std::string_view va
       }
     }
     if (at == value.size()) {
-      one_line(line_level, line_tag, doubled_at_signs(value));
+      one_line(line_level, line_tag, value);
       return;
     }
     if (split == 0) split = any_split;
     if (split == 0) split = at;  // a single character wider than a line cannot be
-    one_line(line_level, line_tag, doubled_at_signs(value.substr(0, split)));
+    one_line(line_level, line_tag, value.substr(0, split));
     value.remove_prefix(split);
     line_tag = "CONC";
     line_level = level + 1;

@@ -64,7 +64,8 @@ TEST(DatesTest, LifeSpansAndDateLabels) {
       {"Jan (-1969)", "Jan", std::nullopt, 1969},
       {"Jan (1898-?)", "Jan", 1898, std::nullopt},
       {"Jan (the smith)", "Jan (the smith)", std::nullopt, std::nullopt},
-      {"Wedding of Jan and Grietje, 1923", "Wedding of Jan and Grietje, 1923", std::nullopt, std::nullopt},
+      {"Wedding of Jan and Grietje, 1923", "Wedding of Jan and Grietje, 1923", std::nullopt,
+       std::nullopt},
   };
   for (const SpanCase& c : spans) {
     const SpannedText split = split_trailing_life_span(c.text);

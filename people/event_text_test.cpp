@@ -29,7 +29,9 @@ TEST(EventTextTest, DatePlaceAndNote) {
   };
   for (const Case& c : cases) {
     const Event event = read_event_text(c.text);
-    EXPECT_EQ(event.date ? std::optional<std::int32_t>(event.date->point.year) : std::nullopt, c.year) << c.text;
+    EXPECT_EQ(event.date ? std::optional<std::int32_t>(event.date->point.year) : std::nullopt,
+              c.year)
+        << c.text;
     EXPECT_EQ(event.place, c.place) << c.text;
     EXPECT_EQ(event.note, c.note) << c.text;
   }
@@ -55,7 +57,8 @@ TEST(EventTextTest, LinesThatSayWhenSomeoneWasBornOrDied) {
   };
   for (const Case& c : cases) {
     const auto reading = read_life_event(c.text);
-    EXPECT_EQ(reading ? std::optional<LifeEventKind>(reading->kind) : std::nullopt, c.kind) << c.text;
+    EXPECT_EQ(reading ? std::optional<LifeEventKind>(reading->kind) : std::nullopt, c.kind)
+        << c.text;
   }
 }
 

@@ -1,5 +1,7 @@
 #include "people/page_reader.h"
 
+#include <algorithm>
+
 #include "people/html_text.h"
 #include "people/link_target.h"
 
@@ -71,7 +73,28 @@ FoldedLabels::FoldedLabels(const PeopleLabels& labels)
 
 namespace {
 
+bool is_blank_byte(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\f'; }
+
+char folded_byte(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c + 32) : c; }
+
 Section section_of_text(const std::string& text, const FoldedLabels& labels) {
+  // Most pieces are told from every label by their first byte or their
+  // length alone; only a piece with a character reference needs decoding
+  // for that.
+  const auto first = std::find_if_not(text.begin(), text.end(), is_blank_byte);
+  if (first == text.end()) return Section::none;
+  if (text.find('&') == std::string::npos) {
+    const char lead = folded_byte(*first);
+    bool possible = false;
+    for (const std::string* label : {&labels.parents, &labels.married, &labels.children,
+                                     &labels.residence, &labels.documents}) {
+      possible = possible || (!label->empty() && label->front() == lead);
+    }
+    if (!possible && static_cast<unsigned char>(*first) < 0x80) return Section::none;
+    const auto shown_bytes = static_cast<std::size_t>(
+        std::count_if(text.begin(), text.end(), [](char c) { return !is_blank_byte(c); }));
+    if (shown_bytes > labels.longest) return Section::none;
+  }
   const std::string shown = folded_text(shown_text(as_utf8(text)));
   if (shown.empty()) return Section::none;
   if (shown == labels.parents) return Section::parents;
@@ -85,11 +108,19 @@ Section section_of_text(const std::string& text, const FoldedLabels& labels) {
 }  // namespace
 
 std::vector<Section> heading_pieces(std::string_view line, const FoldedLabels& labels) {
+  std::vector<Section> pieces;
+  std::string text;
+  heading_pieces(line, labels, pieces, text);
+  return pieces;
+}
+
+void heading_pieces(std::string_view line, const FoldedLabels& labels, std::vector<Section>& pieces,
+                    std::string& text) {
   // The text of each piece between line breaks, tags and the title left
   // out, as far as a label could be that long.
   const std::size_t most = labels.longest * 8 + 64;
-  std::vector<Section> pieces;
-  std::string text;
+  pieces.clear();
+  text.clear();
   bool too_long = false;
   bool in_title = false;
   std::string name;
@@ -121,7 +152,6 @@ std::vector<Section> heading_pieces(std::string_view line, const FoldedLabels& l
     if (!tag.name.empty() && breaks_line(tag.name)) end_piece();
   }
   end_piece();
-  return pieces;
 }
 
 PageReader::PageReader(const FoldedLabels& labels, std::string page_name) : labels_(labels) {
@@ -131,7 +161,7 @@ PageReader::PageReader(const FoldedLabels& labels, std::string page_name) : labe
 void PageReader::read_line(std::string_view line) {
   ++line_number_;
   pieces_.clear();
-  if (markup_.in_text()) pieces_ = heading_pieces(line, labels_);
+  if (markup_.in_text()) heading_pieces(line, labels_, pieces_, piece_text_);
   piece_ = 0;
   piece_opened_ = false;
   in_heading_text_ = false;

@@ -34,6 +34,10 @@ struct FoldedLabels {
 // the text it shows, in any letter case and whatever markup stands around
 // it (the page's title aside); Section::none for any other piece.
 std::vector<Section> heading_pieces(std::string_view line, const FoldedLabels& labels);
+// The same into `pieces`, with `text` as room to work in, for a reader of
+// many lines.
+void heading_pieces(std::string_view line, const FoldedLabels& labels, std::vector<Section>& pieces,
+                    std::string& text);
 
 // The text in lower case: ASCII letters, and the Latin-1 capitals of UTF-8.
 std::string folded_text(std::string_view utf8);
@@ -83,6 +87,7 @@ class PageReader {
   bool parents_seen_ = false;
   bool ignored_section_ = false;  // a second parents section, read as none
   std::vector<Section> pieces_;   // the sections that the pieces of this line open
+  std::string piece_text_;        // room for the pieces' texts
   std::size_t piece_ = 0;         // the piece being read
   bool piece_opened_ = false;     // its section has been opened
   bool in_heading_text_ = false;  // the heading's own text is being passed over

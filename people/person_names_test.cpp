@@ -49,13 +49,13 @@ TEST(PersonNamesTest, TextsThatNameNoOne) {
 }
 
 TEST(PersonNamesTest, SortedBySurnamePassingOverItsPrefix) {
-  std::vector<std::string> names = {"Jan de Vries", "Anna van Dam", "Klaas Mulder", "Grietje Vriesema",
-                                    "Anna de Vries", "Ate Hoekstra"};
+  std::vector<std::string> names = {"Jan de Vries",     "Anna van Dam",  "Klaas Mulder",
+                                    "Grietje Vriesema", "Anna de Vries", "Ate Hoekstra"};
   std::sort(names.begin(), names.end(), [](const std::string& a, const std::string& b) {
     return name_sort_key(split_name(a)) < name_sort_key(split_name(b));
   });
-  EXPECT_EQ(names, (std::vector<std::string>{"Anna van Dam", "Ate Hoekstra", "Klaas Mulder", "Anna de Vries",
-                                             "Jan de Vries", "Grietje Vriesema"}));
+  EXPECT_EQ(names, (std::vector<std::string>{"Anna van Dam", "Ate Hoekstra", "Klaas Mulder",
+                                             "Anna de Vries", "Jan de Vries", "Grietje Vriesema"}));
 }
 
 }  // namespace
