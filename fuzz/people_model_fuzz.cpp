@@ -105,7 +105,10 @@ void check_family(const Family& family, const std::vector<std::string>& names) {
     FUZZ_CHECK(clean_text(page.title));
     for (const PersonIndex person : page.people) FUZZ_CHECK(person < people);
   }
-  for (const Source& source : family.sources) FUZZ_CHECK(clean_text(source.text));
+  for (const Source& source : family.sources) {
+    FUZZ_CHECK(clean_text(source.text));
+    for (const std::string& address : source.links) FUZZ_CHECK(clean_text(address));
+  }
 }
 
 void check_gedcom(const std::string& file) {

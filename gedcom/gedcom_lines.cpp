@@ -61,7 +61,26 @@ void GedcomLines::pointer(int level, std::string_view tag, std::string_view id) 
   bytes_ += gedcom_line_end;
 }
 
-void GedcomLines::text(int level, std::string_view tag, std::string_view value) {
+void GedcomLines::text(int level, std::string_view tag, std::string_view raw_value) {
+  // A line end of any kind starts a CONT line; other control characters,
+  // which no GEDCOM line may hold, are written as blanks.
+  std::string cleaned;
+  std::string_view value = raw_value;
+  if (std::any_of(raw_value.begin(), raw_value.end(),
+                  [](char c) { return static_cast<unsigned char>(c) < 0x20 || c == '\x7F'; })) {
+    for (std::size_t at = 0; at < raw_value.size(); ++at) {
+      const char c = raw_value[at];
+      if (c == '\r') {
+        if (at + 1 < raw_value.size() && raw_value[at + 1] == '\n') ++at;
+        cleaned.push_back('\n');
+      } else if (c == '\n') {
+        cleaned.push_back('\n');
+      } else {
+        cleaned.push_back(static_cast<unsigned char>(c) < 0x20 || c == '\x7F' ? ' ' : c);
+      }
+    }
+    value = cleaned;
+  }
   bool first = true;
   while (true) {
     const std::size_t end = value.find('\n');

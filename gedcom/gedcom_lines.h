@@ -26,8 +26,9 @@ class GedcomLines {
   // A line with a text value: every "@" doubled, a text too long for one
   // line carried on in CONC lines (split between two bytes that are not
   // blanks and never inside a UTF-8 sequence, so that no reader loses or
-  // adds a blank), each line feed of the text starting a CONT line. An
-  // empty value writes nothing.
+  // adds a blank), each line end of the text (LF, CR LF or CR) starting a
+  // CONT line, any other control character written as a blank. An empty
+  // value writes nothing.
   void text(int level, std::string_view tag, std::string_view value);
 
   const std::string& bytes() const { return bytes_; }

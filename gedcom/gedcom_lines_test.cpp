@@ -79,9 +79,9 @@ TEST(GedcomLinesTest, LongTextsAreCarriedOnWithoutLosingABlankOrCuttingACharacte
   }
 }
 
-TEST(GedcomLinesTest, LineFeedsStartContinuationLines) {
+TEST(GedcomLinesTest, LineEndsStartContinuationLinesAndControlCharactersAreBlanks) {
   GedcomLines lines;
-  lines.text(1, "NOTE", "1830 farmhand at Ee\n1836-1850 tenant farmer\n\nend");
+  lines.text(1, "NOTE", "1830 farmhand at Ee\r\n1836-1850 tenant\tfarmer\n\rend");
   lines.text(1, "NOTE", "");
   lines.pointer(1, "FAMC", "Fjan-4K2Q9Z");
   lines.record("Ijan-4K2Q9Z", "INDI");

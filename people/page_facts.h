@@ -35,7 +35,9 @@ struct PageEntry {
 };
 
 // A line of the page (the residence and documents sections, the lines
-// before the first section), with the web addresses it links.
+// before the first section), with the web addresses it links (control
+// characters in them as blanks, blanks collapsed, as a browser reads an
+// address).
 struct PageLine {
   std::string text;
   std::int32_t line = 0;

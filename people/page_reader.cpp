@@ -425,7 +425,12 @@ PageFacts PageReader::finish() {
   auto lines_of = [&](std::vector<RawLine>& raw_lines, std::vector<PageLine>& lines) {
     for (RawLine& raw : raw_lines) {
       PageLine line{shown_text(decoded_as(raw.bytes, encoding)), raw.line, {}};
-      for (const std::string& address : raw.addresses) line.addresses.push_back(as_utf8(address));
+      for (std::string address : raw.addresses) {
+        for (char& c : address) {
+          if (static_cast<unsigned char>(c) < 0x20 || c == '\x7F') c = ' ';
+        }
+        line.addresses.push_back(collapse_blanks(as_utf8(address)));
+      }
       if (!line.text.empty()) lines.push_back(std::move(line));
     }
   };
