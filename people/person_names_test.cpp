@@ -23,6 +23,7 @@ TEST(PersonNamesTest, GivenNamesAndSurnameWithItsPrefixWrittenOnce) {
       {"Maria de la Cruz", "Maria", "de la Cruz", "de la"},
       {"Antje Ates Hoekstra", "Antje Ates", "Hoekstra", ""},
       {"Jantje Kamp", "Jantje", "Kamp", ""},
+      {"Hendrikje Bos", "Hendrikje", "Bos", ""},
       // Patronymics without a family name stay whole.
       {"Douwe Wiebes", "Douwe Wiebes", "", ""},
       {"Sytske Jans", "Sytske Jans", "", ""},
