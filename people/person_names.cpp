@@ -53,8 +53,9 @@ std::string joined(const std::vector<std::string_view>& words, std::size_t from,
   return text;
 }
 
+// The ending after at least three other letters: "Jans", "Wiebes", not "Bos".
 bool ends_with_folded(std::string_view word, std::string_view ending) {
-  return word.size() > ending.size() + 1 &&
+  return word.size() >= ending.size() + 3 &&
          folded(word.substr(word.size() - ending.size())) == ending;
 }
 
