@@ -26,7 +26,8 @@ class FamilyReader {
   void end_page();
 
   // The family of all pages read, in the pages' name order whatever the
-  // order they came in.
+  // order they came in. The pages are handed over: the reader is empty
+  // afterwards.
   Family family();
 
  private:
