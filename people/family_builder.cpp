@@ -135,8 +135,8 @@ struct ChildStatement {
 
 class Builder {
  public:
-  explicit Builder(std::vector<PageFacts> pages) : pages_(std::move(pages)) {
-    std::sort(pages_.begin(), pages_.end(), [](const PageFacts& a, const PageFacts& b) {
+  explicit Builder(std::vector<PageReading> pages) : pages_(std::move(pages)) {
+    std::sort(pages_.begin(), pages_.end(), [](const PageReading& a, const PageReading& b) {
       return page_name_less(a.page, b.page);
     });
     for (std::size_t i = 0; i < pages_.size(); ++i) page_of_.emplace(pages_[i].page, i);
@@ -163,7 +163,7 @@ class Builder {
 
   void classify_pages() {
     std::vector<bool> named(pages_.size(), false);
-    for (const PageFacts& page : pages_) {
+    for (const PageReading& page : pages_) {
       for (const PageEntry& entry : page.entries) {
         const std::size_t end = name_end(entry);
         for (const EntryLink& link : entry.links) {
@@ -175,7 +175,7 @@ class Builder {
     is_person_.assign(pages_.size(), false);
     is_template_.assign(pages_.size(), false);
     for (std::size_t i = 0; i < pages_.size(); ++i) {
-      const PageFacts& page = pages_[i];
+      const PageReading& page = pages_[i];
       if (page.parents_line > 0 && page.blank_parent_link && !named[i] && is_blank_template(page)) {
         doubts_.push_back(
             {FamilyDoubt::Kind::blank_template, {page.page, page.parents_line}, {}, ""});
@@ -186,7 +186,7 @@ class Builder {
     }
   }
 
-  bool is_blank_template(const PageFacts& page) const {
+  bool is_blank_template(const PageReading& page) const {
     if (has_lower_case_letter(page.title) || has_lower_case_letter(page.heading)) return false;
     for (const PageEntry& entry : page.entries) {
       if (entry.section != Section::parents) continue;
@@ -212,7 +212,7 @@ class Builder {
     }
   }
 
-  void read_life_facts(const PageFacts& page, Person& person) {
+  void read_life_facts(const PageReading& page, Person& person) {
     const SpannedText title = split_trailing_life_span(page.title);
     const PagePlace at_title{page.page, page.title_line};
     if (title.span) {
@@ -379,7 +379,7 @@ class Builder {
   }
 
   void read_entries(std::size_t page) {
-    const PageFacts& facts = pages_[page];
+    const PageReading& facts = pages_[page];
     const std::size_t self = page_node_[page];
     std::size_t parents = 0;
     std::size_t last_spouse = none;
@@ -660,7 +660,7 @@ class Builder {
   void name_page_people() {
     for (Node& node : nodes_) {
       if (node.page == none) continue;
-      const PageFacts& page = pages_[node.page];
+      const PageReading& page = pages_[node.page];
       Person& person = node.person;
       const std::string title = split_trailing_life_span(page.title).text;
       const std::string heading = split_trailing_life_span(page.heading).text;
@@ -761,7 +761,7 @@ class Builder {
 
     // Event pages and the people they link; sources.
     for (std::size_t page = 0; page < pages_.size(); ++page) {
-      const PageFacts& facts = pages_[page];
+      const PageReading& facts = pages_[page];
       if (event_index[page] != none) {
         EventPage& event = family.event_pages[event_index[page]];
         for (const std::string& file : facts.linked_files) {
@@ -804,7 +804,7 @@ class Builder {
     return family;
   }
 
-  std::vector<PageFacts> pages_;
+  std::vector<PageReading> pages_;
   std::unordered_map<std::string, std::size_t> page_of_;
   std::vector<bool> is_person_;
   std::vector<bool> is_template_;
@@ -825,6 +825,6 @@ class Builder {
 
 }  // namespace
 
-Family build_family(std::vector<PageFacts> pages) { return Builder(std::move(pages)).build(); }
+Family build_family(std::vector<PageReading> pages) { return Builder(std::move(pages)).build(); }
 
 }  // namespace kinlist

@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "people/family.h"
-#include "people/page_facts.h"
+#include "people/page_reading.h"
 
 // The family from what every page says: who is a person, who is named by
 // which entry, the people without a page made one where the family ties
@@ -34,6 +34,6 @@
 
 namespace kinlist {
 
-Family build_family(std::vector<PageFacts> pages);
+Family build_family(std::vector<PageReading> pages);
 
 }  // namespace kinlist

@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "people/family.h"
-#include "people/page_facts.h"
 #include "people/page_reader.h"
+#include "people/page_reading.h"
 
 namespace kinlist {
 
@@ -33,7 +33,7 @@ class FamilyReader {
  private:
   FoldedLabels labels_;
   std::optional<PageReader> page_;
-  std::vector<PageFacts> pages_;
+  std::vector<PageReading> pages_;
 };
 
 // The family of pages given whole, each as its name and its text (lines

@@ -396,7 +396,7 @@ MarkedText shown_marked(const std::string& utf8) {
 
 }  // namespace
 
-PageFacts PageReader::finish() {
+PageReading PageReader::finish() {
   end_section();
   end_life_line();
   if (in_title_) title_done_ = true;

@@ -8,7 +8,7 @@
 
 #include "pages/text_encoding.h"
 #include "people/markup_reader.h"
-#include "people/page_facts.h"
+#include "people/page_reading.h"
 
 namespace kinlist {
 
@@ -54,7 +54,7 @@ class PageReader {
 
   // What the page says, its texts decoded by the page's <meta charset>, else
   // as UTF-8 where all of them are valid UTF-8, else as windows-1252.
-  PageFacts finish();
+  PageReading finish();
 
  private:
   struct RawLine {
@@ -78,7 +78,7 @@ class PageReader {
   void end_section();
 
   const FoldedLabels& labels_;
-  PageFacts facts_;
+  PageReading facts_;
   MarkupReader markup_;
   std::int32_t line_number_ = 0;
   TextEncoding encoding_ = TextEncoding::unknown;

@@ -44,7 +44,7 @@ struct PageLine {
   std::vector<std::string> addresses;
 };
 
-struct PageFacts {
+struct PageReading {
   std::string page;
   std::string title;  // the first <TITLE>, as shown; empty where there is none
   std::int32_t title_line = 0;
