@@ -21,6 +21,7 @@
 
 #include "fuzz_check.h"
 #include "gedcom/gedcom_file.h"
+#include "pages/labels.h"
 #include "pages/text_encoding.h"
 #include "people/dates.h"
 #include "people/family_reader.h"
@@ -132,7 +133,7 @@ void check_gedcom(const std::string& file) {
 }
 
 Family read_in_order(const std::vector<PageText>& pages, const std::vector<std::size_t>& order,
-                     const PeopleLabels& labels) {
+                     const LabelSet& labels) {
   FamilyReader reader(labels);
   for (const std::size_t i : order) {
     reader.begin_page(pages[i].name);
@@ -153,9 +154,20 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (size == 0) return 0;
   const std::uint8_t choice = data[0];
   std::string_view rest = kinlist::fuzz::as_text(data + 1, size - 1);
-  PeopleLabels labels;
-  if (choice % 3 == 1) labels = {"ouders", "gehuwd met", "kinderen", "woonplaats", "bronnen"};
-  if (choice % 3 == 2) labels = {"", "", "", "", ""};
+  LabelSet labels;
+  if (choice % 3 == 1) {
+    labels.parents_label = "ouders";
+    labels.married_label = "gehuwd met";
+    labels.children_label = "kinderen";
+    labels.residence_label = "woonplaats";
+    labels.documents_label = "bronnen";
+  }
+  if (choice % 3 == 2) {
+    for (std::string* label : {&labels.parents_label, &labels.married_label, &labels.children_label,
+                               &labels.residence_label, &labels.documents_label}) {
+      label->clear();
+    }
+  }
   std::vector<PageText> pages;
   std::vector<std::string> names;
   while (pages.size() < 8) {

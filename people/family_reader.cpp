@@ -4,7 +4,7 @@
 
 namespace kinlist {
 
-FamilyReader::FamilyReader(const PeopleLabels& labels) : labels_(labels) {}
+FamilyReader::FamilyReader(const LabelSet& labels) : labels_(labels) {}
 
 void FamilyReader::begin_page(std::string page_name) {
   end_page();
@@ -26,7 +26,7 @@ Family FamilyReader::family() {
   return build_family(std::move(pages_));
 }
 
-Family read_family(const std::vector<PageText>& pages, const PeopleLabels& labels) {
+Family read_family(const std::vector<PageText>& pages, const LabelSet& labels) {
   FamilyReader reader(labels);
   for (const PageText& page : pages) {
     reader.begin_page(page.name);

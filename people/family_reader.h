@@ -18,7 +18,7 @@ namespace kinlist {
 // them). Every page of the folder counts, not only the 601 of the index.
 class FamilyReader {
  public:
-  explicit FamilyReader(const PeopleLabels& labels);
+  explicit FamilyReader(const LabelSet& labels);
 
   // Begins the next page; a page that was begun and not ended is ended.
   void begin_page(std::string page_name);
@@ -42,6 +42,6 @@ struct PageText {
   std::string name;
   std::string text;
 };
-Family read_family(const std::vector<PageText>& pages, const PeopleLabels& labels = {});
+Family read_family(const std::vector<PageText>& pages, const LabelSet& labels = {});
 
 }  // namespace kinlist

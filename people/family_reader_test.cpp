@@ -52,11 +52,21 @@ std::vector<std::string> summary(const Family& family) {
   return lines;
 }
 
+LabelSet dutch_labels() {
+  LabelSet labels;
+  labels.parents_label = "ouders";
+  labels.married_label = "gehuwd met";
+  labels.children_label = "kinderen";
+  labels.residence_label = "woonplaats";
+  labels.documents_label = "bronnen";
+  return labels;
+}
+
 struct Fixture {
   const char* label;
   std::vector<PageText> pages;
   std::vector<std::string> expected;
-  PeopleLabels labels = {};
+  LabelSet labels = {};
 };
 
 TEST(FamilyReaderTest, PeopleNamesAndRelationsOfSmallFamilies) {
@@ -142,7 +152,7 @@ TEST(FamilyReaderTest, PeopleNamesAndRelationsOfSmallFamilies) {
          "<a href=\"1898_jan.htm\">Jan</a><br>\n<hr>\n"}},
        {"person Pieter [1871_pieter.htm]", "person Jan [1898_jan.htm]", "person Grietje Mulder",
         "couple Pieter: Jan", "couple Jan + Grietje Mulder married"},
-       {"ouders", "gehuwd met", "kinderen", "woonplaats", "bronnen"}},
+       dutch_labels()},
       {"windows-1252 and UTF-8 titles, a charset named by the page, entities",
        {{"1900_a.htm", "<title>Jos\xE9 M\xFCller</title>\n<b>parents</b>\n<hr>\n"},
         {"1900_b.htm", "<title>Jos\xC3\xA9 M\xC3\xBCller</title>\n<b>parents</b>\n<hr>\n"},

@@ -60,12 +60,12 @@ std::string folded_text(std::string_view utf8) {
   return folded;
 }
 
-FoldedLabels::FoldedLabels(const PeopleLabels& labels)
-    : parents(folded_text(shown_text(as_utf8(labels.parents)))),
-      married(folded_text(shown_text(as_utf8(labels.married)))),
-      children(folded_text(shown_text(as_utf8(labels.children)))),
-      residence(folded_text(shown_text(as_utf8(labels.residence)))),
-      documents(folded_text(shown_text(as_utf8(labels.documents)))) {
+FoldedLabels::FoldedLabels(const LabelSet& labels)
+    : parents(folded_text(shown_text(as_utf8(labels.parents_label)))),
+      married(folded_text(shown_text(as_utf8(labels.married_label)))),
+      children(folded_text(shown_text(as_utf8(labels.children_label)))),
+      residence(folded_text(shown_text(as_utf8(labels.residence_label)))),
+      documents(folded_text(shown_text(as_utf8(labels.documents_label)))) {
   for (const std::string* label : {&parents, &married, &children, &residence, &documents}) {
     longest = std::max(longest, label->size());
   }

@@ -6,25 +6,18 @@
 #include <unordered_set>
 #include <vector>
 
+#include "pages/labels.h"
 #include "pages/text_encoding.h"
 #include "people/markup_reader.h"
 #include "people/page_reading.h"
 
 namespace kinlist {
 
-// The section labels the people model reads (labels 4 to 8 of the
-// settings), as plain texts.
-struct PeopleLabels {
-  std::string parents = "parents";
-  std::string married = "married with";
-  std::string children = "children";
-  std::string residence = "residence and occupations";
-  std::string documents = "documents";
-};
-
-// The labels as the reader compares them: shown, in lower case.
+// The section labels of the settings (parents, "married with", children,
+// residence and documents) as the reader compares them: shown, in lower
+// case.
 struct FoldedLabels {
-  explicit FoldedLabels(const PeopleLabels& labels);
+  explicit FoldedLabels(const LabelSet& labels);
   std::string parents, married, children, residence, documents;
   std::size_t longest = 0;
 };

@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "gedcom/gedcom_file.h"
+#include "pages/labels.h"
 #include "pages/page_list.h"
 #include "people/family_reader.h"
 #include "people/html_text.h"
@@ -51,10 +52,10 @@ std::vector<std::string> lines_of(const std::string& text) {
 // line by line, with the labels of its kinlist.txt.
 Family read_example_family() {
   const std::vector<std::string> settings = lines_of(read_file(example_family() / "kinlist.txt"));
-  PeopleLabels labels;
-  std::string* const fields[] = {&labels.parents, &labels.married, &labels.children,
-                                 &labels.residence, &labels.documents};
-  for (std::size_t i = 0; i < 5 && i + 3 < settings.size(); ++i) *fields[i] = settings[i + 3];
+  LabelSet labels;
+  for (std::uint32_t line = 1; line <= settings.size(); ++line) {
+    if (std::string* label = settings_label(labels, line)) *label = settings[line - 1];
+  }
   std::vector<std::string> names;
   for (const auto& entry : fs::directory_iterator(example_family())) {
     if (auto name = page_name_of_line(entry.path().filename().string())) names.push_back(*name);
