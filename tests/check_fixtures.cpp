@@ -68,9 +68,11 @@ void expect_findings(const CheckCase& test, const CheckReport& report) {
                                  << "\"; given:" << shown(report.findings);
     if (found != left.end()) left.erase(found);
   }
+  // The fixtures are pieces of pages, most of them without a title.
   std::erase_if(left, [](const Finding& finding) {
-    return finding.kind == Finding::Kind::note &&
-           finding.text.find("so the chart starts here") != std::string::npos;
+    return (finding.kind == Finding::Kind::note &&
+            finding.text.find("so the chart starts here") != std::string::npos) ||
+           finding.text.starts_with("this person's page has no <TITLE>");
   });
   EXPECT_TRUE(left.empty()) << test.label << ": findings not expected:" << shown(left);
 }
