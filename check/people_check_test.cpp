@@ -101,8 +101,11 @@ TEST(PeopleCheckTest, EachFaultIsNamedByFileAndLine) {
          "\"Kees Bos\", who has the parent \"Jan Bos\"; one of these links names the wrong page"}}},
 
       // Pages that disagree.
+      // Kees's page states Klaas and Maria first; the finding points to
+      // Jan's own.
       {"a child whose page names other parents",
        with_root({{"1850_klaas.htm", page("Klaas Bos", {parents({})})},
+                  {"1895_kees.htm", page("Kees Bos", {parents({link("1850_klaas.htm"), "Maria"})})},
                   {"1870_piet.htm",
                    page("Piet Bos", {parents({}), section("children", {link("1900_jan.htm")})})},
                   {"1900_jan.htm", page("Jan Bos", {parents({link("1850_klaas.htm"), "Maria"})})}}),
