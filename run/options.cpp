@@ -128,12 +128,15 @@ constexpr std::string_view usage_start = R"(Usage: kinlist [-C DIR] [--charts | 
 Write index.htm for the family-history pages of the current directory: a
 link to every page in name (and so date) order, an info mark on each page
 with lines in its residence and documents sections, and a pedigree chart
-of six generations built from the parent links in the pages.
+of six generations built from the parent links in the pages. With
+--gedcom, write instead the people of the pages as a GEDCOM file for other
+genealogy programs.
 
 Run it with no arguments in the directory of the pages, or name that
 directory with -C. A file manager's "Open With kinlist" on a folder runs
 kinlist -C FOLDER, through the desktop entry kinlist.desktop, whose second
-action runs kinlist --charts -C FOLDER.
+action runs kinlist --charts -C FOLDER and whose third kinlist --gedcom -C
+FOLDER.
 
 )";
 
