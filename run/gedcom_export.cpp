@@ -128,18 +128,35 @@ int export_gedcom(GedcomExportHost& host, const GedcomRequest& request) {
     return status;
   };
 
+  auto refuse = [&](const std::string& line) {
+    say(line);
+    return end(line, 1);
+  };
+  // A longer name would be cut, and another file written.
+  if (request.file.size() > TextChannels::max_name_length) {
+    return refuse("kinlist: the file name \"" + request.file + "\" is longer than the " +
+                  std::to_string(TextChannels::max_name_length) +
+                  " bytes that kinlist can write; give a shorter one");
+  }
   const LabelSet labels = load_label_settings(host.channels);
   if (!to_output && !request.replace_foreign &&
       !may_be_replaced(host.channels, host.files, request.file)) {
-    say(foreign_file_message(request.file));
-    return end(said.substr(0, said.size() - 1), 1);
+    return refuse(foreign_file_message(request.file));
+  }
+  // A folder without pages is most likely not the family's: nothing is
+  // written there.
+  const std::vector<std::string> pages = family_page_names(host.files);
+  if (pages.empty()) {
+    return refuse(
+        "kinlist: this folder holds no page (a file whose name ends in \".htm\", in "
+        "lower case), so " +
+        (to_output ? std::string("nothing") : "no " + request.file) + " was written");
   }
   window.print_line("");
   window.print_line(" The people of every page are written into a GEDCOM file");
   window.print_line(" for other genealogy programs: " + shown_name(request.file) + ".");
   window.print_line("");
 
-  const std::vector<std::string> pages = family_page_names(host.files);
   std::vector<UnreadablePage> unreadable;
   const Family family = read_folder_family(host.channels, pages, labels, unreadable);
   for (const UnreadablePage& page : unreadable) {

@@ -44,10 +44,11 @@ inline constexpr std::string_view gedcom_standard_output = "-";
 // a GEDCOM file, whole: under a hidden name beside it, renamed into place
 // once complete (or to `output` for "-"). A file of that name that kinlist
 // did not write (its header names another source) is left as it is, unless
-// `replace_foreign`, and nothing is read or written. A page that cannot be
-// read is named on `errors` with its reason and left out; the file is still
-// written. Returns the exit status: 0, or 1 for a page left out or a file
-// not replaced, which it has said on `errors`. Before the window closes its
+// `replace_foreign`, and nothing is read or written; so is a folder without
+// pages, and a file name too long for the text channels. A page that
+// cannot be read is named on `errors` with its reason and left out; the
+// file is still written. Returns the exit status: 0, or 1 for a page left
+// out or a file not written, which it has said on `errors`. Before the window closes its
 // end is shown there (a message box in an X11 window). A failing host
 // primitive throws RunError.
 int export_gedcom(GedcomExportHost& host, const GedcomRequest& request);

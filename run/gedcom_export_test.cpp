@@ -127,6 +127,44 @@ TEST(GedcomExportTest, AFileThatKinlistDidNotWriteIsKept) {
   }
 }
 
+// Nothing is written where it would be wrong: into a folder without pages,
+// or under a name that the text channels would cut.
+TEST(GedcomExportTest, NoFileForAFolderWithoutPagesOrANameTooLong) {
+  struct Case {
+    const char* label;
+    std::map<std::string, std::string> files;
+    std::string file;
+    std::string refusal;
+  };
+  const std::string long_name = std::string(237, 'x') + ".ged";
+  const std::vector<Case> cases = {
+      {"a folder without pages",
+       {{"kinlist.txt", "De Vries family\r\n"}},
+       "family.ged",
+       "kinlist: this folder holds no page (a file whose name ends in \".htm\", in lower case), "
+       "so no family.ged was written"},
+      {"a folder without pages, to standard output",
+       {},
+       "-",
+       "kinlist: this folder holds no page (a file whose name ends in \".htm\", in lower case), "
+       "so nothing was written"},
+      {"a name longer than 240 bytes", small_family(), long_name,
+       "kinlist: the file name \"" + long_name +
+           "\" is longer than the 240 bytes that kinlist can write; give a shorter one"},
+  };
+  for (const Case& c : cases) {
+    Export run;
+    run.files.files = c.files;
+    run.request.file = c.file;
+    EXPECT_EQ(run.go(), 1) << c.label;
+    EXPECT_EQ(run.files.files, c.files) << c.label;
+    EXPECT_EQ(run.output.str(), "") << c.label;
+    EXPECT_EQ(run.errors.str(), c.refusal + "\n") << c.label;
+    EXPECT_EQ(run.window.ends, std::vector<std::string>{c.refusal}) << c.label;
+    EXPECT_TRUE(run.window.end_failed) << c.label;
+  }
+}
+
 TEST(GedcomExportTest, APageThatCannotBeReadIsNamedAndLeftOut) {
   Export run;
   run.files.locked.push_back("2001_anna.htm");
