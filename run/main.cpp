@@ -79,6 +79,24 @@ int check_current_directory() {
   }
 }
 
+// A host primitive failed: the report on standard error and in the window,
+// every channel closed, and a file not written whole left out, so that the
+// old one stays in its place. Returns the exit status, 1.
+int end_with_report(const kinlist::ProgramWindow& window, kinlist::TextChannels& channels,
+                    const kinlist::RunError& error) {
+  const std::string report = kinlist::error_report_text(error);
+  std::cerr << report << std::endl;
+  kinlist::show_error_report(window, report);
+  channels.abandon_replacements();
+  try {
+    channels.close_all_channels();
+  } catch (const kinlist::RunError&) {
+    // Every channel is closed all the same; the first failure was reported.
+  }
+  window.surface->close();
+  return 1;
+}
+
 // The year of today's date, from which the people who may be alive count.
 std::int32_t current_year() {
   const std::time_t now = std::time(nullptr);
@@ -107,18 +125,7 @@ int export_family(const kinlist::Options& options) {
     kinlist::GedcomExportHost host{channels, files, *window.surface, std::cerr, std::cout};
     return kinlist::export_gedcom(host, request);
   } catch (const kinlist::RunError& error) {
-    const std::string report = kinlist::error_report_text(error);
-    std::cerr << report << std::endl;
-    kinlist::show_error_report(window, report);
-    // A file not written whole leaves the old one in its place.
-    channels.abandon_replacements();
-    try {
-      channels.close_all_channels();
-    } catch (const kinlist::RunError&) {
-      // Every channel is closed all the same; the first failure was reported.
-    }
-    window.surface->close();
-    return 1;
+    return end_with_report(window, channels, error);
   }
 }
 
@@ -179,17 +186,6 @@ int main(int argc, char** argv) {
   try {
     return kinlist::run_kinlist(host, parsed.options.charts ? &chart_folder : nullptr);
   } catch (const kinlist::RunError& error) {
-    const std::string report = kinlist::error_report_text(error);
-    std::cerr << report << std::endl;
-    kinlist::show_error_report(window, report);
-    // An index not written whole leaves the old one in its place.
-    channels.abandon_replacements();
-    try {
-      channels.close_all_channels();
-    } catch (const kinlist::RunError&) {
-      // Every channel is closed all the same; the first failure was reported.
-    }
-    window.surface->close();
-    return 1;
+    return end_with_report(window, channels, error);
   }
 }

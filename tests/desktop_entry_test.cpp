@@ -10,6 +10,7 @@
 #include <functional>
 #include <future>
 #include <map>
+#include <optional>
 #include <sstream>
 #include <thread>
 
@@ -415,18 +416,32 @@ const std::string holding_interpreter =
     "done\n"
     "exec \"$KINLIST_CMD\" \"$@\"\n";
 
+// The display of a window test: the one KINLIST_TEST_DISPLAY names, say
+// one with a window manager, else an Xvfb of its own; none where there is
+// no Xvfb.
+struct TestDisplay {
+  std::unique_ptr<VirtualDisplay> server;
+  std::string name;
+
+  static std::optional<TestDisplay> open() {
+    if (const char* given = std::getenv("KINLIST_TEST_DISPLAY")) return TestDisplay{nullptr, given};
+    if (VirtualDisplay::xvfb_path().empty()) return std::nullopt;
+    TestDisplay display{std::make_unique<VirtualDisplay>(), ""};
+    display.name = display.server->name();
+    return display;
+  }
+};
+
 // KINLIST_TEST_DISPLAY names a display to use instead of an Xvfb of our
-// own, say one with a window manager; KINLIST_WINDOW_SCREENSHOT a PNG file
+// own (see TestDisplay); KINLIST_WINDOW_SCREENSHOT a PNG file
 // for a picture of the window, in its frame, with all its lines and the box
 // that ends the run.
 TEST(DesktopEntryWindowTest, ItsExecLineShowsTheRunInTheWindowAndWritesTheIndexInTheFolder) {
-  const char* given_display = std::getenv("KINLIST_TEST_DISPLAY");
-  if (!given_display && VirtualDisplay::xvfb_path().empty()) {
+  const auto test_display = TestDisplay::open();
+  if (!test_display) {
     GTEST_SKIP() << "Xvfb is not installed (Debian package xvfb); this test needs it";
   }
-  std::unique_ptr<VirtualDisplay> server;
-  if (!given_display) server = std::make_unique<VirtualDisplay>();
-  const std::string display = given_display ? given_display : server->name();
+  const std::string& display = test_display->name;
   XClient x(display);
 
   // The folder, as a user has it, and the directory that the file manager
@@ -527,15 +542,12 @@ TEST(DesktopEntryWindowTest, ItsExecLineShowsTheRunInTheWindowAndWritesTheIndexI
 
 // The export from the desktop: its window, and the box that ends it and
 // says what family.ged holds, then the file and nothing else in the folder.
-// KINLIST_EXPORT_SCREENSHOT names a PNG file for a picture of both.
 TEST(DesktopEntryWindowTest, ItsThirdActionShowsTheEndOfTheExportInABox) {
-  const char* given_display = std::getenv("KINLIST_TEST_DISPLAY");
-  if (!given_display && VirtualDisplay::xvfb_path().empty()) {
+  const auto test_display = TestDisplay::open();
+  if (!test_display) {
     GTEST_SKIP() << "Xvfb is not installed (Debian package xvfb); this test needs it";
   }
-  std::unique_ptr<VirtualDisplay> server;
-  if (!given_display) server = std::make_unique<VirtualDisplay>();
-  const std::string display = given_display ? given_display : server->name();
+  const std::string& display = test_display->name;
   XClient x(display);
 
   TempDir home;
@@ -557,10 +569,6 @@ TEST(DesktopEntryWindowTest, ItsThirdActionShowsTheEndOfTheExportInABox) {
   ASSERT_TRUE(window) << "no window titled \"" << export_title << "\"";
   const auto box = x.wait_for_window("KINLIST - Done", 10s);
   ASSERT_TRUE(box) << "no box at the end of the export";
-  if (const char* screenshot = std::getenv("KINLIST_EXPORT_SCREENSHOT")) {
-    std::this_thread::sleep_for(300ms);
-    write_png(screenshot, x.screen_image({*window, *box}));
-  }
   EXPECT_EQ(run.wait_for(300ms), std::future_status::timeout) << "the export ended before its box";
   x.send_key(*box, XK_Return, 0);
   ASSERT_EQ(run.wait_for(20s), std::future_status::ready) << "kinlist did not end";
