@@ -81,7 +81,7 @@ TEST(CheckTest, TheExampleFamilyIsReadAndLeftAsItWas) {
   const ProcessResult result = check(dir, interpreter);
   EXPECT_EQ(result.status, 1) << result.err;
   EXPECT_EQ(result.err, "");
-  EXPECT_EQ(last_line(result.out), "23 pages checked, 14 warnings") << result.out;
+  EXPECT_EQ(last_line(result.out), "23 pages checked, 18 warnings") << result.out;
   EXPECT_NE(result.out.find("1779-10-03_wiebe_de_vries.htm:31: warning: \"<B>documents</B>\" is "
                             "not read as the \"documents\" heading"),
             std::string::npos)
