@@ -154,6 +154,7 @@ bool PageCheck::take_line(std::string_view line, bool cut) {
   line_holds_structure_ = line_holds_structure_ || explained.rule_marker ||
                           explained.parents_heading || explained.residence_heading ||
                           explained.documents_heading;
+  section_behind_heading_ = section_behind_heading_ || holds_section_behind_heading(line);
   lone_returns_of_line_ += static_cast<int>(std::count(line.begin(), line.end(), '\r'));
   ++pieces_of_line_;
   bytes_of_line_ += line.size();
@@ -194,6 +195,25 @@ bool PageCheck::take_line(std::string_view line, bool cut) {
 
   if (!cut) end_file_line();
   return true;
+}
+
+// A heading with its section's rule, or the next heading, behind it on the
+// same line: the section opens after the line, and the rule does not end
+// it.
+bool PageCheck::holds_section_behind_heading(std::string_view line) const {
+  const std::string* labels[] = {&labels_.parents_label, &labels_.residence_label,
+                                 &labels_.documents_label};
+  for (const std::string* label : labels) {
+    if (label->empty()) continue;
+    const std::size_t at = line.find(std::string(heading_tag) + *label);
+    if (at == std::string_view::npos) continue;
+    const std::string_view behind = line.substr(at + heading_tag.size() + label->size());
+    if (holds(upper_case_form(behind), "<HR>")) return true;
+    for (const std::string* other : labels) {
+      if (!other->empty() && holds(behind, std::string(heading_tag) + *other)) return true;
+    }
+  }
+  return false;
 }
 
 void PageCheck::note_headings(std::string_view line, const PageScanLine& explained) {
@@ -312,6 +332,7 @@ void PageCheck::look_for_heading_in_section(std::string_view line, const PageSca
 void PageCheck::look_for_empty_info_line(std::string_view line, const PageScanLine& explained) {
   if (!explained.counted || shows_something(line) || holds(upper_case_form(line), "<HR")) return;
   const bool holds_break = holds(upper_case_form(line), "<BR");
+  const bool holds_tags = holds(line, "<");
   const bool empty = line.find_first_not_of(" \t\r") == std::string_view::npos;
   add_line_finding(
       empty_info_line, line_number_,
@@ -319,7 +340,9 @@ void PageCheck::look_for_empty_info_line(std::string_view line, const PageScanLi
           ", but it is counted in the info mark as a line of " + section_name(section_label_) +
           " section opened on line " + std::to_string(section_line_) +
           ": of the lines without text only one that is exactly \"<BR>\" is left out; " +
-          (holds_break ? "write it as \"<BR>\"" : "remove it"));
+          (holds_break  ? "write it as \"<BR>\""
+           : holds_tags ? "remove it, or move its tags to the end of the line above"
+                        : "remove it"));
 }
 
 // The info section still open ends: at a rule, or where the reading of the
@@ -389,13 +412,14 @@ void PageCheck::end_file_line() {
     lone_return_line_bytes_ = bytes_of_line_;
     lone_return_line_pieces_ = pieces_of_line_;
   }
-  const bool structure = line_holds_structure_ && lone_returns_of_line_ == 0;
-  if (structure && pieces_of_line_ > 1 && structure_line_ == 0) {
+  const bool structure = (line_holds_structure_ && pieces_of_line_ > 1) || section_behind_heading_;
+  if (structure && lone_returns_of_line_ == 0 && structure_line_ == 0) {
     structure_line_ = line_number_;
     structure_line_bytes_ = bytes_of_line_;
     structure_line_pieces_ = pieces_of_line_;
   }
-  if (line_captured_ && pieces_of_line_ > 1 && !structure && lone_returns_of_line_ == 0) {
+  if (line_captured_ && pieces_of_line_ > 1 && !line_holds_structure_ &&
+      lone_returns_of_line_ == 0) {
     add_line_finding(long_captured_line, line_number_,
                      too_long_line_text(bytes_of_line_) + ", so it reads it as " +
                          std::to_string(pieces_of_line_) + " lines and it takes the place of " +
@@ -408,6 +432,7 @@ void PageCheck::end_file_line() {
   bytes_of_line_ = 0;
   line_captured_ = false;
   line_holds_structure_ = false;
+  section_behind_heading_ = false;
   lone_returns_of_line_ = 0;
 }
 
@@ -526,15 +551,22 @@ void PageCheck::report_lines_not_as_written() {
             "; save the page with line feeds, or carriage returns and line feeds, as its line "
             "ends"};
   } else if (structure_line_ > 0) {
+    const std::string why =
+        structure_line_pieces_ > 1
+            ? too_long_line_text(structure_line_bytes_) +
+                  ", and it holds headings or rules: a run reads it in " +
+                  std::to_string(structure_line_pieces_) + " pieces of " +
+                  std::to_string(line_bytes_read) +
+                  " bytes, each taken as a line of its own, and finds a heading or a rule only "
+                  "where a piece holds it whole"
+            : "this line holds a heading and, behind it, a rule or another heading: a run "
+              "takes a section's lines from the line after its heading on, up to the next "
+              "line that holds \"<HR>\"";
     finding = Finding{file_, structure_line_, Finding::Kind::warning,
-                      too_long_line_text(structure_line_bytes_) +
-                          ", and it holds headings or rules: a run reads it in " +
-                          std::to_string(structure_line_pieces_) + " pieces of " +
-                          std::to_string(line_bytes_read) +
-                          " bytes, each taken as a line of its own, and finds a heading or a "
-                          "rule only where a piece holds it whole, so the page's sections and "
-                          "parents are not read as written; put each heading, each parent's "
-                          "link, each \"<BR>\" and each \"<HR>\" on a line of its own"};
+                      why +
+                          ", so the page's sections and parents are not read as written; put "
+                          "each heading, each parent's link, each \"<BR>\" and each \"<HR>\" on "
+                          "a line of its own"};
   }
   if (!finding) return;
   findings_ = {std::move(*finding)};

@@ -82,6 +82,7 @@ class PageCheck {
   void look_for_empty_info_line(std::string_view line, const PageScanLine& explained);
   void look_for_early_end(std::string_view line);
   void note_headings(std::string_view line, const PageScanLine& explained);
+  bool holds_section_behind_heading(std::string_view line) const;
   void take_meant_line(std::string_view piece, bool cut);
   void end_file_line();
   void end_section();
@@ -116,8 +117,9 @@ class PageCheck {
   int pieces_of_line_ = 0;  // lines read so far of the file's current line
   std::size_t bytes_of_line_ = 0;
   bool line_captured_ = false;
-  bool line_holds_structure_ = false;  // a heading or a rule, in any piece of the line
-  int lone_returns_of_line_ = 0;       // carriage returns that do not end the line
+  bool line_holds_structure_ = false;    // a heading or a rule, in any piece of the line
+  bool section_behind_heading_ = false;  // a heading with a rule or heading behind it
+  int lone_returns_of_line_ = 0;         // carriage returns that do not end the line
   bool ended_at_marker_ = false;
   bool rule_on_end_line_ = false;
   int last_line_ = 0;
@@ -146,7 +148,9 @@ class PageCheck {
   int lone_return_line_pieces_ = 0;
 
   bool utf16_ = false;
-  int structure_line_ = 0;  // the first long line that holds headings or rules
+  // The first line that holds a heading with a rule behind it, or, read in
+  // pieces, headings or rules.
+  int structure_line_ = 0;
   std::size_t structure_line_bytes_ = 0;
   int structure_line_pieces_ = 0;
 };

@@ -245,6 +245,15 @@ TEST(PageCheckTest, TheAdviceGivesWhatTheWriterMeant) {
              "own"}},
        family({{"1890_kees.htm", lines(page_lines)}}),
        {{"1890_kees.htm", {2, "1870_piet.htm", "Maria<BR>"}}}},
+      {"a short page on one line, without a line end",
+       family({{"1890_kees.htm",
+                "<HTML><b>parents</b>" + link("1870_piet.htm") + "<BR>Maria<BR><HR></HTML>"}}),
+       {{"1890_kees.htm", 1, Kind::warning,
+         "this line holds a heading and, behind it, a rule or another heading: a run takes a "
+         "section's lines from the line after its heading on, up to the next line that holds "
+         "\"<HR>\", so the page's sections and parents are not read as written"}},
+       family({{"1890_kees.htm", with_heading("<b>parents</b>")}}),
+       kees_as_meant},
   };
   expect_advice_works(cases);
 }
