@@ -286,7 +286,12 @@ std::u32string decomposed(std::u32string_view text) {
 }
 
 bool same_name_in_another_form(std::string_view a, std::string_view b) {
-  if (a == b || !is_valid_utf8(a) || !is_valid_utf8(b)) return false;
+  const auto ascii = [](std::string_view text) {
+    return std::all_of(text.begin(), text.end(),
+                       [](char byte) { return static_cast<unsigned char>(byte) < 0x80; });
+  };
+  // Two names of ASCII alone hold no accent to differ in.
+  if (a == b || (ascii(a) && ascii(b)) || !is_valid_utf8(a) || !is_valid_utf8(b)) return false;
   return decomposed(utf8_code_points(a)) == decomposed(utf8_code_points(b));
 }
 
