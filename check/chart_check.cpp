@@ -40,10 +40,10 @@ LinkTarget link_target(std::string_view text) {
   const std::size_t href = upper_case_form(text).find("HREF=");
   if (href == std::string::npos) return {};
   std::size_t start = href + 5;
-  if (start < text.size() && text[start] == '"') {
-    const std::size_t close = text.find('"', start + 1);
-    if (close != std::string_view::npos)
-      return {std::string(text.substr(start + 1, close - start - 1)), true};
+  const std::size_t close = start < text.size() && text[start] == '"' ? text.find('"', start + 1)
+                                                                      : std::string_view::npos;
+  if (close != std::string_view::npos) {
+    return {std::string(text.substr(start + 1, close - start - 1)), true};
   }
   if (start < text.size() && (text[start] == '"' || text[start] == '\'')) ++start;
   std::size_t end = start;

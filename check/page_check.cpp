@@ -201,6 +201,7 @@ bool PageCheck::take_line(std::string_view line, bool cut) {
 // same line: the section opens after the line, and the rule does not end
 // it.
 bool PageCheck::holds_section_behind_heading(std::string_view line) const {
+  if (!holds(line, heading_tag)) return false;
   const std::string* labels[] = {&labels_.parents_label, &labels_.residence_label,
                                  &labels_.documents_label};
   for (const std::string* label : labels) {
