@@ -53,8 +53,8 @@ TEST(CheckDriverTest, TheExampleFamilyGivesItsReviewedFindings) {
   const CheckReport report = check_files(family_files);
   std::string printed;
   for (const std::string& line : report_lines(report)) printed += line + "\n";
-  EXPECT_EQ(printed, testing::read_file(testing::source_dir() / "tests" / "expected" /
-                                        "family_check.txt"));
+  EXPECT_EQ(printed,
+            testing::read_file(testing::source_dir() / "tests" / "expected" / "family_check.txt"));
   EXPECT_EQ(report.page_count, 22);
 }
 
