@@ -17,7 +17,7 @@ using testing::family;
 using testing::lines;
 using testing::link;
 using testing::no_parents;
-using testing::PageReading;
+using testing::PageInIndex;
 using testing::person;
 using Kind = Finding::Kind;
 
@@ -118,7 +118,7 @@ TEST(ChartCheckTest, EachFaultIsNamedByFileAndLine) {
 
 // 1890_kees.htm with its father's page and his mother in plain text, as a
 // run reads it when it is written as meant.
-const std::map<std::string, PageReading> kees_as_meant = {
+const std::map<std::string, PageInIndex> kees_as_meant = {
     {"1890_kees.htm", {0, "1870_piet.htm", "Maria<BR>"}}};
 
 // Each fault of the links and the chart that came with no finding, or one

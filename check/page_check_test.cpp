@@ -18,7 +18,7 @@ using testing::family;
 using testing::lines;
 using testing::link;
 using testing::no_parents;
-using testing::PageReading;
+using testing::PageInIndex;
 using testing::person;
 using Kind = Finding::Kind;
 
@@ -115,7 +115,7 @@ std::string with_heading(const std::string& heading) {
 
 // 1890_kees.htm with its father's page and his mother in plain text, as a
 // run reads it when it is written as meant.
-const std::map<std::string, PageReading> kees_as_meant = {
+const std::map<std::string, PageInIndex> kees_as_meant = {
     {"1890_kees.htm", {0, "1870_piet.htm", "Maria<BR>"}}};
 
 std::string utf16(std::string_view text) {

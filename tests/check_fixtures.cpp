@@ -89,7 +89,7 @@ void expect_findings_of(const std::vector<CheckCase>& cases) {
     expect_findings(test, check_files(test.files, test.unreadable));
 }
 
-RunReading run_reading(const Files& files) {
+RunResult run_result(const Files& files) {
   auto pages = std::make_unique<PageList>();
   PageListReader reader(*pages);
   for (const auto& [name, bytes] : files) {
@@ -101,7 +101,7 @@ RunReading run_reading(const Files& files) {
   memory.files = files;
   TextChannels channels(memory);
   const LabelSet labels = load_label_settings(channels);
-  RunReading reading;
+  RunResult reading;
   for (int slot = 0; slot < page_slot_count; ++slot) {
     const std::string& name = (*pages)[static_cast<std::size_t>(slot)];
     if (name.empty()) continue;
@@ -119,7 +119,7 @@ RunReading run_reading(const Files& files) {
 
 namespace {
 
-std::string shown(const PageReading& reading) {
+std::string shown(const PageInIndex& reading) {
   return "{" + std::to_string(reading.info_lines) + " lines info, \"" + reading.first_parent +
          "\", \"" + reading.second_parent + "\"}";
 }
@@ -133,8 +133,8 @@ void expect_advice_works(const std::vector<AdvisedCase>& cases) {
     EXPECT_EQ(warning_count(advised), 0)
         << test.label << ": the advice followed still gives:" << shown(advised.findings);
 
-    const RunReading before = run_reading(test.files);
-    const RunReading after = run_reading(test.advised);
+    const RunResult before = run_result(test.files);
+    const RunResult after = run_result(test.advised);
     bool differs = !test.chart_root.empty() && before.chart_root != test.chart_root;
     for (const auto& [page, meant] : test.meant) {
       const auto read = after.pages.find(page);
