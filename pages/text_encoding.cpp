@@ -133,6 +133,58 @@ std::string percent_decoded(std::string_view text) {
   return decoded;
 }
 
+TextEncoding encoding_named(std::string_view charset_name) {
+  while (!charset_name.empty() && (charset_name.front() == ' ' || charset_name.front() == '\t')) {
+    charset_name.remove_prefix(1);
+  }
+  while (!charset_name.empty() && (charset_name.back() == ' ' || charset_name.back() == '\t')) {
+    charset_name.remove_suffix(1);
+  }
+  std::string lowered(charset_name);
+  for (char& byte : lowered) {
+    if (byte >= 'A' && byte <= 'Z') byte = static_cast<char>(byte - 'A' + 'a');
+  }
+  static constexpr std::array<std::string_view, 2> utf8_names = {"utf-8", "utf8"};
+  // The names that the encoding standard of browsers gives windows-1252.
+  static constexpr std::array<std::string_view, 17> windows_1252_names = {
+      "windows-1252", "cp1252", "x-cp1252",   "iso-8859-1",  "iso8859-1",      "iso_8859-1",
+      "iso88591",     "latin1", "l1",         "us-ascii",    "ascii",          "ansi_x3.4-1968",
+      "cp819",        "ibm819", "iso-ir-100", "csisolatin1", "iso_8859-1:1987"};
+  for (const std::string_view name : utf8_names) {
+    if (lowered == name) return TextEncoding::utf8;
+  }
+  for (const std::string_view name : windows_1252_names) {
+    if (lowered == name) return TextEncoding::windows_1252;
+  }
+  return TextEncoding::unknown;
+}
+
+std::string decoded_as(std::string_view bytes, TextEncoding encoding) {
+  switch (encoding) {
+    case TextEncoding::windows_1252:
+      return windows_1252_to_utf8(bytes);
+    case TextEncoding::utf8: {
+      if (is_valid_utf8(bytes)) return std::string(bytes);
+      std::string text;
+      text.reserve(bytes.size());
+      for (std::size_t at = 0; at < bytes.size();) {
+        const Sequence sequence = sequence_at(bytes, at);
+        if (sequence.length == 0) {
+          append_utf8(text, replacement_character);
+          ++at;
+        } else {
+          text.append(bytes.substr(at, sequence.length));
+          at += sequence.length;
+        }
+      }
+      return text;
+    }
+    case TextEncoding::unknown:
+      break;
+  }
+  return as_utf8(bytes);
+}
+
 std::u32string utf8_code_points(std::string_view utf8) {
   std::u32string code_points;
   code_points.reserve(utf8.size());

@@ -36,6 +36,19 @@ std::string as_utf8(std::string_view bytes);
 // two such digits stays as it is.
 std::string percent_decoded(std::string_view text);
 
+// The encodings a page can name in its <meta charset> that a page is read
+// in: UTF-8, and windows-1252 for every name that browsers read as it
+// ("iso-8859-1", "latin1", "us-ascii" among them).
+enum class TextEncoding { unknown, utf8, windows_1252 };
+
+// The encoding that a charset name stands for, in any letter case and with
+// blanks around it; unknown for any other name.
+TextEncoding encoding_named(std::string_view charset_name);
+
+// The bytes as UTF-8, read in the given encoding: UTF-8 with each invalid
+// sequence as U+FFFD, windows-1252, or for an unknown encoding as_utf8().
+std::string decoded_as(std::string_view bytes, TextEncoding encoding);
+
 // The code points of valid UTF-8 text, one after the other; an invalid
 // sequence gives U+FFFD for its first byte and goes on after it.
 std::u32string utf8_code_points(std::string_view utf8);

@@ -82,5 +82,28 @@ TEST(TextEncodingTest, CodePointsRoundTrip) {
   EXPECT_EQ(utf8_code_points("e\xCC\x81x\xFF"), (std::u32string{U'e', 0x0301, U'x', 0xFFFD}));
 }
 
+TEST(TextEncodingTest, DecodedByCharsetName) {
+  struct Case {
+    const char* label;
+    std::string charset;
+    std::string bytes;
+    std::string text;
+  };
+  const std::vector<Case> cases = {
+      {"UTF-8 named", "utf-8", "Jos\xC3\xA9", "Jos\xC3\xA9"},
+      {"UTF-8 in capitals, with blanks", " UTF-8 ", "Jos\xC3\xA9", "Jos\xC3\xA9"},
+      {"UTF-8 named, a byte that is not", "utf-8", "Jos\xE9", "Jos\xEF\xBF\xBD"},
+      {"windows-1252 named, valid UTF-8 bytes", "windows-1252", "Jos\xC3\xA9",
+       "Jos\xC3\x83\xC2\xA9"},
+      {"ISO-8859-1 read as windows-1252", "ISO-8859-1", "\x80 Jos\xE9", "\xE2\x82\xAC Jos\xC3\xA9"},
+      {"US-ASCII read as windows-1252", "us-ascii", "Jos\xE9", "Jos\xC3\xA9"},
+      {"an unknown name: UTF-8 where valid", "koi8-r", "Jos\xC3\xA9", "Jos\xC3\xA9"},
+      {"an unknown name: else windows-1252", "", "Jos\xE9", "Jos\xC3\xA9"},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(decoded_as(c.bytes, encoding_named(c.charset)), c.text) << c.label;
+  }
+}
+
 }  // namespace
 }  // namespace kinlist

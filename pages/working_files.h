@@ -21,6 +21,10 @@ inline constexpr int working_copy_channel = 1;
 // the chart block is written through it too.
 inline constexpr int index_channel = 2;
 inline constexpr int listing_batch_channel = 3;
+// The people model reads each page itself, one after the other, on channel
+// 1: by --gedcom and --check, which start no batch, and by --charts once the
+// index is complete and every channel is closed.
+inline constexpr int family_page_channel = 1;
 
 // The user's optional settings, line n replacing label n.
 inline constexpr const char* settings_file_name = "kinlist.txt";

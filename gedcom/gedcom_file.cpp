@@ -1,0 +1,325 @@
+#include "gedcom/gedcom_file.h"
+
+#include <algorithm>
+#include <map>
+#include <set>
+#include <unordered_set>
+#include <vector>
+
+#include "gedcom/gedcom_date.h"
+#include "gedcom/gedcom_lines.h"
+#include "gedcom/record_ids.h"
+#include "people/living.h"
+
+namespace kinlist {
+namespace {
+
+constexpr std::string_view submitter_id = "SUBM1";
+
+// The ids of every record, unique within the file.
+struct RecordIds {
+  std::vector<std::string> people, couples, sources, pages, event_pages;
+};
+
+// Makes each id from its record's naming text, then gives a record whose id
+// an earlier record has already another attempt. Two ids alike are rare (a
+// hash of 30 bits and the same first characters), so the ids are checked
+// once at the end rather than each as it is made.
+class IdMaker {
+ public:
+  std::string& make(std::vector<std::string>& ids, char kind, std::string naming_text,
+                    std::string_view readable) {
+    ids.push_back(record_id(kind, naming_text, readable));
+    made_.push_back({&ids, ids.size() - 1, kind, std::move(naming_text), std::string(readable)});
+    return ids.back();
+  }
+
+  void make_unique() {
+    std::vector<std::string_view> sorted;
+    sorted.reserve(made_.size());
+    for (const Made& made : made_) sorted.push_back((*made.ids)[made.index]);
+    std::sort(sorted.begin(), sorted.end());
+    if (std::adjacent_find(sorted.begin(), sorted.end()) == sorted.end()) return;
+    std::unordered_set<std::string> used;
+    for (const Made& made : made_) {
+      std::string& id = (*made.ids)[made.index];
+      for (int attempt = 1; !used.insert(id).second; ++attempt) {
+        id = record_id(made.kind, made.naming_text, made.readable, attempt);
+      }
+    }
+  }
+
+ private:
+  struct Made {
+    std::vector<std::string>* ids;
+    std::size_t index;
+    char kind;
+    std::string naming_text;
+    std::string readable;
+  };
+  std::vector<Made> made_;
+};
+
+RecordIds make_ids(const Family& family) {
+  RecordIds ids;
+  IdMaker maker;
+  // A person without a page by the page that first names them and their
+  // name there; a second namesake there by its number.
+  std::map<std::string, int> seen;
+  for (const Person& person : family.people) {
+    if (!person.page.empty()) {
+      maker.make(ids.people, 'I', person.page, readable_page_name(person.page));
+      continue;
+    }
+    std::string naming = person.name_from.page + " " + person.name.whole;
+    const int earlier = seen[naming]++;
+    if (earlier > 0) naming += " " + std::to_string(earlier + 1);
+    maker.make(ids.people, 'I', naming, person.name.whole);
+  }
+  for (const Couple& couple : family.couples) {
+    std::string naming = ids.people[couple.first] + "+";
+    if (couple.second) naming += ids.people[*couple.second];
+    const std::string readable = ids.people[couple.first].substr(1, 12);
+    maker.make(ids.couples, 'F', naming, readable);
+  }
+  for (const Source& source : family.sources)
+    maker.make(ids.sources, 'S', source.text, source.text);
+  for (const Person& person : family.people) {
+    if (person.page.empty()) {
+      ids.pages.emplace_back();
+    } else {
+      maker.make(ids.pages, 'O', person.page, readable_page_name(person.page));
+    }
+  }
+  for (const EventPage& page : family.event_pages) {
+    maker.make(ids.event_pages, 'O', page.page, readable_page_name(page.page));
+  }
+  maker.make_unique();
+  return ids;
+}
+
+// "Jan Pieters /de Vries/"; a name without a surname as it stands.
+std::string name_value(const PersonName& name) {
+  if (name.surname.empty()) return name.given.empty() ? name.whole : name.given;
+  std::string value = name.given;
+  if (!value.empty()) value += ' ';
+  value += '/';
+  value += name.surname;
+  value += '/';
+  return value;
+}
+
+class Writer {
+ public:
+  Writer(const Family& family, const GedcomOptions& options)
+      : family_(family), options_(options), ids_(make_ids(family)) {
+    if (options.living != GedcomOptions::Living::kept)
+      living_ = may_be_living(family, options.current_year);
+    living_.resize(family.people.size(), false);
+    left_out_.assign(family.people.size(), false);
+    if (options.living == GedcomOptions::Living::left_out) left_out_ = living_;
+    // A family is written where someone of it is.
+    for (std::size_t i = 0; i < family.couples.size(); ++i) {
+      const Couple& couple = family.couples[i];
+      bool kept = !left_out_[couple.first] || (couple.second && !left_out_[*couple.second]);
+      for (const PersonIndex child : couple.children) kept = kept || !left_out_[child];
+      couple_written_.push_back(kept);
+    }
+  }
+
+  std::string write() {
+    header();
+    for (std::size_t i = 0; i < family_.people.size(); ++i) {
+      if (!left_out_[i]) person(i);
+    }
+    for (std::size_t i = 0; i < family_.couples.size(); ++i) {
+      if (couple_written_[i]) couple(i);
+    }
+    for (std::size_t i = 0; i < family_.sources.size(); ++i) {
+      if (cited_.count(i) != 0) source(i);
+    }
+    for (std::size_t i = 0; i < family_.people.size(); ++i) {
+      if (!left_out_[i] && !living_limited(i) && !family_.people[i].page.empty()) {
+        page_object(ids_.pages[i], family_.people[i].page, title_of(family_.people[i]));
+      }
+    }
+    for (std::size_t i = 0; i < family_.event_pages.size(); ++i) {
+      if (event_page_linked_.count(i) != 0) {
+        const EventPage& page = family_.event_pages[i];
+        page_object(ids_.event_pages[i], page.page, page.title);
+      }
+    }
+    lines_.line(0, "TRLR");
+    return lines_.take();
+  }
+
+ private:
+  bool living_limited(std::size_t person) const {
+    return options_.living != GedcomOptions::Living::kept && living_[person];
+  }
+
+  static std::string title_of(const Person& person) { return person.name.whole; }
+
+  void header() {
+    lines_.line(0, "HEAD");
+    lines_.text(1, "SOUR", gedcom_source_name);
+    lines_.text(2, "VERS", options_.program_version);
+    lines_.text(2, "NAME", "kinlist");
+    lines_.pointer(1, "SUBM", submitter_id);
+    lines_.line(1, "GEDC");
+    lines_.text(2, "VERS", "5.5.1");
+    lines_.text(2, "FORM", "LINEAGE-LINKED");
+    lines_.text(1, "CHAR", "UTF-8");
+    lines_.text(1, "NOTE", options_.title);
+    lines_.record(submitter_id, "SUBM");
+    lines_.text(1, "NAME",
+                options_.submitter.empty() ? std::string("kinlist") : options_.submitter);
+  }
+
+  void event(std::string_view tag, const std::optional<Event>& event) {
+    if (!event) return;
+    if (!event->date && event->place.empty() && event->note.empty()) {
+      lines_.text(1, tag, "Y");
+      return;
+    }
+    lines_.line(1, tag);
+    if (event->date) lines_.text(2, "DATE", gedcom_date(*event->date));
+    lines_.text(2, "PLAC", event->place);
+    lines_.text(2, "NOTE", event->note);
+  }
+
+  void person(std::size_t index) {
+    const Person& person = family_.people[index];
+    lines_.record(ids_.people[index], "INDI");
+    lines_.text(1, "NAME", name_value(person.name));
+    lines_.text(2, "GIVN", person.name.given);
+    if (!person.name.surname.empty()) {
+      std::string_view core = person.name.surname;
+      if (!person.name.surname_prefix.empty()) {
+        lines_.text(2, "SPFX", person.name.surname_prefix);
+        core.remove_prefix(std::min(core.size(), person.name.surname_prefix.size() + 1));
+      }
+      lines_.text(2, "SURN", core);
+    }
+    const bool limited = living_limited(index);
+    if (!limited) {
+      event("BIRT", person.birth);
+      event("BAPM", person.baptism);
+      event("DEAT", person.death);
+      event("BURI", person.burial);
+    }
+    for (const CoupleIndex couple : person.child_of) {
+      if (couple_written_[couple]) lines_.pointer(1, "FAMC", ids_.couples[couple]);
+    }
+    for (const CoupleIndex couple : person.partner_in) {
+      if (couple_written_[couple]) lines_.pointer(1, "FAMS", ids_.couples[couple]);
+    }
+    if (limited) return;
+    if (person.date_label && !person.date_label_is_birth) {
+      lines_.text(1, "NOTE", "Date label of the page: " + label_text(*person.date_label));
+    }
+    std::string residence;
+    for (const Note& note : person.residence) {
+      if (!residence.empty()) residence += '\n';
+      residence += note.text;
+    }
+    lines_.text(1, "NOTE", residence);
+    for (const Note& note : person.notes) lines_.text(1, "NOTE", note.text);
+    for (const SourceIndex source : person.sources) {
+      lines_.pointer(1, "SOUR", ids_.sources[source]);
+      cited_.insert(source);
+    }
+    if (!person.page.empty()) lines_.pointer(1, "OBJE", ids_.pages[index]);
+    for (const EventPageIndex page : person.event_pages) {
+      lines_.pointer(1, "OBJE", ids_.event_pages[page]);
+      event_page_linked_.insert(page);
+    }
+  }
+
+  static std::string label_text(const DatePoint& point) {
+    auto two = [](std::int32_t n) { return (n < 10 ? "0" : "") + std::to_string(n); };
+    std::string text = std::to_string(point.year);
+    if (point.month > 0) text += "-" + two(point.month);
+    if (point.day > 0) text += "-" + two(point.day);
+    return text;
+  }
+
+  void couple(std::size_t index) {
+    const Couple& couple = family_.couples[index];
+    lines_.record(ids_.couples[index], "FAM");
+    if (!left_out_[couple.first]) lines_.pointer(1, "HUSB", ids_.people[couple.first]);
+    if (couple.second && !left_out_[*couple.second])
+      lines_.pointer(1, "WIFE", ids_.people[*couple.second]);
+    for (const PersonIndex child : couple.children) {
+      if (!left_out_[child]) lines_.pointer(1, "CHIL", ids_.people[child]);
+    }
+    // A marriage of a partner who may be alive is left out with their facts.
+    const bool limited =
+        living_limited(couple.first) || (couple.second && living_limited(*couple.second));
+    if (limited) return;
+    if (couple.marriage) {
+      event("MARR", couple.marriage);
+    } else if (couple.married) {
+      lines_.text(1, "MARR", "Y");
+    }
+    for (const EventPageIndex page : couple.event_pages) {
+      for (const SourceIndex source : family_.event_pages[page].sources) {
+        lines_.pointer(1, "SOUR", ids_.sources[source]);
+        cited_.insert(source);
+      }
+    }
+    for (const EventPageIndex page : couple.event_pages) {
+      lines_.pointer(1, "OBJE", ids_.event_pages[page]);
+      event_page_linked_.insert(page);
+    }
+  }
+
+  void source(std::size_t index) {
+    const Source& source = family_.sources[index];
+    lines_.record(ids_.sources[index], "SOUR");
+    lines_.text(1, "TITL", source.text);
+    for (const std::string& address : source.links) lines_.text(1, "NOTE", address);
+  }
+
+  void page_object(const std::string& id, const std::string& page, const std::string& title) {
+    lines_.record(id, "OBJE");
+    lines_.text(1, "FILE", options_.pages_folder + page);
+    lines_.text(2, "FORM", "htm");
+    lines_.text(2, "TITL", title);
+  }
+
+  const Family& family_;
+  const GedcomOptions& options_;
+  RecordIds ids_;
+  std::vector<bool> living_;
+  std::vector<bool> left_out_;
+  std::vector<bool> couple_written_;
+  std::set<std::size_t> cited_;
+  std::set<std::size_t> event_page_linked_;
+  GedcomLines lines_;
+};
+
+}  // namespace
+
+std::string gedcom_file(const Family& family, const GedcomOptions& options) {
+  return Writer(family, options).write();
+}
+
+bool is_kinlist_gedcom(std::string_view start) {
+  if (start.starts_with("\xEF\xBB\xBF")) start.remove_prefix(3);
+  auto next_line = [&]() {
+    while (!start.empty() && (start.front() == ' ' || start.front() == '\t'))
+      start.remove_prefix(1);
+    const std::size_t end = start.find_first_of("\r\n");
+    std::string_view line = start.substr(0, end);
+    while (!line.empty() && (line.back() == ' ' || line.back() == '\t')) line.remove_suffix(1);
+    start.remove_prefix(end == std::string_view::npos ? start.size() : end);
+    while (!start.empty() && (start.front() == '\r' || start.front() == '\n'))
+      start.remove_prefix(1);
+    return line;
+  };
+  return next_line() == "0 HEAD" &&
+         next_line() == std::string("1 SOUR ") + std::string(gedcom_source_name);
+}
+
+}  // namespace kinlist

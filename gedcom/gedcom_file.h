@@ -1,0 +1,49 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "people/family.h"
+
+// The family as a GEDCOM 5.5.1 file in UTF-8, the form that genealogy
+// programs import: one INDI per person, one FAM per couple (the first
+// parent or partner as HUSB, the second as WIFE, the only two roles GEDCOM
+// 5.5.1 has: the pages do not say who is the father), SOUR records for the
+// documents lines, and every person's page and the event pages that link
+// them as OBJE records whose FILE is the page, so that a program can open
+// it. No SEX is written, since no page states it. The bytes depend on the
+// family and the options alone: the file has no date of its own.
+
+namespace kinlist {
+
+// The source that the header names; a family.ged whose header names
+// another was not written by kinlist.
+inline constexpr std::string_view gedcom_source_name = "KINLIST";
+
+struct GedcomOptions {
+  // The people who may be alive (people/living.h): kept whole (the
+  // family's own file, the default), reduced to their names and family
+  // links, or left out (a file to be shared).
+  enum class Living { kept, names_only, left_out };
+  Living living = Living::kept;
+  std::int32_t current_year = 0;  // the year that `living` counts from
+
+  // The folder of the pages as seen from the folder that the file is
+  // written in: "" where the file stands beside the pages, else a relative
+  // path ending in "/" ("../family/"). Page paths in the file are never
+  // absolute.
+  std::string pages_folder;
+  std::string submitter = "kinlist";  // the name in the SUBM record
+  std::string title;                  // the family's title, a note of the header where given
+  std::string program_version = KINLIST_VERSION;
+};
+
+std::string gedcom_file(const Family& family, const GedcomOptions& options);
+
+// Whether the first lines of a file are the header of a file that kinlist
+// wrote: "0 HEAD" and then "1 SOUR KINLIST" (a byte order mark, blanks and
+// either line end allowed).
+bool is_kinlist_gedcom(std::string_view start_of_file);
+
+}  // namespace kinlist

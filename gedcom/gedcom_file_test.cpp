@@ -1,0 +1,230 @@
+#include "gedcom/gedcom_file.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "gedcom/gedcom_date.h"
+#include "people/family_reader.h"
+
+namespace kinlist {
+namespace {
+
+std::vector<std::string> lines_of(const std::string& bytes) {
+  std::vector<std::string> lines;
+  std::size_t at = 0;
+  while (at < bytes.size()) {
+    const std::size_t end = bytes.find("\r\n", at);
+    EXPECT_NE(end, std::string::npos) << "a line without CR LF";
+    if (end == std::string::npos) break;
+    lines.push_back(bytes.substr(at, end - at));
+    at = end + 2;
+  }
+  return lines;
+}
+
+// The records of a file: each id with the lines of its record after the first.
+std::map<std::string, std::vector<std::string>> records_of(const std::vector<std::string>& lines) {
+  std::map<std::string, std::vector<std::string>> records;
+  std::string current;
+  for (const std::string& line : lines) {
+    if (line.starts_with("0 @")) {
+      current = line.substr(3, line.find('@', 3) - 3);
+      records[current];
+    } else if (line.starts_with("0 ")) {
+      current.clear();
+    } else if (!current.empty()) {
+      records[current].push_back(line);
+    }
+  }
+  return records;
+}
+
+const std::vector<PageText> small_family = {
+    {"1871-09-30_pieter_de_vries.htm",
+     "<title>Pieter Sjoerds de Vries (1871-1940)</title>\nborn 30 September 1871 at Dokkum<br>\n"
+     "<b>parents</b>\n<hr>\n<b>married with</b><br>\n"
+     "<a href=\"1873_hendrikje.htm\">Hendrikje</a>, 24 April 1897 at Dokkum\n<hr>\n"
+     "<b>children</b><br>\n<a href=\"1898-03-14_jan_de_vries.htm\">Jan</a><br>\nSjoerd, born about "
+     "1901<br>\n<hr>\n"
+     "<b>documents</b>\nbirth certificate Dokkum 1871, no. 176\n<hr>\n"},
+    {"1873_hendrikje.htm",
+     "<title>Hendrikje Gerrits Bos (1873-1951)</title>\n<b>married with</b><br>\n"
+     "<a href=\"1871-09-30_pieter_de_vries.htm\">Pieter</a>\n<hr>\n"},
+    {"1898-03-14_jan_de_vries.htm",
+     "<title>Jan Pieters de Vries (1898-1969)</title>\n<b>parents</b>\n"
+     "<a href=\"1871-09-30_pieter_de_vries.htm\">Pieter</a><br>\n<a "
+     "href=\"1873_hendrikje.htm\">H</a><br>\n<hr>\n"
+     "<b>residence and occupations</b>\n1925-1963 bicycle dealer in Groningen, "
+     "Nieuwe Ebbingestraat, mail jan@example.org\n<hr>\n"},
+    {"1990_wedding.htm", "<title>A wedding, 1990</title>\n<a href=\"1990_kees.htm\">Kees</a>\n"},
+    {"1990_kees.htm",
+     "<title>Kees de Vries</title>\n<b>parents</b>\n<a href=\"1898-03-14_jan_de_vries.htm\">"
+     "Jan</a><br>\n<hr>\n"},
+};
+
+GedcomOptions options_of(GedcomOptions::Living living = GedcomOptions::Living::kept) {
+  GedcomOptions options;
+  options.living = living;
+  options.current_year = 2026;
+  options.pages_folder = "../family/";
+  options.program_version = "1.02";
+  return options;
+}
+
+TEST(GedcomFileTest, TheLinesOfASmallFamily) {
+  const std::string file = gedcom_file(read_family(small_family), options_of());
+  const std::vector<std::string> lines = lines_of(file);
+  ASSERT_GE(lines.size(), 12u);
+  EXPECT_EQ(std::vector<std::string>(lines.begin(), lines.begin() + 12),
+            (std::vector<std::string>{"0 HEAD", "1 SOUR KINLIST", "2 VERS 1.02", "2 NAME kinlist",
+                                      "1 SUBM @SUBM1@", "1 GEDC", "2 VERS 5.5.1",
+                                      "2 FORM LINEAGE-LINKED", "1 CHAR UTF-8", "0 @SUBM1@ SUBM",
+                                      "1 NAME kinlist", "0 @Ipieter_de_vr-VMG500@ INDI"}));
+  EXPECT_EQ(lines.back(), "0 TRLR");
+  const auto records = records_of(lines);
+  const std::vector<std::string>& pieter = records.at("Ipieter_de_vr-VMG500");
+  const std::vector<std::string> expected_start = {"1 NAME Pieter Sjoerds /de Vries/",
+                                                   "2 GIVN Pieter Sjoerds",
+                                                   "2 SPFX de",
+                                                   "2 SURN Vries",
+                                                   "1 BIRT",
+                                                   "2 DATE 30 SEP 1871",
+                                                   "2 PLAC Dokkum",
+                                                   "1 DEAT",
+                                                   "2 DATE 1940"};
+  EXPECT_EQ(std::vector<std::string>(pieter.begin(), pieter.begin() + 9), expected_start);
+  // The documents line as a source, the page as a file beside the folder of the GEDCOM file.
+  std::set<std::string> all(lines.begin(), lines.end());
+  EXPECT_TRUE(all.count("1 TITL birth certificate Dokkum 1871, no. 176"));
+  EXPECT_TRUE(all.count("1 FILE ../family/1871-09-30_pieter_de_vries.htm"));
+  EXPECT_TRUE(all.count("2 FORM htm"));
+  EXPECT_TRUE(all.count("2 TITL Pieter Sjoerds de Vries"));
+  EXPECT_TRUE(all.count("2 DATE 24 APR 1897"));
+  EXPECT_TRUE(all.count("2 DATE ABT 1901"));
+  EXPECT_TRUE(all.count(
+      "1 NOTE 1925-1963 bicycle dealer in Groningen, Nieuwe Ebbingestraat, mail jan@@example.org"));
+  EXPECT_FALSE(all.count("1 SEX M") || all.count("1 SEX F"));
+  for (const std::string& line : lines) {
+    EXPECT_LE(line.size(), 255u);
+    if (line.starts_with("0 @")) {
+      EXPECT_LE(line.find('@', 3) - 3, 20u) << line;
+    }
+  }
+}
+
+TEST(GedcomFileTest, EveryFamilyLinkIsAnsweredTheOtherWay) {
+  const auto records = records_of(lines_of(gedcom_file(read_family(small_family), options_of())));
+  auto holds = [&](const std::string& id, const std::string& line) {
+    const auto& record = records.at(id);
+    return std::find(record.begin(), record.end(), line) != record.end();
+  };
+  int links = 0;
+  for (const auto& [id, lines] : records) {
+    for (const std::string& line : lines) {
+      const std::string tag = line.substr(0, 7);
+      if (line.size() < 9 || line[7] != '@') continue;
+      const std::string target = line.substr(8, line.size() - 9);
+      ++links;
+      if (tag == "1 FAMC ") {
+        EXPECT_TRUE(holds(target, "1 CHIL @" + id + "@")) << id << " " << line;
+      }
+      if (tag == "1 FAMS ") {
+        EXPECT_TRUE(holds(target, "1 HUSB @" + id + "@") || holds(target, "1 WIFE @" + id + "@"))
+            << line;
+      }
+      if (tag == "1 CHIL ") {
+        EXPECT_TRUE(holds(target, "1 FAMC @" + id + "@")) << id << " " << line;
+      }
+      if (tag == "1 HUSB " || tag == "1 WIFE ") {
+        EXPECT_TRUE(holds(target, "1 FAMS @" + id + "@")) << line;
+      }
+      if (tag == "1 SOUR " || tag == "1 OBJE ") {
+        EXPECT_TRUE(records.count(target)) << line;
+      }
+    }
+  }
+  EXPECT_GT(links, 15);
+}
+
+TEST(GedcomFileTest, SameBytesEachTimeAndIdsThatOtherPagesDoNotChange) {
+  const std::string once = gedcom_file(read_family(small_family), options_of());
+  EXPECT_EQ(gedcom_file(read_family(small_family), options_of()), once);
+  // A page added before all others, and one left out: every other record keeps its id.
+  std::vector<PageText> changed = small_family;
+  changed.erase(changed.begin() + 3);  // the wedding
+  changed.insert(changed.begin(),
+                 {"1700_first.htm", "<title>First</title>\n<b>parents</b>\n<hr>\n"});
+  const auto before = records_of(lines_of(once));
+  const auto after = records_of(lines_of(gedcom_file(read_family(changed), options_of())));
+  for (const auto& [id, lines] : before) {
+    if (id == "Owedding-" || lines.empty() || lines.front() == "1 FILE ../family/1990_wedding.htm")
+      continue;
+    EXPECT_TRUE(after.count(id)) << id;
+  }
+}
+
+TEST(GedcomFileTest, PeopleWhoMayBeAliveLeftOutOrReducedToTheirNames) {
+  const Family family = read_family(small_family);
+  const std::string kept = gedcom_file(family, options_of());
+  const std::string names = gedcom_file(family, options_of(GedcomOptions::Living::names_only));
+  const std::string left_out = gedcom_file(family, options_of(GedcomOptions::Living::left_out));
+  // Kees has no year, but his father was born in 1898: he may be alive.
+  // Sjoerd, born about 1901 without a death, is over 110.
+  for (const std::string* file : {&kept, &names})
+    EXPECT_NE(file->find("1 NAME Kees /de Vries/"), std::string::npos);
+  EXPECT_EQ(left_out.find("Kees"), std::string::npos);
+  EXPECT_NE(left_out.find("1 NAME Sjoerd"), std::string::npos);
+  EXPECT_NE(kept.find("1990_kees.htm"), std::string::npos);
+  EXPECT_EQ(names.find("1990_kees.htm"), std::string::npos);  // no page, no facts
+  // Jan's family without Kees is still written, and points to no one left out.
+  const auto records = records_of(lines_of(left_out));
+  for (const auto& [id, lines] : records) {
+    for (const std::string& line : lines) {
+      if (line.size() > 8 && line[7] == '@') {
+        EXPECT_TRUE(records.count(line.substr(8, line.size() - 9))) << line;
+      }
+    }
+  }
+}
+
+TEST(GedcomFileTest, DatesInGedcomForm) {
+  struct Case {
+    Date date;
+    const char* text;
+  };
+  const std::vector<Case> cases = {
+      {{Date::Kind::exact, {1898, 3, 14}, {}}, "14 MAR 1898"},
+      {{Date::Kind::exact, {1898, 3, 0}, {}}, "MAR 1898"},
+      {{Date::Kind::exact, {1898, 0, 0}, {}}, "1898"},
+      {{Date::Kind::about, {1805, 0, 0}, {}}, "ABT 1805"},
+      {{Date::Kind::before, {1830, 12, 1}, {}}, "BEF 1 DEC 1830"},
+      {{Date::Kind::after, {1830, 0, 0}, {}}, "AFT 1830"},
+      {{Date::Kind::between, {1840, 0, 0}, {1845, 6, 0}}, "BET 1840 AND JUN 1845"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(gedcom_date(c.date), c.text);
+}
+
+TEST(GedcomFileTest, KinlistsOwnHeader) {
+  struct Case {
+    const char* start;
+    bool ours;
+  };
+  const std::vector<Case> cases = {
+      {"0 HEAD\r\n1 SOUR KINLIST\r\n2 VERS 1.02\r\n", true},
+      {"\xEF\xBB\xBF"
+       "0 HEAD\n1 SOUR KINLIST\n",
+       true},
+      {"0 HEAD\r\n1 SOUR GRAMPS\r\n", false},
+      {"0 HEAD\r\n1 SOUR KINLISTER\r\n", false},
+      {"0 HEAD\r\n", false},
+      {"", false},
+  };
+  for (const Case& c : cases) EXPECT_EQ(is_kinlist_gedcom(c.start), c.ours) << c.start;
+}
+
+}  // namespace
+}  // namespace kinlist

@@ -1,0 +1,52 @@
+#include "gedcom/record_ids.h"
+
+#include <cstdint>
+
+namespace kinlist {
+namespace {
+
+bool is_id_byte(char c) {
+  return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '_';
+}
+
+std::uint64_t fnv1a(std::string_view text) {
+  std::uint64_t hash = 0xcbf29ce484222325ULL;
+  for (const char c : text) {
+    hash ^= static_cast<unsigned char>(c);
+    hash *= 0x100000001b3ULL;
+  }
+  return hash;
+}
+
+}  // namespace
+
+std::string record_id(char kind, std::string_view naming_text, std::string_view readable,
+                      int attempt) {
+  std::string id(1, kind);
+  for (const char c : readable) {
+    if (id.size() == 13) break;
+    if (is_id_byte(c)) id.push_back(c);
+    if (c == ' ') id.push_back('_');
+  }
+  std::string hashed(naming_text);
+  if (attempt > 0) hashed += "#" + std::to_string(attempt);
+  std::uint64_t hash = fnv1a(hashed);
+  // Crockford's base 32: no I, L, O or U to misread.
+  static constexpr std::string_view digits = "0123456789ABCDEFGHJKMNPQRSTVWXYZ";
+  id.push_back('-');
+  for (int i = 0; i < 6; ++i) {
+    id.push_back(digits[hash % 32]);
+    hash /= 32;
+  }
+  return id;
+}
+
+std::string readable_page_name(std::string_view page) {
+  if (page.ends_with(".htm")) page.remove_suffix(4);
+  std::size_t at = 0;
+  while (at < page.size() && ((page[at] >= '0' && page[at] <= '9') || page[at] == '-')) ++at;
+  if (at > 0 && at < page.size() && page[at] == '_') page.remove_prefix(at + 1);
+  return std::string(page);
+}
+
+}  // namespace kinlist

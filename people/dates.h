@@ -1,0 +1,54 @@
+#pragma once
+
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "people/family.h"
+
+// Dates as family pages write them, in English or Dutch: "14 March 1898",
+// "March 1898", "1898", "14 mrt 1898", "1898-03-14", "14-03-1898", with
+// "about", "ca.", "before", "after", "between ... and ..." (and "omstreeks",
+// "voor", "na", "tussen ... en ...") before them. Years have four digits.
+
+namespace kinlist {
+
+// A date read from the start of a text, and how many bytes it took.
+struct DateReading {
+  Date date;
+  std::size_t length = 0;
+};
+
+// The date that the text begins with (after blanks), if it begins with one
+// that is a real day of the calendar.
+std::optional<DateReading> read_date_at_start(std::string_view text);
+
+// The date label of a page name: "1898-03-14" of "1898-03-14_jan.htm",
+// "1811" of "1811_antje.htm", "1811-12" of "1811-12_x.htm"; nothing where
+// the name does not begin with a year.
+std::optional<DatePoint> date_label_of(std::string_view page_name);
+
+// A life span in brackets, "(1898-1969)", "(1898 - 1969)", "(ca. 1805-1850)",
+// "(1898-)", "(-1969)", "(1898-?)", with "-" or an en or em dash.
+struct LifeSpan {
+  std::optional<Date> birth;
+  std::optional<Date> death;
+};
+
+// The life span that the text is, whole (blanks around it aside).
+std::optional<LifeSpan> read_life_span(std::string_view text);
+
+// A text with a life span at its end: the text before it, blanks trimmed,
+// and the span.
+struct SpannedText {
+  std::string text;
+  std::optional<LifeSpan> span;
+};
+SpannedText split_trailing_life_span(std::string_view text);
+
+// Whether a calendar day exists: the month 1 to 12 and the day in it (0 for
+// an unknown month or day), the year 1000 to 2999.
+bool is_calendar_point(const DatePoint& point);
+
+}  // namespace kinlist

@@ -1,0 +1,95 @@
+#include "people/dates.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace kinlist {
+namespace {
+
+TEST(DatesTest, DatesAtTheStartOfATextAsPagesWriteThem) {
+  struct Case {
+    const char* text;
+    std::optional<Date> date;
+    std::size_t length;
+  };
+  using K = Date::Kind;
+  const std::vector<Case> cases = {
+      {"14 March 1898 in Dokkum", Date{K::exact, {1898, 3, 14}, {}}, 13},
+      {"14 mrt. 1898", Date{K::exact, {1898, 3, 14}, {}}, 12},
+      {"2 juni 1923 te Groningen", Date{K::exact, {1923, 6, 2}, {}}, 11},
+      {"March 14, 1898", Date{K::exact, {1898, 3, 14}, {}}, 14},
+      {"March 1898", Date{K::exact, {1898, 3, 0}, {}}, 10},
+      {"1898", Date{K::exact, {1898, 0, 0}, {}}, 4},
+      {"1898-03-14", Date{K::exact, {1898, 3, 14}, {}}, 10},
+      {"14-03-1898", Date{K::exact, {1898, 3, 14}, {}}, 10},
+      {"14.3.1898", Date{K::exact, {1898, 3, 14}, {}}, 9},
+      {"about 1805 (no record found yet)", Date{K::about, {1805, 0, 0}, {}}, 10},
+      {"ca. 1805", Date{K::about, {1805, 0, 0}, {}}, 8},
+      {"omstreeks 1805", Date{K::about, {1805, 0, 0}, {}}, 14},
+      {"before 1830", Date{K::before, {1830, 0, 0}, {}}, 11},
+      {"na 1830", Date{K::after, {1830, 0, 0}, {}}, 7},
+      {"between 1840 and May 1845", Date{K::between, {1840, 0, 0}, {1845, 5, 0}}, 25},
+      {"tussen 1840 en 1845", Date{K::between, {1840, 0, 0}, {1845, 0, 0}}, 19},
+      {"29 February 1900", std::nullopt, 0},  // not a leap year
+      {"29 February 1904", Date{K::exact, {1904, 2, 29}, {}}, 16},
+      {"31 April 1900", std::nullopt, 0},
+      {"1898-13-01", std::nullopt, 0},
+      {"18980", std::nullopt, 0},
+      {"189", std::nullopt, 0},
+      {"Mayor of Dokkum", std::nullopt, 0},
+      {"", std::nullopt, 0},
+  };
+  for (const Case& c : cases) {
+    const auto reading = read_date_at_start(c.text);
+    ASSERT_EQ(reading.has_value(), c.date.has_value()) << c.text;
+    if (!reading) continue;
+    EXPECT_EQ(reading->date, *c.date) << c.text;
+    EXPECT_EQ(reading->length, c.length) << c.text;
+  }
+}
+
+TEST(DatesTest, LifeSpansAndDateLabels) {
+  struct SpanCase {
+    const char* text;
+    const char* before;
+    std::optional<std::int32_t> born, died;
+  };
+  const std::vector<SpanCase> spans = {
+      {"Jan Pieters de Vries (1898-1969)", "Jan Pieters de Vries", 1898, 1969},
+      {"Jan (1898 \xE2\x80\x93 1969)", "Jan", 1898, 1969},
+      {"Jan, (ca. 1805-1850)", "Jan", 1805, 1850},
+      {"Jan (1898-)", "Jan", 1898, std::nullopt},
+      {"Jan (-1969)", "Jan", std::nullopt, 1969},
+      {"Jan (1898-?)", "Jan", 1898, std::nullopt},
+      {"Jan (the smith)", "Jan (the smith)", std::nullopt, std::nullopt},
+      {"Wedding of Jan and Grietje, 1923", "Wedding of Jan and Grietje, 1923", std::nullopt,
+       std::nullopt},
+  };
+  for (const SpanCase& c : spans) {
+    const SpannedText split = split_trailing_life_span(c.text);
+    EXPECT_EQ(split.text, c.before) << c.text;
+    auto year = [](const std::optional<Date>& date) {
+      return date ? std::optional<std::int32_t>(date->point.year) : std::nullopt;
+    };
+    EXPECT_EQ(split.span ? year(split.span->birth) : std::nullopt, c.born) << c.text;
+    EXPECT_EQ(split.span ? year(split.span->death) : std::nullopt, c.died) << c.text;
+  }
+  struct LabelCase {
+    const char* page;
+    std::optional<DatePoint> label;
+  };
+  const std::vector<LabelCase> labels = {
+      {"1898-03-14_jan_de_vries.htm", DatePoint{1898, 3, 14}},
+      {"1811_antje_hoekstra.htm", DatePoint{1811, 0, 0}},
+      {"1811-12_x.htm", DatePoint{1811, 12, 0}},
+      {"1898-02-30_x.htm", std::nullopt},
+      {"sources.htm", std::nullopt},
+      {"18111_x.htm", std::nullopt},
+  };
+  for (const LabelCase& c : labels) EXPECT_EQ(date_label_of(c.page), c.label) << c.page;
+}
+
+}  // namespace
+}  // namespace kinlist

@@ -1,0 +1,34 @@
+#include "people/link_target.h"
+
+#include "pages/text_encoding.h"
+
+namespace kinlist {
+
+std::optional<std::string> linked_file_name(std::string_view target) {
+  while (!target.empty() && (target.front() == ' ' || target.front() == '\t'))
+    target.remove_prefix(1);
+  while (!target.empty() && (target.back() == ' ' || target.back() == '\t'))
+    target.remove_suffix(1);
+  const std::size_t cut = target.find_first_of("#?");
+  if (cut != std::string_view::npos) target = target.substr(0, cut);
+  // A scheme: letters, digits, "+", "-" or "." up to a ":" before any "/".
+  const std::size_t colon = target.find(':');
+  const std::size_t slash = target.find('/');
+  if (colon != std::string_view::npos && colon > 1 &&
+      (slash == std::string_view::npos || colon < slash)) {
+    std::string scheme(target.substr(0, colon));
+    for (char& c : scheme) {
+      if (c >= 'A' && c <= 'Z') c = static_cast<char>(c + 32);
+    }
+    if (scheme != "file") return std::nullopt;
+    const std::size_t last = target.find_last_of("/\\");
+    target = target.substr(last + 1);
+  } else {
+    while (target.starts_with("./")) target.remove_prefix(2);
+    if (target.find_first_of("/\\") != std::string_view::npos) return std::nullopt;
+  }
+  if (target.empty()) return std::nullopt;
+  return percent_decoded(target);
+}
+
+}  // namespace kinlist

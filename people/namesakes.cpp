@@ -1,0 +1,158 @@
+#include "people/namesakes.h"
+
+#include <algorithm>
+#include <map>
+#include <numeric>
+#include <set>
+
+#include "people/html_text.h"
+
+namespace kinlist {
+namespace {
+
+bool has_tie(const NamesakeNode& node, NamesakeTie::Kind kind, std::size_t other) {
+  return std::find(node.ties.begin(), node.ties.end(), NamesakeTie{kind, other}) != node.ties.end();
+}
+
+bool are_partners(const std::vector<NamesakeNode>& nodes, std::size_t a, std::size_t b) {
+  return has_tie(nodes[a], NamesakeTie::Kind::partner_of, b) ||
+         has_tie(nodes[b], NamesakeTie::Kind::partner_of, a);
+}
+
+// Whether the two are tied to the same family.
+bool share_family(const std::vector<NamesakeNode>& nodes, std::size_t a, std::size_t b) {
+  for (const NamesakeTie& tie : nodes[a].ties) {
+    for (const NamesakeTie& other : nodes[b].ties) {
+      if (tie.kind != other.kind) continue;
+      if (tie.node == other.node) return true;
+      if (tie.kind == NamesakeTie::Kind::child_of && are_partners(nodes, tie.node, other.node))
+        return true;
+    }
+  }
+  return false;
+}
+
+bool years_disagree(const std::optional<std::int32_t>& a, const std::optional<std::int32_t>& b) {
+  return a && b && *a != *b;
+}
+
+// What one person would be made of: the pages that state it, its years, its
+// page.
+struct Group {
+  std::set<std::string> stated_on;
+  std::optional<std::int32_t> birth_year;
+  std::optional<std::int32_t> death_year;
+  bool has_page = false;
+};
+
+bool can_join(const Group& a, const Group& b) {
+  if (a.has_page && b.has_page) return false;
+  if (years_disagree(a.birth_year, b.birth_year) || years_disagree(a.death_year, b.death_year))
+    return false;
+  for (const std::string& page : a.stated_on) {
+    if (b.stated_on.count(page) != 0) return false;
+  }
+  return true;
+}
+
+Group group_of(const NamesakeNode& node) {
+  Group group;
+  if (!node.stated_on.empty()) group.stated_on.insert(node.stated_on);
+  group.birth_year = node.birth_year;
+  group.death_year = node.death_year;
+  group.has_page = node.has_page;
+  return group;
+}
+
+void join_into(Group& into, const Group& from) {
+  into.stated_on.insert(from.stated_on.begin(), from.stated_on.end());
+  if (!into.birth_year) into.birth_year = from.birth_year;
+  if (!into.death_year) into.death_year = from.death_year;
+  into.has_page = into.has_page || from.has_page;
+}
+
+}  // namespace
+
+NamesakeMerge merge_namesakes(const std::vector<NamesakeNode>& nodes) {
+  NamesakeMerge merge;
+  merge.one_with.resize(nodes.size());
+  std::iota(merge.one_with.begin(), merge.one_with.end(), std::size_t{0});
+
+  // The nodes by name; a node with a page stands under each of its names.
+  std::map<std::string, std::vector<std::size_t>> by_name;
+  for (std::size_t i = 0; i < nodes.size(); ++i) {
+    std::set<std::string> names;
+    for (const std::string& name : nodes[i].names) names.insert(collapse_blanks(name));
+    for (const std::string& name : names) {
+      if (!name.empty()) by_name[name].push_back(i);
+    }
+  }
+
+  // The matches of each person without a page: same name, same family.
+  struct Match {
+    std::size_t a, b;
+  };
+  std::vector<Match> matches;
+  std::map<std::size_t, std::vector<std::size_t>> matches_of;
+  for (const auto& [name, group] : by_name) {
+    for (std::size_t x = 0; x < group.size(); ++x) {
+      for (std::size_t y = x + 1; y < group.size(); ++y) {
+        const std::size_t a = group[x];
+        const std::size_t b = group[y];
+        if (nodes[a].has_page && nodes[b].has_page) continue;
+        if (!share_family(nodes, a, b)) continue;
+        if (!can_join(group_of(nodes[a]), group_of(nodes[b]))) {
+          merge.doubts.push_back(
+              {FamilyDoubt::Kind::namesakes_kept_apart, nodes[a].at, nodes[b].at, name});
+          continue;
+        }
+        matches.push_back({a, b});
+        matches_of[a].push_back(b);
+        matches_of[b].push_back(a);
+      }
+    }
+  }
+
+  // A person who matches two others that cannot be one is not merged.
+  std::set<std::size_t> ambiguous;
+  for (const auto& [node, others] : matches_of) {
+    for (std::size_t x = 0; x < others.size(); ++x) {
+      for (std::size_t y = x + 1; y < others.size(); ++y) {
+        if (!can_join(group_of(nodes[others[x]]), group_of(nodes[others[y]]))) {
+          ambiguous.insert(node);
+          merge.doubts.push_back({FamilyDoubt::Kind::namesakes_kept_apart, nodes[node].at,
+                                  nodes[others[x]].at, nodes[node].names.front()});
+        }
+      }
+    }
+  }
+
+  // The rest are joined, each join checked against the whole person so far.
+  std::vector<Group> groups;
+  groups.reserve(nodes.size());
+  for (const NamesakeNode& node : nodes) groups.push_back(group_of(node));
+  auto find = [&](std::size_t node) {
+    while (merge.one_with[node] != node)
+      node = merge.one_with[node] = merge.one_with[merge.one_with[node]];
+    return node;
+  };
+  for (const Match& match : matches) {
+    if (ambiguous.count(match.a) != 0 || ambiguous.count(match.b) != 0) continue;
+    std::size_t a = find(match.a);
+    std::size_t b = find(match.b);
+    if (a == b) continue;
+    if (!can_join(groups[a], groups[b])) {
+      merge.doubts.push_back({FamilyDoubt::Kind::namesakes_kept_apart, nodes[match.a].at,
+                              nodes[match.b].at, nodes[match.a].names.front()});
+      continue;
+    }
+    // The person with a page, else the one named first, stands for both.
+    if (groups[b].has_page || (!groups[a].has_page && b < a)) std::swap(a, b);
+    join_into(groups[a], groups[b]);
+    merge.one_with[b] = a;
+  }
+  for (std::size_t i = 0; i < nodes.size(); ++i) merge.one_with[i] = find(i);
+  return merge;
+}
+
+}  // namespace kinlist

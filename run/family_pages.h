@@ -1,0 +1,40 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "people/family.h"
+
+namespace kinlist {
+
+class FileSystem;
+struct LabelSet;
+class TextChannels;
+
+// The people model is read from the pages themselves, not from working
+// copies: every page of the folder, with no limit of 601 (that limit is the
+// index's), each opened only for reading.
+
+// The pages of the current directory as the people model reads them: every
+// regular file (a symbolic link counting by what it points to) that the
+// listing batch lists ("*.htm") and whose whole name is a page name (no
+// blank, none of the names the index leaves out, at most 200 bytes), in
+// byte order. Nothing when the directory cannot be read.
+std::vector<std::string> family_page_names(FileSystem& files);
+
+// A page that could not be read, and the system's reason.
+struct UnreadablePage {
+  std::string name;
+  std::string reason;
+
+  bool operator==(const UnreadablePage&) const = default;
+};
+
+// Reads the family from `pages`, each on the family page channel, its lines
+// whole: the pieces of 261 bytes that the line reader hands out are joined
+// again. A page that cannot be read is added to `unreadable` and passed
+// over.
+Family read_folder_family(TextChannels& channels, const std::vector<std::string>& pages,
+                          const LabelSet& labels, std::vector<UnreadablePage>& unreadable);
+
+}  // namespace kinlist

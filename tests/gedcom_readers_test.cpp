@@ -1,0 +1,333 @@
+// The example family exported as GEDCOM and read by two real readers: Perl's
+// Gedcom module validates it against the 5.5.1 grammar, and Gramps imports
+// it headless and exports what it imported as CSV, whose tree must give Anna
+// de Vries, the newest person, the ancestors that the chart of index.htm
+// gives her (tests/expected/family_index.htm), with the names of their
+// titles. Each reader's test skips where the reader is not installed.
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <map>
+#include <optional>
+#include <regex>
+#include <string>
+#include <vector>
+
+#include "gedcom/gedcom_file.h"
+#include "pages/labels.h"
+#include "pages/page_list.h"
+#include "people/family_reader.h"
+#include "people/html_text.h"
+#include "test_support.h"
+
+namespace kinlist {
+namespace {
+
+namespace fs = std::filesystem;
+using testing::ProcessOptions;
+using testing::read_file;
+using testing::run_process;
+using testing::TempDir;
+
+fs::path example_family() { return testing::source_dir() / "examples" / "family"; }
+
+std::vector<std::string> lines_of(const std::string& text) {
+  std::vector<std::string> lines;
+  std::size_t at = 0;
+  while (at < text.size()) {
+    std::size_t end = text.find('\n', at);
+    if (end == std::string::npos) end = text.size();
+    std::string line = text.substr(at, end - at);
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    lines.push_back(line);
+    at = end + 1;
+  }
+  return lines;
+}
+
+// The example family read as the run reads it: every page of the folder,
+// line by line, with the labels of its kinlist.txt.
+Family read_example_family() {
+  const std::vector<std::string> settings = lines_of(read_file(example_family() / "kinlist.txt"));
+  LabelSet labels;
+  for (std::uint32_t line = 1; line <= settings.size(); ++line) {
+    if (std::string* label = settings_label(labels, line)) *label = settings[line - 1];
+  }
+  std::vector<std::string> names;
+  for (const auto& entry : fs::directory_iterator(example_family())) {
+    if (auto name = page_name_of_line(entry.path().filename().string())) names.push_back(*name);
+  }
+  std::sort(names.begin(), names.end(),
+            [](const std::string& a, const std::string& b) { return page_name_less(a, b); });
+  FamilyReader reader(labels);
+  for (const std::string& name : names) {
+    reader.begin_page(name);
+    for (const std::string& line : lines_of(read_file(example_family() / name)))
+      reader.read_line(line);
+  }
+  return reader.family();
+}
+
+// The example family copied into family/ and exported to export/family.ged.
+struct Exported {
+  TempDir dir;
+  fs::path file;
+};
+
+std::unique_ptr<Exported> export_example_family() {
+  auto exported = std::make_unique<Exported>();
+  fs::copy(example_family(), exported->dir / "family");
+  fs::create_directory(exported->dir / "export");
+  exported->file = exported->dir / "export" / "family.ged";
+  GedcomOptions options;
+  options.pages_folder = "../family/";
+  options.title = "De Vries family";
+  testing::write_file(exported->file, gedcom_file(read_example_family(), options));
+  return exported;
+}
+
+// The path of a program on PATH; empty where there is none.
+std::string program_on_path(const std::string& name) {
+  const char* path = std::getenv("PATH");
+  std::string_view rest = path == nullptr ? "" : path;
+  while (!rest.empty()) {
+    const std::size_t end = std::min(rest.find(':'), rest.size());
+    const fs::path candidate = fs::path(rest.substr(0, end)) / name;
+    if (access(candidate.c_str(), X_OK) == 0) return candidate.string();
+    rest.remove_prefix(std::min(end + 1, rest.size()));
+  }
+  return "";
+}
+
+// Whether the program is there and the probe with these arguments ends well.
+bool installed(const std::string& program, const std::vector<std::string>& arguments) {
+  if (program.empty()) return false;
+  std::vector<std::string> argv = {program};
+  argv.insert(argv.end(), arguments.begin(), arguments.end());
+  ProcessOptions options;
+  options.timeout_seconds = 60;
+  return run_process(argv, options).status == 0;
+}
+
+TEST(GedcomReadersTest, PerlGedcomFindsTheFileValid) {
+  const std::string perl = program_on_path("perl");
+  if (!installed(perl, {"-MGedcom", "-e", "1"}))
+    GTEST_SKIP() << "Perl's Gedcom module is not installed";
+  const auto exported = export_example_family();
+  const std::string script =
+      "my $ged = Gedcom->new(grammar_version => '5.5.1', gedcom_file => $ARGV[0], read_only => 1);"
+      "print $ged->validate ? \"valid\\n\" : \"invalid\\n\";";
+  const auto result = run_process({perl, "-MGedcom", "-e", script, exported->file.string()}, {});
+  EXPECT_EQ(result.status, 0) << result.err;
+  EXPECT_EQ(result.out, "valid\n");
+  EXPECT_EQ(result.err, "") << "the validator's complaints";
+}
+
+TEST(GedcomReadersTest, EveryPageThatTheFileLinksIsBesideIt) {
+  const auto exported = export_example_family();
+  int files = 0;
+  for (const std::string& line : lines_of(read_file(exported->file))) {
+    if (!line.starts_with("1 FILE ")) continue;
+    ++files;
+    const std::string path = line.substr(7);
+    EXPECT_FALSE(fs::path(path).is_absolute()) << path;
+    EXPECT_TRUE(fs::is_regular_file(exported->file.parent_path() / path)) << path;
+  }
+  EXPECT_EQ(files, 22);  // every page of the folder; leeg.htm, the template, is none
+}
+
+// One line of Gramps's CSV export, its quoted fields unquoted.
+std::vector<std::string> csv_fields(const std::string& line) {
+  std::vector<std::string> fields(1);
+  bool quoted = false;
+  for (std::size_t at = 0; at < line.size(); ++at) {
+    const char c = line[at];
+    if (quoted) {
+      if (c == '"' && at + 1 < line.size() && line[at + 1] == '"') {
+        fields.back() += '"';
+        ++at;
+      } else if (c == '"') {
+        quoted = false;
+      } else {
+        fields.back() += c;
+      }
+    } else if (c == '"') {
+      quoted = true;
+    } else if (c == ',') {
+      fields.emplace_back();
+    } else {
+      fields.back() += c;
+    }
+  }
+  return fields;
+}
+
+// The tree Gramps imported: names, and each person's first and second parent.
+struct ImportedTree {
+  std::map<std::string, std::string> name_of;
+  std::map<std::string, std::pair<std::string, std::string>> parents_of;
+};
+
+ImportedTree tree_of_csv(const std::string& csv) {
+  ImportedTree tree;
+  std::map<std::string, std::pair<std::string, std::string>> partners_of;
+  std::string table;
+  std::vector<std::string> header;
+  for (const std::string& line : lines_of(csv)) {
+    if (line.empty()) {
+      table.clear();
+      continue;
+    }
+    const std::vector<std::string> fields = csv_fields(line);
+    if (table.empty()) {
+      table = fields[0];
+      header = fields;
+      continue;
+    }
+    std::map<std::string, std::string> row;
+    for (std::size_t i = 0; i < fields.size() && i < header.size(); ++i) row[header[i]] = fields[i];
+    if (table == "Person") {
+      std::string name;
+      for (const char* part : {"Given", "Prefix", "Surname"}) {
+        if (row[part].empty()) continue;
+        if (!name.empty()) name += ' ';
+        name += row[part];
+      }
+      tree.name_of[row["Person"]] = name;
+    } else if (table == "Marriage") {
+      partners_of[row["Marriage"]] = {row["Husband"], row["Wife"]};
+    } else if (table == "Family") {
+      tree.parents_of.emplace(row["Child"], partners_of[row["Family"]]);
+    }
+  }
+  return tree;
+}
+
+// The chart of index.htm: row and column of each cell with its text.
+std::map<std::pair<int, int>, std::string> chart_cells() {
+  const std::string index =
+      read_file(testing::source_dir() / "tests" / "expected" / "family_index.htm");
+  std::map<std::pair<int, int>, std::string> cells;
+  int row = 0;
+  int column = 0;
+  for (const std::string& line : lines_of(index)) {
+    if (line == "<TR>") {
+      ++row;
+      column = 0;
+    } else if (line.starts_with("<TD")) {
+      ++column;
+    } else if (row > 0 && line.starts_with("<FONT FACE=\"Arial\" SIZE=1><P>")) {
+      std::string text = line.substr(29);
+      if (text != " </TD>") cells[{row, column}] = text;
+    }
+  }
+  return cells;
+}
+
+// The name a chart cell stands for: the title of the page it links (its
+// life span left off), else the text it shows, up to its first comma.
+std::string name_of_cell(const std::string& cell) {
+  // The pages that the example family links but has not written yet, with
+  // the names that the linking entries give them.
+  static const std::map<std::string, std::string> unwritten = {
+      {"1786-04-15_marten_visser.htm", "Marten Jacobs Visser"},
+      {"1783-08-01_ate_hoekstra.htm", "Ate Hoekstra"},
+      {"1789-03-30_harm_smit.htm", "Harm Jans Smit"},
+      {"1817-06-12_hendrik_bos.htm", "Hendrik Gerrits Bos"},
+      {"1809-10-14_neeltje_dijkstra.htm", "Neeltje Dijkstra"},
+  };
+  std::string text = visible_text(cell);
+  text = text.substr(0, text.find(','));
+  if (!text.ends_with(".htm")) return text;
+  if (unwritten.count(text)) return unwritten.at(text);
+  static const std::regex title("<title>([^<(]*[^<( ])", std::regex::icase);
+  std::smatch match;
+  const std::string page = read_file(example_family() / text);
+  EXPECT_TRUE(std::regex_search(page, match, title)) << text;
+  return match[1];
+}
+
+TEST(GedcomReadersTest, GrampsImportsTheFamilyWithTheAncestorsOfTheIndexChart) {
+  const std::string gramps = program_on_path("gramps");
+  if (!installed(gramps, {"--version"})) GTEST_SKIP() << "Gramps is not installed";
+  const auto exported = export_example_family();
+  ProcessOptions options;
+  options.cwd = exported->dir.path();
+  options.env = {{"HOME", (exported->dir / "home").string()},
+                 {"DISPLAY", std::nullopt},
+                 {"LANG", "C.UTF-8"},
+                 {"LANGUAGE", std::nullopt}};
+  options.timeout_seconds = 240;
+  fs::create_directory(exported->dir / "home");
+  const auto imported =
+      run_process({gramps, "-C", "Family", "-i", exported->file.string()}, options);
+  ASSERT_EQ(imported.status, 0) << imported.out << imported.err;
+  // Gramps reports what it could not import, or that it found nothing, on
+  // its standard error: "GEDCOM import report: 3 errors detected" and the
+  // lines, or "GEDCOM import report: No errors detected".
+  const std::string report = imported.out + imported.err;
+  EXPECT_NE(report.find("GEDCOM import report: No errors detected"), std::string::npos) << report;
+  const fs::path csv = exported->dir / "imported.csv";
+  const auto exported_csv = run_process({gramps, "-O", "Family", "-e", csv.string()}, options);
+  ASSERT_EQ(exported_csv.status, 0) << exported_csv.out << exported_csv.err;
+  const ImportedTree tree = tree_of_csv(read_file(csv));
+
+  std::string anna;
+  for (const auto& [id, name] : tree.name_of) {
+    if (name == "Anna Grietje de Vries") anna = id;
+  }
+  ASSERT_FALSE(anna.empty()) << "Anna is not in the imported tree";
+  // The chart puts the parents of a cell one column further left, the first
+  // parent these rows above it and the second these rows below it, by the
+  // column of the parents.
+  const std::map<int, std::pair<int, int>> offsets = {
+      {5, {12, 12}}, {4, {6, 6}}, {3, {3, 3}}, {2, {2, 1}}, {1, {1, 1}}};
+  const auto cells = chart_cells();
+  ASSERT_EQ(name_of_cell(cells.at({25, 6})), "Anna Grietje de Vries");
+  struct Slot {
+    int row, column;
+    std::string person;
+  };
+  std::vector<Slot> slots = {{25, 6, anna}};
+  // A shared ancestor (Jacob Visser and Maaike Smit stand twice, as Anna's
+  // parents were second cousins): the index draws their ancestry at the
+  // first place only; at the others it is the same person in Gramps.
+  std::map<std::string, std::string> person_of_cell;
+  int compared = 0;
+  while (!slots.empty()) {
+    const Slot slot = slots.front();
+    slots.erase(slots.begin());
+    if (slot.column == 1) continue;
+    const auto parents = tree.parents_of.count(slot.person) ? tree.parents_of.at(slot.person)
+                                                            : std::pair<std::string, std::string>{};
+    const auto [above, below] = offsets.at(slot.column - 1);
+    for (const auto& [row, person] : {std::pair{slot.row - above, parents.first},
+                                      std::pair{slot.row + below, parents.second}}) {
+      const auto cell = cells.find({row, slot.column - 1});
+      const std::string where =
+          "row " + std::to_string(row) + ", column " + std::to_string(slot.column - 1);
+      if (cell == cells.end()) {
+        EXPECT_TRUE(person.empty())
+            << where << ": the chart has no one, Gramps has " << tree.name_of.at(person);
+        continue;
+      }
+      ASSERT_FALSE(person.empty())
+          << where << ": the chart has " << name_of_cell(cell->second) << ", Gramps no one";
+      EXPECT_EQ(tree.name_of.at(person), name_of_cell(cell->second)) << where;
+      ++compared;
+      const auto [first, fresh] = person_of_cell.emplace(cell->second, person);
+      if (fresh) {
+        slots.push_back({row, slot.column - 1, person});
+      } else {
+        EXPECT_EQ(first->second, person) << where << ": a shared ancestor is one person";
+      }
+    }
+  }
+  EXPECT_EQ(compared, static_cast<int>(cells.size()) - 1);
+}
+
+}  // namespace
+}  // namespace kinlist
