@@ -61,10 +61,27 @@ std::size_t closing_tags_after(std::string_view line, std::size_t start,
   }
 }
 
+// Whether a tag in the line could be one that makes a text bold or a
+// heading: most lines of a page hold none.
+bool may_hold_emphasis(std::string_view line) {
+  for (std::size_t at = line.find('<'); at != std::string_view::npos && at + 2 < line.size();
+       at = line.find('<', at + 1)) {
+    const char name = static_cast<char>(line[at + 1] | 0x20);  // in lower case
+    const char after = line[at + 2];
+    if ((name == 'b' && (after == '>' || is_blank(after))) ||
+        (name == 's' && (after | 0x20) == 't') || (name == 'h' && after >= '1' && after <= '6')) {
+      return true;
+    }
+  }
+  return false;
+}
+
 }  // namespace
 
 std::optional<MissedHeading> find_missed_heading(std::string_view line, std::string_view label) {
-  if (label.empty() || line.size() < label.size()) return std::nullopt;
+  if (label.empty() || line.size() < label.size() || !may_hold_emphasis(line)) {
+    return std::nullopt;
+  }
   const std::string upper = upper_case_form(line);
   const std::string wanted = upper_case_form(label);
   for (std::size_t at = upper.find(wanted); at != std::string::npos;

@@ -122,8 +122,7 @@ std::string reading_words(const PageScanResult& result) {
 PageCheck::PageCheck(std::string file, const LabelSet& labels)
     : file_(std::move(file)),
       labels_(labels),
-      scan_(labels.parents_label, labels.residence_label, labels.documents_label),
-      meant_scan_(labels.parents_label, labels.residence_label, labels.documents_label) {
+      scan_(labels.parents_label, labels.residence_label, labels.documents_label) {
   labels_without_blanks_ = {without_blanks_at_ends(labels.parents_label),
                             without_blanks_at_ends(labels.residence_label),
                             without_blanks_at_ends(labels.documents_label)};
@@ -147,7 +146,10 @@ bool PageCheck::take_line(std::string_view line, bool cut) {
   const int number = line_number_;
   last_line_ = number;
   if (number == 1 && pieces_of_line_ == 0) utf16_ = looks_like_utf16(line);
-  take_meant_line(line, cut);
+  // Up to the first carriage return the page is read as its writer split
+  // it; from there on the writer's lines are followed apart.
+  if (!meant_scan_ && holds(line, "\r")) meant_scan_ = scan_;
+  if (meant_scan_) take_meant_line(line, cut);
   const std::int32_t captured_before = scan_.captured_line_count();
   const PageScanLine explained = scan_.scan_line_explained(line);
   note_headings(line, explained);
@@ -382,7 +384,7 @@ void PageCheck::look_for_early_end(std::string_view line) {
 void PageCheck::take_meant_line(std::string_view piece, bool cut) {
   if (meant_ended_) return;
   auto take = [&](std::string_view meant) {
-    if (!meant_ended_ && !meant_scan_.scan_line(meant)) meant_ended_ = true;
+    if (!meant_ended_ && !meant_scan_->scan_line(meant)) meant_ended_ = true;
   };
   for (std::size_t at = 0;;) {
     const std::size_t carriage_return = piece.find('\r', at);
@@ -439,7 +441,7 @@ void PageCheck::end_file_line() {
 
 void PageCheck::finish() {
   if (pieces_of_line_ > 0) end_file_line();
-  if (!meant_line_.empty()) take_meant_line({}, false);
+  if (meant_scan_ && !meant_line_.empty()) take_meant_line({}, false);
   if (scan_.in_info_section()) end_section();
   report_open_sections();
   report_joined_parents();
@@ -535,7 +537,7 @@ void PageCheck::report_lines_not_as_written() {
                       "two bytes to every letter, so a run finds none of its headings, rules "
                       "and links, and the page gets no info mark and no parents; save it as "
                       "UTF-8"};
-  } else if (first_lone_return_line_ > 0 && meant_scan_.result() != scan_.result()) {
+  } else if (first_lone_return_line_ > 0 && meant_scan_->result() != scan_.result()) {
     finding = Finding{
         file_, first_lone_return_line_, Finding::Kind::warning,
         "this line holds " + std::to_string(lone_return_lines_ - 1) +
@@ -548,7 +550,7 @@ void PageCheck::report_lines_not_as_written() {
                        std::to_string(line_bytes_read) + " bytes,"
                  : std::string()) +
             " and the page gets " + reading_words(scan_.result()) +
-            ", where its lines as written give " + reading_words(meant_scan_.result()) +
+            ", where its lines as written give " + reading_words(meant_scan_->result()) +
             "; save the page with line feeds, or carriage returns and line feeds, as its line "
             "ends"};
   } else if (structure_line_ > 0) {

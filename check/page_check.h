@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -138,8 +139,9 @@ class PageCheck {
   HeadingInSection heading_in_section_;
 
   // The page as its writer split it into lines: read at every carriage
-  // return as well, as the editors that end lines with one alone show it.
-  PageScan meant_scan_;
+  // return as well, as the editors that end lines with one alone show it;
+  // the same scan as the run's up to the first carriage return.
+  std::optional<PageScan> meant_scan_;
   std::string meant_line_;
   bool meant_ended_ = false;
   int first_lone_return_line_ = 0;
