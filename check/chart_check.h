@@ -20,7 +20,8 @@ struct ChartPage {
 // from and whether it stays empty, links that are not followed to a page
 // or name no page, parents whose pages sort after their children's, pages
 // that stand in the chart more than once. `by_slot` has one entry for each
-// slot of `pages`.
-std::vector<Finding> check_chart(const PageList& pages, const std::vector<ChartPage>& by_slot);
+// slot of `pages`; `file_names` are the names of the directory's files.
+std::vector<Finding> check_chart(const PageList& pages, const std::vector<ChartPage>& by_slot,
+                                 const std::vector<std::string>& file_names);
 
 }  // namespace kinlist

@@ -2,17 +2,22 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
+
 #include "check_fixtures.h"
 
 namespace kinlist {
 namespace {
 
+using testing::AdvisedCase;
 using testing::CheckCase;
+using testing::expect_advice_works;
 using testing::expect_findings_of;
 using testing::family;
 using testing::lines;
 using testing::link;
 using testing::no_parents;
+using testing::PageInIndex;
 using testing::person;
 using Kind = Finding::Kind;
 
@@ -50,6 +55,34 @@ TEST(ChartCheckTest, EachFaultIsNamedByFileAndLine) {
       {"a target ending in .html",
        family({{"1890_kees.htm", person(link("1870_piet.html"), "Maria")}}),
        {}},
+      {"a parent's line that begins with the break of the line above",
+       family({{"1872_anna.htm", no_parents},
+               {"1890_kees.htm", lines({"<b>parents</b>", "", link("1870_piet.htm"), "<BR>",
+                                        link("1872_anna.htm"), "<BR>", "<HR>"})}}),
+       {{"1890_kees.htm", 4, Kind::warning, "its line begins with \"<BR>\" before the link"}}},
+      {"percent escapes that a browser reads are read",
+       family({{"1850_jos\u00E9_m\u00FCller.htm", no_parents},
+               {"1851_a=b<c>.htm", no_parents},
+               {"1890_kees.htm",
+                person(link("1850_jos%C3%A9_m%C3%BCller.htm"), link("1851_a%3Db%3Cc%3E.htm"))}}),
+       {}},
+      {"an accent stored as a character of its own in the link",
+       family({{"1850_jos\u00E9.htm", no_parents},
+               {"1890_kees.htm", person(link("1850_jose%CC%81.htm"), "Maria")}}),
+       {{"1890_kees.htm", 5, Kind::warning,
+         "the first parent's link names \"1850_jose%CC%81.htm\" (read as \"1850_jose\u0301.htm\"), "
+         "which is no page of this directory; the page \"1850_jos\u00E9.htm\" has the same name "
+         "with its accents stored another way (in the link e U+0301, against U+00E9 in the page's "
+         "name), which a browser and a run take for another name; write the target as the "
+         "page's name is stored: \"<a href=\"1850_jos%C3%A9.htm\">\""}}},
+      {"a page name in windows-1252",
+       family({{"1850_jos\xE9.htm", no_parents},
+               {"1890_kees.htm", person(link("1850_jos\u00E9.htm"), "Maria")}}),
+       {{"1890_kees.htm", 5, Kind::warning,
+         "the page \"1850_jos\xE9.htm\" has the same name in windows-1252 bytes (as older "
+         "Windows programs saved names), where the link has UTF-8 ones, which a browser and a "
+         "run take for another name; write the target as the page's name is stored: \"<a "
+         "href=\"1850_jos%E9.htm\">\""}}},
       {"a target that is no page and near none",
        family({{"1890_kees.htm", person(link("1790_douwe.htm"), "Maria")}}),
        {{"1890_kees.htm", 5, Kind::warning,
@@ -81,6 +114,83 @@ TEST(ChartCheckTest, EachFaultIsNamedByFileAndLine) {
          "this page stands twice in the chart, as an ancestor on more than one side"}}},
   };
   expect_findings_of(cases);
+}
+
+// 1890_kees.htm with its father's page and his mother in plain text, as a
+// run reads it when it is written as meant.
+const std::map<std::string, PageInIndex> kees_as_meant = {
+    {"1890_kees.htm", {0, "1870_piet.htm", "Maria<BR>"}}};
+
+// Each fault of the links and the chart that came with no finding, or one
+// that named a changed name or another person: the finding names the
+// line, and its advice followed gives the chart that the writer meant.
+TEST(ChartCheckTest, TheAdviceGivesWhatTheWriterMeant) {
+  const std::vector<AdvisedCase> cases = {
+      {"the page's address on this computer",
+       family({{"1890_kees.htm", person(link("file:///home/anna/family/1870_piet.htm"), "Maria")}}),
+       {{"1890_kees.htm", 5, Kind::warning,
+         "the first parent's link names \"file:///home/anna/family/1870_piet.htm\", which is "
+         "no page of this directory: a run takes the whole target, with its address or folders, "
+         "for the page's name; write the page's name alone: \"<a href=\"1870_piet.htm\">\""}},
+       family({{"1890_kees.htm", person(link("1870_piet.htm"), "Maria")}}),
+       kees_as_meant},
+      {"a target ending in .html that is no page",
+       family({{"1890_kees.htm", person(link("1870_pieter.html"), "Maria")}}),
+       {{"1890_kees.htm", 5, Kind::warning,
+         "the first parent's link names \"1870_pieter.html\" (read as \"1870_pieter.htm\", up to "
+         "the first \".htm\"), which is no page of this directory; the nearest page name is "
+         "\"1870_piet.htm\": correct the link if that page is meant"}},
+       family({{"1890_kees.htm", person(link("1870_piet.htm"), "Maria")}}),
+       kees_as_meant},
+      {"an accent stored as a character of its own in the page's name, not a nearer person",
+       family({{"1850_jose\u0301.htm", no_parents},
+               {"1850_josef.htm", no_parents},
+               {"1890_kees.htm", person(link("1850_jos\u00E9.htm"), "Maria")}}),
+       {{"1890_kees.htm", 5, Kind::warning,
+         "the first parent's link names \"1850_jos\u00E9.htm\", which is no page of this "
+         "directory; the page \"1850_jose\u0301.htm\" has the same name with its accents stored "
+         "another way (in the link U+00E9, against e U+0301 in the page's name), which a "
+         "browser and a run take for another name; write the target as the page's name is "
+         "stored: \"<a href=\"1850_jose%CC%81.htm\">\""}},
+       family({{"1850_jose\u0301.htm", no_parents},
+               {"1850_josef.htm", no_parents},
+               {"1890_kees.htm", person(link("1850_jose%CC%81.htm"), "Maria")}}),
+       {{"1890_kees.htm", {0, "1850_jose\u0301.htm", "Maria<BR>"}}}},
+      {"a link to a page whose name holds blanks",
+       family({{"1850_jan de vries.htm", no_parents},
+               {"1890_kees.htm", person(link("1850_jan%20de%20vries.htm"), "Maria")}}),
+       {{"1850_jan de vries.htm", 0, Kind::warning, "this name holds a blank"},
+        {"1890_kees.htm", 5, Kind::warning,
+         "the first parent's link names \"1850_jan%20de%20vries.htm\" (read as \"1850_jan de "
+         "vries.htm\"), which is no page of this directory: no page name holds a blank, since "
+         "the listing cuts a name at its last blank (the file \"1850_jan de vries.htm\" is "
+         "listed as \"vries.htm\"); rename the file without blanks, such as "
+         "\"1850_jan_de_vries.htm\", and write the link so"},
+        {"1850_jan de vries.htm", 0, Kind::warning,
+         "its page name \"vries.htm\" is the greatest, so the chart starts here"}},
+       family({{"1850_jan_de_vries.htm", no_parents},
+               {"1890_kees.htm", person(link("1850_jan_de_vries.htm"), "Maria")}}),
+       {{"1890_kees.htm", {0, "1850_jan_de_vries.htm", "Maria<BR>"}}}},
+      {"the newest person's page without a date label",
+       family({{"kees.htm", person(link("1900_jan.htm"), "Trijn")}}),
+       {{"kees.htm", 0, Kind::warning,
+         "this is the greatest page name, so the chart starts here, though its name has no date "
+         "label at its start: a name without one sorts after every name with one, so the chart "
+         "does not start at \"1900_jan.htm\", the greatest name with a date label; if this is "
+         "the newest person's page, begin its name with a date label, such as the date of "
+         "birth; if it is not, rename it so that it sorts before the people's pages, such as "
+         "\"0000_kees.htm\""}},
+       family({{"1925_kees.htm", person(link("1900_jan.htm"), "Trijn")}}),
+       {{"1925_kees.htm", {0, "1900_jan.htm", "Trijn<BR>"}}},
+       "1925_kees.htm"},
+      {"a page without a date label that is no person's",
+       family({{"sources.htm", person("Archives of Dokkum", "Archives of Ee")}}),
+       {{"sources.htm", 0, Kind::warning, "though its name has no date label at its start"}},
+       family({{"0000_sources.htm", person("Archives of Dokkum", "Archives of Ee")}}),
+       {},
+       "1900_jan.htm"},
+  };
+  expect_advice_works(cases);
 }
 
 // Applying the fix that a finding names makes it go away.

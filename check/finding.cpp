@@ -42,8 +42,8 @@ std::string finding_line(const Finding& finding) {
 
 std::string too_long_line_text(std::size_t bytes) {
   return "this line is " + std::to_string(bytes) +
-         " bytes long, which with its line end is more than the 261 bytes a run reads as one "
-         "line";
+         " bytes long, which with its line end is more than the " +
+         std::to_string(line_bytes_read) + " bytes a run reads as one line";
 }
 
 }  // namespace kinlist

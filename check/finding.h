@@ -19,6 +19,10 @@ struct Finding {
   bool operator==(const Finding&) const = default;
 };
 
+// The most bytes a run reads as one line: a longer line is read in pieces
+// of this many, each taken as a line of its own.
+inline constexpr std::size_t line_bytes_read = 261;
+
 // The file of a finding about the directory as a whole.
 inline constexpr const char* directory_finding_file = ".";
 

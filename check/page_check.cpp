@@ -1,6 +1,9 @@
 #include "check/page_check.h"
 
+#include <algorithm>
 #include <optional>
+
+#include "check/missed_heading.h"
 
 namespace kinlist {
 namespace {
@@ -20,7 +23,15 @@ std::string lines(std::int32_t count) {
 
 bool is_letter(char byte) { return (byte >= 'a' && byte <= 'z') || (byte >= 'A' && byte <= 'Z'); }
 
+bool is_blank(char byte) { return byte == ' ' || byte == '\t'; }
+
 std::string section_name(std::string_view label) { return "the \"" + std::string(label) + "\""; }
+
+std::string without_blanks_at_ends(std::string_view label) {
+  const std::size_t first = label.find_first_not_of(" \t");
+  if (first == std::string_view::npos) return {};
+  return std::string(label.substr(first, label.find_last_not_of(" \t") + 1 - first));
+}
 
 // A heading from its "<" to the end of the "</b>" that closes it, when that
 // follows within a few bytes of the label; else to the end of the label.
@@ -29,32 +40,6 @@ std::string heading_quote(std::string_view line, std::size_t at, std::size_t lab
   const std::size_t close = upper.find("</B>", label_end - at);
   const std::size_t end = close == std::string::npos ? label_end : at + close + 4;
   return quoted_text(line.substr(at, end - at));
-}
-
-// Where the line holds "<b>" or "<B>", perhaps followed by blanks, and then
-// the label in any letter case: a place that a writer meant as the heading.
-// The places the scan reads as the heading are not asked about.
-struct MissedHeading {
-  std::size_t at;
-  std::size_t label_end;
-};
-
-std::optional<MissedHeading> find_missed_heading(std::string_view line, std::string_view label) {
-  if (label.empty()) return std::nullopt;
-  const std::string wanted = upper_case_form(label);
-  for (std::size_t at = line.find('<'); at != std::string_view::npos; at = line.find('<', at + 1)) {
-    if (line.size() - at < heading_tag.size() || (line[at + 1] != 'b' && line[at + 1] != 'B') ||
-        line[at + 2] != '>') {
-      continue;
-    }
-    std::size_t from = at + heading_tag.size();
-    while (from < line.size() && (line[from] == ' ' || line[from] == '\t')) ++from;
-    if (line.size() - from < label.size()) continue;
-    if (upper_case_form(line.substr(from, label.size())) == wanted) {
-      return MissedHeading{at, from + label.size()};
-    }
-  }
-  return std::nullopt;
 }
 
 // The bytes that follow the label at each place the heading stands, when at
@@ -74,12 +59,74 @@ std::optional<std::string> word_after_heading(std::string_view line, std::string
   return word;
 }
 
+// Whether a browser shows anything of the line: its tags, blanks and
+// non-breaking spaces ("&nbsp;", or the byte of one in windows-1252 or
+// UTF-8) show nothing; a picture does.
+bool shows_something(std::string_view line) {
+  const std::string upper = upper_case_form(line);
+  if (holds(upper, "<IMG")) return true;
+  for (std::size_t at = 0; at < upper.size();) {
+    const char byte = upper[at];
+    if (byte == '<') {
+      const std::size_t close = upper.find('>', at);
+      if (close == std::string::npos) return false;
+      at = close + 1;
+    } else if (is_blank(byte) || byte == '\r' || byte == '\xA0') {
+      ++at;
+    } else if (upper.compare(at, 2, "\xC2\xA0") == 0) {
+      at += 2;
+    } else if (byte == '&') {
+      const std::size_t end = upper.find(';', at);
+      if (end == std::string::npos) return true;
+      const std::string_view entity = std::string_view(upper).substr(at, end + 1 - at);
+      if (entity != "&NBSP;" && entity != "&#160;" && entity != "&#XA0;") return true;
+      at = end + 1;
+    } else {
+      return true;
+    }
+  }
+  return false;
+}
+
+// A page saved in UTF-16, as its first line shows it: the byte order mark
+// of either byte order, or ASCII with a zero byte before or after every
+// character.
+bool looks_like_utf16(std::string_view first_line) {
+  if (first_line.starts_with("\xFF\xFE") || first_line.starts_with("\xFE\xFF")) return true;
+  constexpr std::size_t pairs = 4;
+  if (first_line.size() < 2 * pairs) return false;
+  for (const std::size_t zero : {0u, 1u}) {
+    bool all = true;
+    for (std::size_t pair = 0; pair < pairs && all; ++pair) {
+      const char other = first_line[2 * pair + 1 - zero];
+      all = first_line[2 * pair + zero] == '\0' && other >= ' ' && other < 127;
+    }
+    if (all) return true;
+  }
+  return false;
+}
+
+// "an info mark of 3 lines and two parents", what a run gives the page.
+std::string reading_words(const PageScanResult& result) {
+  const std::string mark = result.info_line_count == 0
+                               ? "no info mark"
+                               : "an info mark of " + lines(result.info_line_count);
+  const int parents =
+      (result.first_parent_text.empty() ? 0 : 1) + (result.second_parent_text.empty() ? 0 : 1);
+  static constexpr const char* parents_words[] = {"no parents", "one parent", "two parents"};
+  return mark + " and " + parents_words[parents];
+}
+
 }  // namespace
 
 PageCheck::PageCheck(std::string file, const LabelSet& labels)
     : file_(std::move(file)),
       labels_(labels),
-      scan_(labels.parents_label, labels.residence_label, labels.documents_label) {}
+      scan_(labels.parents_label, labels.residence_label, labels.documents_label) {
+  labels_without_blanks_ = {without_blanks_at_ends(labels.parents_label),
+                            without_blanks_at_ends(labels.residence_label),
+                            without_blanks_at_ends(labels.documents_label)};
+}
 
 void PageCheck::add(int line, std::string text) {
   findings_.push_back({file_, line, Finding::Kind::warning, std::move(text)});
@@ -98,17 +145,35 @@ void PageCheck::add_line_finding(LineKind kind, int line, std::string text) {
 bool PageCheck::take_line(std::string_view line, bool cut) {
   const int number = line_number_;
   last_line_ = number;
+  if (number == 1 && pieces_of_line_ == 0) utf16_ = looks_like_utf16(line);
+  // Up to the first carriage return the page is read as its writer split
+  // it; from there on the writer's lines are followed apart.
+  if (!meant_scan_ && holds(line, "\r")) meant_scan_ = scan_;
+  if (meant_scan_) take_meant_line(line, cut);
   const std::int32_t captured_before = scan_.captured_line_count();
   const PageScanLine explained = scan_.scan_line_explained(line);
+  note_headings(line, explained);
+  line_holds_structure_ = line_holds_structure_ || explained.rule_marker ||
+                          explained.parents_heading || explained.residence_heading ||
+                          explained.documents_heading;
+  section_behind_heading_ = section_behind_heading_ || holds_section_behind_heading(line);
+  lone_returns_of_line_ += static_cast<int>(std::count(line.begin(), line.end(), '\r'));
+  ++pieces_of_line_;
+  bytes_of_line_ += line.size();
   if (explained.end_marker) {
     ended_at_marker_ = true;
+    rule_on_end_line_ = holds(upper_case_form(line), "<HR>");
     look_for_early_end(line);
+    end_file_line();
     return false;
   }
   if (holds(line, "<")) {
     look_for_near_misses(line, explained, captured_before);
     look_for_loose_rule(line, explained);
+    look_for_heading_in_section(line, explained);
   }
+  look_for_empty_info_line(line, explained);
+  if (explained.was_in_info_section && explained.rule_marker) end_section();
 
   if (explained.was_capturing_parents && explained.rule_marker && captured_before == 0) {
     empty_sections_.push_back({capture_line_, number});
@@ -116,6 +181,7 @@ bool PageCheck::take_line(std::string_view line, bool cut) {
   if (explained.starts_capture) {
     capture_line_ = number;
     capture_heading_ = std::string(line);
+    look_for_link_on_heading(line);
   }
   if (explained.captured_as >= 1 && explained.captured_as <= 4) {
     facts_.captured.push_back({number, std::string(line)});
@@ -126,12 +192,48 @@ bool PageCheck::take_line(std::string_view line, bool cut) {
     section_label_ =
         explained.residence_heading ? labels_.residence_label : labels_.documents_label;
     count_at_section_ = scan_.result().info_line_count;
+    loose_rule_in_section_ = false;
   }
 
-  ++pieces_of_line_;
-  bytes_of_line_ += line.size();
   if (!cut) end_file_line();
   return true;
+}
+
+// A heading with its section's rule, or the next heading, behind it on the
+// same line: the section opens after the line, and the rule does not end
+// it.
+bool PageCheck::holds_section_behind_heading(std::string_view line) const {
+  if (!holds(line, heading_tag)) return false;
+  const std::string* labels[] = {&labels_.parents_label, &labels_.residence_label,
+                                 &labels_.documents_label};
+  for (const std::string* label : labels) {
+    if (label->empty()) continue;
+    const std::size_t at = line.find(std::string(heading_tag) + *label);
+    if (at == std::string_view::npos) continue;
+    const std::string_view behind = line.substr(at + heading_tag.size() + label->size());
+    if (holds(upper_case_form(behind), "<HR>")) return true;
+    for (const std::string* other : labels) {
+      if (!other->empty() && holds(behind, std::string(heading_tag) + *other)) return true;
+    }
+  }
+  return false;
+}
+
+void PageCheck::note_headings(std::string_view line, const PageScanLine& explained) {
+  const bool found[] = {explained.parents_heading, explained.residence_heading,
+                        explained.documents_heading};
+  const std::string* labels[] = {&labels_.parents_label, &labels_.residence_label,
+                                 &labels_.documents_label};
+  for (std::size_t heading = 0; heading < 3; ++heading) {
+    facts_.holds_heading[heading] = facts_.holds_heading[heading] || found[heading];
+    const std::string& without = labels_without_blanks_[heading];
+    if (without == *labels[heading]) {
+      facts_.holds_heading_without_blanks[heading] = facts_.holds_heading[heading];
+    } else if (!without.empty() && !facts_.holds_heading_without_blanks[heading]) {
+      facts_.holds_heading_without_blanks[heading] =
+          holds(line, std::string(heading_tag) + without);
+    }
+  }
 }
 
 void PageCheck::look_for_near_misses(std::string_view line, const PageScanLine& explained,
@@ -155,10 +257,11 @@ void PageCheck::look_for_near_misses(std::string_view line, const PageScanLine& 
     if (!missed) continue;
     if (heading.parents) missed_parents_headings_.push_back(line_number_);
     add_line_finding(near_miss_heading, line_number_,
-                     heading_quote(line, missed->at, missed->label_end) + " is not read as " +
-                         section_name(heading.label) + " heading; write \"<b>" + heading.label +
-                         "\" exactly: \"<b>\" in lower case, directly followed by the label, "
-                         "letter case included");
+                     quoted_text(missed->written) + " is not read as " +
+                         section_name(heading.label) + " heading; write it as " +
+                         quoted_text(missed->advised) +
+                         ": \"<b>\" in lower case, directly followed by the label, letter case "
+                         "included");
   }
 }
 
@@ -181,11 +284,86 @@ void PageCheck::look_for_loose_rule(std::string_view line, const PageScanLine& e
     if (!sections.empty()) sections += " nor ";
     sections +=
         section_name(section_label_) + " section opened on line " + std::to_string(section_line_);
+    loose_rule_in_section_ = true;
   }
   add_line_finding(loose_rule, line_number_,
                    quoted_text(line.substr(at, end - at)) + " does not close " + sections +
                        ": only \"<HR>\" does, in any letter case but with nothing else inside "
                        "the brackets; write \"<HR>\"");
+}
+
+// The parents are taken from the line after their heading on, so a link
+// behind the heading is lost, and with it the order of the lines below.
+void PageCheck::look_for_link_on_heading(std::string_view line) {
+  const std::size_t heading = line.find(std::string(heading_tag) + labels_.parents_label);
+  if (heading == std::string_view::npos) return;
+  const std::size_t behind = heading + heading_tag.size() + labels_.parents_label.size();
+  const std::size_t href = upper_case_form(line.substr(behind)).find("HREF");
+  if (href == std::string::npos) return;
+  const std::size_t open = line.rfind('<', behind + href);
+  const std::size_t start = open == std::string_view::npos || open < behind ? behind + href : open;
+  const std::size_t close = line.find('>', behind + href);
+  const std::size_t end = close == std::string_view::npos ? line.size() : close + 1;
+  facts_.parents_explained = true;
+  add(line_number_, "this line holds the link " + quoted_text(line.substr(start, end - start)) +
+                        " behind the heading, but a run takes the parents' lines from the line "
+                        "after the heading on, so it does not read this link, and each parent's "
+                        "lines move up a place; move the link to a line of its own right below "
+                        "the heading");
+}
+
+// A heading of another section, or of the other info section, met while an
+// info section is still open: its line is counted in the info mark, and the
+// lines after it too up to the next rule.
+void PageCheck::look_for_heading_in_section(std::string_view line, const PageScanLine& explained) {
+  if (!explained.was_in_info_section || explained.rule_marker || !explained.counted ||
+      heading_in_section_.line != 0) {
+    return;
+  }
+  const std::string* headings[] = {&labels_.residence_label, &labels_.documents_label,
+                                   &labels_.parents_label, &labels_.married_label,
+                                   &labels_.children_label};
+  for (const std::string* label : headings) {
+    if (label->empty()) continue;
+    if (holds(line, std::string(heading_tag) + *label) || find_missed_heading(line, *label)) {
+      heading_in_section_ = {line_number_, *label, scan_.result().info_line_count - 1};
+      return;
+    }
+  }
+}
+
+void PageCheck::look_for_empty_info_line(std::string_view line, const PageScanLine& explained) {
+  if (!explained.counted || shows_something(line) || holds(upper_case_form(line), "<HR")) return;
+  const bool holds_break = holds(upper_case_form(line), "<BR");
+  const bool holds_tags = holds(line, "<");
+  const bool empty = line.find_first_not_of(" \t\r") == std::string_view::npos;
+  add_line_finding(
+      empty_info_line, line_number_,
+      std::string(empty ? "this line is empty" : "this line shows no text") +
+          ", but it is counted in the info mark as a line of " + section_name(section_label_) +
+          " section opened on line " + std::to_string(section_line_) +
+          ": of the lines without text only one that is exactly \"<BR>\" is left out; " +
+          (holds_break  ? "write it as \"<BR>\""
+           : holds_tags ? "remove it, or move its tags to the end of the line above"
+                        : "remove it"));
+}
+
+// The info section still open ends: at a rule, or where the reading of the
+// page ends.
+void PageCheck::end_section() {
+  const HeadingInSection heading = heading_in_section_;
+  heading_in_section_ = {};
+  if (heading.line == 0 || loose_rule_in_section_) return;
+  const bool info_heading =
+      heading.label == labels_.residence_label || heading.label == labels_.documents_label;
+  const std::int32_t after = scan_.result().info_line_count - heading.count_before - 1;
+  add(heading.line, section_name(section_label_) + " section opened on line " +
+                        std::to_string(section_line_) + " is still open at this \"" +
+                        heading.label + "\" heading, so its info mark counts " +
+                        (info_heading || after == 0
+                             ? std::string("this heading as one of its lines")
+                             : "this heading and the " + lines(after) + " after it as its own") +
+                        "; end the section with a line \"<HR>\" above this heading");
 }
 
 // The end marker anywhere but in the closing tag, as in a web address,
@@ -201,9 +379,50 @@ void PageCheck::look_for_early_end(std::string_view line) {
   early_end_marker_ = std::string(line.substr(at, 5));
 }
 
+// The page read again as its writer's editor splits it into lines, at a
+// carriage return too, each line in the run's pieces.
+void PageCheck::take_meant_line(std::string_view piece, bool cut) {
+  if (meant_ended_) return;
+  auto take = [&](std::string_view meant) {
+    if (!meant_ended_ && !meant_scan_->scan_line(meant)) meant_ended_ = true;
+  };
+  for (std::size_t at = 0;;) {
+    const std::size_t carriage_return = piece.find('\r', at);
+    if (carriage_return == std::string_view::npos) {
+      meant_line_.append(piece.substr(at));
+      break;
+    }
+    meant_line_.append(piece.substr(at, carriage_return - at));
+    take(meant_line_);
+    meant_line_.clear();
+    at = carriage_return + 1;
+  }
+  while (meant_line_.size() >= line_bytes_read) {
+    take(std::string_view(meant_line_).substr(0, line_bytes_read));
+    meant_line_.erase(0, line_bytes_read);
+  }
+  if (!cut) {
+    take(meant_line_);
+    meant_line_.clear();
+  }
+}
+
 // The end of a line of the file, which the run may have read in pieces.
 void PageCheck::end_file_line() {
-  if (line_captured_ && pieces_of_line_ > 1) {
+  if (lone_returns_of_line_ > 0 && first_lone_return_line_ == 0) {
+    first_lone_return_line_ = line_number_;
+    lone_return_lines_ = lone_returns_of_line_ + 1;
+    lone_return_line_bytes_ = bytes_of_line_;
+    lone_return_line_pieces_ = pieces_of_line_;
+  }
+  const bool structure = (line_holds_structure_ && pieces_of_line_ > 1) || section_behind_heading_;
+  if (structure && lone_returns_of_line_ == 0 && structure_line_ == 0) {
+    structure_line_ = line_number_;
+    structure_line_bytes_ = bytes_of_line_;
+    structure_line_pieces_ = pieces_of_line_;
+  }
+  if (line_captured_ && pieces_of_line_ > 1 && !line_holds_structure_ &&
+      lone_returns_of_line_ == 0) {
     add_line_finding(long_captured_line, line_number_,
                      too_long_line_text(bytes_of_line_) + ", so it reads it as " +
                          std::to_string(pieces_of_line_) + " lines and it takes the place of " +
@@ -215,20 +434,28 @@ void PageCheck::end_file_line() {
   pieces_of_line_ = 0;
   bytes_of_line_ = 0;
   line_captured_ = false;
+  line_holds_structure_ = false;
+  section_behind_heading_ = false;
+  lone_returns_of_line_ = 0;
 }
 
 void PageCheck::finish() {
   if (pieces_of_line_ > 0) end_file_line();
+  if (meant_scan_ && !meant_line_.empty()) take_meant_line({}, false);
+  if (scan_.in_info_section()) end_section();
   report_open_sections();
   report_joined_parents();
   explain_capture();
   report_unshown_findings();
+  report_lines_not_as_written();
   facts_.read = true;
   facts_.result = scan_.result();
 }
 
 // The sections still open where the reading of the page ended: at its end,
-// at its end marker, or at an end marker that was not meant as one.
+// at its end marker, or at an end marker that was not meant as one. A rule
+// on the end marker's line, as in "<HR></BODY></HTML>", closes them as
+// meant: the line takes no part in the count either way.
 void PageCheck::report_open_sections() {
   const std::string end_place = ended_at_marker_
                                     ? "the \"/HTML\" line " + std::to_string(last_line_)
@@ -247,7 +474,10 @@ void PageCheck::report_open_sections() {
                         "; move this line below the lines that matter, or write it "
                         "without " +
                         quoted_text(early_end_marker_));
-  } else if (scan_.in_info_section()) {
+    return;
+  }
+  if (rule_on_end_line_) return;
+  if (scan_.in_info_section()) {
     const std::int32_t counted = scan_.result().info_line_count - count_at_section_;
     add(section_line_, section_name(section_label_) + " section opened here is still open at " +
                            end_place + ", so its info mark counts " + lines(counted) +
@@ -266,6 +496,7 @@ void PageCheck::report_open_sections() {
 // Two parents' links written one to a line: the second is read into the
 // first parent, together with the link above it.
 void PageCheck::report_joined_parents() {
+  if (facts_.parents_explained) return;
   const std::vector<CapturedLine>& captured = facts_.captured;
   for (std::size_t second = 1; second < captured.size(); second += 2) {
     const CapturedLine& first = captured[second - 1];
@@ -293,6 +524,57 @@ void PageCheck::report_unshown_findings() {
               " more below it give a warning like the ones above; they are not shown");
     }
   }
+}
+
+// A page whose lines a run does not read as its writer wrote them gets
+// that one finding: what the run makes of its lines would name the wrong
+// ones.
+void PageCheck::report_lines_not_as_written() {
+  std::optional<Finding> finding;
+  if (utf16_) {
+    finding = Finding{file_, 0, Finding::Kind::warning,
+                      "this page is saved in UTF-16 (which Windows Notepad calls \"Unicode\"), "
+                      "two bytes to every letter, so a run finds none of its headings, rules "
+                      "and links, and the page gets no info mark and no parents; save it as "
+                      "UTF-8"};
+  } else if (first_lone_return_line_ > 0 && meant_scan_->result() != scan_.result()) {
+    finding = Finding{
+        file_, first_lone_return_line_, Finding::Kind::warning,
+        "this line holds " + std::to_string(lone_return_lines_ - 1) +
+            " carriage returns that do not end it, the line ends of old Mac programs: a run "
+            "ends a line only at a line feed, so it reads these " +
+            std::to_string(lone_return_lines_) + " lines as one line of " +
+            std::to_string(lone_return_line_bytes_) + " bytes" +
+            (lone_return_line_pieces_ > 1
+                 ? ", read in " + std::to_string(lone_return_line_pieces_) + " pieces of " +
+                       std::to_string(line_bytes_read) + " bytes,"
+                 : std::string()) +
+            " and the page gets " + reading_words(scan_.result()) +
+            ", where its lines as written give " + reading_words(meant_scan_->result()) +
+            "; save the page with line feeds, or carriage returns and line feeds, as its line "
+            "ends"};
+  } else if (structure_line_ > 0) {
+    const std::string why =
+        structure_line_pieces_ > 1
+            ? too_long_line_text(structure_line_bytes_) +
+                  ", and it holds headings or rules: a run reads it in " +
+                  std::to_string(structure_line_pieces_) + " pieces of " +
+                  std::to_string(line_bytes_read) +
+                  " bytes, each taken as a line of its own, and finds a heading or a rule only "
+                  "where a piece holds it whole"
+            : "this line holds a heading and, behind it, a rule or another heading: a run "
+              "takes a section's lines from the line after its heading on, up to the next "
+              "line that holds \"<HR>\"";
+    finding = Finding{file_, structure_line_, Finding::Kind::warning,
+                      why +
+                          ", so the page's sections and parents are not read as written; put "
+                          "each heading, each parent's link, each \"<BR>\" and each \"<HR>\" on "
+                          "a line of its own"};
+  }
+  if (!finding) return;
+  findings_ = {std::move(*finding)};
+  facts_.lines_as_written = false;
+  facts_.parents_explained = true;
 }
 
 // Why the capture started where it did, when that is not where it was

@@ -2,17 +2,23 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <map>
+
 #include "check_fixtures.h"
 
 namespace kinlist {
 namespace {
 
+using testing::AdvisedCase;
 using testing::CheckCase;
+using testing::expect_advice_works;
 using testing::expect_findings_of;
 using testing::family;
 using testing::lines;
 using testing::link;
 using testing::no_parents;
+using testing::PageInIndex;
 using testing::person;
 using Kind = Finding::Kind;
 
@@ -23,7 +29,8 @@ TEST(PageCheckTest, EachFaultIsNamedByFileAndLine) {
        family(
            {{"1890_kees.htm", lines({"<B>parents</B>", link("1870_piet.htm"), "<BR>", "<HR>"})}}),
        {{"1890_kees.htm", 1, Kind::warning,
-         "\"<B>parents</B>\" is not read as the \"parents\" heading; write \"<b>parents\""}}},
+         "\"<B>parents</B>\" is not read as the \"parents\" heading; write it as "
+         "\"<b>parents</b>\""}}},
       {"the label in another letter case, after a blank",
        family({{"1890_kees.htm", lines({"<b> Parents</b>", "<HR>"})}}),
        {{"1890_kees.htm", 1, Kind::warning, "\"<b> Parents</b>\" is not read as"}}},
@@ -72,7 +79,11 @@ TEST(PageCheckTest, EachFaultIsNamedByFileAndLine) {
        family({{"1890_kees.htm",
                 lines({"<b>residence and occupations</b>", "Dokkum", "</BODY>", "</HTML>"})}}),
        {{"1890_kees.htm", 1, Kind::warning,
-         "still open at the \"/HTML\" line 4, so its info mark counts 2 lines"}}},
+         "still open at the \"/HTML\" line 4, so its info mark counts 2 lines"},
+        {"1890_kees.htm", 3, Kind::warning, "this line shows no text, but it is counted"}}},
+      {"a section closed on the line of the closing tag",
+       family({{"1890_kees.htm", lines({"<b>documents</b>", "a record", "<HR></BODY></HTML>"})}}),
+       {}},
       {"a parents section open at the end of the page",
        family({{"1890_kees.htm", lines({"<b>parents</b>", link("1870_piet.htm"), "<BR>"})}}),
        {{"1890_kees.htm", 1, Kind::warning,
@@ -93,6 +104,158 @@ TEST(PageCheckTest, EachFaultIsNamedByFileAndLine) {
          "stops there, counting 0 lines)"}}},
   };
   expect_findings_of(cases);
+}
+
+// A page with the given parents heading, one parent's link and the other
+// parent in plain text.
+std::string with_heading(const std::string& heading) {
+  return lines(
+      {"<HTML>", heading, link("1870_piet.htm"), "<BR>", "Maria", "<BR>", "<HR>", "</HTML>"});
+}
+
+// 1890_kees.htm with its father's page and his mother in plain text, as a
+// run reads it when it is written as meant.
+const std::map<std::string, PageInIndex> kees_as_meant = {
+    {"1890_kees.htm", {0, "1870_piet.htm", "Maria<BR>"}}};
+
+std::string utf16(std::string_view text) {
+  std::string wide = "\xFF\xFE";
+  for (const char byte : text) wide += {byte, '\0'};
+  return wide;
+}
+
+// Each fault of the pages that came with a wrong chart or mark and no
+// finding, or with advice that made it worse: the finding names the line
+// that holds the fault, and its advice followed gives what the writer
+// meant.
+TEST(PageCheckTest, TheAdviceGivesWhatTheWriterMeant) {
+  const std::string crlf_page =
+      lines({"<HTML>", "<b>parents</b>", link("1870_piet.htm"), "<BR>", "Maria", "<BR>", "<HR>",
+             "<b>documents</b>", "a record", "<HR>", "</HTML>"});
+  std::string mac_page = crlf_page;
+  std::replace(mac_page.begin(), mac_page.end(), '\n', '\r');
+  const std::string story = "<P>" + std::string(200, 's') + "</P>";
+  const std::vector<std::string> page_lines = {
+      "<HTML>",   story,   "<HR>",           "<b>parents</b>", link("1870_piet.htm"),
+      "<BR>",     "Maria", "<BR>",           "<HR>",           "<b>documents</b>",
+      "a record", "<BR>",  "another record", "<HR>",           "</BODY></HTML>"};
+  std::string one_line;
+  for (const std::string& line : page_lines) one_line += line;
+
+  const std::vector<AdvisedCase> cases = {
+      // Parents headings as word processors and editors write them.
+      {"a colour inside the bold heading",
+       family({{"1890_kees.htm", with_heading("<b><font color=\"#800000\">parents</font></b>")}}),
+       {{"1890_kees.htm", 2, Kind::warning,
+         "\"<b><font color=\"#800000\">parents</font></b>\" is not read as the \"parents\" "
+         "heading; write it as \"<font color=\"#800000\"><b>parents</b></font>\""}},
+       family({{"1890_kees.htm", with_heading("<font color=\"#800000\"><b>parents</b></font>")}}),
+       kees_as_meant},
+      {"a strong heading",
+       family({{"1890_kees.htm", with_heading("<strong>parents</strong>")}}),
+       {{"1890_kees.htm", 2, Kind::warning, "write it as \"<b>parents</b>\""}},
+       family({{"1890_kees.htm", with_heading("<b>parents</b>")}}),
+       kees_as_meant},
+      {"a heading element",
+       family({{"1890_kees.htm", with_heading("<h3>parents</h3>")}}),
+       {{"1890_kees.htm", 2, Kind::warning, "write it as \"<h3><b>parents</b></h3>\""}},
+       family({{"1890_kees.htm", with_heading("<h3><b>parents</b></h3>")}}),
+       kees_as_meant},
+
+      // The parents' lines.
+      {"the father's link on the heading line",
+       family({{"1872_anna.htm", no_parents},
+               {"1890_kees.htm", lines({"<b>parents</b> " + link("1870_piet.htm"), "<BR>",
+                                        link("1872_anna.htm"), "<BR>", "<HR>"})}}),
+       {{"1890_kees.htm", 1, Kind::warning,
+         "this line holds the link \"<a href=\"1870_piet.htm\">\" behind the heading, but a "
+         "run takes the parents' lines from the line after the heading on, so it does not read "
+         "this link, and each parent's lines move up a place; move the link to a line of its "
+         "own right below the heading"}},
+       family({{"1872_anna.htm", no_parents},
+               {"1890_kees.htm", lines({"<b>parents</b> ", link("1870_piet.htm"), "<BR>",
+                                        link("1872_anna.htm"), "<BR>", "<HR>"})}}),
+       {{"1890_kees.htm", {0, "1870_piet.htm", "1872_anna.htm"}}}},
+
+      // The lines an info mark counts.
+      {"lines without text in a section",
+       family({{"1890_kees.htm",
+                lines({"<b>documents</b>", "birth certificate", "<br />", "marriage certificate",
+                       "<BR> ", "&nbsp;", "<p></p>", "", "death certificate", "<HR>"})}}),
+       {{"1890_kees.htm", 3, Kind::warning,
+         "this line shows no text, but it is counted in the info mark as a line of the "
+         "\"documents\" section opened on line 1: of the lines without text only one that is "
+         "exactly \"<BR>\" is left out; write it as \"<BR>\""},
+        {"1890_kees.htm", 5, Kind::warning, "write it as \"<BR>\""},
+        {"1890_kees.htm", 6, Kind::warning, "this line shows no text, but it is counted"},
+        {"1890_kees.htm", 7, Kind::warning, "left out; remove it"},
+        {"1890_kees.htm", 8, Kind::warning, "this line is empty, but it is counted"}},
+       family({{"1890_kees.htm",
+                lines({"<b>documents</b>", "birth certificate", "<BR>", "marriage certificate",
+                       "<BR>", "death certificate", "<HR>"})}}),
+       {{"1890_kees.htm", {3, "", ""}}}},
+      {"a section left open into the next heading",
+       family({{"1890_kees.htm", lines({"<b>residence and occupations</b>", "Dokkum",
+                                        "<b>married with</b><BR>", "Maria, 1890", "<HR>"})}}),
+       {{"1890_kees.htm", 3, Kind::warning,
+         "the \"residence and occupations\" section opened on line 1 is still open at this "
+         "\"married with\" heading, so its info mark counts this heading and the 1 line after it "
+         "as its own; end the section with a line \"<HR>\" above this heading"}},
+       family({{"1890_kees.htm", lines({"<b>residence and occupations</b>", "Dokkum", "<HR>",
+                                        "<b>married with</b><BR>", "Maria, 1890", "<HR>"})}}),
+       {{"1890_kees.htm", {1, "", ""}}}},
+      {"a section left open into the other info section",
+       family({{"1890_kees.htm", lines({"<b>residence and occupations</b>", "Dokkum",
+                                        "<b>documents</b>", "a record", "<HR>"})}}),
+       {{"1890_kees.htm", 3, Kind::warning,
+         "still open at this \"documents\" heading, so its info mark counts this heading as one "
+         "of its lines"}},
+       family({{"1890_kees.htm", lines({"<b>residence and occupations</b>", "Dokkum", "<HR>",
+                                        "<b>documents</b>", "a record", "<HR>"})}}),
+       {{"1890_kees.htm", {2, "", ""}}}},
+
+      // Pages the line reader cannot split.
+      {"line ends of carriage returns alone",
+       family({{"1890_kees.htm", mac_page}}),
+       {{"1890_kees.htm", 1, Kind::warning,
+         "this line holds 10 carriage returns that do not end it, the line ends of old Mac "
+         "programs: a run ends a line only at a line feed, so it reads these 11 lines as one "
+         "line of 118 bytes and the page gets no info mark and no "
+         "parents, where its lines as written give an info mark of 1 line and two parents; save "
+         "the page with line feeds"}},
+       family({{"1890_kees.htm", crlf_page}}),
+       {{"1890_kees.htm", {1, "1870_piet.htm", "Maria<BR>"}}}},
+      {"a page in UTF-16",
+       family({{"1890_kees.htm", utf16(crlf_page)}}),
+       {{"1890_kees.htm", 0, Kind::warning,
+         "this page is saved in UTF-16 (which Windows Notepad calls \"Unicode\"), two bytes to "
+         "every letter, so a run finds none of its headings, rules and links, and the page gets "
+         "no info mark and no parents; save it as UTF-8"}},
+       family({{"1890_kees.htm", crlf_page}}),
+       {{"1890_kees.htm", {1, "1870_piet.htm", "Maria<BR>"}}}},
+      {"a whole page on one line",
+       family({{"1890_kees.htm", one_line + "\n"}}),
+       {{"1890_kees.htm", 1, Kind::warning,
+         "this line is " + std::to_string(one_line.size()) +
+             " bytes long, which with its line end is more than the 261 bytes a run reads as "
+             "one line, and it holds headings or rules: a run reads it in 2 pieces of 261 bytes, "
+             "each taken as a line of its own, and finds a heading or a rule only where a piece "
+             "holds it whole, so the page's sections and parents are not read as written; put "
+             "each heading, each parent's link, each \"<BR>\" and each \"<HR>\" on a line of its "
+             "own"}},
+       family({{"1890_kees.htm", lines(page_lines)}}),
+       {{"1890_kees.htm", {2, "1870_piet.htm", "Maria<BR>"}}}},
+      {"a short page on one line, without a line end",
+       family({{"1890_kees.htm",
+                "<HTML><b>parents</b>" + link("1870_piet.htm") + "<BR>Maria<BR><HR></HTML>"}}),
+       {{"1890_kees.htm", 1, Kind::warning,
+         "this line holds a heading and, behind it, a rule or another heading: a run takes a "
+         "section's lines from the line after its heading on, up to the next line that holds "
+         "\"<HR>\", so the page's sections and parents are not read as written"}},
+       family({{"1890_kees.htm", with_heading("<b>parents</b>")}}),
+       kees_as_meant},
+  };
+  expect_advice_works(cases);
 }
 
 // Applying the fix that a finding names makes it go away.

@@ -47,6 +47,7 @@ class SettingsReading {
   void check_long_lines();
   void check_label_lines();
   void check_ignored_lines();
+  void check_heading_blanks(const std::array<HeadingUse, 3>& uses);
 
   std::vector<Finding> take_findings() { return std::move(findings_); }
 
@@ -152,7 +153,58 @@ void SettingsReading::check_ignored_lines() {
   }
 }
 
+// The heading labels in the order of HeadingUse's array.
+constexpr std::array<std::string LabelSet::*, 3> heading_fields = {
+    &LabelSet::parents_label, &LabelSet::residence_label, &LabelSet::documents_label};
+
+std::size_t label_number(std::string LabelSet::*field) {
+  for (std::size_t label = 1; label <= label_count; ++label) {
+    if (label_entry(label).field == field) return label;
+  }
+  return 0;
+}
+
+void SettingsReading::check_heading_blanks(const std::array<HeadingUse, 3>& uses) {
+  for (std::size_t heading = 0; heading < uses.size(); ++heading) {
+    const std::size_t label = label_number(heading_fields[heading]);
+    const HeadingUse& use = uses[heading];
+    if (label > lines_.size() || use.pages_holding_it > 0 ||
+        use.pages_holding_it_without_blanks == 0) {
+      continue;
+    }
+    const std::string& text = lines_[label - 1].text;
+    const std::size_t first = text.find_first_not_of(" \t");
+    if (first == std::string::npos) continue;
+    const std::size_t last = text.find_last_not_of(" \t");
+    const bool before = first > 0;
+    const bool after = last + 1 < text.size();
+    if (!before && !after) continue;
+    const std::string place = before && after ? "begins and ends with blanks"
+                              : before        ? "begins with a blank"
+                                              : "ends in a blank";
+    const std::string pages =
+        std::to_string(use.pages_holding_it_without_blanks) +
+        (use.pages_holding_it_without_blanks == 1 ? " page holds" : " pages hold");
+    add(label - 1, "this line " + place + ", so " + label_name(label) + " is " + quoted_text(text) +
+                       ", blanks included, and no page holds " + quoted_text("<b>" + text) +
+                       ", while " + pages + " " +
+                       quoted_text("<b>" + text.substr(first, last + 1 - first)) +
+                       " without them; remove the blanks " +
+                       (before && after ? "at the ends of this line"
+                        : before        ? "at the start of this line"
+                                        : "at the end of this line"));
+  }
+}
+
 }  // namespace
+
+std::vector<Finding> check_heading_blanks(const SettingsFile& settings,
+                                          const std::array<HeadingUse, 3>& uses) {
+  if (!settings.exists || !settings.unreadable.empty()) return {};
+  SettingsReading reading(settings);
+  reading.check_heading_blanks(uses);
+  return reading.take_findings();
+}
 
 std::vector<Finding> check_settings(const SettingsFile& settings) {
   if (!settings.exists) return {};

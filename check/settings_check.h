@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <string>
 #include <vector>
 
@@ -26,5 +27,19 @@ struct SettingsFile {
 // lines after the ninth, lines longer than a run reads as one, carriage
 // returns inside a line, empty heading labels.
 std::vector<Finding> check_settings(const SettingsFile& settings);
+
+// How many pages hold a heading as a run looks for it, "<b>" and the label
+// as it is set, and as it would be without the blanks at the label's ends.
+struct HeadingUse {
+  int pages_holding_it = 0;
+  int pages_holding_it_without_blanks = 0;
+};
+
+// A heading label with blanks at its ends, such as "parents ", that no page
+// holds while pages hold it without them: the blanks are a slip in the
+// settings file. `uses` is in the order of the parents, residence and
+// documents headings.
+std::vector<Finding> check_heading_blanks(const SettingsFile& settings,
+                                          const std::array<HeadingUse, 3>& uses);
 
 }  // namespace kinlist

@@ -7,7 +7,9 @@
 namespace kinlist {
 namespace {
 
+using testing::AdvisedCase;
 using testing::CheckCase;
+using testing::expect_advice_works;
 using testing::expect_findings_of;
 using testing::family;
 using testing::lines;
@@ -47,6 +49,36 @@ TEST(SettingsCheckTest, EachFaultIsNamedByFileAndLine) {
        {"kinlist.txt"}},
   };
   expect_findings_of(cases);
+}
+
+// A heading label with a blank at its end: the settings file is the fault,
+// not the page the chart starts from.
+TEST(SettingsCheckTest, TheAdviceGivesWhatTheWriterMeant) {
+  const std::vector<AdvisedCase> cases = {
+      {"a parents label with a blank at its end",
+       family({{"kinlist.txt", lines({"", "", "lines info", "parents "})}}),
+       {{"kinlist.txt", 4, Kind::warning,
+         "this line ends in a blank, so label 4 (the parents heading) is \"parents \", blanks "
+         "included, and no page holds \"<b>parents \", while 1 page holds \"<b>parents\" without "
+         "them; remove the blanks at the end of this line"},
+        {"1900_jan.htm", 0, Kind::warning,
+         "this is the greatest page name, so the chart starts here, but its parents heading is "
+         "not read, as it stands without the blanks that kinlist.txt gives the label, so the "
+         "chart is empty; see the warning about kinlist.txt"}},
+       family({{"kinlist.txt", lines({"", "", "lines info", "parents"})}}),
+       {{"1900_jan.htm", {0, "1870_piet.htm", "Maria Jans, no page known<BR>"}}}},
+      {"a documents label with a blank at its start",
+       family({{"kinlist.txt", lines({"", "", "lines info", "parents", "married with", "children",
+                                      "residence and occupations", " documents"})},
+               {"1890_kees.htm", lines({"<b>documents</b>", "a record", "<HR>"})}}),
+       {{"kinlist.txt", 8, Kind::warning,
+         "this line begins with a blank, so label 8 (the documents heading) is \" documents\""}},
+       family({{"kinlist.txt", lines({"", "", "lines info", "parents", "married with", "children",
+                                      "residence and occupations", "documents"})},
+               {"1890_kees.htm", lines({"<b>documents</b>", "a record", "<HR>"})}}),
+       {{"1890_kees.htm", {1, "", ""}}}},
+  };
+  expect_advice_works(cases);
 }
 
 // Applying the fix that a finding names makes it go away.

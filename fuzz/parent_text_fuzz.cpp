@@ -8,7 +8,8 @@
 // where the text has ".htm", ends in its only ".htm" and holds no double
 // quote. Applying the rule to its own result changes nothing where that
 // result holds no ">" or no double quote (in a cut that ends in ".htm",
-// only a decoded escape can bring one in).
+// only a decoded escape can bring one in). The reading's cut as written is
+// that cut, or the whole text.
 
 #include <string>
 
@@ -39,6 +40,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::string_view text = kinlist::fuzz::as_text(data, size);
   const std::string reduced = kinlist::reduce_parent_text(text);
   const std::optional<std::string_view> cut = closed_form_cut(text);
+  FUZZ_CHECK(kinlist::read_parent_text(text).written == (cut ? *cut : text));
   if (!cut) {
     FUZZ_CHECK(reduced == text);
     return 0;

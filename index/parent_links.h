@@ -25,6 +25,9 @@ enum class ParentTextOutcome {
 struct ParentTextReading {
   std::string text;  // what reduce_parent_text() returns
   ParentTextOutcome outcome = ParentTextOutcome::reduced;
+  // The cut as it stands in the text, before its escapes are decoded; the
+  // whole text when it is left whole.
+  std::string written;
 };
 
 // reduce_parent_text(), also telling why a text was left whole.

@@ -63,20 +63,28 @@ TEST(ParentLinksTest, DecodesThePercentEscapesOfAReducedTarget) {
 
 TEST(ParentLinksTest, ReadingTellsWhyATextIsLeftWhole) {
   using enum ParentTextOutcome;
-  const std::vector<std::pair<std::string, ParentTextOutcome>> cases = {
-      {R"(<a href="1890_anna.htm">Anna</a>)", reduced},
-      {R"(<font face="Arial"><a href=1850_piet.htm>Piet</a></font>)", reduced},
-      {R"(x"Piet" <font color=red>x</font>)", reduced},
+  struct Case {
+    std::string text;
+    ParentTextOutcome outcome;
+    std::string written = {};  // the cut as written; empty: the whole text
+  };
+  const std::vector<Case> cases = {
+      {R"(<a href="1890_anna.htm">Anna</a>)", reduced, "1890_anna.htm"},
+      {R"(<a href="jan%20de%20vries.htm">Jan</a>)", reduced, "jan%20de%20vries.htm"},
+      {R"(<font face="Arial"><a href=1850_piet.htm>Piet</a></font>)", reduced,
+       "><a href=1850_piet.htm"},
+      {R"(x"Piet" <font color=red>x</font>)", reduced, "P"},
       {R"(<br><a href="1850_piet.htm">Piet</a>)", first_close_too_soon},
       {"Maria, no page known", first_close_too_soon},
       {"", first_close_too_soon},
       {R"(<a href="1850_PIET.HTM">Piet</a>)", no_double_quote},
       {R"(<a href=1850_piet.htm>Piet and Maria</a>)", no_double_quote},
   };
-  for (const auto& [text, outcome] : cases) {
-    const ParentTextReading reading = read_parent_text(text);
-    EXPECT_EQ(reading.outcome, outcome) << text;
-    EXPECT_EQ(reading.text, reduce_parent_text(text)) << text;
+  for (const Case& c : cases) {
+    const ParentTextReading reading = read_parent_text(c.text);
+    EXPECT_EQ(reading.outcome, c.outcome) << c.text;
+    EXPECT_EQ(reading.text, reduce_parent_text(c.text)) << c.text;
+    EXPECT_EQ(reading.written, c.written.empty() ? c.text : c.written) << c.text;
   }
 }
 

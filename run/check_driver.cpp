@@ -118,7 +118,28 @@ PageFacts read_page(TextChannels& channels, const std::string& page, const std::
   return check.facts();
 }
 
+// How many of the pages hold each heading, counting a page listed twice
+// once.
+std::array<HeadingUse, 3> heading_uses(const std::vector<ChartPage>& by_slot,
+                                       const PageList& pages) {
+  std::array<HeadingUse, 3> uses{};
+  for (std::size_t slot = 0; slot < by_slot.size(); ++slot) {
+    if (pages[slot].empty() || (slot > 0 && pages[slot - 1] == pages[slot])) continue;
+    const PageFacts& facts = by_slot[slot].facts;
+    for (std::size_t heading = 0; heading < uses.size(); ++heading) {
+      uses[heading].pages_holding_it += facts.holds_heading[heading] ? 1 : 0;
+      uses[heading].pages_holding_it_without_blanks +=
+          facts.holds_heading_without_blanks[heading] ? 1 : 0;
+    }
+  }
+  return uses;
+}
+
 }  // namespace
+
+// A run reads a line in pieces of this many bytes, which the findings
+// count with.
+static_assert(line_bytes_read == TextChannels::max_line_length);
 
 CheckReport check_directory(FileSystem& files, const std::vector<DirectoryEntry>& entries) {
   TextChannels channels(files);
@@ -160,8 +181,13 @@ CheckReport check_directory(FileSystem& files, const std::vector<DirectoryEntry>
     page_order.push_back(file);
     by_slot[index] = {file, read_page(channels, page, file, labels, findings)};
   }
-  const std::vector<Finding> chart_findings = check_chart(*pages, by_slot);
+  std::vector<std::string> file_names;
+  for (const DirectoryFile& file : directory) file_names.push_back(file.name);
+  const std::vector<Finding> chart_findings = check_chart(*pages, by_slot, file_names);
   findings.insert(findings.end(), chart_findings.begin(), chart_findings.end());
+  const std::vector<Finding> blank_findings =
+      check_heading_blanks(settings, heading_uses(by_slot, *pages));
+  findings.insert(findings.end(), blank_findings.begin(), blank_findings.end());
 
   // The people of every page, as --gedcom reads them. A page that cannot
   // be read is a finding of its own above; what others say of it is not

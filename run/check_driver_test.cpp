@@ -14,7 +14,6 @@ namespace {
 
 using testing::check_files;
 using testing::CheckCase;
-using testing::expect_findings;
 using testing::expect_findings_of;
 using testing::family;
 using testing::Files;
@@ -42,38 +41,21 @@ TEST(CheckDriverTest, UnreadablePagesAndTheLabelsOfTheSettingsFile) {
 
 // The example family shows the rules at work, some of them on purpose: a
 // heading with a capital B, a line that begins with another tag, a rule
-// with an attribute, an address that holds the end marker. Its findings are
-// the reviewed list below; its other pages give none.
+// with an attribute, an address that holds the end marker, empty lines that
+// an info mark counts. Its findings are the reviewed lines of
+// tests/expected/family_check.txt, as kinlist --check prints them.
 TEST(CheckDriverTest, TheExampleFamilyGivesItsReviewedFindings) {
   Files family_files;
   for (const auto& entry :
        std::filesystem::directory_iterator(testing::source_dir() / "examples" / "family")) {
     family_files[entry.path().filename().string()] = testing::read_file(entry.path());
   }
-  const CheckCase example = {
-      "the example family",
-      family_files,
-      {{"1779-10-03_wiebe_de_vries.htm", 12, Kind::warning, "\"1748-05-19_douwe_wiebes.htm\""},
-       {"1779-10-03_wiebe_de_vries.htm", 25, Kind::warning, "\"<B>residence and occupations</B>\""},
-       {"1779-10-03_wiebe_de_vries.htm", 31, Kind::warning, "\"<B>documents</B>\""},
-       {"1811-12-02_jacob_visser.htm", 0, Kind::note, "this page stands twice in the chart"},
-       {"1811-12-02_jacob_visser.htm", 9, Kind::warning, "\"1786-04-15_marten_visser.htm\""},
-       {"1811-12-02_jacob_visser.htm", 26, Kind::warning, "\"<hr size=1>\" does not close"},
-       {"1811_antje_hoekstra.htm", 11, Kind::warning, "\"1783-08-01_ate_hoekstra.htm\""},
-       {"1815-06-09_maaike_smit.htm", 0, Kind::note, "this page stands twice in the chart"},
-       {"1815-06-09_maaike_smit.htm", 12, Kind::warning, "\"1789-03-30_harm_smit.htm\""},
-       {"1815-06-09_maaike_smit.htm", 14, Kind::warning, "begins with \"<BR>\" before the link"},
-       {"1838-01-20_willem_mulder.htm", 11, Kind::warning, "begins with \"<i>\" before the link"},
-       {"1838-01-20_willem_mulder.htm", 13, Kind::warning, "\"1809-10-14_neeltje_dijkstra.htm\""},
-       {"1845-02-19_gerrit_bos.htm", 11, Kind::warning, "\"1817-06-12_hendrik_bos.htm\""},
-       {"1873-02-11_hendrikje_bos.htm", 23, Kind::warning, "holds \"/html\""},
-       {"1924-01-09_pieter_de_vries.htm", 26, Kind::warning, "still open at the end of the page"},
-       {"1926-08-19_anna_de_vries.htm", 0, Kind::note, "so the chart starts here"}},
-  };
-  const CheckReport report = check_files(example.files);
-  expect_findings(example, report);
+  const CheckReport report = check_files(family_files);
+  std::string printed;
+  for (const std::string& line : report_lines(report)) printed += line + "\n";
+  EXPECT_EQ(printed,
+            testing::read_file(testing::source_dir() / "tests" / "expected" / "family_check.txt"));
   EXPECT_EQ(report.page_count, 22);
-  EXPECT_EQ(summary_line(report), "22 pages checked, 13 warnings");
 }
 
 TEST(CheckDriverTest, LargeAndBinaryPagesEndWithFindings) {

@@ -83,7 +83,7 @@ TEST(CheckTest, TheExampleFamilyIsReadAndLeftAsItWas) {
   EXPECT_EQ(result.err, "");
   // The link is a second page of Jan: the same name and years, and so, to
   // the pages of his parents, wife and children, someone they do not list.
-  EXPECT_EQ(last_line(result.out), "23 pages checked, 19 warnings") << result.out;
+  EXPECT_EQ(last_line(result.out), "23 pages checked, 23 warnings") << result.out;
   EXPECT_NE(result.out.find("\n1898-03-14_jan_link.htm:3: warning: this page and "
                             "1898-03-14_jan_de_vries.htm are of the same name and years"),
             std::string::npos)
@@ -168,6 +168,52 @@ TEST(CheckTest, ExitStatusesAndTheSummary) {
     EXPECT_EQ(full_listing(test.dir.path()), before) << test.label;
   }
   EXPECT_FALSE(fs::exists(interpreter.mark)) << "no program is started";
+}
+
+// Names as a file manager saves them, read from a real directory: an
+// accented name stored as letters and combining accents, one in
+// windows-1252, one with blanks, and links to them written otherwise. A
+// link with percent escapes that name a page is followed without a word.
+TEST(CheckTest, NamesAsFamiliesWriteThem) {
+  TempDir dir;
+  const std::string separate_accents = "1850-01-01_jose\u0301_mu\u0308ller.htm";
+  write_file(dir / separate_accents, "<HTML><TITLE>Jose Muller</TITLE>\r\n</HTML>\r\n");
+  write_file(dir / "1851_jos\xE9.htm", "<HTML><TITLE>Jose Bos</TITLE>\r\n</HTML>\r\n");
+  write_file(dir / "1901_jan de vries.htm", "<HTML>\r\n</HTML>\r\n");
+  write_page(dir, "1950_anna.htm",
+             "<a href=\"1850-01-01_jos\u00E9_m\u00FCller.htm\">Jos\u00E9</a>\r\n<BR>\r\n"
+             "<a href=\"1901_jan%20de%20vries.htm\">Jan</a>");
+  write_page(dir, "1952_kees.htm",
+             "<a href=\"1851_jos%E9.htm\">Jos\u00E9</a>\r\n<BR>\r\n"
+             "<a href=\"1850-01-01_jose%CC%81_mu%CC%88ller.htm\">Jos\u00E9</a>");
+  const MarkingInterpreter interpreter;
+
+  const ProcessResult result = check(dir, interpreter);
+  EXPECT_EQ(result.status, 1) << result.err;
+  EXPECT_EQ(result.out,
+            "1950_anna.htm:3: warning: the first parent's link names "
+            "\"1850-01-01_jos\u00E9_m\u00FCller.htm\", which is no page of this directory; the "
+            "page \"" +
+                separate_accents +
+                "\" has the same name with its accents stored another way (in the link U+00E9 "
+                "and U+00FC, against e U+0301 and u U+0308 in the page's name), which a browser "
+                "and a run take for another name; write the target as the page's name is "
+                "stored: \"<a href=\"1850-01-01_jose%CC%81_mu%CC%88ller.htm\">\"\n"
+                "1950_anna.htm:5: warning: the second parent's link names "
+                "\"1901_jan%20de%20vries.htm\" (read as \"1901_jan de vries.htm\"), which is no "
+                "page of this directory: no page name holds a blank, since the listing cuts a "
+                "name at its last blank (the file \"1901_jan de vries.htm\" is listed as "
+                "\"vries.htm\"); rename the file without blanks, such as "
+                "\"1901_jan_de_vries.htm\", and write the link so\n"
+                "1901_jan de vries.htm: warning: this name holds a blank, so the listing cuts it "
+                "at the last blank before \".htm\" and gives the page name \"vries.htm\": its "
+                "entry links to \"vries.htm\", which is no file, so it gets no info mark and its "
+                "parents are not read; rename it without blanks, such as "
+                "\"1901_jan_de_vries.htm\", or move it out of this directory if it is a copy\n"
+                "1901_jan de vries.htm: warning: its page name \"vries.htm\" is the greatest, so "
+                "the chart starts here, but a run can read nothing of it, so the chart is empty; "
+                "see the other warning about this file\n"
+                "5 pages checked, 4 warnings\n");
 }
 
 // The real kinlist as a user other than the tester: as root, which reads

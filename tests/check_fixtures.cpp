@@ -3,9 +3,18 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <memory>
 
+#include "cmd/list_command.h"
+#include "cmd/listing_format.h"
 #include "host/memory_file_system.h"
+#include "host/text_channels.h"
+#include "index/parent_links.h"
+#include "pages/page_list.h"
+#include "pages/working_files.h"
 #include "run/check_driver.h"
+#include "run/label_settings.h"
+#include "run/page_pass.h"
 
 namespace kinlist::testing {
 
@@ -13,6 +22,12 @@ std::string lines(const std::vector<std::string>& each) {
   std::string text;
   for (const std::string& line : each) text += line + "\n";
   return text;
+}
+
+// The fixtures are pieces of pages, most of them without a title, which
+// the check of the people notes; only the tests of that finding look at it.
+bool is_untitled_page_finding(const Finding& finding) {
+  return finding.text.starts_with("this person's page has no <TITLE>");
 }
 
 std::string link(const std::string& page, const std::string& name) {
@@ -68,11 +83,10 @@ void expect_findings(const CheckCase& test, const CheckReport& report) {
                                  << "\"; given:" << shown(report.findings);
     if (found != left.end()) left.erase(found);
   }
-  // The fixtures are pieces of pages, most of them without a title.
   std::erase_if(left, [](const Finding& finding) {
     return (finding.kind == Finding::Kind::note &&
             finding.text.find("so the chart starts here") != std::string::npos) ||
-           finding.text.starts_with("this person's page has no <TITLE>");
+           is_untitled_page_finding(finding);
   });
   EXPECT_TRUE(left.empty()) << test.label << ": findings not expected:" << shown(left);
 }
@@ -80,6 +94,69 @@ void expect_findings(const CheckCase& test, const CheckReport& report) {
 void expect_findings_of(const std::vector<CheckCase>& cases) {
   for (const CheckCase& test : cases)
     expect_findings(test, check_files(test.files, test.unreadable));
+}
+
+RunResult run_result(const Files& files) {
+  auto pages = std::make_unique<PageList>();
+  PageListReader reader(*pages);
+  for (const auto& [name, bytes] : files) {
+    if (is_listed_name(page_pattern, name)) reader.take_line(listing_line(name));
+  }
+  reader.finish();
+  // The settings and each page's working copy read as a run reads them.
+  MemoryFileSystem memory;
+  memory.files = files;
+  TextChannels channels(memory);
+  const LabelSet labels = load_label_settings(channels);
+  RunResult reading;
+  for (int slot = 0; slot < page_slot_count; ++slot) {
+    const std::string& name = (*pages)[static_cast<std::size_t>(slot)];
+    if (name.empty()) continue;
+    if (const auto page = files.find(name); page != files.end()) {
+      memory.files[working_copy_name(slot)] = page->second;
+    }
+    const PageScanResult scan = scan_working_copy(channels, slot, labels);
+    const PageRecord record = page_record(name, scan);
+    reading.pages[name] = {scan.info_line_count, record.first_parent_text,
+                           record.second_parent_text};
+  }
+  reading.chart_root = (*pages)[last_page_slot];
+  return reading;
+}
+
+namespace {
+
+std::string shown(const PageInIndex& reading) {
+  return "{" + std::to_string(reading.info_lines) + " lines info, \"" + reading.first_parent +
+         "\", \"" + reading.second_parent + "\"}";
+}
+
+}  // namespace
+
+void expect_advice_works(const std::vector<AdvisedCase>& cases) {
+  for (const AdvisedCase& test : cases) {
+    expect_findings({test.label, test.files, test.findings}, check_files(test.files));
+    CheckReport advised = check_files(test.advised);
+    std::erase_if(advised.findings, is_untitled_page_finding);
+    EXPECT_EQ(warning_count(advised), 0)
+        << test.label << ": the advice followed still gives:" << shown(advised.findings);
+
+    const RunResult before = run_result(test.files);
+    const RunResult after = run_result(test.advised);
+    bool differs = !test.chart_root.empty() && before.chart_root != test.chart_root;
+    for (const auto& [page, meant] : test.meant) {
+      const auto read = after.pages.find(page);
+      ASSERT_NE(read, after.pages.end()) << test.label << ": no page " << page;
+      EXPECT_EQ(read->second, meant) << test.label << ": " << page << " reads as "
+                                     << shown(read->second) << ", not as " << shown(meant);
+      const auto read_before = before.pages.find(page);
+      differs = differs || read_before == before.pages.end() || read_before->second != meant;
+    }
+    if (!test.chart_root.empty()) {
+      EXPECT_EQ(after.chart_root, test.chart_root) << test.label;
+    }
+    EXPECT_TRUE(differs) << test.label << ": a run reads what was meant without the advice";
+  }
 }
 
 }  // namespace kinlist::testing

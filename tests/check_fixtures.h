@@ -62,4 +62,37 @@ void expect_findings(const CheckCase& test, const CheckReport& report);
 // Checks the files of each case and expects its findings.
 void expect_findings_of(const std::vector<CheckCase>& cases);
 
+// What the index a run writes makes of a page: its info mark's count and
+// its two parent texts as the chart compares them.
+struct PageInIndex {
+  int info_lines = 0;
+  std::string first_parent;
+  std::string second_parent;
+
+  bool operator==(const PageInIndex&) const = default;
+};
+
+// What a run makes of the pages of `files`, by page name, each read by the
+// run's own page scan; and the page the chart starts from.
+struct RunResult {
+  std::map<std::string, PageInIndex> pages;
+  std::string chart_root;
+};
+RunResult run_result(const Files& files);
+
+// A fault that --check must explain, and its advice followed: `files` give
+// the findings, `advised` is `files` edited as they advise and gives no
+// warning, and a run makes of `advised` what the writer meant, which it
+// does not make of `files`.
+struct AdvisedCase {
+  const char* label;
+  Files files;
+  std::vector<ExpectedFinding> findings;
+  Files advised;
+  std::map<std::string, PageInIndex> meant;  // the pages that matter
+  std::string chart_root = {};               // when it matters
+};
+
+void expect_advice_works(const std::vector<AdvisedCase>& cases);
+
 }  // namespace kinlist::testing
