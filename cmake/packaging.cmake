@@ -92,7 +92,7 @@ foreach(size IN LISTS KINLIST_ICON_SIZES)
     DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/${size}x${size}/apps)
 endforeach()
 
-# The same two actions in the menu of a folder, each where its file
+# The same three actions in the menu of a folder, each where its file
 # managers look for it under share/: file-manager/actions (Caja with
 # caja-actions, PCManFM), nemo/actions, kio/servicemenus (KDE) and
 # nautilus-python/extensions (Nautilus with python3-nautilus).

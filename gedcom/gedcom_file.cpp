@@ -118,12 +118,13 @@ class Writer {
     living_.resize(family.people.size(), false);
     left_out_.assign(family.people.size(), false);
     if (options.living == GedcomOptions::Living::left_out) left_out_ = living_;
-    // A family is written where someone of it is.
+    // A family is written where two of it are: one person alone in it
+    // would only tell of the partner or child who was left out.
     for (std::size_t i = 0; i < family.couples.size(); ++i) {
       const Couple& couple = family.couples[i];
-      bool kept = !left_out_[couple.first] || (couple.second && !left_out_[*couple.second]);
-      for (const PersonIndex child : couple.children) kept = kept || !left_out_[child];
-      couple_written_.push_back(kept);
+      int kept = (left_out_[couple.first] ? 0 : 1) + (couple.second && !left_out_[*couple.second]);
+      for (const PersonIndex child : couple.children) kept += left_out_[child] ? 0 : 1;
+      couple_written_.push_back(kept >= 2);
     }
   }
 

@@ -180,7 +180,15 @@ TEST(GedcomFileTest, PeopleWhoMayBeAliveLeftOutOrReducedToTheirNames) {
   EXPECT_NE(left_out.find("1 NAME Sjoerd"), std::string::npos);
   EXPECT_NE(kept.find("1990_kees.htm"), std::string::npos);
   EXPECT_EQ(names.find("1990_kees.htm"), std::string::npos);  // no page, no facts
-  // Jan's family without Kees is still written, and points to no one left out.
+  // Jan's family, which only Kees shared with him, is not written without
+  // Kees: it would tell of him. Nothing points to anyone left out.
+  auto families = [](const std::string& file) {
+    std::size_t count = 0;
+    for (const std::string& line : lines_of(file)) count += line.ends_with("@ FAM") ? 1u : 0u;
+    return count;
+  };
+  EXPECT_EQ(families(left_out), families(kept) - 1);
+  EXPECT_EQ(families(names), families(kept));
   const auto records = records_of(lines_of(left_out));
   for (const auto& [id, lines] : records) {
     for (const std::string& line : lines) {

@@ -122,9 +122,14 @@ class FileSystem {
 // which file_exists() never reports.
 bool is_hidden_name(const std::string& name);
 // The beginning of the hidden names of the temporary files made beside
-// `name`: "." + name + ".kinlist-". A run that was killed may have left one
-// behind; a later run removes it.
-inline std::string temporary_prefix(const std::string& name) { return "." + name + ".kinlist-"; }
+// `name`, in its folder: "." + its last part + ".kinlist-" ("index.htm":
+// ".index.htm.kinlist-"; "../export/family.ged":
+// "../export/.family.ged.kinlist-"). A run that was killed may have left
+// one behind; a later run removes it.
+inline std::string temporary_prefix(const std::string& name) {
+  const std::size_t folder_end = name.rfind('/') + 1;  // 0 without a folder
+  return name.substr(0, folder_end) + "." + name.substr(folder_end) + ".kinlist-";
+}
 
 // Removes every entry of the current directory, folders excepted, whose
 // name `is_leftover` accepts; a symbolic link goes itself, not what it

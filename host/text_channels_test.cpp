@@ -3,8 +3,10 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <filesystem>
 #include <functional>
 
 #include "host/memory_file_system.h"
@@ -450,6 +452,33 @@ TEST(TextChannelsTest, AReplacementOnDiskKeepsTheOldFileUntilItIsClosed) {
             std::filesystem::perms::owner_read | std::filesystem::perms::owner_write |
                 std::filesystem::perms::group_read)
       << "the new file has the old one's permissions";
+}
+
+// A file named with its folder ("../export/family.ged") is written beside
+// itself, in that folder, not under a name that begins with the folder.
+TEST(TextChannelsTest, AReplacementInAnotherFolderIsWrittenInThatFolder) {
+  TempDir dir;
+  std::filesystem::create_directory(dir / "pages");
+  std::filesystem::create_directory(dir / "export");
+  CurrentDir here(dir / "pages");
+  PosixFileSystem files;
+  TextChannels channels(files);
+  for (const std::string& name :
+       std::vector<std::string>{"../export/family.ged", (dir / "export" / "other.ged").string()}) {
+    channels.open_replacement(2, name);
+    channels.write_line(2, "0 HEAD");
+    const std::string temporary =
+        "." + std::filesystem::path(name).filename().string() + ".kinlist-";
+    const auto names = testing::list_dir(dir / "export");
+    EXPECT_TRUE(std::any_of(names.begin(), names.end(), [&](const std::string& entry) {
+      return entry.starts_with(temporary);
+    })) << name;
+    channels.close_channel(2);
+    EXPECT_EQ(read_file(name), "0 HEAD\r\n");
+  }
+  EXPECT_EQ(testing::list_dir(dir / "export"),
+            (std::vector<std::string>{"family.ged", "other.ged"}));
+  EXPECT_EQ(testing::list_dir(dir / "pages"), std::vector<std::string>{});
 }
 
 TEST(TextChannelsTest, AReplacementOfALinkOrAnOddFileWritesThrough) {

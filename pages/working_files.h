@@ -25,10 +25,16 @@ inline constexpr int listing_batch_channel = 3;
 // 1: by --gedcom and --check, which start no batch, and by --charts once the
 // index is complete and every channel is closed.
 inline constexpr int family_page_channel = 1;
+// kinlist --gedcom writes its file on channel 2 once every page is read,
+// and reads the first lines of an old file on channel 1 before.
+inline constexpr int gedcom_channel = 2;
+inline constexpr int gedcom_header_channel = 1;
 
 // The user's optional settings, line n replacing label n.
 inline constexpr const char* settings_file_name = "kinlist.txt";
 inline constexpr const char* index_file_name = "index.htm";
+// What kinlist --gedcom writes, unless --gedcom=FILE names another file.
+inline constexpr const char* gedcom_file_name = "family.ged";
 inline constexpr const char* listing_batch_name = "dir.bat";
 // The files the listing batch lists: the pages and a few more.
 inline constexpr const char* page_pattern = "*.htm";

@@ -572,18 +572,17 @@ class Builder {
   void make_couples() {
     // The parents a page names, in its order.
     std::map<std::size_t, std::vector<std::size_t>> parents_of;
-    std::map<std::size_t, PagePlace> parents_at;
     for (const ParentStatement& statement : parent_statements_) {
       auto& parents = parents_of[statement.child];
       if (std::find(parents.begin(), parents.end(), statement.parent) != parents.end()) continue;
       if (statement.parent == statement.child) continue;
       parents.push_back(statement.parent);
-      parents_at.emplace(statement.child, statement.at);
+      own_parents_at_.emplace(statement.child, statement.at);
     }
     for (const auto& [child, parents] : parents_of) {
       const std::size_t page = nodes_[child].page;
       own_family_[child] =
-          couple(parents[0], parents.size() > 1 ? parents[1] : none, parents_at[child], page);
+          couple(parents[0], parents.size() > 1 ? parents[1] : none, own_parents_at_[child], page);
     }
     for (const SpouseStatement& statement : spouses_) {
       if (statement.from == statement.to) continue;
@@ -606,7 +605,8 @@ class Builder {
           continue;
         }
         doubts_.push_back({FamilyDoubt::Kind::child_with_other_parents, statement.at,
-                           couples_[own->second].from, nodes_[statement.child].person.name.whole});
+                           own_parents_at_[statement.child],
+                           nodes_[statement.child].person.name.whole});
       }
       add_child(family_for_child_of(statement.parent, statement.at), statement.child);
     }
@@ -819,6 +819,8 @@ class Builder {
   std::vector<Couple> couples_;
   std::vector<std::pair<std::size_t, std::int32_t>> couple_order_;
   std::map<std::size_t, std::size_t> own_family_;
+  // For each child whose own page names parents: the entry of the first.
+  std::map<std::size_t, PagePlace> own_parents_at_;
   std::map<std::string, SourceIndex> source_of_text_;
   std::vector<FamilyDoubt> doubts_;
 };

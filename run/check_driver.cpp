@@ -7,6 +7,7 @@
 #include "check/chart_check.h"
 #include "check/name_check.h"
 #include "check/page_check.h"
+#include "check/people_check.h"
 #include "check/settings_check.h"
 #include "cmd/list_command.h"
 #include "cmd/listing_format.h"
@@ -14,6 +15,7 @@
 #include "host/text_channels.h"
 #include "pages/labels.h"
 #include "pages/working_files.h"
+#include "run/family_pages.h"
 #include "run/leftover_files.h"
 
 namespace kinlist {
@@ -186,6 +188,18 @@ CheckReport check_directory(FileSystem& files, const std::vector<DirectoryEntry>
   const std::vector<Finding> blank_findings =
       check_heading_blanks(settings, heading_uses(by_slot, *pages));
   findings.insert(findings.end(), blank_findings.begin(), blank_findings.end());
+
+  // The people of every page, as --gedcom reads them. A page that cannot
+  // be read is a finding of its own above; what others say of it is not
+  // held against it.
+  std::vector<UnreadablePage> unreadable;
+  const Family family = read_folder_family(channels, family_page_names(files), labels, unreadable);
+  std::vector<Finding> people_findings = check_people(family, labels);
+  std::erase_if(people_findings, [&](const Finding& finding) {
+    return std::any_of(unreadable.begin(), unreadable.end(),
+                       [&](const UnreadablePage& page) { return page.name == finding.file; });
+  });
+  findings.insert(findings.end(), people_findings.begin(), people_findings.end());
 
   order_findings(findings, page_order);
   return report;

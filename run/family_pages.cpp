@@ -1,6 +1,7 @@
 #include "run/family_pages.h"
 
 #include <algorithm>
+#include <string_view>
 
 #include "cmd/list_command.h"
 #include "host/file_system.h"
@@ -39,16 +40,21 @@ Family read_folder_family(TextChannels& channels, const std::vector<std::string>
                           const LabelSet& labels, std::vector<UnreadablePage>& unreadable) {
   FamilyReader reader(labels);
   std::string line;
-  std::string piece;
   for (const std::string& page : pages) {
     reader.begin_page(page);
     try {
       channels.open_input(family_page_channel, page);
       line.clear();
       while (!channels.at_end(family_page_channel)) {
-        channels.read_line(family_page_channel, piece);
+        // Most lines come whole, and are read where the channel holds them.
+        const std::string_view piece = channels.read_line_view(family_page_channel);
+        const bool cut = channels.line_was_cut(family_page_channel);
+        if (line.empty() && !cut) {
+          reader.read_line(piece);
+          continue;
+        }
         line += piece;
-        if (channels.line_was_cut(family_page_channel)) continue;
+        if (cut) continue;
         reader.read_line(line);
         line.clear();
       }

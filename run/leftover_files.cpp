@@ -7,6 +7,7 @@ namespace kinlist {
 
 bool is_run_leftover(const std::string& name) {
   return name.starts_with(temporary_prefix(index_file_name)) ||
+         name.starts_with(temporary_prefix(gedcom_file_name)) ||
          name.starts_with(interpreter_temporary_prefix);
 }
 

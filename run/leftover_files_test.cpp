@@ -37,6 +37,8 @@ TEST(LeftoverFilesTest, TheRunsOwnNamesAndItsHiddenTemporaries) {
       {".index.htm.kinlist-", false, false, true},
       {".index.htm", false, false, false},
       {"index.htm", false, false, false},
+      {".family.ged.kinlist-Qw3rTy", false, false, true},
+      {"family.ged", false, false, false},
       {".kinlist-cmd-4711-0", false, false, true},
       {".kinlist-cmd", false, false, false},
       {"kinlist.txt", false, false, false},

@@ -7,6 +7,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <ctime>
 #include <iostream>
 #include <string>
 #include <vector>
@@ -26,6 +27,7 @@
 #include "run/chart_folder.h"
 #include "run/check_driver.h"
 #include "run/driver.h"
+#include "run/gedcom_export.h"
 #include "run/options.h"
 #include "run/x11_window_events.h"
 #include "window/program_window.h"
@@ -77,6 +79,56 @@ int check_current_directory() {
   }
 }
 
+// A host primitive failed: the report on standard error and in the window,
+// every channel closed, and a file not written whole left out, so that the
+// old one stays in its place. Returns the exit status, 1.
+int end_with_report(const kinlist::ProgramWindow& window, kinlist::TextChannels& channels,
+                    const kinlist::RunError& error) {
+  const std::string report = kinlist::error_report_text(error);
+  std::cerr << report << std::endl;
+  kinlist::show_error_report(window, report);
+  channels.abandon_replacements();
+  try {
+    channels.close_all_channels();
+  } catch (const kinlist::RunError&) {
+    // Every channel is closed all the same; the first failure was reported.
+  }
+  window.surface->close();
+  return 1;
+}
+
+// The year of today's date, from which the people who may be alive count.
+std::int32_t current_year() {
+  const std::time_t now = std::time(nullptr);
+  std::tm local{};
+  ::localtime_r(&now, &local);
+  return local.tm_year + 1900;
+}
+
+// kinlist --gedcom: the family file and nothing else, no batch and no lock.
+// When the file goes to standard output, the window's lines go to standard
+// error.
+int export_family(const kinlist::Options& options) {
+  ::signal(SIGPIPE, SIG_IGN);
+  std::FILE* lines = options.gedcom_file == kinlist::gedcom_standard_output ? stderr : stdout;
+  kinlist::PosixFileSystem files;
+  kinlist::TextChannels channels(files);
+  const kinlist::ProgramWindow window = kinlist::open_program_window(
+      lines, ::isatty(::fileno(lines)) == 1, kinlist::has_controlling_terminal());
+  try {
+    kinlist::GedcomRequest request;
+    request.file = options.gedcom_file;
+    request.replace_foreign = options.replace_gedcom;
+    request.living = options.living;
+    request.current_year = current_year();
+    request.pages_folder = kinlist::pages_folder_seen_from(request.file);
+    kinlist::GedcomExportHost host{channels, files, *window.surface, std::cerr, std::cout};
+    return kinlist::export_gedcom(host, request);
+  } catch (const kinlist::RunError& error) {
+    return end_with_report(window, channels, error);
+  }
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -110,6 +162,7 @@ int main(int argc, char** argv) {
   }
 
   if (parsed.options.check) return check_current_directory();
+  if (parsed.options.gedcom) return export_family(parsed.options);
 
   // A reader of our output that goes away must not end the run.
   ::signal(SIGPIPE, SIG_IGN);
@@ -133,17 +186,6 @@ int main(int argc, char** argv) {
   try {
     return kinlist::run_kinlist(host, parsed.options.charts ? &chart_folder : nullptr);
   } catch (const kinlist::RunError& error) {
-    const std::string report = kinlist::error_report_text(error);
-    std::cerr << report << std::endl;
-    kinlist::show_error_report(window, report);
-    // An index not written whole leaves the old one in its place.
-    channels.abandon_replacements();
-    try {
-      channels.close_all_channels();
-    } catch (const kinlist::RunError&) {
-      // Every channel is closed all the same; the first failure was reported.
-    }
-    window.surface->close();
-    return 1;
+    return end_with_report(window, channels, error);
   }
 }

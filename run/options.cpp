@@ -23,7 +23,12 @@ struct KnownOption {
   std::string (*apply)(Options& options, const std::string& value);
   // What it does, in the lines of the usage text.
   std::string_view help;
+  // A value that may be left out, and is then given only in the same
+  // argument ("--gedcom=FILE"): the next argument is never taken for it.
+  bool value_optional = false;
 };
+
+std::string quoted(std::string_view text) { return "'" + std::string(text) + "'"; }
 
 std::string ask_for(Options& options, Request request) {
   if (options.request == Request::run) options.request = request;
@@ -58,6 +63,43 @@ constexpr KnownOption option_table[] = {
      "finding a line, what a run would do with them that\n"
      "was probably not meant, and how to put it right;\n"
      "writes no file and starts no program"},
+    {'\0', "gedcom", "a file name", "FILE",
+     [](Options& options, const std::string& value) {
+       options.gedcom = true;
+       if (!value.empty()) options.gedcom_file = value;
+       return std::string();
+     },
+     "write only the family of the pages, as a GEDCOM\n"
+     "file for other genealogy programs: family.ged, or\n"
+     "FILE (- for standard output); no index, no batch;\n"
+     "a file that kinlist did not write is not replaced",
+     true},
+    {'\0', "living", "keep, names or omit", "MODE",
+     [](Options& options, const std::string& value) {
+       using Living = GedcomOptions::Living;
+       if (value == "keep") {
+         options.living = Living::kept;
+       } else if (value == "names") {
+         options.living = Living::names_only;
+       } else if (value == "omit") {
+         options.living = Living::left_out;
+       } else {
+         return "option '--living' takes keep, names or omit, not " + quoted(value);
+       }
+       return std::string();
+     },
+     "with --gedcom: what the file keeps of the people who\n"
+     "may be alive (no death known, born less than 110\n"
+     "years ago): keep, everything (the default); names,\n"
+     "their names and family links only; omit, nothing,\n"
+     "for a file to be shared"},
+    {'\0', "replace-gedcom", "", "",
+     [](Options& options, const std::string&) {
+       options.replace_gedcom = true;
+       return std::string();
+     },
+     "with --gedcom: replace the file even when kinlist\n"
+     "did not write it (its header names another program)"},
     {'\0', "help", "", "",
      [](Options& options, const std::string&) { return ask_for(options, Request::help); },
      "display this help and exit"},
@@ -80,19 +122,21 @@ const KnownOption* find_long(std::string_view name) {
   return nullptr;
 }
 
-std::string quoted(std::string_view text) { return "'" + std::string(text) + "'"; }
-
 constexpr std::string_view usage_start = R"(Usage: kinlist [-C DIR] [--charts | --check]
   or:  kinlist --help | --version
+  or:  kinlist [-C DIR] --gedcom[=FILE] [--living=MODE] [--replace-gedcom]
 Write index.htm for the family-history pages of the current directory: a
 link to every page in name (and so date) order, an info mark on each page
 with lines in its residence and documents sections, and a pedigree chart
-of six generations built from the parent links in the pages.
+of six generations built from the parent links in the pages. With
+--gedcom, write instead the people of the pages as a GEDCOM file for other
+genealogy programs.
 
 Run it with no arguments in the directory of the pages, or name that
 directory with -C. A file manager's "Open With kinlist" on a folder runs
 kinlist -C FOLDER, through the desktop entry kinlist.desktop, whose second
-action runs kinlist --charts -C FOLDER.
+action runs kinlist --charts -C FOLDER and whose third kinlist --gedcom -C
+FOLDER.
 
 )";
 
@@ -127,6 +171,10 @@ constexpr std::string_view usage_end = R"(  temp, temp0 to temp600, dir.bat, dir
                  each run with --charts (written as .kinlist-charts-PID,
                  then renamed); a run stops, changing nothing, while the
                  folder holds a file that kinlist did not write there
+  family.ged     with --gedcom: the family for other genealogy programs,
+                 GEDCOM 5.5.1 in UTF-8, its pages linked by paths from
+                 the file's folder; written whole under a hidden name,
+                 then renamed; one that kinlist did not write is kept
 
 Limits: at most 601 pages; lines are read in pieces of 261 bytes; links to
 parents must match the page names exactly, letter case included.
@@ -142,12 +190,15 @@ to end, for 30 seconds at most.
 
 Exit status:
   0  index.htm was written, with every page's info mark and parents (and,
-     with --charts, kinlist-charts); with --check: no warning
+     with --charts, kinlist-charts); with --check: no warning; with
+     --gedcom: the file was written from every page
   1  the run failed, or could not do its whole work: another run kept the
      directory, no directory listing was made, the copies of the pages were
      not finished in time, a file could not be read or written, or
      kinlist-charts holds files that kinlist did not write; standard error
-     says why; with --check: warnings, or the directory could not be read
+     says why; with --check: warnings, or the directory could not be read;
+     with --gedcom: a page could not be read (the file is written without
+     it), the file could not be written, or it was not kinlist's
   2  wrong argument, or a directory of -C that cannot be entered
 
 See kinlist(1) for how a page must be written for its parents, residence
@@ -167,11 +218,16 @@ std::string option_lines(const KnownOption& option) {
   std::string names = option.short_name != '\0' ? std::string("  -") + option.short_name + ", "
                                                 : std::string(6, ' ');
   names += "--" + std::string(option.long_name);
-  if (!option.value_placeholder.empty()) names += "=" + std::string(option.value_placeholder);
-  std::string lines = padded(std::move(names), help_column, 2);
+  if (!option.value_placeholder.empty()) {
+    names += option.value_optional ? "[=" + std::string(option.value_placeholder) + "]"
+                                   : "=" + std::string(option.value_placeholder);
+  }
+  // Names too long for the column stand on a line of their own.
+  const bool own_line = names.size() + 2 > help_column;
+  std::string lines = own_line ? names + "\n" : padded(std::move(names), help_column, 2);
   for (std::size_t start = 0; start <= option.help.size();) {
     const std::size_t end = std::min(option.help.find('\n', start), option.help.size());
-    if (start > 0) lines.append(help_column, ' ');
+    if (start > 0 || own_line) lines.append(help_column, ' ');
     lines += std::string(option.help.substr(start, end - start)) + "\n";
     start = end + 1;
   }
@@ -188,6 +244,29 @@ std::string label_line(std::size_t number) {
          "default: " + (text.empty() ? "empty" : text) + "\n";
 }
 
+// A complaint about how the options were put together; empty when they go
+// together.
+std::string combination_error(const Options& options,
+                              const std::vector<const KnownOption*>& given) {
+  // A check only reads; the charts are written by a run.
+  if (options.check && options.charts) {
+    return "--check only reads and --charts writes; give one of them";
+  }
+  if (options.gedcom && options.check) {
+    return "--check only reads and --gedcom writes; give one of them";
+  }
+  // The export is no run: it writes the family file and nothing else.
+  if (options.gedcom && options.charts) {
+    return "--gedcom writes only the family file, and --charts makes the index; run kinlist "
+           "--charts and kinlist --gedcom one after the other";
+  }
+  for (const KnownOption* known : given) {
+    if (!options.gedcom && (known->long_name == "living" || known->long_name == "replace-gedcom"))
+      return "--" + std::string(known->long_name) + " goes with --gedcom";
+  }
+  return "";
+}
+
 }  // namespace
 
 std::string usage_text() {
@@ -202,10 +281,19 @@ std::string usage_text() {
 ParsedOptions parse_options(const std::vector<std::string>& arguments) {
   ParsedOptions parsed;
   bool options_ended = false;
+  std::vector<const KnownOption*> given;
   for (std::size_t i = 0; i < arguments.size() && parsed.error.empty(); ++i) {
     const std::string& argument = arguments[i];
     if (options_ended || argument.size() < 2 || argument[0] != '-') {
       parsed.error = "unexpected argument " + quoted(argument);
+      // "--gedcom out.ged": the value of such an option joins it.
+      if (!options_ended && i > 0 && !given.empty() && given.back()->value_optional &&
+          arguments[i - 1] == "--" + std::string(given.back()->long_name)) {
+        const std::string name(given.back()->long_name);
+        parsed.error += " (" + std::string(given.back()->value_name) + " for --" + name +
+                        " is written --" + name + "=" +
+                        std::string(given.back()->value_placeholder) + ")";
+      }
       break;
     }
     if (argument == "--") {
@@ -232,8 +320,9 @@ ParsedOptions parse_options(const std::vector<std::string>& arguments) {
       parsed.error = "unknown option " + quoted(written);
       break;
     }
+    given.push_back(known);
 
-    if (known->value_name.empty()) {
+    if (known->value_name.empty() || (known->value_optional && !value)) {
       if (value) {
         parsed.error = "option " + quoted(written) + " takes no value";
         break;
@@ -255,10 +344,7 @@ ParsedOptions parse_options(const std::vector<std::string>& arguments) {
     }
     parsed.error = known->apply(parsed.options, *value);
   }
-  // A check only reads; the charts are written by a run.
-  if (parsed.error.empty() && parsed.options.check && parsed.options.charts) {
-    parsed.error = "--check only reads and --charts writes; give one of them";
-  }
+  if (parsed.error.empty()) parsed.error = combination_error(parsed.options, given);
   if (!parsed.error.empty()) parsed.options = Options{};
   return parsed;
 }

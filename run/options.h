@@ -3,6 +3,9 @@
 #include <string>
 #include <vector>
 
+#include "gedcom/gedcom_file.h"
+#include "pages/working_files.h"
+
 namespace kinlist {
 
 // What the command line asks of kinlist.
@@ -18,6 +21,15 @@ struct Options {
   bool check = false;
   // --charts: also the folder of a chart for every page.
   bool charts = false;
+  // --gedcom: instead of a run, only the family as a GEDCOM file, written
+  // to `gedcom_file`: family.ged, or the file of --gedcom=FILE ("-" for
+  // standard output).
+  bool gedcom = false;
+  std::string gedcom_file = gedcom_file_name;
+  // --replace-gedcom: replace the file even when kinlist did not write it.
+  bool replace_gedcom = false;
+  // --living=MODE: what the file keeps of the people who may be alive.
+  GedcomOptions::Living living = GedcomOptions::Living::kept;
 };
 
 struct ParsedOptions {

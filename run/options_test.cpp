@@ -121,5 +121,72 @@ TEST(OptionsTest, CheckStandsBesideTheOthers) {
   }
 }
 
+TEST(OptionsTest, GedcomWithItsFileAndOptions) {
+  using Living = GedcomOptions::Living;
+  struct Case {
+    const char* label;
+    std::vector<std::string> arguments;
+    std::string error;
+    std::string file = "family.ged";
+    bool replace = false;
+    Living living = Living::kept;
+  };
+  const std::vector<Case> cases = {
+      {"--gedcom", {"--gedcom"}, ""},
+      {"a file of its own", {"--gedcom=../export/tree.ged"}, "", "../export/tree.ged"},
+      {"standard output", {"--gedcom=-"}, "", "-"},
+      {"with -C", {"-C", "family", "--gedcom"}, ""},
+      {"replacing a file kinlist did not write",
+       {"--gedcom", "--replace-gedcom"},
+       "",
+       "family.ged",
+       true},
+      {"the living by name only",
+       {"--living=names", "--gedcom"},
+       "",
+       "family.ged",
+       false,
+       Living::names_only},
+      {"the living left out",
+       {"--gedcom", "--living", "omit"},
+       "",
+       "family.ged",
+       false,
+       Living::left_out},
+      {"the living kept, as without the option", {"--gedcom", "--living=keep"}, ""},
+      {"the file never from the next argument",
+       {"--gedcom", "tree.ged"},
+       "unexpected argument 'tree.ged' (a file name for --gedcom is written --gedcom=FILE)"},
+      {"an empty file name",
+       {"--gedcom="},
+       "option '--gedcom' needs a file name, not an empty one"},
+      {"a wrong living mode",
+       {"--gedcom", "--living=some"},
+       "option '--living' takes keep, names or omit, not 'some'"},
+      {"--living without a mode",
+       {"--gedcom", "--living"},
+       "option '--living' needs keep, names or omit"},
+      {"--living without --gedcom", {"--living=omit"}, "--living goes with --gedcom"},
+      {"--replace-gedcom without --gedcom",
+       {"--replace-gedcom"},
+       "--replace-gedcom goes with --gedcom"},
+      {"with --check, which only reads",
+       {"--check", "--gedcom"},
+       "--check only reads and --gedcom writes; give one of them"},
+      {"with --charts, a run",
+       {"--gedcom", "--charts"},
+       "--gedcom writes only the family file, and --charts makes the index; run kinlist --charts "
+       "and kinlist --gedcom one after the other"},
+  };
+  for (const Case& c : cases) {
+    const ParsedOptions parsed = parse_options(c.arguments);
+    EXPECT_EQ(parsed.error, c.error) << c.label;
+    EXPECT_EQ(parsed.options.gedcom, c.error.empty()) << c.label;
+    EXPECT_EQ(parsed.options.gedcom_file, c.file) << c.label;
+    EXPECT_EQ(parsed.options.replace_gedcom, c.replace) << c.label;
+    EXPECT_EQ(parsed.options.living, c.living) << c.label;
+  }
+}
+
 }  // namespace
 }  // namespace kinlist

@@ -65,8 +65,8 @@ std::string last_line(const std::string& out) {
 }
 
 void write_page(const TempDir& dir, const std::string& name, const std::string& parents) {
-  write_file(dir / name,
-             "<HTML>\r\n<b>parents</b>\r\n" + parents + "\r\n<BR>\r\n<HR>\r\n</HTML>\r\n");
+  write_file(dir / name, "<HTML><TITLE>Jan Bos</TITLE>\r\n<b>parents</b>\r\n" + parents +
+                             "\r\n<BR>\r\n<HR>\r\n</HTML>\r\n");
 }
 
 TEST(CheckTest, TheExampleFamilyIsReadAndLeftAsItWas) {
@@ -81,7 +81,13 @@ TEST(CheckTest, TheExampleFamilyIsReadAndLeftAsItWas) {
   const ProcessResult result = check(dir, interpreter);
   EXPECT_EQ(result.status, 1) << result.err;
   EXPECT_EQ(result.err, "");
-  EXPECT_EQ(last_line(result.out), "23 pages checked, 18 warnings") << result.out;
+  // The link is a second page of Jan: the same name and years, and so, to
+  // the pages of his parents, wife and children, someone they do not list.
+  EXPECT_EQ(last_line(result.out), "23 pages checked, 23 warnings") << result.out;
+  EXPECT_NE(result.out.find("\n1898-03-14_jan_link.htm:3: warning: this page and "
+                            "1898-03-14_jan_de_vries.htm are of the same name and years"),
+            std::string::npos)
+      << result.out;
   EXPECT_NE(result.out.find("1779-10-03_wiebe_de_vries.htm:31: warning: \"<B>documents</B>\" is "
                             "not read as the \"documents\" heading"),
             std::string::npos)
@@ -99,10 +105,10 @@ TEST(CheckTest, TheExampleFamilyIsReadAndLeftAsItWas) {
 
 TEST(CheckTest, ExitStatusesAndTheSummary) {
   TempDir clean;
-  write_file(clean / "1870_piet.htm", "<HTML>\r\n</HTML>\r\n");
+  write_file(clean / "1870_piet.htm", "<HTML><TITLE>Piet Bos</TITLE>\r\n</HTML>\r\n");
   write_page(clean, "1900_jan.htm", "<a href=\"1870_piet.htm\">Piet</a>");
   TempDir faulty;
-  write_file(faulty / "1870_piet.htm", "<HTML>\r\n</HTML>\r\n");
+  write_file(faulty / "1870_piet.htm", "<HTML><TITLE>Piet Bos</TITLE>\r\n</HTML>\r\n");
   write_page(faulty, "1900_jan.htm", "<a href=\"1870_Piet.htm\">Piet</a>");
   TempDir empty;
   const MarkingInterpreter interpreter;
@@ -171,8 +177,8 @@ TEST(CheckTest, ExitStatusesAndTheSummary) {
 TEST(CheckTest, NamesAsFamiliesWriteThem) {
   TempDir dir;
   const std::string separate_accents = "1850-01-01_jose\u0301_mu\u0308ller.htm";
-  write_file(dir / separate_accents, "<HTML>\r\n</HTML>\r\n");
-  write_file(dir / "1851_jos\xE9.htm", "<HTML>\r\n</HTML>\r\n");
+  write_file(dir / separate_accents, "<HTML><TITLE>Jose Muller</TITLE>\r\n</HTML>\r\n");
+  write_file(dir / "1851_jos\xE9.htm", "<HTML><TITLE>Jose Bos</TITLE>\r\n</HTML>\r\n");
   write_file(dir / "1901_jan de vries.htm", "<HTML>\r\n</HTML>\r\n");
   write_page(dir, "1950_anna.htm",
              "<a href=\"1850-01-01_jos\u00E9_m\u00FCller.htm\">Jos\u00E9</a>\r\n<BR>\r\n"
@@ -276,7 +282,8 @@ TEST(CheckTest, FilesAndDirectoriesThatCannotBeRead) {
   fs::create_directory(pages);
   fs::permissions(pages, fs::perms::owner_all | fs::perms::others_read | fs::perms::others_exec);
   write_file(pages / "1900_a.htm", "<b>documents</b>\nx\n<HR>\n");
-  write_file(pages / "1950_b.htm", "<b>parents</b>\n<a href=\"1900_a.htm\">A</a>\n<BR>\n<HR>\n");
+  write_file(pages / "1950_b.htm",
+             "<TITLE>B</TITLE>\n<b>parents</b>\n<a href=\"1900_a.htm\">A</a>\n<BR>\n<HR>\n");
   write_file(pages / "kinlist.txt", "a title\n");
   for (const char* name : {"1900_a.htm", "kinlist.txt"})
     fs::permissions(pages / name, fs::perms::none);

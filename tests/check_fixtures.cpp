@@ -24,6 +24,12 @@ std::string lines(const std::vector<std::string>& each) {
   return text;
 }
 
+// The fixtures are pieces of pages, most of them without a title, which
+// the check of the people notes; only the tests of that finding look at it.
+bool is_untitled_page_finding(const Finding& finding) {
+  return finding.text.starts_with("this person's page has no <TITLE>");
+}
+
 std::string link(const std::string& page, const std::string& name) {
   return "<a href=\"" + page + "\">" + name + "</a>";
 }
@@ -78,8 +84,9 @@ void expect_findings(const CheckCase& test, const CheckReport& report) {
     if (found != left.end()) left.erase(found);
   }
   std::erase_if(left, [](const Finding& finding) {
-    return finding.kind == Finding::Kind::note &&
-           finding.text.find("so the chart starts here") != std::string::npos;
+    return (finding.kind == Finding::Kind::note &&
+            finding.text.find("so the chart starts here") != std::string::npos) ||
+           is_untitled_page_finding(finding);
   });
   EXPECT_TRUE(left.empty()) << test.label << ": findings not expected:" << shown(left);
 }
@@ -129,7 +136,8 @@ std::string shown(const PageInIndex& reading) {
 void expect_advice_works(const std::vector<AdvisedCase>& cases) {
   for (const AdvisedCase& test : cases) {
     expect_findings({test.label, test.files, test.findings}, check_files(test.files));
-    const CheckReport advised = check_files(test.advised);
+    CheckReport advised = check_files(test.advised);
+    std::erase_if(advised.findings, is_untitled_page_finding);
     EXPECT_EQ(warning_count(advised), 0)
         << test.label << ": the advice followed still gives:" << shown(advised.findings);
 

@@ -55,7 +55,8 @@ CheckReport check_files(const Files& files, const std::vector<std::string>& unre
 std::string shown(const std::vector<Finding>& findings);
 
 // Every expected finding is given, and no other warning; the one note
-// that names the chart's first page may be left out of a fixture.
+// that names the chart's first page, and the finding of a person's page
+// without a title, may be left out of a fixture.
 void expect_findings(const CheckCase& test, const CheckReport& report);
 
 // Checks the files of each case and expects its findings.

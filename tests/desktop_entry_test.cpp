@@ -10,6 +10,7 @@
 #include <functional>
 #include <future>
 #include <map>
+#include <optional>
 #include <sstream>
 #include <thread>
 
@@ -105,7 +106,7 @@ ExecLine exec_line(const std::string& exec, const std::filesystem::path& folder)
 }
 
 TEST(DesktopEntryTest, ItsSecondActionMakesTheIndexWithAChartForEveryone) {
-  EXPECT_EQ(entry_keys().at("Actions"), "charts;");
+  EXPECT_EQ(entry_keys().at("Actions"), "charts;gedcom;");
   const auto action = entry_keys("Desktop Action charts");
   EXPECT_EQ(action.at("Name"), "Make the index with a chart for everyone");
   ASSERT_EQ(action.at("Exec"), "kinlist --charts -C %f");
@@ -129,6 +130,30 @@ TEST(DesktopEntryTest, ItsSecondActionMakesTheIndexWithAChartForEveryone) {
   EXPECT_EQ(list_dir(started_in.path()), std::vector<std::string>{});
 }
 
+TEST(DesktopEntryTest, ItsThirdActionExportsTheFamilyForOtherGenealogyPrograms) {
+  const auto action = entry_keys("Desktop Action gedcom");
+  EXPECT_EQ(action.at("Name"), "Export the family for other genealogy programs");
+  ASSERT_EQ(action.at("Exec"), "kinlist --gedcom -C %f");
+
+  TempDir home;
+  const std::filesystem::path family = home / "Family Smith";
+  std::filesystem::copy(source_dir() / "examples" / "family", family);
+  const auto pages = snapshot(family);
+  TempDir started_in;
+  const ExecLine line = exec_line(action.at("Exec"), family);
+  ASSERT_FALSE(line.argv.at(0).empty()) << "kinlist is not on PATH " << line.path;
+  const ProcessResult result = run_process(
+      line.argv, {.cwd = started_in.path(),
+                  .env = kinlist_environment({{"PATH", line.path}, {"DISPLAY", std::nullopt}})});
+  EXPECT_EQ(result.status, 0) << result.err;
+  auto after = snapshot(family);
+  ASSERT_TRUE(after.contains("family.ged"));
+  EXPECT_TRUE(after["family.ged"].starts_with("0 HEAD\r\n1 SOUR KINLIST\r\n"));
+  after.erase("family.ged");
+  EXPECT_EQ(after, pages) << "the family file alone is written: no index, no working file";
+  EXPECT_EQ(list_dir(started_in.path()), std::vector<std::string>{});
+}
+
 std::string system_path() { return std::getenv("PATH") ? std::getenv("PATH") : "/usr/bin:/bin"; }
 
 // desktop-file-validate knows the entry's format whole. The file-manager
@@ -149,6 +174,7 @@ TEST(DesktopEntryTest, DesktopFileValidateFindsNoFaultBeyondEachFormatsOwnKeys) 
       {entry_path(), {}},
       {folder_menu_dir() / "file-manager/actions/kinlist.desktop", file_manager_action},
       {folder_menu_dir() / "file-manager/actions/kinlist-charts.desktop", file_manager_action},
+      {folder_menu_dir() / "file-manager/actions/kinlist-gedcom.desktop", file_manager_action},
       {folder_menu_dir() / "kio/servicemenus/kinlist.desktop", service_menu},
   };
   for (const auto& [file, own_keys] : files) {
@@ -189,14 +215,24 @@ std::string path_with_built_programs() {
 
 const std::string index_label = "Make the index with kinlist";
 std::string charts_label() { return entry_keys("Desktop Action charts").at("Name"); }
+std::string gedcom_label() { return entry_keys("Desktop Action gedcom").at("Name"); }
+
+// What a folder's menu item makes: the index, the index with the charts,
+// or the family file alone.
+enum class Made { index, charts, gedcom };
+
+std::string label_of(Made made) {
+  return made == Made::index ? index_label : made == Made::charts ? charts_label() : gedcom_label();
+}
 
 // Runs what a folder's menu item starts, on a fresh copy of the example
 // family whose name holds a blank and a quote, from a directory of its
 // own: it must write the reviewed index into that folder, with the charts
-// folder for the chart action only, and nothing where it was started.
-void expect_index_written(const std::string& what,
-                          const std::function<std::vector<std::string>(const std::string&)>& argv,
-                          bool charts) {
+// folder for the chart action only, or for the export the family file
+// alone, and nothing where it was started.
+void expect_written(const std::string& what,
+                    const std::function<std::vector<std::string>(const std::string&)>& argv,
+                    Made made) {
   TempDir home;
   const std::filesystem::path family = home / "Family O'Brien";
   std::filesystem::copy(source_dir() / "examples" / "family", family);
@@ -206,10 +242,16 @@ void expect_index_written(const std::string& what,
                               .env = kinlist_environment({{"PATH", path_with_built_programs()},
                                                           {"PYTHONDONTWRITEBYTECODE", "1"}})});
   ASSERT_EQ(result.status, 0) << what << ": " << result.err;
-  EXPECT_EQ(read_file(family / "index.htm"),
-            read_file(source_dir() / "tests" / "expected" / "family_index.htm"))
+  if (made == Made::gedcom) {
+    EXPECT_FALSE(std::filesystem::exists(family / "index.htm")) << what;
+    EXPECT_TRUE(read_file(family / "family.ged").starts_with("0 HEAD\r\n1 SOUR KINLIST")) << what;
+  } else {
+    EXPECT_EQ(read_file(family / "index.htm"),
+              read_file(source_dir() / "tests" / "expected" / "family_index.htm"))
+        << what;
+  }
+  EXPECT_EQ(std::filesystem::exists(family / "kinlist-charts" / "index.htm"), made == Made::charts)
       << what;
-  EXPECT_EQ(std::filesystem::exists(family / "kinlist-charts" / "index.htm"), charts) << what;
   EXPECT_EQ(list_dir(started_in.path()), std::vector<std::string>{}) << what;
 }
 
@@ -220,21 +262,27 @@ TEST(FolderMenuTest, EachFileManagersActionRunsKinlistOnTheChosenFolder) {
     std::string group;           // the group of its Name and Exec
     std::string field_code;      // what the file manager replaces by the folder
     std::string (*quote)(const std::string&);
-    bool charts;
+    Made made;
   };
   const std::vector<Action> actions = {
       {"Caja, the index", "file-manager/actions/kinlist.desktop", "X-Action-Profile folder", "%f",
-       single_quoted, false},
+       single_quoted, Made::index},
       {"Caja, the charts", "file-manager/actions/kinlist-charts.desktop", "X-Action-Profile folder",
-       "%f", single_quoted, true},
+       "%f", single_quoted, Made::charts},
+      {"Caja, the export", "file-manager/actions/kinlist-gedcom.desktop", "X-Action-Profile folder",
+       "%f", single_quoted, Made::gedcom},
       {"Nemo, the index", "nemo/actions/kinlist.nemo_action", "Nemo Action", "%F", double_quoted,
-       false},
+       Made::index},
       {"Nemo, the charts", "nemo/actions/kinlist-charts.nemo_action", "Nemo Action", "%F",
-       double_quoted, true},
+       double_quoted, Made::charts},
+      {"Nemo, the export", "nemo/actions/kinlist-gedcom.nemo_action", "Nemo Action", "%F",
+       double_quoted, Made::gedcom},
       {"KDE, the index", "kio/servicemenus/kinlist.desktop", "Desktop Action index", "%f",
-       single_quoted, false},
+       single_quoted, Made::index},
       {"KDE, the charts", "kio/servicemenus/kinlist.desktop", "Desktop Action charts", "%f",
-       single_quoted, true},
+       single_quoted, Made::charts},
+      {"KDE, the export", "kio/servicemenus/kinlist.desktop", "Desktop Action gedcom", "%f",
+       single_quoted, Made::gedcom},
   };
   for (const Action& action : actions) {
     const std::filesystem::path file = folder_menu_dir() / action.file;
@@ -244,19 +292,19 @@ TEST(FolderMenuTest, EachFileManagersActionRunsKinlistOnTheChosenFolder) {
     const auto label_keys =
         action.group.starts_with("X-Action-Profile") ? group_keys(file, "Desktop Entry") : keys;
     ASSERT_TRUE(label_keys.contains("Name") && keys.contains("Exec")) << action.what;
-    EXPECT_EQ(label_keys.at("Name"), action.charts ? charts_label() : index_label) << action.what;
+    EXPECT_EQ(label_keys.at("Name"), label_of(action.made)) << action.what;
     const std::string exec = keys.at("Exec");
     const std::size_t at = exec.find(action.field_code);
     ASSERT_NE(at, std::string::npos) << action.what << ": " << exec;
     ASSERT_EQ(exec.find('%', at + 1), std::string::npos) << action.what << ": " << exec;
-    expect_index_written(
+    expect_written(
         action.what,
         [&](const std::string& folder) {
           std::string command = exec;
           command.replace(at, action.field_code.size(), action.quote(folder));
           return std::vector<std::string>{"/bin/sh", "-c", "exec " + command};
         },
-        action.charts);
+        action.made);
   }
 }
 
@@ -284,9 +332,11 @@ TEST(FolderMenuTest, EachFileManagerOffersTheActionsForOneFolderOnThisComputerOn
     std::map<std::string, std::string> keys;
   };
   const std::vector<std::filesystem::path> caja = {"file-manager/actions/kinlist.desktop",
-                                                   "file-manager/actions/kinlist-charts.desktop"};
+                                                   "file-manager/actions/kinlist-charts.desktop",
+                                                   "file-manager/actions/kinlist-gedcom.desktop"};
   const std::vector<std::filesystem::path> nemo = {"nemo/actions/kinlist.nemo_action",
-                                                   "nemo/actions/kinlist-charts.nemo_action"};
+                                                   "nemo/actions/kinlist-charts.nemo_action",
+                                                   "nemo/actions/kinlist-gedcom.nemo_action"};
   const std::vector<Conditions> wanted = {
       {caja, "Desktop Entry", {{"Type", "Action"}, {"Profiles", "folder;"}}},
       {caja,
@@ -301,7 +351,7 @@ TEST(FolderMenuTest, EachFileManagerOffersTheActionsForOneFolderOnThisComputerOn
         {"MimeType", "inode/directory;"},
         {"X-KDE-Protocol", "file"},
         {"X-KDE-RequiredNumberOfUrls", "1"},
-        {"Actions", "index;charts;"}}},
+        {"Actions", "index;charts;gedcom;"}}},
   };
   for (const Conditions& conditions : wanted) {
     for (const std::filesystem::path& file : conditions.files) {
@@ -326,7 +376,7 @@ TEST(FolderMenuTest, EachFileManagerOffersTheActionsForOneFolderOnThisComputerOn
     std::string labels;
   };
   const std::vector<Selection> selections = {
-      {"one folder", {family}, index_label + "\n" + charts_label() + "\n"},
+      {"one folder", {family}, index_label + "\n" + charts_label() + "\n" + gedcom_label() + "\n"},
       {"two folders", {family, (home / "other").string()}, ""},
       {"a file", {(home / "page.htm").string()}, ""},
       {"a folder on another computer", {"sftp://example.org/family"}, ""},
@@ -344,14 +394,14 @@ TEST(FolderMenuTest, EachFileManagerOffersTheActionsForOneFolderOnThisComputerOn
 TEST(FolderMenuTest, NautilussItemsRunKinlistOnTheChosenFolder) {
   const std::string python = program_on_path("python3", system_path());
   if (python.empty()) GTEST_SKIP() << "python3 is not installed: Nautilus's menu is not tried";
-  for (const bool charts : {false, true}) {
-    const std::string label = charts ? charts_label() : index_label;
-    expect_index_written(
+  for (const Made made : {Made::index, Made::charts, Made::gedcom}) {
+    const std::string label = label_of(made);
+    expect_written(
         "Nautilus, " + label,
         [&](const std::string& folder) {
           return nautilus_menu(python, {"activate", label, folder});
         },
-        charts);
+        made);
   }
 }
 
@@ -366,18 +416,32 @@ const std::string holding_interpreter =
     "done\n"
     "exec \"$KINLIST_CMD\" \"$@\"\n";
 
+// The display of a window test: the one KINLIST_TEST_DISPLAY names, say
+// one with a window manager, else an Xvfb of its own; none where there is
+// no Xvfb.
+struct TestDisplay {
+  std::unique_ptr<VirtualDisplay> server;
+  std::string name;
+
+  static std::optional<TestDisplay> open() {
+    if (const char* given = std::getenv("KINLIST_TEST_DISPLAY")) return TestDisplay{nullptr, given};
+    if (VirtualDisplay::xvfb_path().empty()) return std::nullopt;
+    TestDisplay display{std::make_unique<VirtualDisplay>(), ""};
+    display.name = display.server->name();
+    return display;
+  }
+};
+
 // KINLIST_TEST_DISPLAY names a display to use instead of an Xvfb of our
-// own, say one with a window manager; KINLIST_WINDOW_SCREENSHOT a PNG file
+// own (see TestDisplay); KINLIST_WINDOW_SCREENSHOT a PNG file
 // for a picture of the window, in its frame, with all its lines and the box
 // that ends the run.
 TEST(DesktopEntryWindowTest, ItsExecLineShowsTheRunInTheWindowAndWritesTheIndexInTheFolder) {
-  const char* given_display = std::getenv("KINLIST_TEST_DISPLAY");
-  if (!given_display && VirtualDisplay::xvfb_path().empty()) {
+  const auto test_display = TestDisplay::open();
+  if (!test_display) {
     GTEST_SKIP() << "Xvfb is not installed (Debian package xvfb); this test needs it";
   }
-  std::unique_ptr<VirtualDisplay> server;
-  if (!given_display) server = std::make_unique<VirtualDisplay>();
-  const std::string display = given_display ? given_display : server->name();
+  const std::string& display = test_display->name;
   XClient x(display);
 
   // The folder, as a user has it, and the directory that the file manager
@@ -474,6 +538,52 @@ TEST(DesktopEntryWindowTest, ItsExecLineShowsTheRunInTheWindowAndWritesTheIndexI
   EXPECT_EQ(list_dir(family).size(), pages.size() + 1);
   EXPECT_EQ(list_dir(started_in.path()), std::vector<std::string>{"hold.sh"})
       << "nothing is written where the program was started";
+}
+
+// The export from the desktop: its window, and the box that ends it and
+// says what family.ged holds, then the file and nothing else in the folder.
+TEST(DesktopEntryWindowTest, ItsThirdActionShowsTheEndOfTheExportInABox) {
+  const auto test_display = TestDisplay::open();
+  if (!test_display) {
+    GTEST_SKIP() << "Xvfb is not installed (Debian package xvfb); this test needs it";
+  }
+  const std::string& display = test_display->name;
+  XClient x(display);
+
+  TempDir home;
+  const std::filesystem::path family = home / "Family Smith";
+  std::filesystem::copy(source_dir() / "examples" / "family", family);
+  const auto pages = snapshot(family);
+  TempDir started_in;
+  const ExecLine exec = exec_line(entry_keys("Desktop Action gedcom").at("Exec"), family);
+  ASSERT_FALSE(exec.argv.at(0).empty()) << "kinlist is not on PATH " << exec.path;
+  ProcessOptions options;
+  options.terminal = ProcessOptions::Terminal::none;
+  options.cwd = started_in.path();
+  options.env = {{"DISPLAY", display}, {"PATH", exec.path}};
+  auto run = std::async(std::launch::async,
+                        [argv = exec.argv, options] { return run_process(argv, options); });
+
+  const std::string export_title = "KINLIST - *.htm > family.ged";
+  const auto window = x.wait_for_window(export_title, 10s);
+  ASSERT_TRUE(window) << "no window titled \"" << export_title << "\"";
+  const auto box = x.wait_for_window("KINLIST - Done", 10s);
+  ASSERT_TRUE(box) << "no box at the end of the export";
+  EXPECT_EQ(run.wait_for(300ms), std::future_status::timeout) << "the export ended before its box";
+  x.send_key(*box, XK_Return, 0);
+  ASSERT_EQ(run.wait_for(20s), std::future_status::ready) << "kinlist did not end";
+  const ProcessResult result = run.get();
+  EXPECT_EQ(result.status, 0) << result.err;
+  EXPECT_EQ(result.out, "") << "the lines go to the window";
+  EXPECT_EQ(result.err, "");
+  EXPECT_TRUE(x.wait_until_gone(export_title, 2s)) << "the window closes with the box";
+
+  auto after = snapshot(family);
+  ASSERT_TRUE(after.contains("family.ged"));
+  after.erase("family.ged");
+  EXPECT_EQ(after, pages);
+  EXPECT_EQ(list_dir(family).size(), pages.size() + 1);
+  EXPECT_EQ(list_dir(started_in.path()), std::vector<std::string>{});
 }
 
 }  // namespace

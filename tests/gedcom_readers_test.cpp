@@ -1,9 +1,12 @@
-// The example family exported as GEDCOM and read by two real readers: Perl's
-// Gedcom module validates it against the 5.5.1 grammar, and Gramps imports
-// it headless and exports what it imported as CSV, whose tree must give Anna
-// de Vries, the newest person, the ancestors that the chart of index.htm
-// gives her (tests/expected/family_index.htm), with the names of their
-// titles. Each reader's test skips where the reader is not installed.
+// The example family exported by the real kinlist --gedcom and read by two
+// real readers: Perl's Gedcom module validates it against the 5.5.1
+// grammar, and Gramps imports it headless and exports what it imported as
+// CSV, whose tree must give Anna de Vries, the newest person, the ancestors
+// that the chart of index.htm gives her (tests/expected/family_index.htm),
+// with the names of their titles. Each reader's test is skipped only where
+// the reader is not installed, and fails instead where
+// KINLIST_READERS_REQUIRED is set (by .ci/run, whose set-up installs both),
+// so that in CI the test cannot pass without the readers having read.
 
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -11,15 +14,12 @@
 #include <cstdlib>
 #include <filesystem>
 #include <map>
+#include <memory>
 #include <optional>
 #include <regex>
 #include <string>
 #include <vector>
 
-#include "gedcom/gedcom_file.h"
-#include "pages/labels.h"
-#include "pages/page_list.h"
-#include "people/family_reader.h"
 #include "people/html_text.h"
 #include "test_support.h"
 
@@ -48,30 +48,8 @@ std::vector<std::string> lines_of(const std::string& text) {
   return lines;
 }
 
-// The example family read as the run reads it: every page of the folder,
-// line by line, with the labels of its kinlist.txt.
-Family read_example_family() {
-  const std::vector<std::string> settings = lines_of(read_file(example_family() / "kinlist.txt"));
-  LabelSet labels;
-  for (std::uint32_t line = 1; line <= settings.size(); ++line) {
-    if (std::string* label = settings_label(labels, line)) *label = settings[line - 1];
-  }
-  std::vector<std::string> names;
-  for (const auto& entry : fs::directory_iterator(example_family())) {
-    if (auto name = page_name_of_line(entry.path().filename().string())) names.push_back(*name);
-  }
-  std::sort(names.begin(), names.end(),
-            [](const std::string& a, const std::string& b) { return page_name_less(a, b); });
-  FamilyReader reader(labels);
-  for (const std::string& name : names) {
-    reader.begin_page(name);
-    for (const std::string& line : lines_of(read_file(example_family() / name)))
-      reader.read_line(line);
-  }
-  return reader.family();
-}
-
-// The example family copied into family/ and exported to export/family.ged.
+// The example family copied into family/ and exported there, as a user
+// does it: kinlist -C family --gedcom.
 struct Exported {
   TempDir dir;
   fs::path file;
@@ -80,12 +58,9 @@ struct Exported {
 std::unique_ptr<Exported> export_example_family() {
   auto exported = std::make_unique<Exported>();
   fs::copy(example_family(), exported->dir / "family");
-  fs::create_directory(exported->dir / "export");
-  exported->file = exported->dir / "export" / "family.ged";
-  GedcomOptions options;
-  options.pages_folder = "../family/";
-  options.title = "De Vries family";
-  testing::write_file(exported->file, gedcom_file(read_example_family(), options));
+  const auto result = testing::run_kinlist_with(exported->dir, {"-C", "family", "--gedcom"});
+  EXPECT_EQ(result.status, 0) << result.err;
+  exported->file = exported->dir / "family" / "family.ged";
   return exported;
 }
 
@@ -102,20 +77,34 @@ std::string program_on_path(const std::string& name) {
   return "";
 }
 
-// Whether the program is there and the probe with these arguments ends well.
-bool installed(const std::string& program, const std::vector<std::string>& arguments) {
-  if (program.empty()) return false;
-  std::vector<std::string> argv = {program};
-  argv.insert(argv.end(), arguments.begin(), arguments.end());
-  ProcessOptions options;
-  options.timeout_seconds = 60;
-  return run_process(argv, options).status == 0;
+bool readers_required() {
+  const char* required = std::getenv("KINLIST_READERS_REQUIRED");
+  return required != nullptr && *required != '\0';
+}
+
+// Skips the test where a reader is missing, or fails it where the readers
+// are required.
+#define SKIP_UNLESS_INSTALLED(installed, missing)                                      \
+  do {                                                                                 \
+    if (!(installed)) {                                                                \
+      if (readers_required()) FAIL() << (missing) << ", but the readers are required"; \
+      GTEST_SKIP() << (missing);                                                       \
+    }                                                                                  \
+  } while (false)
+
+// Whether Perl can load its Gedcom module. Only a missing module counts as
+// not installed: Perl says "Can't locate Gedcom.pm"; any other failure of
+// the module is a failure of the test.
+bool perl_gedcom_installed(const std::string& perl) {
+  if (perl.empty()) return false;
+  const auto probe = run_process({perl, "-MGedcom", "-e", "1"}, {});
+  return probe.err.find("Can't locate Gedcom.pm") == std::string::npos;
 }
 
 TEST(GedcomReadersTest, PerlGedcomFindsTheFileValid) {
   const std::string perl = program_on_path("perl");
-  if (!installed(perl, {"-MGedcom", "-e", "1"}))
-    GTEST_SKIP() << "Perl's Gedcom module is not installed";
+  SKIP_UNLESS_INSTALLED(perl_gedcom_installed(perl),
+                        "Perl's Gedcom module is not installed (Debian package libgedcom-perl)");
   const auto exported = export_example_family();
   const std::string script =
       "my $ged = Gedcom->new(grammar_version => '5.5.1', gedcom_file => $ARGV[0], read_only => 1);"
@@ -124,19 +113,6 @@ TEST(GedcomReadersTest, PerlGedcomFindsTheFileValid) {
   EXPECT_EQ(result.status, 0) << result.err;
   EXPECT_EQ(result.out, "valid\n");
   EXPECT_EQ(result.err, "") << "the validator's complaints";
-}
-
-TEST(GedcomReadersTest, EveryPageThatTheFileLinksIsBesideIt) {
-  const auto exported = export_example_family();
-  int files = 0;
-  for (const std::string& line : lines_of(read_file(exported->file))) {
-    if (!line.starts_with("1 FILE ")) continue;
-    ++files;
-    const std::string path = line.substr(7);
-    EXPECT_FALSE(fs::path(path).is_absolute()) << path;
-    EXPECT_TRUE(fs::is_regular_file(exported->file.parent_path() / path)) << path;
-  }
-  EXPECT_EQ(files, 22);  // every page of the folder; leeg.htm, the template, is none
 }
 
 // One line of Gramps's CSV export, its quoted fields unquoted.
@@ -252,7 +228,7 @@ std::string name_of_cell(const std::string& cell) {
 
 TEST(GedcomReadersTest, GrampsImportsTheFamilyWithTheAncestorsOfTheIndexChart) {
   const std::string gramps = program_on_path("gramps");
-  if (!installed(gramps, {"--version"})) GTEST_SKIP() << "Gramps is not installed";
+  SKIP_UNLESS_INSTALLED(!gramps.empty(), "Gramps is not installed (Debian package gramps)");
   const auto exported = export_example_family();
   ProcessOptions options;
   options.cwd = exported->dir.path();

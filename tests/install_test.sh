@@ -56,7 +56,9 @@ desktop_entry="share/applications/kinlist.desktop"
 service_menu="share/kio/servicemenus/kinlist.desktop"
 nautilus_extension="share/nautilus-python/extensions/kinlist_menu.py"
 folder_menu="share/file-manager/actions/kinlist.desktop share/file-manager/actions/kinlist-charts.desktop
+  share/file-manager/actions/kinlist-gedcom.desktop
   share/nemo/actions/kinlist.nemo_action share/nemo/actions/kinlist-charts.nemo_action
+  share/nemo/actions/kinlist-gedcom.nemo_action
   $service_menu $nautilus_extension"
 icon_sizes="32 64 128"
 # Only in the Debian package.

@@ -9,7 +9,7 @@ except ValueError:
     gi.require_version("Nautilus", "3.0")
 from gi.repository import Gio, GObject, Nautilus
 
-# The two actions of kinlist's desktop entry: the name of the menu item,
+# The three actions of kinlist's desktop entry: the name of the menu item,
 # its label, its tooltip and the options that come before "-C FOLDER".
 ACTIONS = (
     (
@@ -23,6 +23,12 @@ ACTIONS = (
         "Make the index with a chart for everyone",
         "Write the index, and a pedigree chart for every page in the folder kinlist-charts",
         ["--charts"],
+    ),
+    (
+        "KinlistMenu::gedcom",
+        "Export the family for other genealogy programs",
+        "Write the people of the pages as family.ged, a GEDCOM file that genealogy programs import",
+        ["--gedcom"],
     ),
 )
 

@@ -1,0 +1,279 @@
+#include "check/people_check.h"
+
+#include <cstdint>
+#include <initializer_list>
+#include <map>
+#include <optional>
+#include <string>
+#include <tuple>
+#include <vector>
+
+#include "pages/page_list.h"
+#include "people/html_text.h"
+
+namespace kinlist {
+namespace {
+
+using Kind = Finding::Kind;
+
+// "FILE:LINE", as an editor jumps to it; "FILE" for the page as a whole.
+std::string place_text(const PagePlace& place) {
+  std::string text = shown_bytes(place.page);
+  if (place.line > 0) text += ":" + std::to_string(place.line);
+  return text;
+}
+
+Finding finding_at(const PagePlace& at, Kind kind, std::string text) {
+  return {at.page, at.line, kind, std::move(text)};
+}
+
+// The year of a birth or death where the page gives one: the date's own
+// year, or about it; a date before, after or between years gives none.
+std::optional<std::int32_t> year_of(const std::optional<Event>& event) {
+  if (!event || !event->date) return std::nullopt;
+  const Date& date = *event->date;
+  if (date.kind != Date::Kind::exact && date.kind != Date::Kind::about) return std::nullopt;
+  return date.point.year;
+}
+
+// "(1898-1969)", "(1898-)", "(-1969)"; empty without a year.
+std::string life_span(const Person& person) {
+  const auto born = year_of(person.birth);
+  const auto died = year_of(person.death);
+  if (!born && !died) return "";
+  return "(" + (born ? std::to_string(*born) : "") + "-" + (died ? std::to_string(*died) : "") +
+         ")";
+}
+
+// Where the page of `person` names `relative`: the entry of that page, or
+// else the page as a whole.
+PagePlace where_page_names(const Person& person, const Person& relative) {
+  for (const PagePlace& place : relative.named_at) {
+    if (place.page == person.page) return place;
+  }
+  return {person.page, 0};
+}
+
+void doubt_findings(const Family& family, const LabelSet& labels, std::vector<Finding>& findings) {
+  for (const FamilyDoubt& doubt : family.doubts) {
+    const std::string name = quoted_text(doubt.name);
+    switch (doubt.kind) {
+      case FamilyDoubt::Kind::namesakes_kept_apart: {
+        // Said at an entry rather than at a page as a whole.
+        const bool swap = doubt.at.line == 0 && doubt.other.line > 0;
+        findings.push_back(finding_at(
+            swap ? doubt.other : doubt.at, Kind::note,
+            name + " here and the one at " + place_text(swap ? doubt.at : doubt.other) +
+                " stand in one family, and kinlist keeps them as two people: one page names "
+                "both, their years differ, or either could be one of two others; if they are "
+                "two, nothing needs doing; if they are one, give them a page and link it from "
+                "both lines"));
+        break;
+      }
+      case FamilyDoubt::Kind::child_with_other_parents:
+        findings.push_back(finding_at(doubt.at, Kind::warning,
+                                      "this page lists " + name +
+                                          " as a child, but the child's own page names other "
+                                          "parents (" +
+                                          place_text(doubt.other) +
+                                          "); correct this line or the parents on that page"));
+        break;
+      case FamilyDoubt::Kind::parent_not_listing_child:
+        findings.push_back(finding_at(
+            doubt.at, Kind::warning,
+            "the parent " + name + " lists children on their own page (" + place_text(doubt.other) +
+                "), but not this page; add this page to that list, or correct this parent"));
+        break;
+      case FamilyDoubt::Kind::spouse_not_listing_marriage:
+        findings.push_back(finding_at(
+            doubt.at, Kind::warning,
+            name + " is listed here as married with this person, but their own page (" +
+                place_text(doubt.other) + ") does not list the marriage; add it to that page's " +
+                quoted_text(labels.married_label) + " section, or correct this line"));
+        break;
+      case FamilyDoubt::Kind::more_than_two_parents:
+        findings.push_back(
+            finding_at(doubt.at, Kind::warning,
+                       "the " + quoted_text(labels.parents_label) +
+                           " section names a third person here, " + name +
+                           ", and only the first two are taken as the parents; move this line out "
+                           "of the section, or correct the two above it"));
+        break;
+      case FamilyDoubt::Kind::blank_template:
+        findings.push_back(finding_at(
+            doubt.at, Kind::note,
+            "this page is a blank template (its " + quoted_text(labels.parents_label) +
+                " section links only \".htm\" and its title names no one), so it gives no "
+                "person; fill it in, or keep the template under a name that holds \"" +
+                std::string(excluded_name_parts[1]) + "\", which is no page"));
+        break;
+    }
+  }
+}
+
+// A person's page without a title: named by its first heading (a note),
+// or by nothing on the page itself (a warning).
+void title_findings(const Family& family, std::vector<Finding>& findings) {
+  for (const Person& person : family.people) {
+    if (person.page.empty() || person.name_source == NameSource::title) continue;
+    const std::string name = quoted_text(person.name.whole);
+    const std::string advice =
+        "; give the page a title with the name and the years of birth and "
+        "death, such as \"<TITLE>" +
+        shown_bytes(person.name.whole) + " (1898-1969)</TITLE>\"";
+    switch (person.name_source) {
+      case NameSource::heading:
+        findings.push_back(finding_at(
+            person.name_from, Kind::note,
+            "this person's page has no <TITLE>, so kinlist names them " + name +
+                " after its first <H1> heading, here, and knows no years from the title" + advice));
+        break;
+      case NameSource::entry:
+        findings.push_back({person.page, 0, Kind::warning,
+                            "this person's page has no <TITLE> and no <H1> heading, so kinlist "
+                            "names them " +
+                                name + " after the links to it at " + place_text(person.name_from) +
+                                advice});
+        break;
+      case NameSource::file_name:
+      case NameSource::title:
+        findings.push_back({person.page, 0, Kind::warning,
+                            "this person's page has no <TITLE> and no <H1> heading, so kinlist "
+                            "names them " +
+                                name + " after the file name" + advice});
+        break;
+    }
+  }
+}
+
+// Two pages of one name and the same years: most likely one person
+// written twice. Without a year, two pages of one name are often two
+// people (a grandson named after his grandfather), and are left alone.
+void twice_written_findings(const Family& family, std::vector<Finding>& findings) {
+  std::map<std::tuple<std::string, std::optional<std::int32_t>, std::optional<std::int32_t>>,
+           const Person*>
+      first_of;
+  for (const Person& person : family.people) {
+    if (person.page.empty()) continue;
+    const auto born = year_of(person.birth);
+    const auto died = year_of(person.death);
+    if (!born && !died) continue;
+    const auto [first, fresh] =
+        first_of.emplace(std::tuple(collapse_blanks(person.name.whole), born, died), &person);
+    if (fresh) continue;
+    findings.push_back(finding_at(
+        person.name_from, Kind::warning,
+        "this page and " + shown_bytes(first->second->page) + " are of the same name and years, " +
+            quoted_text(person.name.whole + " " + life_span(person)) +
+            ", so the family holds them twice; if they are one person, keep one page and link "
+            "it wherever the other is linked; if they are two, tell them apart in their titles"));
+  }
+}
+
+// A parent born after the child, by the years of both.
+void younger_parent_findings(const Family& family, std::vector<Finding>& findings) {
+  for (const Couple& couple : family.couples) {
+    for (const std::optional<PersonIndex> parent_index :
+         {std::optional<PersonIndex>(couple.first), couple.second}) {
+      if (!parent_index) continue;
+      const Person& parent = family.people[*parent_index];
+      const auto parent_born = year_of(parent.birth);
+      if (!parent_born) continue;
+      for (const PersonIndex child_index : couple.children) {
+        const Person& child = family.people[child_index];
+        const auto child_born = year_of(child.birth);
+        if (!child_born || *parent_born <= *child_born) continue;
+        PagePlace at = couple.from;
+        if (!child.page.empty()) {
+          at = where_page_names(child, parent);
+        } else if (!parent.page.empty()) {
+          at = where_page_names(parent, child);
+        }
+        findings.push_back(finding_at(
+            at, Kind::warning,
+            quoted_text(parent.name.whole) + ", born " + std::to_string(*parent_born) +
+                ", is a parent of " + quoted_text(child.name.whole) + ", born " +
+                std::to_string(*child_born) +
+                ", and so younger than the child; one of the years, or the parent, is wrong"));
+      }
+    }
+  }
+}
+
+// The parents of a person, as the families they are a child of name them.
+std::vector<PersonIndex> parents_of(const Family& family, const Person& person) {
+  std::vector<PersonIndex> parents;
+  for (const CoupleIndex couple : person.child_of) {
+    parents.push_back(family.couples[couple].first);
+    if (family.couples[couple].second) parents.push_back(*family.couples[couple].second);
+  }
+  return parents;
+}
+
+// A loop of parent links: someone who is their own ancestor. Each loop is
+// found once, by a walk up the parent links from every person, and said at
+// the first person of it who has a page, where that page names the next.
+void ancestor_loop_findings(const Family& family, std::vector<Finding>& findings) {
+  enum class Mark { unseen, on_path, done };
+  std::vector<Mark> marks(family.people.size(), Mark::unseen);
+  struct Step {
+    PersonIndex person;
+    std::vector<PersonIndex> parents;
+    std::size_t next = 0;
+  };
+  for (PersonIndex start = 0; start < family.people.size(); ++start) {
+    if (marks[start] != Mark::unseen) continue;
+    std::vector<Step> path = {{start, parents_of(family, family.people[start])}};
+    marks[start] = Mark::on_path;
+    while (!path.empty()) {
+      Step& step = path.back();
+      if (step.next == step.parents.size()) {
+        marks[step.person] = Mark::done;
+        path.pop_back();
+        continue;
+      }
+      const PersonIndex parent = step.parents[step.next++];
+      if (marks[parent] == Mark::unseen) {
+        marks[parent] = Mark::on_path;
+        path.push_back({parent, parents_of(family, family.people[parent])});
+        continue;
+      }
+      if (marks[parent] != Mark::on_path) continue;
+      // The loop: from the parent, up the path, to the person at its end.
+      std::size_t from = path.size() - 1;
+      while (path[from].person != parent) --from;
+      std::vector<PersonIndex> loop;
+      for (std::size_t i = from; i < path.size(); ++i) loop.push_back(path[i].person);
+      std::size_t said = 0;
+      while (said < loop.size() && family.people[loop[said]].page.empty()) ++said;
+      if (said == loop.size()) said = 0;
+      std::string chain = quoted_text(family.people[loop[said]].name.whole);
+      for (std::size_t i = 1; i <= loop.size(); ++i) {
+        chain += std::string(i == 1 ? " has" : ", who has") + " the parent " +
+                 quoted_text(family.people[loop[(said + i) % loop.size()]].name.whole);
+      }
+      const Person& person = family.people[loop[said]];
+      const Person& next = family.people[loop[(said + 1) % loop.size()]];
+      PagePlace at = where_page_names(person, next);
+      if (person.page.empty() && !next.named_at.empty()) at = next.named_at.front();
+      findings.push_back(finding_at(at, Kind::warning,
+                                    "by the parent links, " + quoted_text(person.name.whole) +
+                                        " is their own ancestor: " + chain +
+                                        "; one of these links names the wrong page, correct it"));
+    }
+  }
+}
+
+}  // namespace
+
+std::vector<Finding> check_people(const Family& family, const LabelSet& labels) {
+  std::vector<Finding> findings;
+  doubt_findings(family, labels, findings);
+  title_findings(family, findings);
+  twice_written_findings(family, findings);
+  younger_parent_findings(family, findings);
+  ancestor_loop_findings(family, findings);
+  return findings;
+}
+
+}  // namespace kinlist

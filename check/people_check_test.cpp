@@ -1,0 +1,207 @@
+#include "check/people_check.h"
+
+#include <gtest/gtest.h>
+
+#include "check_fixtures.h"
+#include "test_support.h"
+
+namespace kinlist {
+namespace {
+
+using testing::CheckCase;
+using testing::expect_findings_of;
+using testing::Files;
+using testing::lines;
+using testing::link;
+using Kind = Finding::Kind;
+
+// A page: line 1 "<HTML>", line 2 the title (none for an empty one), then
+// the sections, each a heading line, its entries and a rule.
+std::string page(const std::string& title, const std::vector<std::vector<std::string>>& sections) {
+  std::vector<std::string> all = {"<HTML>", title.empty() ? "<P>" : "<TITLE>" + title + "</TITLE>"};
+  for (const auto& section : sections) all.insert(all.end(), section.begin(), section.end());
+  all.push_back("</HTML>");
+  return lines(all);
+}
+
+// A section: its heading, an entry a line, the rule.
+std::vector<std::string> section(const std::string& label,
+                                 const std::vector<std::string>& entries) {
+  std::vector<std::string> all = {"<b>" + label + "</b>"};
+  for (const std::string& entry : entries) all.push_back(entry + "<BR>");
+  all.push_back("<HR>");
+  return all;
+}
+
+// The parents section as a page is meant to write it: each parent's line,
+// then a line break of its own.
+std::vector<std::string> parents(const std::vector<std::string>& entries) {
+  std::vector<std::string> all = {"<b>parents</b>"};
+  for (const std::string& entry : entries) all.insert(all.end(), {entry, "<BR>"});
+  all.push_back("<HR>");
+  return all;
+}
+
+// The pages, and the newest page, from which the chart starts.
+Files with_root(Files pages) {
+  pages["2000_root.htm"] = page("Root Bos", {parents({"Aaltje Bos", "Baukje Bos"})});
+  return pages;
+}
+
+TEST(PeopleCheckTest, EachFaultIsNamedByFileAndLine) {
+  const std::string blank_template =
+      testing::read_file(testing::source_dir() / "examples" / "family" / "leeg.htm");
+  const std::vector<CheckCase> cases = {
+      {"a family whose pages agree",
+       with_root(
+           {{"1870_piet.htm", page("Piet Bos (1870-1940)",
+                                   {parents({}), section("children", {link("1900_jan.htm")})})},
+            {"1900_jan.htm",
+             page("Jan Bos (1900-1970)", {parents({link("1870_piet.htm"), "Maria Jans"})})}}),
+       {}},
+
+      // Names.
+      {"a person's page named by its heading",
+       with_root(
+           {{"1900_jan.htm", lines({"<HTML>", "<H1>Jan Bos</H1>", "<b>parents</b>", "<HR>"})}}),
+       {{"1900_jan.htm", 2, Kind::note,
+         "this person's page has no <TITLE>, so kinlist names them \"Jan Bos\" after its first "
+         "<H1> heading"}}},
+      {"a person's page named after its file name",
+       with_root({{"1900_jan_bos.htm", page("", {parents({"Piet"})})}}),
+       {{"1900_jan_bos.htm", 0, Kind::warning,
+         "this person's page has no <TITLE> and no <H1> heading, so kinlist names them \"jan "
+         "bos\" after the file name; give the page a title with the name and the years of birth "
+         "and death, such as \"<TITLE>jan bos (1898-1969)</TITLE>\""}}},
+      {"a person's page named by the links to it",
+       with_root(
+           {{"1870_piet.htm", page("", {})},
+            {"1900_jan.htm", page("Jan Bos", {parents({link("1870_piet.htm", "Piet Bos")})})}}),
+       {{"1870_piet.htm", 0, Kind::warning,
+         "names them \"Piet Bos\" after the links to it at 1900_jan.htm:4"}}},
+      {"two pages of one name and years",
+       with_root({{"1900_jan.htm", page("Jan Bos (1900-1970)", {parents({})})},
+                  {"1900_jan_bos.htm", page("Jan  Bos (1900-1970)", {parents({})})}}),
+       {{"1900_jan_bos.htm", 2, Kind::warning,
+         "this page and 1900_jan.htm are of the same name and years, \"Jan Bos (1900-1970)\", so "
+         "the family holds them twice; if they are one person, keep one page"}}},
+
+      // The years.
+      {"a parent younger than the child",
+       with_root({{"1900_jan.htm", page("Jan Bos (1900-1970)", {parents({link("1910_piet.htm")})})},
+                  {"1910_piet.htm", page("Piet Bos (1910-1980)", {parents({})})}}),
+       {{"1900_jan.htm", 4, Kind::warning,
+         "\"Piet Bos\", born 1910, is a parent of \"Jan Bos\", born 1900, and so younger than "
+         "the child; one of the years, or the parent, is wrong"}}},
+      {"a person who is their own ancestor",
+       with_root({{"1900_jan.htm", page("Jan Bos", {parents({link("1930_kees.htm")})})},
+                  {"1930_kees.htm", page("Kees Bos", {parents({link("1900_jan.htm")})})}}),
+       {{"1900_jan.htm", 4, Kind::warning,
+         "by the parent links, \"Jan Bos\" is their own ancestor: \"Jan Bos\" has the parent "
+         "\"Kees Bos\", who has the parent \"Jan Bos\"; one of these links names the wrong page"}}},
+
+      // Pages that disagree.
+      // Kees's page states Klaas and Maria first; the finding points to
+      // Jan's own.
+      {"a child whose page names other parents",
+       with_root({{"1850_klaas.htm", page("Klaas Bos", {parents({})})},
+                  {"1895_kees.htm", page("Kees Bos", {parents({link("1850_klaas.htm"), "Maria"})})},
+                  {"1870_piet.htm",
+                   page("Piet Bos", {parents({}), section("children", {link("1900_jan.htm")})})},
+                  {"1900_jan.htm", page("Jan Bos", {parents({link("1850_klaas.htm"), "Maria"})})}}),
+       {{"1870_piet.htm", 6, Kind::warning,
+         "this page lists \"Jan Bos\" as a child, but the child's own page names other parents "
+         "(1900_jan.htm:4); correct this line or the parents on that page"}}},
+      {"a parent whose children leave this one out",
+       with_root({{"1870_piet.htm", page("Piet Bos", {parents({}), section("children", {"Kees"})})},
+                  {"1900_jan.htm", page("Jan Bos", {parents({link("1870_piet.htm")})})}}),
+       {{"1900_jan.htm", 4, Kind::warning,
+         "the parent \"Piet Bos\" lists children on their own page (1870_piet.htm:6), but not "
+         "this page; add this page to that list, or correct this parent"}}},
+      {"a spouse whose page does not list the marriage",
+       with_root(
+           {{"1900_jan.htm",
+             page("Jan Bos", {parents({}), section("married with", {link("1902_grietje.htm")})})},
+            {"1902_grietje.htm", page("Grietje Mulder", {parents({})})}}),
+       {{"1900_jan.htm", 6, Kind::warning,
+         "\"Grietje Mulder\" is listed here as married with this person, but their own page "
+         "(1902_grietje.htm) does not list the marriage; add it to that page's \"married with\" "
+         "section, or correct this line"}}},
+      {"three parents",
+       with_root(
+           {{"1900_jan.htm", page("Jan Bos", {parents({"Piet Bos", "Maria Jans", "Kees Bos"})})}}),
+       {{"1900_jan.htm", 8, Kind::warning,
+         "the \"parents\" section names a third person here, \"Kees Bos\", and only the first "
+         "two are taken as the parents"}}},
+
+      // What the model leaves open.
+      {"two namesakes on one page",
+       with_root(
+           {{"1808_douwe.htm",
+             page("Douwe Bos", {parents({}), section("children", {"Wiebe, born 1842, died 1843",
+                                                                  "Wiebe, born 1844"})})}}),
+       {{"1808_douwe.htm", 6, Kind::note,
+         "\"Wiebe\" here and the one at 1808_douwe.htm:7 stand in one family, and kinlist "
+         "keeps them as two people"}}},
+      {"a namesake with a page of their own",
+       with_root({{"1808_douwe.htm",
+                   page("Douwe Bos",
+                        {parents({}), section("children", {"Wiebe, born 1842, died 1843",
+                                                           link("1844_wiebe.htm", "Wiebe")})})},
+                  {"1844_wiebe.htm",
+                   page("Wiebe Bos (1844-1900)", {parents({link("1808_douwe.htm")})})}}),
+       {{"1808_douwe.htm", 6, Kind::note,
+         "here and the one at 1844_wiebe.htm stand in one family"}}},
+      {"a blank template among the pages",
+       with_root({{"1950_new.htm", blank_template}}),
+       {{"1950_new.htm", 10, Kind::note,
+         "this page is a blank template (its \"parents\" section links only \".htm\" and its "
+         "title names no one), so it gives no person; fill it in, or keep the template under a "
+         "name that holds \"leeg.htm\", which is no page"},
+        {"1950_new.htm", 11, Kind::warning, "too short to name a page"},
+        {"1950_new.htm", 13, Kind::warning, "too short to name a page"}}},
+      {"the labels of the settings file in the advice",
+       with_root(
+           {{"kinlist.txt", lines({"", "", "regels info", "parents", "getrouwd met"})},
+            {"1900_jan.htm",
+             page("Jan Bos", {parents({}), section("getrouwd met", {link("1902_grietje.htm")})})},
+            {"1902_grietje.htm", page("Grietje Mulder", {parents({})})}}),
+       {{"1900_jan.htm", 6, Kind::warning, "add it to that page's \"getrouwd met\" section"}}},
+  };
+  expect_findings_of(cases);
+}
+
+// Putting right what a finding names makes it go away.
+TEST(PeopleCheckTest, TheFixesNamedWork) {
+  const std::vector<CheckCase> cases = {
+      {"the page given a title",
+       with_root({{"1900_jan_bos.htm", page("Jan Bos (1900-1970)", {parents({"Piet"})})}}),
+       {}},
+      {"two pages of one name told apart by their years",
+       with_root({{"1900_jan.htm", page("Jan Bos (1900-1970)", {parents({})})},
+                  {"1930_jan.htm", page("Jan Bos (1930-1990)", {parents({})})}}),
+       {}},
+      {"the parent's years corrected",
+       with_root({{"1900_jan.htm", page("Jan Bos (1900-1970)", {parents({link("1870_piet.htm")})})},
+                  {"1870_piet.htm", page("Piet Bos (1870-1940)", {parents({})})}}),
+       {}},
+      {"the child added to the parent's list",
+       with_root(
+           {{"1870_piet.htm",
+             page("Piet Bos", {parents({}), section("children", {"Kees", link("1900_jan.htm")})})},
+            {"1900_jan.htm", page("Jan Bos", {parents({link("1870_piet.htm")})})}}),
+       {}},
+      {"the marriage listed on both pages",
+       with_root(
+           {{"1900_jan.htm",
+             page("Jan Bos", {parents({}), section("married with", {link("1902_grietje.htm")})})},
+            {"1902_grietje.htm",
+             page("Grietje Mulder",
+                  {parents({}), section("married with", {link("1900_jan.htm")})})}}),
+       {}},
+  };
+  expect_findings_of(cases);
+}
+
+}  // namespace
+}  // namespace kinlist

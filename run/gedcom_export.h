@@ -1,0 +1,63 @@
+#pragma once
+
+#include <cstdint>
+#include <ostream>
+#include <string>
+
+#include "gedcom/gedcom_file.h"
+#include "pages/working_files.h"
+
+namespace kinlist {
+
+class DrawingSurface;
+class FileSystem;
+class TextChannels;
+
+// What kinlist --gedcom is asked for.
+struct GedcomRequest {
+  // The file to write, from the current directory; "-" for standard output.
+  std::string file = gedcom_file_name;
+  // Replace the file even when kinlist did not write it.
+  bool replace_foreign = false;
+  GedcomOptions::Living living = GedcomOptions::Living::kept;
+  std::int32_t current_year = 0;
+  // The pages' folder as the file's folder sees it (pages_folder_seen_from).
+  std::string pages_folder;
+};
+
+// The host services the export works with. It starts no program and takes
+// no lock: it only reads the pages and writes the one file.
+struct GedcomExportHost {
+  TextChannels& channels;
+  FileSystem& files;
+  DrawingSurface& window;
+  std::ostream& errors;
+  // Where the file goes for "-".
+  std::ostream& output;
+};
+
+// The name of standard output as the file of --gedcom.
+inline constexpr std::string_view gedcom_standard_output = "-";
+
+// kinlist --gedcom in the current directory: the labels of kinlist.txt, the
+// people model read from every page of the folder, and the family written as
+// a GEDCOM file, whole: under a hidden name beside it, renamed into place
+// once complete (or to `output` for "-"). A file of that name that kinlist
+// did not write (its header names another source) is left as it is, unless
+// `replace_foreign`, and nothing is read or written; so is a folder without
+// pages, and a file name too long for the text channels. A page that
+// cannot be read is named on `errors` with its reason and left out; the
+// file is still written. Returns the exit status: 0, or 1 for a page left
+// out or a file not written, which it has said on `errors`. Before the window closes its
+// end is shown there (a message box in an X11 window). A failing host
+// primitive throws RunError.
+int export_gedcom(GedcomExportHost& host, const GedcomRequest& request);
+
+// The pages' folder, the current directory, as seen from the folder that
+// `file` is to be written in: "" for a file beside the pages and for "-",
+// else the relative way there ("../family/"), so that the file links the
+// pages from wherever it stands. Throws RunError when the file's folder
+// cannot be found.
+std::string pages_folder_seen_from(const std::string& file);
+
+}  // namespace kinlist
