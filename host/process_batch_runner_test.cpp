@@ -11,6 +11,7 @@
 #include <thread>
 #include <vector>
 
+#include "process_harness.h"
 #include "test_support.h"
 
 namespace kinlist {
@@ -18,18 +19,10 @@ namespace {
 
 using namespace std::chrono_literals;
 using testing::CurrentDir;
+using testing::is_running;
 using testing::read_file;
 using testing::TempDir;
 using testing::write_file;
-
-// True while the process exists and is no zombie waiting to be reaped.
-bool is_running(pid_t pid) {
-  std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
-  std::string line;
-  if (!std::getline(stat, line)) return false;
-  const std::size_t name_end = line.rfind(')');
-  return name_end != std::string::npos && name_end + 2 < line.size() && line[name_end + 2] != 'Z';
-}
 
 bool ends_within(ProcessBatchRunner& runner, std::chrono::milliseconds limit) {
   const auto deadline = std::chrono::steady_clock::now() + limit;
