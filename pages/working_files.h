@@ -65,7 +65,12 @@ inline constexpr std::string_view interpreter_temporary_prefix = ".kinlist-cmd-"
 inline constexpr const char* chart_folder_name = "kinlist-charts";
 inline constexpr const char* chart_list_name = "index.htm";
 inline constexpr const char* chart_manifest_name = "kinlist-files.txt";
+// The style sheet that every page of the folder shares.
+inline constexpr const char* chart_style_name = "charts.css";
 inline constexpr const char* chart_temporary_prefix = ".kinlist-charts-";
+// Where the file system cannot exchange two folders in one step, the old
+// folder is put aside under the temporary name and this ending first.
+inline constexpr const char* chart_replaced_suffix = "-old";
 // A charts folder's manifest is read on channel 1, before the run starts
 // and after the index is complete, when every channel is closed; the
 // folder's files are written whole, each at once (FileSystem::create_new_file).

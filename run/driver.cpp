@@ -63,8 +63,8 @@ struct IndexEnd {
 // The tables of the run's pages, all three with the slot as their index:
 // the page list, the page pass's record of each page and its info line
 // count; and the grid the chart is placed in. The list is made and sorted
-// before any record exists, and the batches, the chart and the charts
-// folder each take the table they need, so they stay three tables of one
+// before any record exists, and the batches and the chart each take the
+// table they need, so they stay three tables of one
 // index rather than one table of records. Some 90 KB: they are made on the
 // heap together and released together once the index is made, before the
 // box that ends the run waits for its user.
@@ -269,8 +269,7 @@ IndexEnd make_index(RunHost& host, RunNotes& notes, OutputWindow& window, const 
   host.batches.run_batch(cleanup_batch_name);
   const bool charts_written =
       charts == nullptr ||
-      charts->replace(tables->grid, labels, tables->pages, tables->records, tables->counts,
-                      [&](const std::string& line) { notes.say(line); });
+      charts->replace(labels, [&](const std::string& line) { notes.say(line); });
   wait_for_batch(host, cleanup_wait_ticks);
   if (host.batches.last_batch_end() == BatchEnd::not_started) {
     notes.say(cleanup_not_started_message(host.batches.start_failure()));
@@ -309,7 +308,10 @@ int run_kinlist(RunHost& host, ChartFolder* charts) {
     // pages' names, so that the run does not wait for both one after the
     // other. Without the lock another run may be at work here: its files
     // stay.
-    if (*lock == LockTry::taken) remove_leftovers(host.files, found_copies);
+    if (*lock == LockTry::taken) {
+      remove_leftovers(host.files, found_copies);
+      remove_chart_leftovers(host.files, [&](const std::string& line) { notes.say(line); });
+    }
     print_lines(window, listing_messages);
     const bool listing_stopped = wait_for_batch_or_stop(host, listing_wait_ticks);
 

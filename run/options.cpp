@@ -4,6 +4,7 @@
 #include <optional>
 #include <string_view>
 
+#include "charts/chart_files.h"
 #include "pages/labels.h"
 
 namespace kinlist {
@@ -25,6 +26,8 @@ struct KnownOption {
   std::string_view help;
 };
 
+std::string quoted(std::string_view text) { return "'" + std::string(text) + "'"; }
+
 std::string ask_for(Options& options, Request request) {
   if (options.request == Request::run) options.request = request;
   return "";
@@ -44,11 +47,29 @@ constexpr KnownOption option_table[] = {
        options.charts = true;
        return std::string();
      },
-     "also write the folder kinlist-charts: for every page\n"
-     "a chart of six generations with that page as its\n"
-     "root, in which each ancestor with a page links to\n"
-     "their own chart, and kinlist-charts/index.htm, the\n"
-     "list of all charts; index.htm stays the same"},
+     "also write the folder kinlist-charts: for every\n"
+     "person with a page a chart of their ancestors (six\n"
+     "generations) and descendants (three), each person\n"
+     "linked to their own chart; for every other page a\n"
+     "chart of the people it links; and\n"
+     "kinlist-charts/index.htm, everyone by surname;\n"
+     "index.htm stays the same"},
+    {'\0', "generations", "a number of generations", "N",
+     [](Options& options, const std::string& value) {
+       const bool digits = value.size() <= 2 && std::all_of(value.begin(), value.end(), [](char c) {
+                             return c >= '0' && c <= '9';
+                           });
+       const int number = digits ? std::stoi(value) : 0;
+       if (number < min_generations || number > max_generations) {
+         return "option '--generations' takes a number from " + std::to_string(min_generations) +
+                " to " + std::to_string(max_generations) + ", not " + quoted(value);
+       }
+       options.generations = number;
+       return std::string();
+     },
+     "with --charts: the generations of each chart's way\n"
+     "up, the person's own included: 2 to 10 (6 unless\n"
+     "given)"},
     {'\0', "check", "", "",
      [](Options& options, const std::string&) {
        options.check = true;
@@ -79,8 +100,6 @@ const KnownOption* find_long(std::string_view name) {
   }
   return nullptr;
 }
-
-std::string quoted(std::string_view text) { return "'" + std::string(text) + "'"; }
 
 constexpr std::string_view usage_start = R"(Usage: kinlist [-C DIR] [--charts | --check]
   or:  kinlist --help | --version
@@ -258,6 +277,10 @@ ParsedOptions parse_options(const std::vector<std::string>& arguments) {
   // A check only reads; the charts are written by a run.
   if (parsed.error.empty() && parsed.options.check && parsed.options.charts) {
     parsed.error = "--check only reads and --charts writes; give one of them";
+  }
+  // The index keeps its six generations.
+  if (parsed.error.empty() && parsed.options.generations && !parsed.options.charts) {
+    parsed.error = "--generations sets the depth of the charts of --charts; give --charts too";
   }
   if (!parsed.error.empty()) parsed.options = Options{};
   return parsed;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -16,8 +17,12 @@ struct Options {
   std::vector<std::string> directories;
   // --check: only read the pages and report what a run would make of them.
   bool check = false;
-  // --charts: also the folder of a chart for every page.
+  // --charts: also the folder of a chart for every person and event page.
   bool charts = false;
+  // --generations: how many generations the way up of each chart shows,
+  // the person's own included; given only with --charts. None: the
+  // charts' default.
+  std::optional<int> generations;
 };
 
 struct ParsedOptions {
