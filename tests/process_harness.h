@@ -45,7 +45,8 @@ bool can_switch_user();
 class BackgroundKinlist {
  public:
   BackgroundKinlist(const TempDir& dir,
-                    const std::map<std::string, std::optional<std::string>>& env);
+                    const std::map<std::string, std::optional<std::string>>& env,
+                    const std::vector<std::string>& arguments = {});
   ~BackgroundKinlist();
   BackgroundKinlist(const BackgroundKinlist&) = delete;
   BackgroundKinlist& operator=(const BackgroundKinlist&) = delete;
