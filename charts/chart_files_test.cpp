@@ -67,10 +67,16 @@ class Charts {
   std::map<std::string, std::unique_ptr<DomNode>> parsed_;
 };
 
-// The first element below `node` whose class is `css_class`, or null.
+// Whether an element has `css_class` among its classes.
+bool has_class(const DomNode& element, const std::string& css_class) {
+  const std::string classes = " " + element.attribute("class") + " ";
+  return classes.find(" " + css_class + " ") != std::string::npos;
+}
+
+// The first element below `node` of the class `css_class`, or null.
 const DomNode* with_class(const DomNode& node, const std::string& css_class) {
   for (const DomNode* element : testing::nodes_in_order(node)) {
-    if (!element->is_text() && element->attribute("class") == css_class) return element;
+    if (!element->is_text() && has_class(*element, css_class)) return element;
   }
   return nullptr;
 }
@@ -277,8 +283,8 @@ std::string words_of(const DomNode& node) {
   std::string words;
   for (const DomNode* text : testing::nodes_in_order(node)) {
     if (!text->is_text()) continue;
-    const DomNode* link = testing::enclosing(*text, "a");
-    if (link && link->attribute("class") == "page") continue;
+    const DomNode* small = testing::enclosing(*text, "span");
+    if (small && small->attribute("class") == "page") continue;
     words += text->text;
   }
   std::string collapsed;
@@ -382,7 +388,7 @@ TEST(ChartFilesTest, TheWayDownShowsEachMarriageWithItsChildrenThreeGenerationsD
   // Each partner and child links their chart, a wedding its own.
   std::vector<std::string> targets;
   for (const DomNode* link : elements_named(*with_class(jan, "down"), "a")) {
-    if (link->attribute("class") != "page") targets.push_back(link->attribute("href"));
+    if (link->attribute("class") != "to-page") targets.push_back(link->attribute("href"));
   }
   EXPECT_EQ(targets, (std::vector<std::string>{
                          "1902-02-02_aaltje_smit.htm", "1925-05-03_wedding.htm",
@@ -419,7 +425,7 @@ TEST(ChartFilesTest, AnEventPagesChartListsThePeopleItLinks) {
   EXPECT_EQ(with_class(wedding, "pedigree"), nullptr) << "no pedigree";
   const DomNode& heading = *elements_named(wedding, "h1").at(0);
   EXPECT_EQ(words_of(heading), "Wedding of Jan de Vries and Grietje Mulder, 1923");
-  EXPECT_EQ(with_class(heading, "page")->attribute("href"),
+  EXPECT_EQ(with_class(heading, "to-page")->attribute("href"),
             "../1923-06-02_wedding_jan_and_grietje.htm");
   std::vector<std::string> people;
   for (const DomNode* item : elements_named(*with_class(wedding, "people"), "li")) {

@@ -98,9 +98,10 @@ void append_page_link_start(std::string& html, std::string_view page, std::strin
 }
 
 void append_small_page_link(std::string& html, std::string_view page) {
-  html += ' ';
-  append_page_link_start(html, page, "page");
-  html += "page</a>";
+  // The blank before the link goes with it, off paper too.
+  html += "<span class=\"page\"> ";
+  append_page_link_start(html, page, "to-page");
+  html += "page</a></span>";
 }
 
 void append_person_name(std::string& html, const Person& person) {

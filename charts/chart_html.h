@@ -33,7 +33,8 @@ void append_page_end(std::string& html);
 // the page itself, its target escaped: <a class="CLASS" href="...">.
 void append_chart_link_start(std::string& html, std::string_view page, std::string_view css_class);
 void append_page_link_start(std::string& html, std::string_view page, std::string_view css_class);
-// The small link to a page that follows a name: " <a class="page" ...>page</a>".
+// The small link to a page that follows a name, its blank before it:
+// <span class="page"> <a class="to-page" href="../NAME">page</a></span>.
 void append_small_page_link(std::string& html, std::string_view page);
 
 // A person as a chart shows them: the name, linked to their chart where

@@ -1,5 +1,7 @@
 #include "charts/person_chart.h"
 
+#include <algorithm>
+
 #include "charts/chart_html.h"
 #include "charts/life_span.h"
 #include "charts/pedigree.h"
@@ -58,8 +60,15 @@ void append_way_up(std::string& html, const Family& family, const LabelSet& labe
                    PersonIndex person, int generations) {
   html += "<section class=\"up\">\r\n<h2>";
   append_label(html, labels.chart_label);
-  html += "</h2>\r\n<ul class=\"pedigree\">\r\n";
-  append_place(html, family, pedigree_of(family, person, generations), 0);
+  const Pedigree pedigree = pedigree_of(family, person, generations);
+  // How many generations the chart shows, so that the style sheet can give
+  // the boxes the width that fits them on screen and on paper.
+  int deepest = 1;
+  for (const PedigreePlace& place : pedigree.places) deepest = std::max(deepest, place.generation);
+  html += "</h2>\r\n<ul class=\"pedigree deep-";
+  html += std::to_string(deepest);
+  html += "\">\r\n";
+  append_place(html, family, pedigree, 0);
   html += "</ul>\r\n</section>\r\n";
 }
 

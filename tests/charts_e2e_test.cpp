@@ -269,7 +269,7 @@ TEST(ChartsRunTest, ChartsAndADirectoryOfDashCCombine) {
     ASSERT_EQ(result.status, 0) << result.err;
     EXPECT_EQ(read_file(family / "index.htm"), expected_index());
     EXPECT_EQ(list_dir(family / "kinlist-charts").size(), 22u + 3);
-    EXPECT_NE(read_file(family / "kinlist-charts" / newest_page).find("class=\"pedigree\""),
+    EXPECT_NE(read_file(family / "kinlist-charts" / newest_page).find("<ul class=\"pedigree"),
               std::string::npos);
     EXPECT_EQ(list_dir(started_in.path()), std::vector<std::string>{})
         << "nothing is written where kinlist was started";
