@@ -82,14 +82,16 @@ ChartFolder::ChartFolder(FileSystem& files, TextChannels& channels, std::string 
       temporary_name_(std::move(temporary_name)),
       options_(options) {}
 
-std::optional<std::string> ChartFolder::refusal() {
+std::optional<std::string> ChartFolder::refusal() { return refusal(ChartFolderRole::in_place); }
+
+std::optional<std::string> ChartFolder::refusal(ChartFolderRole role) {
   const EntryKind kind = kind_of(files_, chart_folder_name);
   if (kind == EntryKind::none) return std::nullopt;
   if (kind != EntryKind::folder) {
     return std::string("kinlist: ") + chart_folder_name +
            " is not a folder that kinlist wrote; move it away and run again";
   }
-  if (const auto foreign = look_.foreign_entry(chart_folder_name, ChartFolderRole::in_place)) {
+  if (const auto foreign = look_.foreign_entry(chart_folder_name, role)) {
     return refusal_of(*foreign);
   }
   return std::nullopt;
@@ -150,14 +152,19 @@ void ChartFolder::put_in_place(const Say& say) {
   look_.remove_folder(replaced);
 }
 
-bool ChartFolder::replace(const LabelSet& labels, const Say& say) {
+void ChartFolder::read_family(const LabelSet& labels, const Say& say) {
   std::vector<UnreadablePage> unreadable;
-  const Family family =
-      read_folder_family(channels_, family_page_names(files_), labels, unreadable);
+  family_ = read_folder_family(channels_, family_page_names(files_), labels, unreadable);
   for (const UnreadablePage& page : unreadable) {
     say("kinlist: the charts leave out " + page.name + ": " + page.reason);
   }
-  const std::vector<ChartFile> charts = chart_files(family, labels, options_);
+}
+
+bool ChartFolder::replace(const LabelSet& labels, const Say& say) {
+  if (!family_) read_family(labels, say);
+  const std::vector<ChartFile> charts = chart_files(*family_, labels, options_);
+  // The pages' text is no longer needed once the charts are made.
+  family_.reset();
 
   if (!files_.make_folder(temporary_name_)) {
     fail(files_, error_number::cannot_open, "create the folder", temporary_name_);
@@ -165,7 +172,7 @@ bool ChartFolder::replace(const LabelSet& labels, const Say& say) {
   try {
     write_folder(charts);
     // Looked at again: the folder may have changed since the run began.
-    if (const auto refused = refusal()) {
+    if (const auto refused = refusal(ChartFolderRole::in_place_names)) {
       say(*refused);
       look_.remove_folder(temporary_name_);
       return false;

@@ -36,16 +36,22 @@ class ChartFolder {
   // nothing has been changed.
   std::optional<std::string> refusal();
 
-  // Reads the family from every page of the directory (on the family page
-  // channel, which must be free), makes the charts, writes them with their
-  // manifest into the temporary folder and puts it in place of the folder,
-  // then removes the folder it replaced. Returns false, with the folder as
-  // it was, when there is a refusal() by then, and says it. A failing host
-  // primitive throws RunError; the folder is then as it was and the
-  // temporary folder is removed.
+  // Reads the family from every page of the directory, on the family page
+  // channel, which must be free; says which pages could not be read. The
+  // run does it while the copy batch runs, which only reads the pages too.
+  void read_family(const LabelSet& labels, const Say& say);
+
+  // Makes the charts of the family (read first where read_family() has not
+  // been called), writes them with their manifest into the temporary folder
+  // and puts it in place of the folder, then removes the folder it
+  // replaced. Returns false, with the folder as it was, when there is a
+  // refusal() by then, and says it. A failing host primitive throws
+  // RunError; the folder is then as it was and the temporary folder is
+  // removed.
   bool replace(const LabelSet& labels, const Say& say);
 
  private:
+  std::optional<std::string> refusal(ChartFolderRole role);
   void write_folder(const std::vector<ChartFile>& charts);
   // Puts the written charts in place of the folder.
   void put_in_place(const Say& say);
@@ -55,6 +61,7 @@ class ChartFolder {
   ChartFolderLook look_;
   std::string temporary_name_;
   ChartOptions options_;
+  std::optional<Family> family_;
 };
 
 // Every run that holds the directory's lock: removes what runs of --charts

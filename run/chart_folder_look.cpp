@@ -110,7 +110,7 @@ std::optional<ForeignEntry> ChartFolderLook::foreign_entry(const std::string& fo
     const std::string path = in_folder(folder, entry.name);
     const ManifestEntry* listed = manifest.find(entry.name);
     if (entry.kind != EntryKind::regular_file || listed == nullptr) return ForeignEntry{path};
-    if (!listed->size || !listed->hash) continue;
+    if (!listed->size || !listed->hash || role == ChartFolderRole::in_place_names) continue;
     if (*listed->size > read_limit) return ForeignEntry{path, true};
     read_file(path, static_cast<std::size_t>(*listed->size));
     if (may_be_short && buffer_.size() <= *listed->size) continue;

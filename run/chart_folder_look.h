@@ -28,6 +28,12 @@ enum class ChartFolderRole {
   // kinlist-charts: every file must be one that its manifest names, as
   // kinlist wrote it (its size and hash, where the manifest records them).
   in_place,
+  // kinlist-charts looked at again just before the new folder takes its
+  // place: every entry must be a regular file that its manifest names, but
+  // the files are not read; their contents are held to the manifest once
+  // the folder has been put aside, out of the user's reach, before it is
+  // removed.
+  in_place_names,
   // A hidden folder that a run killed on its way left: its temporary folder
   // while it was written (a chart may then be short, where the manifest
   // lacks its end line), or the folder it replaced, put aside, possibly with

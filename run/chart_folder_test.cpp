@@ -343,16 +343,29 @@ TEST(ChartFolderTest, AFolderThatHoldsWhatKinlistDidNotWriteIsLeftAlone) {
     EXPECT_TRUE(run.folder_tree() == before) << "looking at it changes nothing\n"
                                              << paths(run.folder_tree());
 
-    // Looked at again before the new folder takes the old one's place.
+    // Should it come about while the run is at work, after that look: a
+    // look at the names just before the new folder takes the old one's
+    // place finds what is not kinlist's, and a changed file is found once
+    // the old folder is put aside, which is then kept, not removed.
     run.said.str("");
     write_second_family(run.dir);
     const auto pages = run.folder_tree();
-    EXPECT_EQ(run.replace(), setup.refusal.empty());
-    EXPECT_EQ(run.said.str(), setup.refusal);
+    const bool changed_file = setup.refusal.find("was changed") != std::string::npos;
+    EXPECT_EQ(run.replace(), setup.refusal.empty() || changed_file);
     if (setup.refusal.empty()) {
+      EXPECT_EQ(run.said.str(), "");
       EXPECT_TRUE(fs::exists(run.dir / "kinlist-charts" / "1950_c.htm"));
       EXPECT_FALSE(fs::exists(run.dir / "kinlist-charts" / "1920_b.htm"));
+    } else if (changed_file) {
+      const std::string path = setup.refusal.substr(9, setup.refusal.find(' ', 9) - 9);
+      const std::string kept = ".kinlist-charts-77/" + path.substr(path.find('/') + 1);
+      EXPECT_EQ(run.said.str(), "kinlist: the charts replaced are kept in .kinlist-charts-77: " +
+                                    kept + " was changed after kinlist wrote it; move " + kept +
+                                    " out of it, and the next run removes the rest\n");
+      EXPECT_EQ(read_file(run.dir / kept), pages.at(path)) << "the changed file is kept";
+      EXPECT_TRUE(fs::exists(run.dir / "kinlist-charts" / "1950_c.htm"));
     } else {
+      EXPECT_EQ(run.said.str(), setup.refusal);
       EXPECT_TRUE(run.folder_tree() == pages) << "nothing of it is touched\n"
                                               << paths(run.folder_tree());
     }
