@@ -105,7 +105,23 @@ void append_small_page_link(std::string& html, std::string_view page) {
 }
 
 void append_person_name(std::string& html, const Person& person) {
-  append_name_as_html_text(html, person.name.whole.empty() ? person.page : person.name.whole);
+  const PersonName& name = person.name;
+  if (name.whole.empty()) {
+    append_name_as_html_text(html, person.page);
+    return;
+  }
+  // The surname apart, so that a line break in a narrow box never parts
+  // "de" from "Vries".
+  const std::string_view whole = name.whole;
+  if (name.surname.empty() || !whole.ends_with(name.surname) ||
+      whole.size() == name.surname.size() || whole[whole.size() - name.surname.size() - 1] != ' ') {
+    append_name_as_html_text(html, whole);
+    return;
+  }
+  append_name_as_html_text(html, whole.substr(0, whole.size() - name.surname.size()));
+  html += "<span class=\"surname\">";
+  append_name_as_html_text(html, name.surname);
+  html += "</span>";
 }
 
 namespace {

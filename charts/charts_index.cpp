@@ -146,7 +146,7 @@ std::string charts_index(const Family& family, const LabelSet& labels) {
   }
   html += "<a href=\"#events\">event pages</a></p>\r\n<section class=\"index\">\r\n";
   for (std::size_t group = 0; group < groups.size(); ++group) {
-    html += "<h2 id=\"" + group_id(group) + "\">";
+    html += "<div class=\"group\">\r\n<h2 id=\"" + group_id(group) + "\">";
     if (groups[group].heading.empty()) {
       html += "Without a surname";
     } else {
@@ -158,7 +158,7 @@ std::string charts_index(const Family& family, const LabelSet& labels) {
       writer.append_person(html, person);
       html += "</li>\r\n";
     }
-    html += "</ul>\r\n";
+    html += "</ul>\r\n</div>\r\n";
   }
   html += "</section>\r\n<section class=\"events\">\r\n<h2 id=\"events\">Event pages</h2>\r\n";
   if (family.event_pages.empty()) {

@@ -201,7 +201,8 @@ TEST(ChartFolderTest, WritesEveryChartWithAManifestOfSizesAndHashes) {
   }
   EXPECT_EQ(listed, (std::vector<std::string>{"1900_a.htm", "1920_b.htm", "1945_wedding.htm",
                                               "charts.css", "index.htm"}));
-  EXPECT_NE(charts.at("1920_b.htm").find("Albert Smit"), std::string::npos)
+  EXPECT_NE(charts.at("1920_b.htm").find("<a class=\"name\" href=\"1900_a.htm\">Albert "),
+            std::string::npos)
       << "the chart names the parent";
   EXPECT_EQ(
       testing::list_dir(run.dir.path()),

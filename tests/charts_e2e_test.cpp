@@ -184,7 +184,7 @@ TEST(ChartsRunTest, MorePagesThanTheIndexHoldsEachGetAChart) {
   ASSERT_EQ(result.status, 0) << result.err;
   EXPECT_NE(result.out.find("4 pages were left out"), std::string::npos) << result.out;
   EXPECT_EQ(list_dir(dir / "kinlist-charts"), folder_for(pages));
-  EXPECT_NE(read_file(dir / "kinlist-charts" / pages.back()).find("Person 599"), std::string::npos)
+  EXPECT_NE(read_file(dir / "kinlist-charts" / pages.back()).find("Person <span class=\"surname\">599</span>"), std::string::npos)
       << "the newest page's chart names its ancestors, of pages the index leaves out too";
 }
 
