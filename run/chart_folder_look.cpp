@@ -54,7 +54,16 @@ std::vector<FolderEntry> ChartFolderLook::entries_of(const std::string& folder) 
 }
 
 void ChartFolderLook::read_file(const std::string& name, std::size_t limit) {
-  const int handle = files_.open_for_reading(name);
+  // Opened as the run's own files are, where the file system can, without
+  // storing a new access time: the files that a run wrote are each read
+  // at the next run's look, which would otherwise update each one's inode.
+  const int handle = files_.open_if_exists(name);
+  if (handle == FileSystem::absent) {
+    // Gone or no regular file any more since the folder was read: no file
+    // of kinlist's.
+    buffer_.clear();
+    return;
+  }
   if (handle < 0) fail(files_, "read", name);
   // In pieces of at most 64 KB, so that a large limit costs nothing for a
   // small file; one byte more than the limit tells a longer file.
