@@ -66,20 +66,22 @@ void ChartFolderLook::read_file(const std::string& name, std::size_t limit) {
   }
   if (handle < 0) fail(files_, "read", name);
   // In pieces of at most 64 KB, so that a large limit costs nothing for a
-  // small file; one byte more than the limit tells a longer file.
+  // small file; one byte more than the limit tells a longer file. A read
+  // of a regular file that gives fewer bytes than asked has reached its
+  // end, so a chart takes one read, not a second to find the end.
   constexpr std::size_t piece = 64 * 1024;
   std::size_t size = 0;
   while (size <= limit) {
-    buffer_.resize(size + std::min(piece, limit + 1 - size));
-    const std::ptrdiff_t got =
-        files_.read(handle, std::span<char>(buffer_.data() + size, buffer_.size() - size));
+    const std::size_t asked = std::min(piece, limit + 1 - size);
+    buffer_.resize(size + asked);
+    const std::ptrdiff_t got = files_.read(handle, std::span<char>(buffer_.data() + size, asked));
     if (got < 0) {
       const int error = files_.last_error();
       files_.close(handle);
       throw file_failure(error_number::io_error, "read", name, error);
     }
-    if (got == 0) break;
     size += static_cast<std::size_t>(got);
+    if (static_cast<std::size_t>(got) < asked) break;
   }
   files_.close(handle);
   buffer_.resize(size);
