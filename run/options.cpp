@@ -101,7 +101,7 @@ const KnownOption* find_long(std::string_view name) {
   return nullptr;
 }
 
-constexpr std::string_view usage_start = R"(Usage: kinlist [-C DIR] [--charts | --check]
+constexpr std::string_view usage_start = R"(Usage: kinlist [-C DIR] [--charts [--generations=N] | --check]
   or:  kinlist --help | --version
 Write index.htm for the family-history pages of the current directory: a
 link to every page in name (and so date) order, an info mark on each page
@@ -144,8 +144,11 @@ constexpr std::string_view usage_end = R"(  temp, temp0 to temp600, dir.bat, dir
   kinlist-charts/
                  with --charts: kinlist's own folder, replaced whole by
                  each run with --charts (written as .kinlist-charts-PID,
-                 then renamed); a run stops, changing nothing, while the
-                 folder holds a file that kinlist did not write there
+                 then renamed); its kinlist-files.txt names each file with
+                 its size and hash; a run stops, changing nothing, while
+                 the folder holds a file that kinlist did not write there,
+                 or a chart changed since; every run removes what a
+                 killed run left of these folders
 
 Limits: at most 601 pages; lines are read in pieces of 261 bytes; links to
 parents must match the page names exactly, letter case included.
@@ -165,7 +168,8 @@ Exit status:
   1  the run failed, or could not do its whole work: another run kept the
      directory, no directory listing was made, the copies of the pages were
      not finished in time, a file could not be read or written, or
-     kinlist-charts holds files that kinlist did not write; standard error
+     kinlist-charts holds files that kinlist did not write, or changed
+     since; standard error
      says why; with --check: warnings, or the directory could not be read
   2  wrong argument, or a directory of -C that cannot be entered
 
