@@ -9,20 +9,6 @@
 namespace kinlist {
 namespace {
 
-constexpr char hex_digits[] = "0123456789ABCDEF";
-
-void append_reference(std::string& html, char32_t code_point) {
-  char digits[8];
-  std::size_t first = sizeof digits;
-  do {
-    digits[--first] = hex_digits[code_point & 0xF];
-    code_point >>= 4;
-  } while (code_point != 0);
-  html += "&#x";
-  html.append(digits + first, sizeof digits - first);
-  html += ';';
-}
-
 bool is_ascii(std::string_view text) {
   for (const char c : text) {
     if (static_cast<unsigned char>(c) >= 0x80) return false;
@@ -51,7 +37,7 @@ void append_label(std::string& html, std::string_view label) {
     if (code_point < 0x80) {
       html += static_cast<char>(code_point);
     } else {
-      append_reference(html, code_point);
+      append_character_reference(html, code_point);
     }
   }
 }

@@ -80,6 +80,16 @@ std::vector<Group> groups_of(const Family& family) {
 
 std::string group_id(std::size_t group) { return "g" + std::to_string(group + 1); }
 
+// What a group is called in the bar of letters and, with a capital, over
+// its people.
+void append_group_name(std::string& html, const Group& group, bool as_heading) {
+  if (group.heading.empty()) {
+    html += as_heading ? "Without a surname" : "without a surname";
+  } else {
+    append_name_as_html_text(html, group.heading);
+  }
+}
+
 class IndexWriter {
  public:
   explicit IndexWriter(const Family& family) : family_(family) {
@@ -137,21 +147,13 @@ std::string charts_index(const Family& family, const LabelSet& labels) {
   html += "<h1>All charts</h1>\r\n<p class=\"letters\">";
   for (std::size_t group = 0; group < groups.size(); ++group) {
     html += "<a href=\"#" + group_id(group) + "\">";
-    if (groups[group].heading.empty()) {
-      html += "without a surname";
-    } else {
-      append_name_as_html_text(html, groups[group].heading);
-    }
+    append_group_name(html, groups[group], false);
     html += "</a> ";
   }
   html += "<a href=\"#events\">event pages</a></p>\r\n<section class=\"index\">\r\n";
   for (std::size_t group = 0; group < groups.size(); ++group) {
     html += "<div class=\"group\">\r\n<h2 id=\"" + group_id(group) + "\">";
-    if (groups[group].heading.empty()) {
-      html += "Without a surname";
-    } else {
-      append_name_as_html_text(html, groups[group].heading);
-    }
+    append_group_name(html, groups[group], true);
     html += "</h2>\r\n<ul>\r\n";
     for (const PersonIndex person : groups[group].people) {
       html += "<li>";

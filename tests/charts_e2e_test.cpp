@@ -1,11 +1,9 @@
 // kinlist --charts: the real kinlist and kinlist-cmd in fresh directories,
 // on the example family and on small families made for one case each.
 
-#include <fcntl.h>
-#include <gtest/gtest.h>
 #include <signal.h>
-#include <sys/file.h>
-#include <unistd.h>
+
+#include <gtest/gtest.h>
 
 #include <algorithm>
 #include <chrono>
@@ -184,7 +182,9 @@ TEST(ChartsRunTest, MorePagesThanTheIndexHoldsEachGetAChart) {
   ASSERT_EQ(result.status, 0) << result.err;
   EXPECT_NE(result.out.find("4 pages were left out"), std::string::npos) << result.out;
   EXPECT_EQ(list_dir(dir / "kinlist-charts"), folder_for(pages));
-  EXPECT_NE(read_file(dir / "kinlist-charts" / pages.back()).find("Person <span class=\"surname\">599</span>"), std::string::npos)
+  EXPECT_NE(read_file(dir / "kinlist-charts" / pages.back())
+                .find("Person <span class=\"surname\">599</span>"),
+            std::string::npos)
       << "the newest page's chart names its ancestors, of pages the index leaves out too";
 }
 
@@ -274,15 +274,6 @@ TEST(ChartsRunTest, ChartsAndADirectoryOfDashCCombine) {
     EXPECT_EQ(list_dir(started_in.path()), std::vector<std::string>{})
         << "nothing is written where kinlist was started";
   }
-}
-
-// True when the directory's lock is free: another run could take it now.
-bool lock_is_free(const fs::path& dir) {
-  const int fd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (fd < 0) return false;
-  const bool free = ::flock(fd, LOCK_EX | LOCK_NB) == 0;
-  ::close(fd);
-  return free;
 }
 
 // A family of 400 pages beside the example family's, so that writing and

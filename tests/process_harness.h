@@ -68,6 +68,9 @@ class BackgroundKinlist {
   pid_t pid_ = -1;
 };
 
+// True when the directory's lock is free: another run could take it now.
+bool lock_is_free(const std::filesystem::path& dir);
+
 // True while the process runs: it exists and is no zombie waiting to be
 // reaped.
 bool is_running(pid_t pid);
