@@ -1,9 +1,8 @@
 // kinlist --charts: the real kinlist and kinlist-cmd in fresh directories,
 // on the example family and on small families made for one case each.
 
-#include <signal.h>
-
 #include <gtest/gtest.h>
+#include <signal.h>
 
 #include <algorithm>
 #include <chrono>
