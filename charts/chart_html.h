@@ -39,10 +39,10 @@ void append_small_page_link(std::string& html, std::string_view page);
 
 // A person as a chart shows them: the name, linked to their chart where
 // they have a page, their life span, and a small link to their page.
-void append_person(std::string& html, const Family& family, PersonIndex person);
+void append_person(std::string& html, const Family& family, PersonIndex index);
 // The same with the name linked to `target` (HTML already, such as "#a5"),
 // or not linked where `target` is empty: on the person's own chart.
-void append_person(std::string& html, const Family& family, PersonIndex person,
+void append_person(std::string& html, const Family& family, PersonIndex index,
                    std::string_view target);
 // The name alone, as the text of an element; the page's name where the
 // pages give the person none.

@@ -23,9 +23,9 @@ std::optional<std::uint64_t> take_number(std::string_view& text, bool hexadecima
     const char c = text[at];
     std::uint64_t digit;
     if (c >= '0' && c <= '9') {
-      digit = static_cast<std::uint64_t>(c - '0');
+      digit = static_cast<std::uint64_t>(c) - '0';
     } else if (hexadecimal && c >= 'a' && c <= 'f') {
-      digit = static_cast<std::uint64_t>(c - 'a' + 10);
+      digit = static_cast<std::uint64_t>(c) - 'a' + 10;
     } else {
       break;
     }
