@@ -156,7 +156,8 @@ void ChartFolder::read_family(const LabelSet& labels, const Say& say) {
   std::vector<UnreadablePage> unreadable;
   family_ = read_folder_family(channels_, family_page_names(files_), labels, unreadable);
   for (const UnreadablePage& page : unreadable) {
-    say("kinlist: the charts leave out " + page.name + ": " + page.reason);
+    say("kinlist: the charts could not read " + page.name + " (" + page.reason +
+        "), so they show of it only what other pages say");
   }
 }
 

@@ -40,10 +40,16 @@ class FaultyFiles final : public PosixFileSystem {
   // No file whose name ends in this can be made: the disk is full.
   std::string failing_file;
   bool can_exchange = true;
+  // A page of this name cannot be opened: it is not the user's to read.
+  std::string unreadable;
   // The step to die at, from 1; 0 for none. `steps` counts them.
   int kill_at = 0;
   int steps = 0;
 
+  int open_for_reading(const std::string& name) override {
+    if (name == unreadable) return failed(EACCES);
+    return PosixFileSystem::open_for_reading(name);
+  }
   bool make_folder(const std::string& name) override {
     step();
     return !fails("make_folder") && PosixFileSystem::make_folder(name);
@@ -208,6 +214,21 @@ TEST(ChartFolderTest, WritesEveryChartWithAManifestOfSizesAndHashes) {
       testing::list_dir(run.dir.path()),
       (std::vector<std::string>{"1900_a.htm", "1920_b.htm", "1945_wedding.htm", "kinlist-charts"}))
       << "no temporary folder is left, no page is touched";
+}
+
+TEST(ChartFolderTest, APageThatCannotBeReadIsNamed) {
+  FolderRun run;
+  write_first_family(run.dir);
+  run.files.unreadable = "1920_b.htm";
+  ASSERT_TRUE(run.replace());
+  EXPECT_EQ(run.said.str(),
+            "kinlist: the charts could not read 1920_b.htm (cannot open \"1920_b.htm\" for "
+            "reading: Permission denied), so they show of it only what other pages say\n");
+  // Its chart stays, so that no link to it leads nowhere, but knows nothing
+  // of its parents.
+  const Tree charts = run.charts_tree();
+  ASSERT_TRUE(charts.contains("1920_b.htm"));
+  EXPECT_EQ(charts.at("1920_b.htm").find("Albert"), std::string::npos);
 }
 
 TEST(ChartFolderTest, ReplacesTheFolderWholeSoTheChartsOfGonePagesGo) {
