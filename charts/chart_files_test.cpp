@@ -371,19 +371,19 @@ TEST(ChartFilesTest, TheWayDownShowsEachMarriageWithItsChildrenThreeGenerationsD
   EXPECT_EQ(
       way_down(jan),
       (std::vector<std::string>{
-          "married with Aaltje Smit 1902-1938, 3 May 1925 in Leiden, Wedding of Jan and Aaltje",
-          "  Piet Bakker 1926-2000",
+          "married with Aaltje Smit, 1902-1938, 3 May 1925 in Leiden, Wedding of Jan and Aaltje",
+          "  Piet Bakker, 1926-2000",
           "    married with Ria Vos, 1949",
-          "      Anna Bakker b. 1950",
+          "      Anna Bakker, b. 1950",
           "        with Hans de Wit",
-          "          Kees de Wit b. 1975",
+          "          Kees de Wit, b. 1975",
           "            married with Els Jansen",
-          "married with Grietje Post 1905-1990, about 1940",
-          "  Klaas Bakker b. 1941",
+          "married with Grietje Post, 1905-1990, about 1940",
+          "  Klaas Bakker, b. 1941",
       }))
       << "Bram, of the fourth generation, stands in Kees's chart";
   EXPECT_EQ(way_down(charts.chart("1975-01-01_kees_de_wit.htm")),
-            (std::vector<std::string>{"married with Els Jansen", "  Bram b. 2001"}));
+            (std::vector<std::string>{"married with Els Jansen", "  Bram, b. 2001"}));
 
   // Each partner and child links their chart, a wedding its own.
   std::vector<std::string> targets;
@@ -432,9 +432,9 @@ TEST(ChartFilesTest, AnEventPagesChartListsThePeopleItLinks) {
     people.push_back(words_of(*item) + " -> " + with_class(*item, "name")->attribute("href"));
   }
   EXPECT_EQ(people, (std::vector<std::string>{
-                        "Jan Pieters de Vries 1898-1969 -> 1898-03-14_jan_de_vries.htm",
-                        "Grietje Klazes Mulder 1900-1985 -> 1900-11-05_grietje_mulder.htm",
-                        "Klaas Willems Mulder 1868-1933 -> 1868-04-22_klaas_mulder.htm"}));
+                        "Jan Pieters de Vries, 1898-1969 -> 1898-03-14_jan_de_vries.htm",
+                        "Grietje Klazes Mulder, 1900-1985 -> 1900-11-05_grietje_mulder.htm",
+                        "Klaas Willems Mulder, 1868-1933 -> 1868-04-22_klaas_mulder.htm"}));
 }
 
 TEST(ChartFilesTest, TheIndexListsThePeopleBySurnameThenTheEventPages) {

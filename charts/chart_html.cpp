@@ -112,11 +112,13 @@ void append_person_name(std::string& html, const Person& person) {
 
 namespace {
 
-// The life span and the small link to the page behind a person's name.
+// The life span and the small link to the page behind a person's name:
+// "Jan Pieters de Vries, 1898-1969". A box shows the years on a line of
+// their own, without the comma.
 void append_person_rest(std::string& html, const Person& person) {
   const std::string years = life_span_text(person);
   if (!years.empty()) {
-    html += " <span class=\"years\">";
+    html += "<span class=\"comma\">,</span> <span class=\"years\">";
     append_name_as_html_text(html, years);
     html += "</span>";
   }
