@@ -101,7 +101,8 @@ const KnownOption* find_long(std::string_view name) {
   return nullptr;
 }
 
-constexpr std::string_view usage_start = R"(Usage: kinlist [-C DIR] [--charts [--generations=N] | --check]
+constexpr std::string_view usage_start =
+    R"(Usage: kinlist [-C DIR] [--charts [--generations=N] | --check]
   or:  kinlist --help | --version
 Write index.htm for the family-history pages of the current directory: a
 link to every page in name (and so date) order, an info mark on each page
