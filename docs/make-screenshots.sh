@@ -4,8 +4,10 @@
 #                    kinlist runs in a scratch copy of examples/family and
 #                    headless Chromium takes the picture of the index.htm it
 #                    wrote, with the same flags as the browser test;
-#   docs/chart.png   the chart of one of its pages, written by a run with
-#                    --charts, taken the same way;
+#   docs/chart.png, docs/charts-index.png
+#                    the chart of its newest page and the charts' index,
+#                    written by a run with --charts, at 1280 by 800: the
+#                    browser test of the charts takes the pictures;
 #   docs/window.png  kinlist's window at the end of a run started the way
 #                    the desktop entry starts it ("kinlist -C FOLDER", no
 #                    terminal), on an Xvfb display with a window manager for
@@ -20,7 +22,8 @@
 # Usage: docs/make-screenshots.sh [BUILD_DIR]
 #   BUILD_DIR holds the built programs and tests (default build/default, as
 #   "cmake --workflow --preset test" leaves them). PICTURES names the
-#   pictures to make (default: "index chart window gramps"), CHROMIUM the browser
+#   pictures to make (default: "index chart window gramps"; "chart" makes
+#   both pictures of the charts), CHROMIUM the browser
 #   (default: chromium on PATH), WINDOW_MANAGER the window manager (default:
 #   twm, Debian package twm, with the settings below; none if it is not
 #   installed). The window's and Gramps's pictures are written uncompressed
@@ -80,7 +83,26 @@ browser_picture() {
 }
 
 make_index_picture() { browser_picture index.htm index.png 1700; }
-make_chart_picture() { browser_picture kinlist-charts/1898-03-14_jan_de_vries.htm chart.png 1250; }
+
+make_chart_pictures() {
+  tests="$build/tests/kinlist_browser_tests"
+  [ -x "$tests" ] || {
+    echo "make-screenshots.sh: no $tests; build the tests first" >&2
+    exit 1
+  }
+  KINLIST_SCREENSHOT_DIR="$root/docs" "$tests" \
+    --gtest_filter='ChartsOnScreenAndPaper.ThePicturesOfAChartAndOfTheChartsIndex' \
+    > "$work/charts.log" 2>&1 || {
+    cat "$work/charts.log" >&2
+    exit 1
+  }
+  # A test that Chromium's absence skips takes no picture.
+  grep -q SKIPPED "$work/charts.log" && {
+    cat "$work/charts.log" >&2
+    exit 1
+  }
+  echo "docs/chart.png and docs/charts-index.png written"
+}
 
 # start_display SIZE: an Xvfb display of that size ("1024x768") in
 # $display, its server in $server; the one before it, if any, is stopped.
@@ -249,7 +271,7 @@ PYTHON
 for picture in $pictures; do
   case $picture in
     index) make_index_picture ;;
-    chart) make_chart_picture ;;
+    chart) make_chart_pictures ;;
     window) make_window_picture ;;
     gramps) make_gramps_picture ;;
     *)

@@ -48,18 +48,6 @@ constexpr std::array<bool, 256> escaped_in_text = [] {
   return escaped;
 }();
 
-void append_reference(std::string& text, char32_t code_point) {
-  char digits[8];  // a code point has at most 6 hexadecimal digits
-  std::size_t first = sizeof digits;
-  do {
-    digits[--first] = hex_digits[code_point & 0xF];
-    code_point >>= 4;
-  } while (code_point != 0);
-  text += "&#x";
-  text.append(digits + first, sizeof digits - first);
-  text += ';';
-}
-
 // The code point of the valid UTF-8 sequence at `at`, which moves on past
 // it.
 char32_t next_utf8_code_point(std::string_view utf8, std::size_t& at) {
@@ -93,15 +81,15 @@ void append_shown_character(std::string& text, char32_t c) {
       break;
     default:
       if (c < 0x20) {
-        append_reference(text, control_pictures + c);
+        append_character_reference(text, control_pictures + c);
       } else if (c == 0x7F) {
-        append_reference(text, delete_picture);
+        append_character_reference(text, delete_picture);
       } else if (c < 0x80) {
         text += static_cast<char>(c);
       } else if (c < 0xA0) {
-        append_reference(text, replacement_character);
+        append_character_reference(text, replacement_character);
       } else {
-        append_reference(text, c);
+        append_character_reference(text, c);
       }
   }
 }
@@ -152,6 +140,18 @@ std::string name_as_html_text(std::string_view name) {
   text.reserve(name.size() + 16);
   append_name_as_html_text(text, name);
   return text;
+}
+
+void append_character_reference(std::string& text, char32_t code_point) {
+  char digits[8];  // a code point has at most 6 hexadecimal digits
+  std::size_t first = sizeof digits;
+  do {
+    digits[--first] = hex_digits[code_point & 0xF];
+    code_point >>= 4;
+  } while (code_point != 0);
+  text += "&#x";
+  text.append(digits + first, sizeof digits - first);
+  text += ';';
 }
 
 }  // namespace kinlist

@@ -36,4 +36,7 @@ std::string name_as_html_text(std::string_view name);
 // The same, appended to `text`.
 void append_name_as_html_text(std::string& text, std::string_view name);
 
+// A character reference, "&#xE9;", for a code point, appended to `text`.
+void append_character_reference(std::string& text, char32_t code_point);
+
 }  // namespace kinlist

@@ -22,8 +22,9 @@ inline constexpr int working_copy_channel = 1;
 inline constexpr int index_channel = 2;
 inline constexpr int listing_batch_channel = 3;
 // The people model reads each page itself, one after the other, on channel
-// 1: by --gedcom and --check, which start no batch, and by --charts once the
-// index is complete and every channel is closed.
+// 1: by --gedcom and --check, which start no batch, and by --charts while
+// the copy batch runs, between the copy batch's file and the first working
+// copy on that channel.
 inline constexpr int family_page_channel = 1;
 // kinlist --gedcom writes its file on channel 2 once every page is read,
 // and reads the first lines of an old file on channel 1 before.
@@ -65,16 +66,18 @@ bool is_working_file_name(std::string_view name);
 // copied; the next listing batch and the next run remove them.
 inline constexpr std::string_view interpreter_temporary_prefix = ".kinlist-cmd-";
 
-// With --charts: the folder of charts, its list of charts, and the file in
+// With --charts: the folder of charts, the charts' index, and the file in
 // it that names every file kinlist wrote there. The folder is written under
-// the temporary prefix and a number, then put in place of the old one.
+// the temporary prefix and a number, then put in place of the old one. Its
+// files are read and written through the file system itself, each whole.
 inline constexpr const char* chart_folder_name = "kinlist-charts";
 inline constexpr const char* chart_list_name = "index.htm";
 inline constexpr const char* chart_manifest_name = "kinlist-files.txt";
+// The style sheet that every page of the folder shares.
+inline constexpr const char* chart_style_name = "charts.css";
 inline constexpr const char* chart_temporary_prefix = ".kinlist-charts-";
-// A charts folder's manifest is read on channel 1, before the run starts
-// and after the index is complete, when every channel is closed; the
-// folder's files are written whole, each at once (FileSystem::create_new_file).
-inline constexpr int chart_channel = 1;
+// Where the file system cannot exchange two folders in one step, the old
+// folder is put aside under the temporary name and this ending first.
+inline constexpr const char* chart_replaced_suffix = "-old";
 
 }  // namespace kinlist

@@ -1,6 +1,7 @@
 #include "run/driver.h"
 
 #include <algorithm>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -63,8 +64,8 @@ struct IndexEnd {
 // The tables of the run's pages, all three with the slot as their index:
 // the page list, the page pass's record of each page and its info line
 // count; and the grid the chart is placed in. The list is made and sorted
-// before any record exists, and the batches, the chart and the charts
-// folder each take the table they need, so they stay three tables of one
+// before any record exists, and the batches and the chart each take the
+// table they need, so they stay three tables of one
 // index rather than one table of records. Some 90 KB: they are made on the
 // heap together and released together once the index is made, before the
 // box that ends the run waits for its user.
@@ -225,14 +226,15 @@ bool read_listing(RunHost& host, RunNotes& notes, OutputWindow& window, const La
   return true;
 }
 
-// The copies, waited for or stopped. Returns how many pages have no
-// complete working copy.
+// The copies, waited for or stopped, with `meanwhile` done while the batch
+// makes them. Returns how many pages have no complete working copy.
 int make_copies(RunHost& host, RunNotes& notes, OutputWindow& window,
-                const std::vector<std::string>& found_copies, const PageList& pages,
-                int page_count) {
+                const std::vector<std::string>& found_copies, const PageList& pages, int page_count,
+                const std::function<void()>& meanwhile) {
   remove_stale_copies(host.files, pages, found_copies);
   write_copy_batch(host.channels, host.batches, pages);
   print_lines(window, copy_messages);
+  meanwhile();
   const bool copies_stopped = wait_for_batch_or_stop(host, copy_wait_ticks);
   return report_missing_copies(host, notes, copies_stopped, pages, page_count);
 }
@@ -252,7 +254,8 @@ void write_index_and_cleanup_batch(TextChannels& channels, const LabelSet& label
 }
 
 // Making the index: from the listing to the end of the cleanup batch,
-// with the charts of --charts written while the cleanup batch runs.
+// with the family of --charts read while the copy batch runs and its
+// charts written while the cleanup batch runs.
 IndexEnd make_index(RunHost& host, RunNotes& notes, OutputWindow& window, const LabelSet& labels,
                     bool listing_stopped, const std::vector<std::string>& found_copies,
                     ChartFolder* charts) {
@@ -260,17 +263,19 @@ IndexEnd make_index(RunHost& host, RunNotes& notes, OutputWindow& window, const 
   const auto tables = std::make_unique<PageTables>();
   if (!read_listing(host, notes, window, labels, tables->pages, end)) return end;
   if (listing_stopped) notes.say(listing_unfinished_message());
+  const auto say = [&](const std::string& line) { notes.say(line); };
+  // With --charts, the family is read from the pages themselves while the
+  // copy batch runs, which reads them too, rather than after the index.
   const int copies_missing =
-      make_copies(host, notes, window, found_copies, tables->pages, end.pages);
+      make_copies(host, notes, window, found_copies, tables->pages, end.pages, [&] {
+        if (charts != nullptr) charts->read_family(labels, say);
+      });
 
   // The cleanup is started once every file is closed, and waited for.
   write_index_and_cleanup_batch(host.channels, labels, *tables);
   end.index_written = true;
   host.batches.run_batch(cleanup_batch_name);
-  const bool charts_written =
-      charts == nullptr ||
-      charts->replace(tables->grid, labels, tables->pages, tables->records, tables->counts,
-                      [&](const std::string& line) { notes.say(line); });
+  const bool charts_written = charts == nullptr || charts->replace(labels, say);
   wait_for_batch(host, cleanup_wait_ticks);
   if (host.batches.last_batch_end() == BatchEnd::not_started) {
     notes.say(cleanup_not_started_message(host.batches.start_failure()));
@@ -309,7 +314,10 @@ int run_kinlist(RunHost& host, ChartFolder* charts) {
     // pages' names, so that the run does not wait for both one after the
     // other. Without the lock another run may be at work here: its files
     // stay.
-    if (*lock == LockTry::taken) remove_leftovers(host.files, found_copies);
+    if (*lock == LockTry::taken) {
+      remove_leftovers(host.files, found_copies);
+      remove_chart_leftovers(host.files, [&](const std::string& line) { notes.say(line); });
+    }
     print_lines(window, listing_messages);
     const bool listing_stopped = wait_for_batch_or_stop(host, listing_wait_ticks);
 

@@ -1,5 +1,8 @@
 #include "run/leftover_files.h"
 
+#include <algorithm>
+#include <string_view>
+
 #include "host/file_system.h"
 #include "pages/working_files.h"
 
@@ -9,6 +12,17 @@ bool is_run_leftover(const std::string& name) {
   return name.starts_with(temporary_prefix(index_file_name)) ||
          name.starts_with(temporary_prefix(gedcom_file_name)) ||
          name.starts_with(interpreter_temporary_prefix);
+}
+
+bool is_chart_leftover(const std::string& name) {
+  std::string_view rest = name;
+  if (!rest.starts_with(chart_temporary_prefix)) return false;
+  rest.remove_prefix(std::string_view(chart_temporary_prefix).size());
+  if (rest.ends_with(chart_replaced_suffix)) {
+    rest.remove_suffix(std::string_view(chart_replaced_suffix).size());
+  }
+  return !rest.empty() &&
+         std::all_of(rest.begin(), rest.end(), [](char c) { return c >= '0' && c <= '9'; });
 }
 
 }  // namespace kinlist

@@ -11,4 +11,10 @@ namespace kinlist {
 // was killed, and the run removes it.
 bool is_run_leftover(const std::string& name);
 
+// True for the name of a hidden folder that a run with --charts makes: its
+// temporary folder ".kinlist-charts-PID" and the old folder put aside,
+// ".kinlist-charts-PID-old". One found before a run starts was left by a run
+// that was killed.
+bool is_chart_leftover(const std::string& name);
+
 }  // namespace kinlist

@@ -52,5 +52,19 @@ TEST(LeftoverFilesTest, TheRunsOwnNamesAndItsHiddenTemporaries) {
   }
 }
 
+TEST(LeftoverFilesTest, TheHiddenFoldersOfTheCharts) {
+  const struct {
+    const char* name;
+    bool leftover;
+  } cases[] = {
+      {".kinlist-charts-4711", true}, {".kinlist-charts-4711-old", true},
+      {".kinlist-charts-", false},    {".kinlist-charts--old", false},
+      {".kinlist-charts-47a", false}, {".kinlist-charts-4711-older", false},
+      {"kinlist-charts", false},      {".kinlist-charts-4711-old-old", false},
+      {".kinlist-cmd-4711-0", false},
+  };
+  for (const auto& c : cases) EXPECT_EQ(is_chart_leftover(c.name), c.leftover) << c.name;
+}
+
 }  // namespace
 }  // namespace kinlist

@@ -180,8 +180,9 @@ int main(int argc, char** argv) {
   const auto events = kinlist::x11_window_events(window);
   kinlist::SystemWaitHost waits(batches, events.get());
   kinlist::RunHost host{channels, files, batches, waits, *window.surface, std::cerr, lock};
-  kinlist::ChartFolder chart_folder(files, channels,
-                                    kinlist::chart_temporary_prefix + std::to_string(::getpid()));
+  kinlist::ChartFolder chart_folder(
+      files, channels, kinlist::chart_temporary_prefix + std::to_string(::getpid()),
+      {parsed.options.generations.value_or(kinlist::ChartOptions{}.generations)});
 
   try {
     return kinlist::run_kinlist(host, parsed.options.charts ? &chart_folder : nullptr);

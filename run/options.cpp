@@ -4,6 +4,7 @@
 #include <optional>
 #include <string_view>
 
+#include "charts/chart_files.h"
 #include "pages/labels.h"
 
 namespace kinlist {
@@ -49,11 +50,29 @@ constexpr KnownOption option_table[] = {
        options.charts = true;
        return std::string();
      },
-     "also write the folder kinlist-charts: for every page\n"
-     "a chart of six generations with that page as its\n"
-     "root, in which each ancestor with a page links to\n"
-     "their own chart, and kinlist-charts/index.htm, the\n"
-     "list of all charts; index.htm stays the same"},
+     "also write the folder kinlist-charts: for every\n"
+     "person with a page a chart of their ancestors (six\n"
+     "generations) and descendants (three), each person\n"
+     "linked to their own chart; for every other page a\n"
+     "chart of the people it links; and\n"
+     "kinlist-charts/index.htm, everyone by surname;\n"
+     "index.htm stays the same"},
+    {'\0', "generations", "a number of generations", "N",
+     [](Options& options, const std::string& value) {
+       const bool digits = value.size() <= 2 && std::all_of(value.begin(), value.end(), [](char c) {
+                             return c >= '0' && c <= '9';
+                           });
+       const int number = digits ? std::stoi(value) : 0;
+       if (number < min_generations || number > max_generations) {
+         return "option '--generations' takes a number from " + std::to_string(min_generations) +
+                " to " + std::to_string(max_generations) + ", not " + quoted(value);
+       }
+       options.generations = number;
+       return std::string();
+     },
+     "with --charts: the generations of each chart's way\n"
+     "up, the person's own included: 2 to 10 (6 unless\n"
+     "given)"},
     {'\0', "check", "", "",
      [](Options& options, const std::string&) {
        options.check = true;
@@ -122,7 +141,8 @@ const KnownOption* find_long(std::string_view name) {
   return nullptr;
 }
 
-constexpr std::string_view usage_start = R"(Usage: kinlist [-C DIR] [--charts | --check]
+constexpr std::string_view usage_start =
+    R"(Usage: kinlist [-C DIR] [--charts [--generations=N] | --check]
   or:  kinlist --help | --version
   or:  kinlist [-C DIR] --gedcom[=FILE] [--living=MODE] [--replace-gedcom]
 Write index.htm for the family-history pages of the current directory: a
@@ -169,8 +189,11 @@ constexpr std::string_view usage_end = R"(  temp, temp0 to temp600, dir.bat, dir
   kinlist-charts/
                  with --charts: kinlist's own folder, replaced whole by
                  each run with --charts (written as .kinlist-charts-PID,
-                 then renamed); a run stops, changing nothing, while the
-                 folder holds a file that kinlist did not write there
+                 then renamed); its kinlist-files.txt names each file with
+                 its size and hash; a run stops, changing nothing, while
+                 the folder holds a file that kinlist did not write there,
+                 or a chart changed since; every run removes what a
+                 killed run left of these folders
   family.ged     with --gedcom: the family for other genealogy programs,
                  GEDCOM 5.5.1 in UTF-8, its pages linked by paths from
                  the file's folder; written whole under a hidden name,
@@ -195,10 +218,11 @@ Exit status:
   1  the run failed, or could not do its whole work: another run kept the
      directory, no directory listing was made, the copies of the pages were
      not finished in time, a file could not be read or written, or
-     kinlist-charts holds files that kinlist did not write; standard error
-     says why; with --check: warnings, or the directory could not be read;
-     with --gedcom: a page could not be read (the file is written without
-     it), the file could not be written, or it was not kinlist's
+     kinlist-charts holds files that kinlist did not write, or changed
+     since; standard error says why; with --check: warnings, or the
+     directory could not be read; with --gedcom: a page could not be read
+     (the file is written without it), the file could not be written, or
+     it was not kinlist's
   2  wrong argument, or a directory of -C that cannot be entered
 
 See kinlist(1) for how a page must be written for its parents, residence
@@ -259,6 +283,10 @@ std::string combination_error(const Options& options,
   if (options.gedcom && options.charts) {
     return "--gedcom writes only the family file, and --charts makes the index; run kinlist "
            "--charts and kinlist --gedcom one after the other";
+  }
+  // The index keeps its six generations.
+  if (options.generations && !options.charts) {
+    return "--generations sets the depth of the charts of --charts; give --charts too";
   }
   for (const KnownOption* known : given) {
     if (!options.gedcom && (known->long_name == "living" || known->long_name == "replace-gedcom"))

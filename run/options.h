@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -19,7 +20,7 @@ struct Options {
   std::vector<std::string> directories;
   // --check: only read the pages and report what a run would make of them.
   bool check = false;
-  // --charts: also the folder of a chart for every page.
+  // --charts: also the folder of a chart for every person and event page.
   bool charts = false;
   // --gedcom: instead of a run, only the family as a GEDCOM file, written
   // to `gedcom_file`: family.ged, or the file of --gedcom=FILE ("-" for
@@ -30,6 +31,10 @@ struct Options {
   bool replace_gedcom = false;
   // --living=MODE: what the file keeps of the people who may be alive.
   GedcomOptions::Living living = GedcomOptions::Living::kept;
+  // --generations: how many generations the way up of each chart shows,
+  // the person's own included; given only with --charts. None: the
+  // charts' default.
+  std::optional<int> generations;
 };
 
 struct ParsedOptions {

@@ -14,6 +14,7 @@ TEST(OptionsTest, GoodArguments) {
     Request request;
     Directories directories;
     bool charts = false;
+    std::optional<int> generations = {};
   };
   const std::vector<Case> cases = {
       {"none", {}, Request::run, {}},
@@ -40,6 +41,8 @@ TEST(OptionsTest, GoodArguments) {
        {"family"},
        true},
       {"--charts beside --help", {"--charts", "--help"}, Request::help, {}, true},
+      {"the fewest generations", {"--charts", "--generations", "2"}, Request::run, {}, true, 2},
+      {"the most, before --charts", {"--generations=10", "--charts"}, Request::run, {}, true, 10},
   };
   for (const Case& c : cases) {
     const ParsedOptions parsed = parse_options(c.arguments);
@@ -47,6 +50,7 @@ TEST(OptionsTest, GoodArguments) {
     EXPECT_EQ(parsed.options.request, c.request) << c.label;
     EXPECT_EQ(parsed.options.directories, c.directories) << c.label;
     EXPECT_EQ(parsed.options.charts, c.charts) << c.label;
+    EXPECT_EQ(parsed.options.generations, c.generations) << c.label;
   }
 }
 
@@ -83,6 +87,24 @@ TEST(OptionsTest, WrongArguments) {
       {"--charts with --check, which only reads",
        {"--charts", "--check"},
        "--check only reads and --charts writes; give one of them"},
+      {"one generation",
+       {"--charts", "--generations=1"},
+       "option '--generations' takes a number from 2 to 10, not '1'"},
+      {"eleven generations",
+       {"--charts", "--generations", "11"},
+       "option '--generations' takes a number from 2 to 10, not '11'"},
+      {"a word for generations",
+       {"--charts", "--generations", "six"},
+       "option '--generations' takes a number from 2 to 10, not 'six'"},
+      {"a number with more digits",
+       {"--charts", "--generations", "006"},
+       "option '--generations' takes a number from 2 to 10, not '006'"},
+      {"--generations without a number",
+       {"--charts", "--generations"},
+       "option '--generations' needs a number of generations"},
+      {"--generations without --charts, since the index keeps six",
+       {"--generations", "6"},
+       "--generations sets the depth of the charts of --charts; give --charts too"},
   };
   for (const Case& c : cases) {
     const ParsedOptions parsed = parse_options(c.arguments);
@@ -90,6 +112,7 @@ TEST(OptionsTest, WrongArguments) {
     EXPECT_EQ(parsed.options.request, Request::run) << c.label;
     EXPECT_EQ(parsed.options.directories, Directories{}) << c.label;
     EXPECT_FALSE(parsed.options.charts) << c.label;
+    EXPECT_EQ(parsed.options.generations, std::nullopt) << c.label;
   }
 }
 

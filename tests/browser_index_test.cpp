@@ -209,130 +209,6 @@ TEST_F(ExampleIndexInChromium, TheRootCellLinksTheNewestPage) {
   EXPECT_TRUE(std::filesystem::is_regular_file(family_ / newest));
 }
 
-// The charts of kinlist --charts as Chromium reads them: one page loaded
-// after another, following the links a reader would click.
-class ExampleChartsInChromium : public ::testing::Test {
- protected:
-  void SetUp() override {
-    chromium_ = find_chromium();
-    if (!chromium_) {
-      GTEST_SKIP() << no_chromium;
-    }
-    std::filesystem::copy(source_dir() / "examples" / "family", family_);
-    const ProcessResult run = run_kinlist_in(family_, {"--charts"});
-    ASSERT_EQ(run.status, 0) << run.err;
-  }
-
-  // The document Chromium builds from a file.
-  std::unique_ptr<DomNode> load(const std::filesystem::path& file) {
-    const std::filesystem::path profile = scratch_ / ("chromium-" + std::to_string(++loads_));
-    std::filesystem::create_directory(profile);
-    const ProcessResult browser = dump_dom(*chromium_, file_url(file), profile);
-    EXPECT_EQ(browser.status, 0) << *chromium_ << " failed:\n" << browser.err;
-    EXPECT_NE(browser.out.find("<body"), std::string::npos) << "no document for " << file;
-    return parse_dom(browser.out);
-  }
-
-  // The links in cell (row, column) of the chart's one table of 49 rows of
-  // 6 cells.
-  static std::vector<const DomNode*> cell_links(const DomNode& dom, int row, int column) {
-    const std::vector<const DomNode*> tables = elements_named(dom, "table");
-    EXPECT_EQ(tables.size(), 1u);
-    if (tables.size() != 1) return {};
-    const std::vector<const DomNode*> rows = elements_named(*tables[0], "tr");
-    EXPECT_EQ(rows.size(), 49u);
-    if (rows.size() != 49) return {};
-    const std::vector<const DomNode*> cells =
-        child_elements(*rows[static_cast<std::size_t>(row - 1)]);
-    EXPECT_EQ(cells.size(), 6u) << "row " << row;
-    if (cells.size() != 6) return {};
-    return elements_named(*cells[static_cast<std::size_t>(column - 1)], "a");
-  }
-
-  // Where a link of a page in the charts folder leads.
-  std::filesystem::path target_of(const DomNode& link) const {
-    return (charts_ / link.attribute("href")).lexically_normal();
-  }
-
-  std::optional<std::filesystem::path> chromium_;
-  TempDir scratch_;
-  const std::filesystem::path family_ = scratch_ / "family";
-  const std::filesystem::path charts_ = family_ / "kinlist-charts";
-  int loads_ = 0;
-};
-
-TEST_F(ExampleChartsInChromium, AWalkFromTheNewestChartUpToTheOldestAncestor) {
-  // Each chart's first parent, row 13 of column 5, from the newest page up
-  // to the oldest ancestor with a page.
-  const std::vector<std::string> fathers = {
-      "1926-08-19_anna_de_vries.htm",   "1898-03-14_jan_de_vries.htm",
-      "1871-09-30_pieter_de_vries.htm", "1840-01-17_sjoerd_de_vries.htm",
-      "1808-02-26_douwe_de_vries.htm",  "1779-10-03_wiebe_de_vries.htm",
-  };
-  std::filesystem::path chart = charts_ / fathers.front();
-  for (std::size_t step = 0; step < fathers.size(); ++step) {
-    SCOPED_TRACE(fathers[step]);
-    ASSERT_EQ(chart, charts_ / fathers[step]);
-    const std::unique_ptr<DomNode> dom = load(chart);
-
-    // The heading names the page and links to it; the head links the index.
-    std::vector<std::string> targets_outside_table;
-    for (const DomNode* link : elements_named(*dom, "a")) {
-      if (enclosing(*link, "table")) continue;
-      EXPECT_TRUE(std::filesystem::is_regular_file(target_of(*link))) << target_of(*link);
-      targets_outside_table.push_back(target_of(*link).filename().string());
-    }
-    EXPECT_EQ(targets_outside_table,
-              (std::vector<std::string>{"index.htm", "index.htm", fathers[step]}));
-
-    // The root's cell: its chart, then its page.
-    const std::vector<const DomNode*> root = cell_links(*dom, 25, 6);
-    ASSERT_EQ(root.size(), 2u);
-    EXPECT_EQ(shown(text_of(*root[0])), fathers[step]);
-    EXPECT_EQ(target_of(*root[0]), chart);
-    EXPECT_EQ(target_of(*root[1]), family_ / fathers[step]);
-
-    const std::vector<const DomNode*> father = cell_links(*dom, 13, 5);
-    if (step + 1 == fathers.size()) {
-      ASSERT_EQ(father.size(), 1u) << "the oldest ancestor's father has no page";
-      EXPECT_FALSE(std::filesystem::exists(family_ / father[0]->attribute("href")));
-      break;
-    }
-    ASSERT_EQ(father.size(), 2u) << "the father's chart and his page";
-    EXPECT_TRUE(std::filesystem::is_regular_file(target_of(*father[1])));
-    chart = target_of(*father[0]);
-    ASSERT_TRUE(std::filesystem::is_regular_file(chart)) << chart;
-  }
-}
-
-TEST_F(ExampleChartsInChromium, TheListOfChartsLinksEveryPageAndItsChart) {
-  const std::unique_ptr<DomNode> dom = load(charts_ / "index.htm");
-  std::vector<const DomNode*> links = elements_named(*dom, "a");
-  ASSERT_EQ(links.size(), 1 + 2 * example_pages.size());
-  EXPECT_EQ(target_of(*links[0]), family_ / "index.htm");
-  for (std::size_t i = 0; i < example_pages.size(); ++i) {
-    const PageInfo& page = example_pages[i];
-    SCOPED_TRACE(page.page);
-    const DomNode& chart = *links[1 + 2 * i];
-    const DomNode& to_page = *links[2 + 2 * i];
-    EXPECT_EQ(shown(text_of(chart)), page.page);
-    EXPECT_EQ(target_of(chart), charts_ / page.page);
-    EXPECT_TRUE(std::filesystem::is_regular_file(target_of(chart)));
-    EXPECT_EQ(target_of(to_page), family_ / page.page);
-    EXPECT_TRUE(std::filesystem::is_regular_file(target_of(to_page)));
-    // The info mark after the two links, as in the index.
-    const std::vector<const DomNode*> nodes = nodes_in_order(*dom);
-    auto at = std::find(nodes.begin(), nodes.end(), &to_page) + 1;
-    std::string after;
-    for (; at != nodes.end() && (*at)->name != "br"; ++at) {
-      if ((*at)->is_text() && !is_inside(**at, to_page)) after += (*at)->text;
-    }
-    const std::string mark =
-        page.info_lines > 0 ? "+ " + std::to_string(page.info_lines) + " " + info_label : "";
-    EXPECT_EQ(shown(after), mark);
-  }
-}
-
 // Page names as families write them, and hostile ones: every link that
 // kinlist writes to a page or a chart, followed in Chromium as a click
 // would follow it, must read that file, and must show the name as a file
@@ -381,6 +257,35 @@ const std::vector<OddName> odd_names = {
 // The newest page, whose chart is the index's.
 const std::string odd_root = "zzzz_root.htm";
 
+// The name of the person of a page, its title: the name of the page as a
+// file manager shows it, after a word that gives it a capital, which a
+// person's name has.
+std::string person_of(const std::string& shown_name) { return "Person " + shown_name; }
+
+// UTF-8 text as the text of an element.
+std::string html_escaped(const std::string& text) {
+  std::string escaped;
+  for (const char c : text) {
+    switch (c) {
+      case '&':
+        escaped += "&amp;";
+        break;
+      case '<':
+        escaped += "&lt;";
+        break;
+      case '>':
+        escaped += "&gt;";
+        break;
+      case '"':
+        escaped += "&quot;";
+        break;
+      default:
+        escaped += c;
+    }
+  }
+  return escaped;
+}
+
 // A name with a blank keeps its rule: the listing cuts it at its last
 // blank, and the entry shows and links the cut name, which names no file.
 const std::string blank_file = "1907_jan de vries.htm";
@@ -399,7 +304,12 @@ class OddNamesInChromium : public ::testing::Test {
     ASSERT_EQ(run.status, 0) << run.err;
 
     std::vector<std::filesystem::path> files = {family_ / "index.htm", charts_ / "index.htm"};
-    for (const std::string& page : pages_) files.push_back(charts_ / page);
+    for (const std::string& name : list_dir(charts_)) {
+      if (name.ends_with(".htm") && name != "index.htm") {
+        files.push_back(charts_ / name);
+        charted_pages_.push_back(name);
+      }
+    }
     for (const std::filesystem::path& dir : {family_, charts_}) {
       for (const auto& entry : std::filesystem::directory_iterator(dir)) {
         if (!entry.is_regular_file()) continue;
@@ -413,8 +323,8 @@ class OddNamesInChromium : public ::testing::Test {
     ASSERT_EQ(loaded.pages.size(), files.size());
     index_ = std::move(loaded.pages[0]);
     list_ = std::move(loaded.pages[1]);
-    for (std::size_t i = 0; i < pages_.size(); ++i) {
-      charts_by_page_[pages_[i]] = std::move(loaded.pages[2 + i]);
+    for (std::size_t i = 0; i < charted_pages_.size(); ++i) {
+      charts_by_page_[charted_pages_[i]] = std::move(loaded.pages[2 + i]);
     }
   }
 
@@ -437,13 +347,15 @@ class OddNamesInChromium : public ::testing::Test {
       return "<a href=\"" + target + "\">a parent</a>\n<BR>\n";
     };
     for (std::size_t k = 0; k < files.size(); ++k) {
-      std::string page = "<HTML>\n<BODY>\n<b>parents</b>\n";
+      const std::string& name = k == 0 ? odd_root : tree[k - 1]->shown;
+      std::string page = "<HTML>\n<HEAD><TITLE>" + html_escaped(person_of(name)) +
+                         "</TITLE></HEAD>\n<BODY>\n<b>parents</b>\n";
       page += k + 1 == files.size() ? "Maria, no page<BR>\n" : parent_line(2 * k + 1);
       page += parent_line(2 * k + 2);
       page += "<HR>\n<P>the page of " + url_escaped(files[k]) + "\n</BODY>\n</HTML>\n";
       write_file(family_ / files[k], page);
       pages_.push_back(files[k]);
-      shown_[files[k]] = k == 0 ? odd_root : tree[k - 1]->shown;
+      shown_[files[k]] = name;
     }
     write_file(family_ / blank_file, "<HTML>\n<P>the page with a blank\n</HTML>\n");
     pages_.push_back(blank_cut);
@@ -480,7 +392,7 @@ class OddNamesInChromium : public ::testing::Test {
     return links;
   }
 
-  // No element or attribute but those of the pages kinlist writes, and
+  // No element or attribute but those of the index kinlist writes, and
   // the <br> of the parent written as plain text.
   static void expect_only_kinlists_markup(const LoadedPage& page, const std::string& which) {
     static const std::set<std::string> elements = {"html", "head",  "body",  "font", "a",  "br",
@@ -488,6 +400,22 @@ class OddNamesInChromium : public ::testing::Test {
     static const std::set<std::string> attributes = {"href",        "bgcolor", "face",
                                                      "size",        "border",  "cellspacing",
                                                      "cellpadding", "width",   "valign"};
+    expect_only(page, which, elements, attributes);
+  }
+
+  // The same for the pages of the charts folder.
+  static void expect_only_the_charts_markup(const LoadedPage& page, const std::string& which) {
+    static const std::set<std::string> elements = {
+        "html",    "head", "meta", "title", "link", "body", "header", "nav", "main",
+        "section", "h1",   "h2",   "p",     "span", "a",    "ul",     "li",  "div"};
+    static const std::set<std::string> attributes = {"href", "class",   "id",   "title",
+                                                     "rel",  "charset", "name", "content"};
+    expect_only(page, which, elements, attributes);
+  }
+
+  static void expect_only(const LoadedPage& page, const std::string& which,
+                          const std::set<std::string>& elements,
+                          const std::set<std::string>& attributes) {
     for (const DomNode* node : nodes_in_order(*page.dom)) {
       if (node->is_text()) continue;
       EXPECT_TRUE(elements.contains(node->name)) << which << ": an element <" << node->name << ">";
@@ -501,7 +429,8 @@ class OddNamesInChromium : public ::testing::Test {
   TempDir scratch_;
   const std::filesystem::path family_ = scratch_ / "family";
   const std::filesystem::path charts_ = family_ / "kinlist-charts";
-  std::vector<std::string> pages_;  // the names the index lists, in its order
+  std::vector<std::string> pages_;          // the names the index lists, in its order
+  std::vector<std::string> charted_pages_;  // the pages with a chart, in name order
   std::map<std::string, std::string> shown_;
   std::map<std::pair<std::size_t, std::uint32_t>, std::filesystem::path> files_by_content_;
   LoadedPage index_;
@@ -545,55 +474,65 @@ TEST_F(OddNamesInChromium, EveryChartCellOfTheIndexLeadsToItsPage) {
   EXPECT_TRUE(plain_text_cell);
 }
 
+// The pages of the charts folder show the people by their names (each
+// page's title is "Person " and the name a file manager shows of it), so
+// each link that shows a name must lead to the chart of the page of that
+// name, and each small "page" link behind it to that page.
 TEST_F(OddNamesInChromium, EveryLinkOfTheChartsLeadsToItsChartOrPage) {
-  for (const std::string& page : pages_) {
+  std::set<std::string> expected(pages_.begin(), pages_.end());
+  expected.erase(blank_cut);
+  EXPECT_EQ(std::set<std::string>(charted_pages_.begin(), charted_pages_.end()), expected)
+      << "every page but the cut name has a chart";
+  for (const std::string& page : charted_pages_) {
     const LoadedPage& chart = charts_by_page_.at(page);
     SCOPED_TRACE("the chart of " + shown_.at(page));
-    expect_only_kinlists_markup(chart, shown_.at(page));
+    expect_only_the_charts_markup(chart, shown_.at(page));
+    const auto heading = elements_named(*chart.dom, "h1");
+    ASSERT_EQ(heading.size(), 1u);
+    EXPECT_TRUE(shown(text_of(*heading[0])).starts_with(person_of(shown_.at(page))));
 
-    // The head links the index and the list of charts; the heading names
-    // the page and links to it.
-    const auto outside = links_of(chart, false);
-    ASSERT_EQ(outside.size(), 3u);
-    EXPECT_EQ(read_by(*outside[0].second), family_ / "index.htm");
-    EXPECT_EQ(read_by(*outside[1].second), charts_ / "index.htm");
-    EXPECT_EQ(shown(text_of(*outside[2].first)), shown_.at(page));
-    EXPECT_EQ(read_by(*outside[2].second), page_file(page));
-
-    // In the table a page's name leads to its chart, "page" behind it to
-    // the page.
-    std::set<std::string> charted;
-    std::string last_charted;
-    for (const auto& [link, followed] : links_of(chart, true)) {
+    const auto links = links_of(chart, false);
+    ASSERT_GE(links.size(), 3u);
+    EXPECT_EQ(read_by(*links[0].second), family_ / "index.htm");
+    EXPECT_EQ(read_by(*links[1].second), charts_ / "index.htm");
+    std::string last_named = page;  // the heading names the chart's own page
+    std::set<std::string> named;
+    for (std::size_t i = 2; i < links.size(); ++i) {
+      const auto& [link, followed] = links[i];
+      const std::string href = link->attribute("href");
+      if (href.starts_with("#")) continue;
       const std::filesystem::path file = read_by(*followed);
-      if (shown(text_of(*link)) == "page") {
-        EXPECT_EQ(file, page_file(last_charted))
-            << "the page link after the chart of " << last_charted << " leads to " << followed->url;
+      if (link->attribute("class") == "to-page") {
+        EXPECT_EQ(file, family_ / last_named)
+            << "the page link after " << shown_[last_named] << " leads to " << followed->url;
         continue;
       }
-      last_charted = file.filename().string();
+      last_named = file.filename().string();
       EXPECT_EQ(file.parent_path(), charts_) << text_of(*link) << " leads to " << followed->url;
-      EXPECT_EQ(shown(text_of(*link)), shown_[last_charted]) << followed->url;
-      charted.insert(last_charted);
+      EXPECT_EQ(shown(text_of(*link)), person_of(shown_[last_named])) << followed->url;
+      named.insert(last_named);
     }
-    EXPECT_TRUE(charted.contains(page)) << "the root's cell";
+    EXPECT_FALSE(named.empty()) << "a chart names its relatives";
   }
 }
 
-TEST_F(OddNamesInChromium, TheListOfChartsLeadsToEveryChartAndPage) {
-  expect_only_kinlists_markup(list_, "kinlist-charts/index.htm");
-  const auto links = links_of(list_, false);
-  ASSERT_EQ(links.size(), 1 + 2 * pages_.size());
-  EXPECT_EQ(read_by(*links[0].second), family_ / "index.htm");
-  for (std::size_t i = 0; i < pages_.size(); ++i) {
-    SCOPED_TRACE(shown_.at(pages_[i]));
-    const auto& [chart, to_chart] = links[1 + 2 * i];
-    const auto& [page, to_page] = links[2 + 2 * i];
-    EXPECT_EQ(shown(text_of(*chart)), shown_.at(pages_[i]));
-    EXPECT_EQ(read_by(*to_chart), charts_ / pages_[i]) << to_chart->url;
-    EXPECT_EQ(shown(text_of(*page)), "page");
-    EXPECT_EQ(read_by(*to_page), page_file(pages_[i])) << to_page->url;
+TEST_F(OddNamesInChromium, TheChartsIndexLeadsToEveryChartAndPage) {
+  expect_only_the_charts_markup(list_, "kinlist-charts/index.htm");
+  std::set<std::string> charts_reached;
+  std::string last_named;
+  for (const auto& [link, followed] : links_of(list_, false)) {
+    const std::string css_class = link->attribute("class");
+    const std::filesystem::path file = read_by(*followed);
+    if (css_class == "name") {
+      last_named = file.filename().string();
+      EXPECT_EQ(file.parent_path(), charts_) << followed->url;
+      EXPECT_EQ(shown(text_of(*link)), shown_[last_named] + ", Person") << followed->url;
+      charts_reached.insert(last_named);
+    } else if (css_class == "to-page") {
+      EXPECT_EQ(file, family_ / last_named) << followed->url;
+    }
   }
+  EXPECT_EQ(charts_reached, std::set<std::string>(charted_pages_.begin(), charted_pages_.end()));
 }
 
 }  // namespace

@@ -2,18 +2,23 @@
 // on the example family and on small families made for one case each.
 
 #include <gtest/gtest.h>
+#include <signal.h>
 
 #include <algorithm>
+#include <chrono>
 #include <filesystem>
 #include <regex>
 #include <set>
+#include <thread>
 
+#include "process_harness.h"
 #include "test_support.h"
 
 namespace kinlist::testing {
 namespace {
 
 namespace fs = std::filesystem;
+using namespace std::chrono_literals;
 
 const std::string nine_lines =
     as_printed(listing_message_lines()) + as_printed(copy_message_lines());
@@ -39,6 +44,14 @@ std::vector<std::string> page_names(const TempDir& dir) {
   return pages;
 }
 
+// What a charts folder holds for these pages: a chart for each, the
+// charts' index, the style sheet and the manifest.
+std::vector<std::string> folder_for(std::vector<std::string> pages) {
+  for (const char* name : {"charts.css", "index.htm", "kinlist-files.txt"}) pages.push_back(name);
+  std::sort(pages.begin(), pages.end());
+  return pages;
+}
+
 // Every entry under a directory with its bytes, a folder as "folder".
 std::map<std::string, std::string> tree(const fs::path& top) {
   std::map<std::string, std::string> entries;
@@ -49,37 +62,17 @@ std::map<std::string, std::string> tree(const fs::path& top) {
   return entries;
 }
 
-// The lines from "<TABLE" to "</TABLE>", each with its CR LF.
-std::string table_of(const std::string& bytes) {
-  const auto start = bytes.find("<TABLE");
-  const auto end = bytes.find("</TABLE>\r\n");
-  return bytes.substr(start, end + 10 - start);
-}
-
-// A chart's text with the links to the pages taken out.
-std::string without_page_links(const std::string& bytes) {
-  static const std::regex page_link(R"( <A HREF="\.\./[^"]*">page</A>)");
-  return std::regex_replace(bytes, page_link, "");
-}
-
-// The content line of cell (row, column) of a chart page; the table starts
-// on line 7.
-std::string cell_line(const std::string& bytes, int row, int column) {
-  const auto lines = crlf_lines(bytes);
-  return lines.at(static_cast<std::size_t>(6 + 14 * row + 2 * column - 13));
-}
-
-std::string page_cell(const std::string& page) {
-  return "<FONT FACE=\"Arial\" SIZE=1><P><A HREF=\"" + page + "\">" + page + "</A> <A HREF=\"../" +
-         page + "\">page</A></FONT></TD>";
-}
-
-std::string text_cell(const std::string& shown) {
-  return "<FONT FACE=\"Arial\" SIZE=1><P>" + shown + "</FONT></TD>";
+// The hidden folders of charts in a directory.
+std::vector<std::string> hidden_chart_folders(const fs::path& dir) {
+  std::vector<std::string> found;
+  for (const std::string& name : list_dir(dir)) {
+    if (name.starts_with(".kinlist-charts")) found.push_back(name);
+  }
+  return found;
 }
 
 std::vector<std::string> links_in(const std::string& bytes) {
-  static const std::regex link(R"re(<[aA] [hH][rR][eE][fF]="([^"]*)")re");
+  static const std::regex link(R"re(<a [^>]*href="([^"]*)")re");
   std::vector<std::string> targets;
   for (auto it = std::sregex_iterator(bytes.begin(), bytes.end(), link);
        it != std::sregex_iterator(); ++it) {
@@ -88,7 +81,7 @@ std::vector<std::string> links_in(const std::string& bytes) {
   return targets;
 }
 
-TEST(ChartsRunTest, TheExampleFamilyGetsAChartForEveryPage) {
+TEST(ChartsRunTest, TheExampleFamilyGetsAChartForEveryPersonAndEventPage) {
   TempDir dir;
   copy_family(dir);
   const auto pages = snapshot(dir.path());
@@ -96,185 +89,157 @@ TEST(ChartsRunTest, TheExampleFamilyGetsAChartForEveryPage) {
   ASSERT_EQ(result.status, 0) << result.err;
   EXPECT_EQ(result.out, nine_lines) << "the same window lines as without --charts";
   EXPECT_EQ(result.err, "");
-  EXPECT_EQ(read_file(dir / "index.htm"), expected_index());
-
-  std::vector<std::string> expected_files = page_names(dir);
-  expected_files.push_back("index.htm");
-  expected_files.push_back("kinlist-files.txt");
-  std::sort(expected_files.begin(), expected_files.end());
-  EXPECT_EQ(list_dir(dir / "kinlist-charts"), expected_files);
-  EXPECT_EQ(expected_files.size(), 22u + 2);
-  for (const std::string& name : expected_files) {
-    const std::string bytes = read_file(dir / "kinlist-charts" / name);
-    EXPECT_TRUE(bytes.ends_with("\r\n")) << name;
-    EXPECT_EQ(std::count(bytes.begin(), bytes.end(), '\n'),
-              static_cast<long>(crlf_lines(bytes).size()))
-        << name << ": every line ends with CR LF";
-  }
+  EXPECT_EQ(read_file(dir / "index.htm"), expected_index()) << "index.htm is unchanged";
+  EXPECT_EQ(list_dir(dir / "kinlist-charts"), folder_for(page_names(dir)));
 
   EXPECT_EQ(temporary_files_left(dir), std::vector<std::string>{});
+  EXPECT_EQ(hidden_chart_folders(dir.path()), std::vector<std::string>{});
   auto after = snapshot(dir.path());
   after.erase("index.htm");
   EXPECT_EQ(after, pages) << "every page is unchanged";
-  for (const std::string& name : list_dir(dir.path())) {
-    EXPECT_FALSE(name.starts_with(".kinlist-charts")) << name << " is left";
-  }
 }
 
-TEST(ChartsRunTest, TheNewestPagesChartIsTheIndexChart) {
-  TempDir dir;
-  copy_family(dir);
-  ASSERT_EQ(run_kinlist_with(dir, {"--charts"}).status, 0);
-  const std::string chart = read_file(dir / "kinlist-charts" / newest_page);
-  EXPECT_EQ(without_page_links(table_of(chart)), table_of(read_file(dir / "index.htm")))
-      << "cell for cell, byte for byte, less the links to the pages";
-  EXPECT_NE(table_of(chart), without_page_links(table_of(chart)));
-}
-
-struct ChartCell {
-  int row;
-  int column;
-  std::string line;
-};
-
-struct RootCase {
-  std::string root;
-  std::vector<ChartCell> cells;
-};
-
-TEST(ChartsRunTest, EachPageIsTheRootOfItsOwnChart) {
-  const std::vector<RootCase> cases = {
-      {"1898-03-14_jan_de_vries.htm",
-       {{25, 6, page_cell("1898-03-14_jan_de_vries.htm")},
-        {13, 5, page_cell("1871-09-30_pieter_de_vries.htm")},
-        {37, 5, page_cell("1873-02-11_hendrikje_bos.htm")},
-        {7, 4, page_cell("1840-01-17_sjoerd_de_vries.htm")},
-        {31, 4, page_cell("1845-02-19_gerrit_bos.htm")}}},
-      {"1900-11-05_grietje_mulder.htm",
-       {{25, 6, page_cell("1900-11-05_grietje_mulder.htm")},
-        {13, 5, page_cell("1868-04-22_klaas_mulder.htm")},
-        {37, 5, text_cell("Aaltje Bakker, no page known<BR>")},
-        {7, 4, page_cell("1838-01-20_willem_mulder.htm")},
-        {19, 4, page_cell("1841-03-08_geesje_visser.htm")}}},
-      {"1840-01-17_sjoerd_de_vries.htm",
-       {{13, 5, page_cell("1808-02-26_douwe_de_vries.htm")},
-        {37, 5, page_cell("1811_antje_hoekstra.htm")},
-        {7, 4, page_cell("1779-10-03_wiebe_de_vries.htm")},
-        {43, 4, text_cell("Grietje Sipkes<br>")}}},
-      {"1779-10-03_wiebe_de_vries.htm",
-       {{13, 5,
-         text_cell("<A HREF=\"1748-05-19_douwe_wiebes.htm\">1748-05-19_douwe_wiebes.htm</A>")},
-        {37, 5, text_cell("Aukje Sipkes, no page known<BR>")},
-        {7, 4, "<FONT FACE=\"Arial\" SIZE=1><P> </TD>"}}},
-      {"1866-05-12_wedding_sjoerd_and_trijntje.htm",
-       {{25, 6, page_cell("1866-05-12_wedding_sjoerd_and_trijntje.htm")},
-        {13, 5, "<FONT FACE=\"Arial\" SIZE=1><P> </TD>"},
-        {37, 5, "<FONT FACE=\"Arial\" SIZE=1><P> </TD>"}}},
-  };
-  TempDir dir;
-  copy_family(dir);
-  ASSERT_EQ(run_kinlist_with(dir, {"--charts"}).status, 0);
-  for (const RootCase& c : cases) {
-    const std::string chart = read_file(dir / "kinlist-charts" / c.root);
-    EXPECT_NE(
-        chart.find("\r\nquarter schedule <A HREF=\"../" + c.root + "\">" + c.root + "</A><BR>\r\n"),
-        std::string::npos)
-        << c.root << ": the heading names the page and links to it";
-    for (const ChartCell& cell : c.cells) {
-      EXPECT_EQ(cell_line(chart, cell.row, cell.column), cell.line)
-          << c.root << ": cell (" << cell.row << ", " << cell.column << ")";
-    }
-  }
-}
-
+// Every link of every page of the folder leads to a file, or to a place of
+// the same page: nothing links a page that is not there.
 TEST(ChartsRunTest, EveryLinkOfTheChartsResolves) {
   TempDir dir;
   copy_family(dir);
   ASSERT_EQ(run_kinlist_with(dir, {"--charts"}).status, 0);
-  // Parents that the pages link but that have no page of their own: a chart
-  // shows them as the index does, as a link to no page.
-  const std::set<std::string> parents_without_pages = {
-      "1748-05-19_douwe_wiebes.htm",     "1783-08-01_ate_hoekstra.htm",
-      "1786-04-15_marten_visser.htm",    "1789-03-30_harm_smit.htm",
-      "1791-08-08_jeltje_post.htm",      "1806-03-02_klaas_mulder.htm",
-      "1809-10-14_neeltje_dijkstra.htm", "1817-06-12_hendrik_bos.htm",
-  };
-  std::set<std::string> unresolved;
   int resolved = 0;
   for (const std::string& name : list_dir(dir / "kinlist-charts")) {
-    for (const std::string& target : links_in(read_file(dir / "kinlist-charts" / name))) {
-      if (fs::is_regular_file(dir / "kinlist-charts" / target)) {
-        ++resolved;
+    const std::string bytes = read_file(dir / "kinlist-charts" / name);
+    for (const std::string& target : links_in(bytes)) {
+      if (target.starts_with("#")) {
+        EXPECT_NE(bytes.find("id=\"" + target.substr(1) + "\""), std::string::npos)
+            << name << " links " << target;
       } else {
-        unresolved.insert(target);
+        EXPECT_TRUE(fs::is_regular_file(dir / "kinlist-charts" / target))
+            << name << " links " << target;
       }
+      ++resolved;
     }
   }
-  EXPECT_EQ(unresolved, parents_without_pages);
-  for (const std::string& parent : parents_without_pages) {
-    EXPECT_FALSE(fs::exists(dir / parent)) << parent;
-  }
-  EXPECT_GT(resolved, 22 * 4) << "each page's chart, its heading and the list link it";
+  EXPECT_GT(resolved, 22 * 6) << "each chart links the index, its page and its people";
 }
 
-TEST(ChartsRunTest, TheFolderIsNoPageAndChangesNoIndex) {
+TEST(ChartsRunTest, TheIndexStaysTheSameWithAndWithoutCharts) {
   TempDir dir;
   copy_family(dir);
   ASSERT_EQ(run_kinlist_with(dir, {"--charts"}).status, 0);
   ASSERT_EQ(run_kinlist(dir).status, 0);
   EXPECT_EQ(read_file(dir / "index.htm"), expected_index()) << "a run without --charts";
-  ASSERT_EQ(run_kinlist_with(dir, {"--charts"}).status, 0);
+  ASSERT_EQ(run_kinlist_with(dir, {"--charts", "--generations", "10"}).status, 0);
   EXPECT_EQ(read_file(dir / "index.htm"), expected_index()) << "a second run with --charts";
+}
+
+// The ids of the places of a chart's pedigree, as its boxes have them.
+std::set<int> places_in(const std::string& chart) {
+  static const std::regex place(R"re(<div class="box[^"]*" id="a([0-9]+)")re");
+  std::set<int> places;
+  for (auto it = std::sregex_iterator(chart.begin(), chart.end(), place);
+       it != std::sregex_iterator(); ++it) {
+    places.insert(std::stoi((*it)[1]));
+  }
+  return places;
+}
+
+TEST(ChartsRunTest, GenerationsSetsHowFarUpTheChartsGo) {
+  TempDir dir;
+  copy_family(dir);
+  const struct {
+    std::vector<std::string> arguments;
+    int last_place;  // the highest place of Anna's chart
+  } cases[] = {{{"--charts"}, 39},
+               {{"--charts", "--generations", "2"}, 3},
+               {{"--charts", "--generations=4"}, 13},
+               {{"--generations", "10", "--charts"}, 65}};
+  for (const auto& c : cases) {
+    const ProcessResult result = run_kinlist_with(dir, c.arguments);
+    ASSERT_EQ(result.status, 0) << result.err;
+    const std::set<int> places = places_in(read_file(dir / "kinlist-charts" / newest_page));
+    ASSERT_FALSE(places.empty());
+    EXPECT_EQ(*places.rbegin(), c.last_place) << c.arguments.back();
+  }
+  const ProcessResult without = run_kinlist_with(dir, {"--generations", "4"});
+  EXPECT_EQ(without.status, 2);
+  EXPECT_EQ(without.err,
+            "kinlist: --generations sets the depth of the charts of --charts; give --charts too "
+            "(see kinlist --help)\n");
+}
+
+TEST(ChartsRunTest, MorePagesThanTheIndexHoldsEachGetAChart) {
+  TempDir dir;
+  std::vector<std::string> pages;
+  for (int i = 0; i < 605; ++i) {
+    const std::string name = std::to_string(1000 + i) + "_person.htm";
+    std::string page = "<TITLE>Person " + std::to_string(i) + "</TITLE>\n<b>parents</b>\n";
+    if (i > 0) page += "<a href=\"" + pages.back() + "\">the parent</a>\n<BR>\n";
+    write_file(dir / name, page + "<HR>\n");
+    pages.push_back(name);
+  }
+  const ProcessResult result = run_kinlist_with(dir, {"--charts"});
+  ASSERT_EQ(result.status, 0) << result.err;
+  EXPECT_NE(result.out.find("4 pages were left out"), std::string::npos) << result.out;
+  EXPECT_EQ(list_dir(dir / "kinlist-charts"), folder_for(pages));
+  EXPECT_NE(read_file(dir / "kinlist-charts" / pages.back())
+                .find("Person <span class=\"surname\">599</span>"),
+            std::string::npos)
+      << "the newest page's chart names its ancestors, of pages the index leaves out too";
 }
 
 TEST(ChartsRunTest, TheFolderIsReplacedWholeSoChartsOfGonePagesGo) {
   TempDir dir;
-  write_file(dir / "1900_a.htm", "plain\n");
-  write_file(dir / "1950_b.htm", "<b>parents</b>\n<a href=\"1900_a.htm\">A</a>\n<HR>\n");
+  write_file(dir / "1900_a.htm", "<TITLE>Aart</TITLE>\n");
+  write_file(dir / "1950_b.htm", "<b>parents</b>\n<a href=\"1900_a.htm\">Aart</a>\n<HR>\n");
   ASSERT_EQ(run_kinlist_with(dir, {"--charts"}).status, 0);
-  EXPECT_EQ(
-      list_dir(dir / "kinlist-charts"),
-      (std::vector<std::string>{"1900_a.htm", "1950_b.htm", "index.htm", "kinlist-files.txt"}));
-  // A run killed while it wrote its charts left its temporary folder.
-  fs::create_directory(dir / ".kinlist-charts-4000000");
-  fs::copy_file(dir / "kinlist-charts" / "kinlist-files.txt",
-                dir / ".kinlist-charts-4000000" / "kinlist-files.txt");
+  EXPECT_EQ(list_dir(dir / "kinlist-charts"), folder_for({"1900_a.htm", "1950_b.htm"}));
 
   fs::remove(dir / "1950_b.htm");
-  write_file(dir / "1960_c.htm", "<b>parents</b>\n<a href=\"1900_a.htm\">A</a>\n<HR>\n");
+  write_file(dir / "1960_c.htm", "<b>parents</b>\n<a href=\"1900_a.htm\">Aart</a>\n<HR>\n");
   ASSERT_EQ(run_kinlist_with(dir, {"--charts"}).status, 0);
-  EXPECT_EQ(
-      list_dir(dir / "kinlist-charts"),
-      (std::vector<std::string>{"1900_a.htm", "1960_c.htm", "index.htm", "kinlist-files.txt"}));
-  EXPECT_EQ(cell_line(read_file(dir / "kinlist-charts" / "1960_c.htm"), 13, 5),
-            page_cell("1900_a.htm"));
+  EXPECT_EQ(list_dir(dir / "kinlist-charts"), folder_for({"1900_a.htm", "1960_c.htm"}));
   const std::string list = read_file(dir / "kinlist-charts" / "index.htm");
   EXPECT_EQ(list.find("1950_b.htm"), std::string::npos);
-  EXPECT_NE(list.find("<A HREF=\"1960_c.htm\">1960_c.htm</A> <A HREF=\"../1960_c.htm\">page</A>"),
-            std::string::npos);
-  EXPECT_EQ(list_dir(dir.path()),
-            (std::vector<std::string>{"1900_a.htm", "1960_c.htm", "index.htm", "kinlist-charts"}))
-      << "the temporary folders are gone";
+  EXPECT_NE(list.find("href=\"1960_c.htm\""), std::string::npos);
 }
 
-TEST(ChartsRunTest, AFileOfTheUsersInTheFolderStopsTheRun) {
-  TempDir dir;
-  copy_family(dir);
-  ASSERT_EQ(run_kinlist_with(dir, {"--charts"}).status, 0);
-  write_file(dir / "kinlist-charts" / "notes.txt", "my notes\n");
-  write_file(dir / "index.htm", "an old index\r\n");
-  const auto before = tree(dir.path());
+TEST(ChartsRunTest, AFileOfTheUsersOrAChartTheyChangedStopsTheRun) {
+  const struct {
+    const char* label;
+    void (*make)(const TempDir& dir);
+    std::string said;
+  } cases[] = {
+      {"a file of the user's",
+       [](const TempDir& dir) { write_file(dir / "kinlist-charts" / "notes.txt", "my notes\n"); },
+       "kinlist: kinlist-charts/notes.txt was not written by kinlist; move it out of "
+       "kinlist-charts and run again (--charts replaces that folder whole)\n"},
+      {"a chart the user changed",
+       [](const TempDir& dir) {
+         const fs::path chart = dir / "kinlist-charts" / newest_page;
+         write_file(chart, read_file(chart) + "<p>Her grave is in Haren.</p>\r\n");
+       },
+       "kinlist: kinlist-charts/" + newest_page +
+           " was changed after kinlist wrote it; move it out of kinlist-charts to keep it, or "
+           "delete it, and run again (--charts replaces that folder whole)\n"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.label);
+    TempDir dir;
+    copy_family(dir);
+    ASSERT_EQ(run_kinlist_with(dir, {"--charts"}).status, 0);
+    c.make(dir);
+    write_file(dir / "index.htm", "an old index\r\n");
+    const auto before = tree(dir.path());
 
-  const ProcessResult result = run_kinlist_with(dir, {"--charts"});
-  EXPECT_EQ(result.status, 1);
-  EXPECT_EQ(result.out, "") << "the run stops before it starts";
-  EXPECT_EQ(result.err,
-            "kinlist: kinlist-charts/notes.txt was not written by kinlist; move it out of "
-            "kinlist-charts and run again (--charts replaces that folder whole)\n");
-  EXPECT_TRUE(tree(dir.path()) == before) << "nothing is written, nothing removed";
+    const ProcessResult result = run_kinlist_with(dir, {"--charts"});
+    EXPECT_EQ(result.status, 1);
+    EXPECT_EQ(result.out, "") << "the run stops before it starts";
+    EXPECT_EQ(result.err, c.said);
+    EXPECT_TRUE(tree(dir.path()) == before) << "nothing is written, nothing removed";
+  }
 }
 
-TEST(ChartsRunTest, ARunWithoutTheOptionLeavesTheFolderAlone) {
+TEST(ChartsRunTest, ARunWithoutTheOptionLeavesTheFolderAloneAndClearsLeftovers) {
   TempDir dir;
   write_file(dir / "1900_a.htm", "plain\n");
   ASSERT_EQ(run_kinlist(dir).status, 0);
@@ -283,9 +248,13 @@ TEST(ChartsRunTest, ARunWithoutTheOptionLeavesTheFolderAlone) {
 
   fs::create_directory(dir / "kinlist-charts");
   write_file(dir / "kinlist-charts" / "notes.txt", "my notes\n");
+  // A run killed just after it made its temporary folder.
+  fs::create_directory(dir / ".kinlist-charts-4000000");
   const ProcessResult result = run_kinlist(dir);
   EXPECT_EQ(result.status, 0) << result.err;
+  EXPECT_EQ(result.err, "");
   EXPECT_EQ(list_dir(dir / "kinlist-charts"), std::vector<std::string>{"notes.txt"});
+  EXPECT_EQ(hidden_chart_folders(dir.path()), std::vector<std::string>{});
 }
 
 TEST(ChartsRunTest, ChartsAndADirectoryOfDashCCombine) {
@@ -298,11 +267,69 @@ TEST(ChartsRunTest, ChartsAndADirectoryOfDashCCombine) {
     const ProcessResult result = run_kinlist_with(started_in, arguments);
     ASSERT_EQ(result.status, 0) << result.err;
     EXPECT_EQ(read_file(family / "index.htm"), expected_index());
-    EXPECT_EQ(list_dir(family / "kinlist-charts").size(), 22u + 2);
-    EXPECT_NE(read_file(family / "kinlist-charts" / newest_page).find("<TABLE"), std::string::npos);
+    EXPECT_EQ(list_dir(family / "kinlist-charts").size(), 22u + 3);
+    EXPECT_NE(read_file(family / "kinlist-charts" / newest_page).find("<ul class=\"pedigree"),
+              std::string::npos);
     EXPECT_EQ(list_dir(started_in.path()), std::vector<std::string>{})
         << "nothing is written where kinlist was started";
   }
+}
+
+// A family of 400 pages beside the example family's, so that writing and
+// replacing the folder takes long enough for signals to meet each step.
+void write_large_family(const TempDir& dir) {
+  copy_family(dir);
+  for (int i = 0; i < 400; ++i) {
+    const std::string name = "1950-01-01_child_" + std::to_string(100 + i) + ".htm";
+    write_file(dir / name, "<TITLE>Child " + std::to_string(i) +
+                               " de Vries (1950-)</TITLE>\n<b>parents</b>\n<a href=\"" +
+                               newest_page +
+                               "\">Anna</a>\n<BR>\n<a href=\"1924-01-09_pieter_de_vries.htm\">"
+                               "Pieter</a>\n<BR>\n<HR>\n");
+  }
+}
+
+// Runs with --charts killed by SIGKILL or SIGTERM at moments spread over a
+// run: while the folder is written, exchanged and the old one removed.
+// Each time kinlist-charts is whole, and the next run removes every hidden
+// folder left without a word and writes the charts.
+TEST(ChartsRunTest, AKilledRunLeavesNothingTheNextRunDoesNotRemove) {
+  TempDir dir;
+  write_large_family(dir);
+  auto start = std::chrono::steady_clock::now();
+  ASSERT_EQ(run_kinlist_with(dir, {"--charts"}).status, 0);
+  const auto run_time = std::chrono::steady_clock::now() - start;
+  const std::vector<std::string> whole = list_dir(dir / "kinlist-charts");
+  int leftovers_met = 0;
+  for (int i = 0; i < 24; ++i) {
+    const int signal = i % 2 == 0 ? SIGKILL : SIGTERM;
+    const auto delay = run_time * (i + 1) / 24;
+    SCOPED_TRACE(
+        "signal " + std::to_string(signal) + " after " +
+        std::to_string(std::chrono::duration_cast<std::chrono::microseconds>(delay).count()) +
+        " us");
+    {
+      BackgroundKinlist kinlist(dir, kinlist_environment(), {"--charts"});
+      std::this_thread::sleep_for(delay);
+      kinlist.send(signal);
+      ASSERT_NE(kinlist.wait(20s), -1) << "the killed run did not end";
+    }
+    const auto deadline = std::chrono::steady_clock::now() + 10s;
+    while (!lock_is_free(dir.path()) && std::chrono::steady_clock::now() < deadline) {
+      std::this_thread::sleep_for(1ms);
+    }
+    EXPECT_EQ(list_dir(dir / "kinlist-charts"), whole) << "the folder in place is whole";
+    leftovers_met += !hidden_chart_folders(dir.path()).empty();
+
+    const ProcessResult next = run_kinlist_with(dir, {"--charts"});
+    EXPECT_EQ(next.status, 0) << next.err;
+    EXPECT_EQ(next.err, "") << "no word of kinlist's own leftovers";
+    EXPECT_EQ(hidden_chart_folders(dir.path()), std::vector<std::string>{});
+    EXPECT_EQ(list_dir(dir / "kinlist-charts"), whole);
+  }
+  // How many of the kills left a hidden folder: the spread of moments
+  // reaches the charts.
+  RecordProperty("kills_that_left_a_folder", leftovers_met);
 }
 
 }  // namespace

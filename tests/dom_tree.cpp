@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdint>
 #include <stdexcept>
 
 namespace kinlist::testing {
@@ -24,7 +25,48 @@ bool one_of(std::string_view name, const auto& names) {
                            std::to_string(offset));
 }
 
-// The entities the serialiser writes: &amp; &nbsp; &lt; &gt; &quot;.
+void append_utf8(std::string& text, std::uint32_t code_point) {
+  if (code_point < 0x80) {
+    text += static_cast<char>(code_point);
+  } else if (code_point < 0x800) {
+    text += static_cast<char>(0xC0 | (code_point >> 6));
+    text += static_cast<char>(0x80 | (code_point & 0x3F));
+  } else if (code_point < 0x10000) {
+    text += static_cast<char>(0xE0 | (code_point >> 12));
+    text += static_cast<char>(0x80 | ((code_point >> 6) & 0x3F));
+    text += static_cast<char>(0x80 | (code_point & 0x3F));
+  } else {
+    text += static_cast<char>(0xF0 | (code_point >> 18));
+    text += static_cast<char>(0x80 | ((code_point >> 12) & 0x3F));
+    text += static_cast<char>(0x80 | ((code_point >> 6) & 0x3F));
+    text += static_cast<char>(0x80 | (code_point & 0x3F));
+  }
+}
+
+// A numeric character reference at the start of `text` ("&#xE9;",
+// "&#233;"), as UTF-8 into `decoded`; its length, or 0.
+std::size_t decode_number(std::string_view text, std::string& decoded) {
+  if (!text.starts_with("&#")) return 0;
+  const bool hexadecimal = text.size() > 2 && (text[2] == 'x' || text[2] == 'X');
+  std::size_t at = hexadecimal ? 3 : 2;
+  std::uint32_t code_point = 0;
+  const std::size_t first_digit = at;
+  for (; at < text.size() && at - first_digit < 7; ++at) {
+    const char c = text[at];
+    int digit = -1;
+    if (c >= '0' && c <= '9') digit = c - '0';
+    if (hexadecimal && c >= 'a' && c <= 'f') digit = c - 'a' + 10;
+    if (hexadecimal && c >= 'A' && c <= 'F') digit = c - 'A' + 10;
+    if (digit < 0) break;
+    code_point = code_point * (hexadecimal ? 16 : 10) + static_cast<std::uint32_t>(digit);
+  }
+  if (at == first_digit || at >= text.size() || text[at] != ';' || code_point > 0x10FFFF) return 0;
+  append_utf8(decoded, code_point);
+  return at + 1;
+}
+
+// The entities the serialiser writes, &amp; &nbsp; &lt; &gt; &quot;, and
+// the numeric references of the pages kinlist writes.
 std::string decode(std::string_view text, std::size_t offset) {
   static const std::array<std::pair<std::string_view, std::string_view>, 5> entities = {{
       {"&amp;", "&"},
@@ -37,6 +79,10 @@ std::string decode(std::string_view text, std::size_t offset) {
   for (std::size_t i = 0; i < text.size();) {
     if (text[i] != '&') {
       decoded += text[i++];
+      continue;
+    }
+    if (const std::size_t length = decode_number(text.substr(i), decoded)) {
+      i += length;
       continue;
     }
     const auto entity = std::find_if(entities.begin(), entities.end(), [&](const auto& known) {

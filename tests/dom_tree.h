@@ -4,8 +4,9 @@
 // that headless Chromium's --dump-dom prints. That text is the browser's
 // own serialisation of its DOM: every element but a void one (br, hr, img,
 // ...) has its end tag, names are in lower case, attribute values stand in
-// double quotes and text is escaped. This reads that text only; it is no
-// parser of HTML as people write it.
+// double quotes and text is escaped. This reads that text, and the pages of
+// kinlist's charts folder, which are written the same way (with numeric
+// character references too); it is no parser of HTML as people write it.
 
 #include <map>
 #include <memory>
@@ -18,7 +19,8 @@ namespace kinlist::testing {
 struct DomNode {
   // Element name in lower case; empty for a text node.
   std::string name;
-  // A text node's text, with the entities decoded (&nbsp; as U+00A0 in UTF-8).
+  // A text node's text, with the entities and references decoded (&nbsp;
+  // as U+00A0 in UTF-8).
   std::string text;
   std::map<std::string, std::string> attributes;
   std::vector<std::unique_ptr<DomNode>> children;

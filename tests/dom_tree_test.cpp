@@ -48,6 +48,10 @@ TEST(DomTreeTest, ReadsTheTreeChromiumSerialises) {
   EXPECT_EQ(cells[0]->attribute("width"), "16%");
   EXPECT_EQ(text_of(*cells[1]), "if (a < b) {}") << "script text is taken raw";
   EXPECT_EQ(child_elements(*elements_named(*tables[0], "tr")[0]).size(), 2u);
+
+  // The numeric references of kinlist's own pages.
+  EXPECT_EQ(text_of(*parse_dom("<p>Jos&#xE9; M&#252;ller 2&#xD7; &#x1F600;</p>")),
+            "Jos\xC3\xA9 M\xC3\xBCller 2\xC3\x97 \xF0\x9F\x98\x80");
 }
 
 TEST(DomTreeTest, RejectsTextThatIsNoSerialisedTree) {

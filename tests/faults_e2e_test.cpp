@@ -133,15 +133,6 @@ const std::string& expected_family_index() {
   return bytes;
 }
 
-// True when the directory's lock is free: another run could take it now.
-bool lock_is_free(const fs::path& dir) {
-  const int fd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (fd < 0) return false;
-  const bool free = ::flock(fd, LOCK_EX | LOCK_NB) == 0;
-  ::close(fd);
-  return free;
-}
-
 // An interpreter that carries each batch out with kinlist-cmd and then,
 // for the batches named in $HANG (the listing and the copy batch unless
 // set otherwise), stays on: it notes its process id in $PIDS and sleeps.

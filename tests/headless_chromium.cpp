@@ -14,7 +14,9 @@ bool is_executable_file(const std::filesystem::path& path) {
   return std::filesystem::is_regular_file(path, error) && ::access(path.c_str(), X_OK) == 0;
 }
 
-std::optional<std::filesystem::path> on_path(const std::string& name) {
+}  // namespace
+
+std::optional<std::filesystem::path> find_on_path(const std::string& name) {
   const char* path = std::getenv("PATH");
   std::string_view rest = path ? path : "";
   while (!rest.empty()) {
@@ -28,18 +30,16 @@ std::optional<std::filesystem::path> on_path(const std::string& name) {
   return std::nullopt;
 }
 
-}  // namespace
-
 std::optional<std::filesystem::path> find_chromium() {
   if (const char* chosen = std::getenv("CHROMIUM"); chosen && *chosen) {
     const std::string name = chosen;
     // A setting that names nothing runnable is a mistake to report, not a
     // reason to skip: hand it on and let the start fail.
     if (name.find('/') != std::string::npos) return std::filesystem::path(name);
-    return on_path(name).value_or(std::filesystem::path(name));
+    return find_on_path(name).value_or(std::filesystem::path(name));
   }
   for (const char* name : {"chromium", "chromium-browser"}) {
-    if (auto found = on_path(name)) return found;
+    if (auto found = find_on_path(name)) return found;
   }
   return std::nullopt;
 }
@@ -81,19 +81,21 @@ std::vector<std::string> headless_arguments(const std::filesystem::path& profile
   return arguments;
 }
 
-ProcessResult dump_dom(const std::filesystem::path& chromium, const std::string& url,
-                       const std::filesystem::path& scratch,
-                       const std::vector<std::string>& extra) {
+namespace {
+
+// Runs headless Chromium on `url` with `flags` beside the usual ones, with
+// `scratch` as its home.
+ProcessResult run_headless(const std::filesystem::path& chromium, const std::string& url,
+                           const std::filesystem::path& scratch,
+                           const std::vector<std::string>& flags) {
   const std::filesystem::path home = scratch / "home";
   std::filesystem::create_directories(home);
   std::vector<std::string> argv = {chromium.string()};
   for (std::string& argument : headless_arguments(scratch / "profile")) {
     argv.push_back(std::move(argument));
   }
-  argv.insert(argv.end(), extra.begin(), extra.end());
-  argv.push_back("--dump-dom");
+  argv.insert(argv.end(), flags.begin(), flags.end());
   argv.push_back(url);
-
   ProcessOptions options;
   options.env = {
       {"HOME", home.string()},
@@ -106,6 +108,65 @@ ProcessResult dump_dom(const std::filesystem::path& chromium, const std::string&
   };
   options.timeout_seconds = 60;
   return run_process(argv, options);
+}
+
+}  // namespace
+
+ProcessResult dump_dom(const std::filesystem::path& chromium, const std::string& url,
+                       const std::filesystem::path& scratch,
+                       const std::vector<std::string>& extra) {
+  std::vector<std::string> flags = extra;
+  flags.push_back("--dump-dom");
+  return run_headless(chromium, url, scratch, flags);
+}
+
+ProcessResult take_screenshot(const std::filesystem::path& chromium, const std::string& url,
+                              const std::filesystem::path& scratch,
+                              const std::filesystem::path& png, int width, int height) {
+  return run_headless(
+      chromium, url, scratch,
+      {"--hide-scrollbars", "--window-size=" + std::to_string(width) + "," + std::to_string(height),
+       "--screenshot=" + png.string()});
+}
+
+ProcessResult print_to_pdf(const std::filesystem::path& chromium, const std::string& url,
+                           const std::filesystem::path& scratch, const std::filesystem::path& pdf) {
+  return run_headless(chromium, url, scratch,
+                      {"--no-pdf-header-footer", "--print-to-pdf=" + pdf.string()});
+}
+
+std::optional<std::string> evaluate_in_frame(const std::filesystem::path& chromium,
+                                             const std::filesystem::path& file,
+                                             const std::filesystem::path& scratch, int width,
+                                             int height, std::string_view function_body,
+                                             ProcessResult& run) {
+  std::string page = "<!DOCTYPE html>\n<html><head><meta charset=\"utf-8\"><script>\n";
+  page += "function measure(frame) {\n  const result = document.getElementById('result');\n";
+  page += "  try {\n    result.textContent = String(new Function('document', ";
+  page += "document.getElementById('body').textContent)(frame.contentDocument));\n";
+  page += "  } catch (error) {\n    result.textContent = 'error: ' + error;\n  }\n}\n";
+  page += "</script></head><body style=\"margin: 0\">\n<pre id=\"result\"></pre>\n";
+  page += "<script type=\"text/plain\" id=\"body\">";
+  page += function_body;
+  page += "</script>\n<iframe style=\"border: 0; width: " + std::to_string(width) +
+          "px; height: " + std::to_string(height) + "px\" src=\"" + file_url(file) +
+          "\" onload=\"measure(this)\"></iframe>\n</body></html>\n";
+  const std::filesystem::path frame_file = scratch / "measure.htm";
+  write_file(frame_file, page);
+  run = dump_dom(chromium, file_url(frame_file), scratch, {"--allow-file-access-from-files"});
+  if (run.status != 0) return std::nullopt;
+  const std::unique_ptr<DomNode> dom = parse_dom(run.out);
+  for (const DomNode* pre : elements_named(*dom, "pre")) {
+    if (pre->attribute("id") != "result") continue;
+    const std::string result = text_of(*pre);
+    if (result.empty() || result.starts_with("error: ")) {
+      run.err += "the measure gave '" + result + "'\n";
+      return std::nullopt;
+    }
+    return result;
+  }
+  run.err += "no result\n";
+  return std::nullopt;
 }
 
 std::uint32_t content_hash(std::string_view bytes) {

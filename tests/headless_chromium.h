@@ -17,6 +17,9 @@
 
 namespace kinlist::testing {
 
+// The program of that name on PATH, or nothing.
+std::optional<std::filesystem::path> find_on_path(const std::string& name);
+
 // The browser to run: the program that the environment variable CHROMIUM
 // names (a path, or a name looked up on PATH), else "chromium" or
 // "chromium-browser" on PATH. Nothing when none is found.
@@ -43,6 +46,27 @@ std::vector<std::string> headless_arguments(const std::filesystem::path& profile
 ProcessResult dump_dom(const std::filesystem::path& chromium, const std::string& url,
                        const std::filesystem::path& scratch,
                        const std::vector<std::string>& extra = {});
+
+// Chromium's picture of `url` in a window of `width` by `height` pixels,
+// without scroll bars, as a PNG file `png`.
+ProcessResult take_screenshot(const std::filesystem::path& chromium, const std::string& url,
+                              const std::filesystem::path& scratch,
+                              const std::filesystem::path& png, int width, int height);
+
+// Chromium's print of `url` as the PDF file `pdf`, as its print dialogue
+// makes it, less the header and footer that name the page and the date.
+ProcessResult print_to_pdf(const std::filesystem::path& chromium, const std::string& url,
+                           const std::filesystem::path& scratch, const std::filesystem::path& pdf);
+
+// Loads `file` into a frame of `width` by `height` CSS pixels and, once it
+// has loaded, runs `function_body` (JavaScript) with the frame's document
+// as `document`; returns the text it returns, or nothing when the run
+// failed (`run` then says why).
+std::optional<std::string> evaluate_in_frame(const std::filesystem::path& chromium,
+                                             const std::filesystem::path& file,
+                                             const std::filesystem::path& scratch, int width,
+                                             int height, std::string_view function_body,
+                                             ProcessResult& run);
 
 // A hash of a file's bytes (32-bit FNV-1a), as load_following_links()
 // gives it for what a link leads to.

@@ -1,7 +1,7 @@
 #pragma once
 
 // The page list and the records of a few pages, as the page pass leaves
-// them, for the tests of the chart and of the charts folder.
+// them, for the tests of the chart.
 
 #include <string>
 #include <vector>

@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <signal.h>
 #include <spawn.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -43,7 +44,8 @@ bool can_switch_user() {
 }
 
 BackgroundKinlist::BackgroundKinlist(const TempDir& dir,
-                                     const std::map<std::string, std::optional<std::string>>& env)
+                                     const std::map<std::string, std::optional<std::string>>& env,
+                                     const std::vector<std::string>& arguments)
     : out_(side_ / "out"), err_(side_ / "err") {
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
@@ -59,13 +61,16 @@ BackgroundKinlist::BackgroundKinlist(const TempDir& dir,
   posix_spawnattr_setsigmask(&attributes, &none);
   posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETPGROUP | POSIX_SPAWN_SETSIGMASK);
   std::string path = kinlist_binary();
-  char* argv[] = {path.data(), nullptr};
+  std::vector<std::string> words = arguments;
+  std::vector<char*> argv = {path.data()};
+  for (std::string& word : words) argv.push_back(word.data());
+  argv.push_back(nullptr);
   std::vector<std::string> environment = environment_with(env);
   std::vector<char*> pointers;
   for (std::string& entry : environment) pointers.push_back(entry.data());
   pointers.push_back(nullptr);
   const int failed =
-      ::posix_spawn(&pid_, path.c_str(), &actions, &attributes, argv, pointers.data());
+      ::posix_spawn(&pid_, path.c_str(), &actions, &attributes, argv.data(), pointers.data());
   posix_spawnattr_destroy(&attributes);
   posix_spawn_file_actions_destroy(&actions);
   if (failed) throw std::runtime_error("cannot start kinlist");
@@ -93,6 +98,14 @@ int BackgroundKinlist::wait(std::chrono::milliseconds limit) {
     std::this_thread::sleep_for(1ms);
   }
   return -1;
+}
+
+bool lock_is_free(const std::filesystem::path& dir) {
+  const int fd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return false;
+  const bool free = ::flock(fd, LOCK_EX | LOCK_NB) == 0;
+  ::close(fd);
+  return free;
 }
 
 bool is_running(pid_t pid) {

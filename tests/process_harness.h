@@ -45,7 +45,8 @@ bool can_switch_user();
 class BackgroundKinlist {
  public:
   BackgroundKinlist(const TempDir& dir,
-                    const std::map<std::string, std::optional<std::string>>& env);
+                    const std::map<std::string, std::optional<std::string>>& env,
+                    const std::vector<std::string>& arguments = {});
   ~BackgroundKinlist();
   BackgroundKinlist(const BackgroundKinlist&) = delete;
   BackgroundKinlist& operator=(const BackgroundKinlist&) = delete;
@@ -66,6 +67,9 @@ class BackgroundKinlist {
   std::filesystem::path out_, err_;
   pid_t pid_ = -1;
 };
+
+// True when the directory's lock is free: another run could take it now.
+bool lock_is_free(const std::filesystem::path& dir);
 
 // True while the process runs: it exists and is no zombie waiting to be
 // reaped.

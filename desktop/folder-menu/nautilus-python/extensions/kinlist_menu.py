@@ -21,7 +21,7 @@ ACTIONS = (
     (
         "KinlistMenu::charts",
         "Make the index with a chart for everyone",
-        "Write the index, and a pedigree chart for every page in the folder kinlist-charts",
+        "Write the index, and a chart of ancestors and descendants for every person in the folder kinlist-charts",
         ["--charts"],
     ),
     (

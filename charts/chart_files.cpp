@@ -1,0 +1,32 @@
+#include "charts/chart_files.h"
+
+#include <algorithm>
+
+#include "charts/chart_style.h"
+#include "charts/charts_index.h"
+#include "charts/event_chart.h"
+#include "charts/person_chart.h"
+#include "pages/labels.h"
+#include "pages/working_files.h"
+
+namespace kinlist {
+
+std::vector<ChartFile> chart_files(const Family& family, const LabelSet& labels,
+                                   const ChartOptions& options) {
+  const int generations = std::clamp(options.generations, min_generations, max_generations);
+  std::vector<ChartFile> files;
+  for (PersonIndex person = 0; person < family.people.size(); ++person) {
+    const std::string& page = family.people[person].page;
+    if (!page.empty()) files.push_back({page, person_chart(family, labels, person, generations)});
+  }
+  for (const EventPage& event : family.event_pages) {
+    files.push_back({event.page, event_chart(family, labels, event)});
+  }
+  files.push_back({chart_list_name, charts_index(family, labels)});
+  files.push_back({chart_style_name, std::string(chart_style())});
+  std::sort(files.begin(), files.end(),
+            [](const ChartFile& a, const ChartFile& b) { return a.name < b.name; });
+  return files;
+}
+
+}  // namespace kinlist

@@ -1,0 +1,48 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "people/family.h"
+
+namespace kinlist {
+
+struct LabelSet;
+
+// One file of the charts folder: its name in the folder and its bytes.
+struct ChartFile {
+  std::string name;
+  std::string bytes;
+
+  bool operator==(const ChartFile&) const = default;
+};
+
+// What the command line sets for the charts.
+struct ChartOptions {
+  // How many generations the way up shows, the person's own included:
+  // from min_generations to max_generations.
+  int generations = 6;
+};
+inline constexpr int min_generations = 2;
+inline constexpr int max_generations = 10;
+
+// The charts of a family, every file of the folder "kinlist-charts" but its
+// manifest, in name order:
+// - for every person with a page, a chart named as the page: the person's
+//   name and life span, the way up (their ancestors to `generations`
+//   generations as a pedigree of boxes, a person who stands more than once
+//   marked at each place and drawn whole at the first), and the way down
+//   (spouses with the marriage, children and descendants to three
+//   generations);
+// - for every event page, a chart named as the page that lists the people
+//   it links;
+// - the charts' index "index.htm": the people by surname, surname prefixes
+//   passed over, then the event pages;
+// - the style sheet that all of them share.
+// The folder stands beside the pages, so "../NAME" is a page and "NAME" its
+// chart. The family's title and subtitle head every page. Every line ends
+// with CR LF.
+std::vector<ChartFile> chart_files(const Family& family, const LabelSet& labels,
+                                   const ChartOptions& options);
+
+}  // namespace kinlist

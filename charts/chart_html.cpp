@@ -1,0 +1,161 @@
+#include "charts/chart_html.h"
+
+#include "charts/life_span.h"
+#include "index/name_escapes.h"
+#include "pages/labels.h"
+#include "pages/text_encoding.h"
+#include "pages/working_files.h"
+
+namespace kinlist {
+namespace {
+
+bool is_ascii(std::string_view text) {
+  for (const char c : text) {
+    if (static_cast<unsigned char>(c) >= 0x80) return false;
+  }
+  return true;
+}
+
+void append_link_start(std::string& html, std::string_view folder, std::string_view page,
+                       std::string_view css_class) {
+  html += "<a class=\"";
+  html += css_class;
+  html += "\" href=\"";
+  html += folder;
+  append_name_as_link_target(html, page);
+  html += "\">";
+}
+
+}  // namespace
+
+void append_label(std::string& html, std::string_view label) {
+  if (is_ascii(label)) {
+    html += label;
+    return;
+  }
+  for (const char32_t code_point : utf8_code_points(as_utf8(label))) {
+    if (code_point < 0x80) {
+      html += static_cast<char>(code_point);
+    } else {
+      append_character_reference(html, code_point);
+    }
+  }
+}
+
+void append_page_start(std::string& html, const LabelSet& labels, std::string_view title,
+                       bool link_to_index) {
+  html +=
+      "<!DOCTYPE html>\r\n"
+      "<html>\r\n"
+      "<head>\r\n"
+      "<meta charset=\"utf-8\">\r\n"
+      "<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\">\r\n"
+      "<title>";
+  append_name_as_html_text(html, title);
+  html += "</title>\r\n<link rel=\"stylesheet\" href=\"";
+  html += chart_style_name;
+  html += "\">\r\n</head>\r\n<body>\r\n<header>\r\n";
+  if (!labels.title_text.empty() || !labels.subtitle_text.empty()) {
+    html += "<p class=\"family\"><span class=\"title\">";
+    append_label(html, labels.title_text);
+    html += "</span> <span class=\"subtitle\">";
+    append_label(html, labels.subtitle_text);
+    html += "</span></p>\r\n";
+  }
+  html += "<nav><a href=\"../";
+  html += index_file_name;
+  html += "\">INDEX</a>";
+  if (link_to_index) {
+    html += " <a href=\"";
+    html += chart_list_name;
+    html += "\">all charts</a>";
+  }
+  html += "</nav>\r\n</header>\r\n<main>\r\n";
+}
+
+void append_page_end(std::string& html) { html += "</main>\r\n</body>\r\n</html>\r\n"; }
+
+void append_chart_link_start(std::string& html, std::string_view page, std::string_view css_class) {
+  append_link_start(html, "", page, css_class);
+}
+
+void append_page_link_start(std::string& html, std::string_view page, std::string_view css_class) {
+  append_link_start(html, "../", page, css_class);
+}
+
+void append_small_page_link(std::string& html, std::string_view page) {
+  // The blank before the link goes with it, off paper too.
+  html += "<span class=\"page\"> ";
+  append_page_link_start(html, page, "to-page");
+  html += "page</a></span>";
+}
+
+void append_person_name(std::string& html, const Person& person) {
+  const PersonName& name = person.name;
+  if (name.whole.empty()) {
+    append_name_as_html_text(html, person.page);
+    return;
+  }
+  // The surname apart, so that a line break in a narrow box never parts
+  // "de" from "Vries".
+  const std::string_view whole = name.whole;
+  if (name.surname.empty() || !whole.ends_with(name.surname) ||
+      whole.size() == name.surname.size() || whole[whole.size() - name.surname.size() - 1] != ' ') {
+    append_name_as_html_text(html, whole);
+    return;
+  }
+  append_name_as_html_text(html, whole.substr(0, whole.size() - name.surname.size()));
+  html += "<span class=\"surname\">";
+  append_name_as_html_text(html, name.surname);
+  html += "</span>";
+}
+
+namespace {
+
+// The life span and the small link to the page behind a person's name:
+// "Jan Pieters de Vries, 1898-1969". A box shows the years on a line of
+// their own, without the comma.
+void append_person_rest(std::string& html, const Person& person) {
+  const std::string years = life_span_text(person);
+  if (!years.empty()) {
+    html += "<span class=\"comma\">,</span> <span class=\"years\">";
+    append_name_as_html_text(html, years);
+    html += "</span>";
+  }
+  if (!person.page.empty()) append_small_page_link(html, person.page);
+}
+
+}  // namespace
+
+void append_person(std::string& html, const Family& family, PersonIndex index) {
+  const Person& person = family.people[index];
+  if (person.page.empty()) {
+    append_person(html, family, index, "");
+    return;
+  }
+  append_chart_link_start(html, person.page, "name");
+  append_person_name(html, person);
+  html += "</a>";
+  append_person_rest(html, person);
+}
+
+void append_person(std::string& html, const Family& family, PersonIndex index,
+                   std::string_view target) {
+  const Person& person = family.people[index];
+  if (target.empty()) {
+    html += "<span class=\"name\">";
+  } else {
+    html += "<a class=\"name\" href=\"";
+    html += target;
+    html += "\">";
+  }
+  append_person_name(html, person);
+  html += target.empty() ? "</span>" : "</a>";
+  append_person_rest(html, person);
+}
+
+void append_event_title(std::string& html, const EventPage& event) {
+  append_name_as_html_text(html, event.title.empty() ? event.page : event.title);
+}
+
+}  // namespace kinlist

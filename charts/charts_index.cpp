@@ -1,0 +1,185 @@
+#include "charts/charts_index.h"
+
+#include <algorithm>
+#include <numeric>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "charts/chart_html.h"
+#include "charts/life_span.h"
+#include "index/name_escapes.h"
+#include "people/person_names.h"
+
+namespace kinlist {
+namespace {
+
+// The surname without its prefix: "Vries" of "de Vries".
+std::string_view surname_core(const PersonName& name) {
+  std::string_view core = name.surname;
+  if (!name.surname_prefix.empty() && core.size() > name.surname_prefix.size()) {
+    core.remove_prefix(name.surname_prefix.size() + 1);
+  }
+  return core;
+}
+
+// The name as an index writes it: "Vries, Jan Pieters de"; a name without
+// a surname as it is.
+std::string index_form(const Person& person) {
+  const PersonName& name = person.name;
+  if (name.surname.empty()) return name.whole.empty() ? person.page : name.whole;
+  std::string form(surname_core(name));
+  if (!name.given.empty()) form += ", " + name.given;
+  if (!name.surname_prefix.empty()) form += " " + name.surname_prefix;
+  return form;
+}
+
+// The first character of the surname, a letter of ASCII in capitals: the
+// heading it stands under.
+std::string heading_letter(const PersonName& name) {
+  const std::string_view core = surname_core(name);
+  if (core.empty()) return "";
+  const auto first = static_cast<unsigned char>(core[0]);
+  if (first < 0x80) {
+    return std::string(1, static_cast<char>(first >= 'a' && first <= 'z' ? first - 32 : first));
+  }
+  std::size_t length = 1;
+  while (length < core.size() && (static_cast<unsigned char>(core[length]) & 0xC0) == 0x80) {
+    ++length;
+  }
+  return std::string(core.substr(0, length));
+}
+
+struct Group {
+  std::string heading;  // UTF-8; empty for the people without a surname
+  std::vector<PersonIndex> people;
+};
+
+// The people in the index's order, under their headings.
+std::vector<Group> groups_of(const Family& family) {
+  std::vector<PersonIndex> order(family.people.size());
+  std::iota(order.begin(), order.end(), PersonIndex{0});
+  std::vector<std::string> keys;
+  keys.reserve(order.size());
+  for (const Person& person : family.people) keys.push_back(name_sort_key(person.name));
+  // Those without a surname last; the same names in the pages' order.
+  std::stable_sort(order.begin(), order.end(), [&](PersonIndex a, PersonIndex b) {
+    const bool a_plain = family.people[a].name.surname.empty();
+    const bool b_plain = family.people[b].name.surname.empty();
+    if (a_plain != b_plain) return b_plain;
+    return keys[a] < keys[b];
+  });
+  std::vector<Group> groups;
+  for (const PersonIndex person : order) {
+    std::string heading = heading_letter(family.people[person].name);
+    if (groups.empty() || groups.back().heading != heading) groups.push_back({heading, {}});
+    groups.back().people.push_back(person);
+  }
+  return groups;
+}
+
+std::string group_id(std::size_t group) { return "g" + std::to_string(group + 1); }
+
+// What a group is called in the bar of letters and, with a capital, over
+// its people.
+void append_group_name(std::string& html, const Group& group, bool as_heading) {
+  if (group.heading.empty()) {
+    html += as_heading ? "Without a surname" : "without a surname";
+  } else {
+    append_name_as_html_text(html, group.heading);
+  }
+}
+
+class IndexWriter {
+ public:
+  explicit IndexWriter(const Family& family) : family_(family) {
+    for (PersonIndex person = 0; person < family.people.size(); ++person) {
+      if (!family.people[person].page.empty()) {
+        person_pages_.emplace(family.people[person].page, person);
+      }
+    }
+  }
+
+  void append_person(std::string& html, PersonIndex index) const {
+    const Person& person = family_.people[index];
+    const std::string shown = index_form(person);
+    if (person.page.empty()) {
+      html += "<span class=\"name\">";
+      append_name_as_html_text(html, shown);
+      html += "</span>";
+    } else {
+      append_chart_link_start(html, person.page, "name");
+      append_name_as_html_text(html, shown);
+      html += "</a>";
+    }
+    const std::string years = life_span_text(person);
+    if (!years.empty()) {
+      html += " <span class=\"years\">";
+      append_name_as_html_text(html, years);
+      html += "</span>";
+    }
+    if (!person.page.empty()) {
+      append_small_page_link(html, person.page);
+      return;
+    }
+    // Someone without a page stands in the chart of the relative whose
+    // page names them.
+    const auto namer = person_pages_.find(person.name_from.page);
+    if (namer == person_pages_.end()) return;
+    html += " <span class=\"see\">in the chart of ";
+    append_chart_link_start(html, namer->first, "relative");
+    append_person_name(html, family_.people[namer->second]);
+    html += "</a></span>";
+  }
+
+ private:
+  const Family& family_;
+  std::unordered_map<std::string_view, PersonIndex> person_pages_;
+};
+
+}  // namespace
+
+std::string charts_index(const Family& family, const LabelSet& labels) {
+  const std::vector<Group> groups = groups_of(family);
+  const IndexWriter writer(family);
+  std::string html;
+  append_page_start(html, labels, "All charts", false);
+  html += "<h1>All charts</h1>\r\n<p class=\"letters\">";
+  for (std::size_t group = 0; group < groups.size(); ++group) {
+    html += "<a href=\"#" + group_id(group) + "\">";
+    append_group_name(html, groups[group], false);
+    html += "</a> ";
+  }
+  html += "<a href=\"#events\">event pages</a></p>\r\n<section class=\"index\">\r\n";
+  for (std::size_t group = 0; group < groups.size(); ++group) {
+    html += "<div class=\"group\">\r\n<h2 id=\"" + group_id(group) + "\">";
+    append_group_name(html, groups[group], true);
+    html += "</h2>\r\n<ul>\r\n";
+    for (const PersonIndex person : groups[group].people) {
+      html += "<li>";
+      writer.append_person(html, person);
+      html += "</li>\r\n";
+    }
+    html += "</ul>\r\n</div>\r\n";
+  }
+  html += "</section>\r\n<section class=\"events\">\r\n<h2 id=\"events\">Event pages</h2>\r\n";
+  if (family.event_pages.empty()) {
+    html += "<p>None of the pages is an event page.</p>\r\n";
+  } else {
+    html += "<ul>\r\n";
+    for (const EventPage& event : family.event_pages) {
+      html += "<li>";
+      append_chart_link_start(html, event.page, "name");
+      append_event_title(html, event);
+      html += "</a>";
+      append_small_page_link(html, event.page);
+      html += "</li>\r\n";
+    }
+    html += "</ul>\r\n";
+  }
+  html += "</section>\r\n";
+  append_page_end(html);
+  return html;
+}
+
+}  // namespace kinlist

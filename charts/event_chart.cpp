@@ -1,0 +1,31 @@
+#include "charts/event_chart.h"
+
+#include "charts/chart_html.h"
+
+namespace kinlist {
+
+std::string event_chart(const Family& family, const LabelSet& labels, const EventPage& event) {
+  std::string html;
+  append_page_start(html, labels, event.title.empty() ? event.page : event.title, true);
+  html += "<h1><span class=\"name\">";
+  append_event_title(html, event);
+  html += "</span>";
+  append_small_page_link(html, event.page);
+  html += "</h1>\r\n<section class=\"named\">\r\n<h2>People on this page</h2>\r\n";
+  if (event.people.empty()) {
+    html += "<p>The page links no one's page.</p>\r\n";
+  } else {
+    html += "<ul class=\"people\">\r\n";
+    for (const PersonIndex person : event.people) {
+      html += "<li>";
+      append_person(html, family, person);
+      html += "</li>\r\n";
+    }
+    html += "</ul>\r\n";
+  }
+  html += "</section>\r\n";
+  append_page_end(html);
+  return html;
+}
+
+}  // namespace kinlist

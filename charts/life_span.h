@@ -1,0 +1,28 @@
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "people/family.h"
+
+// How the charts put a person's dates and a marriage into words. The texts
+// are UTF-8, not yet escaped for HTML.
+
+namespace kinlist {
+
+// A date as a reader says it: "14 March 1898", "March 1898", "1898",
+// "about 1805", "before 1830", "after 1830", "between 1840 and 1845".
+std::string date_in_words(const Date& date);
+
+// The years of a life, as short as a box of a chart needs them:
+// "1898-1969"; "b. 1924" or "d. 1843" where one end is not known; a
+// baptism or burial standing in for a birth or death not known ("bp. 1779");
+// "c. 1805" for about, "bef. 1830", "aft. 1830", "1840/1845" for between.
+// Empty when no year is known.
+std::string life_span_text(const Person& person);
+
+// What the pages say of a marriage: "2 June 1923 in Groningen", "about
+// 1805; no record found yet". Empty when they say nothing of it.
+std::string marriage_text(const std::optional<Event>& marriage);
+
+}  // namespace kinlist
