@@ -10,8 +10,9 @@ class X11Surface;
 inline constexpr const char* error_box_caption = "KINLIST - Error";
 inline constexpr const char* done_box_caption = "KINLIST - Done";
 
-// The sign beside the text: a stop sign for a failure, an "i" for a notice.
-enum class MessageSign { stop, information };
+// The sign beside the text: a stop sign for a failure, an "!" in a
+// triangle for a warning, an "i" for a notice.
+enum class MessageSign { stop, warning, information };
 
 // Shows a modal message box on the X display (null: the one $DISPLAY
 // names): a window of its own with `caption` as its title, the sign,
