@@ -131,7 +131,8 @@ int main(int argc, char** argv) {
                                     kinlist::chart_temporary_prefix + std::to_string(::getpid()));
 
   try {
-    return kinlist::run_kinlist(host, parsed.options.charts ? &chart_folder : nullptr);
+    return kinlist::run_kinlist(
+        host, {parsed.options.charts ? &chart_folder : nullptr, parsed.options.replace_index});
   } catch (const kinlist::RunError& error) {
     const std::string report = kinlist::error_report_text(error);
     std::cerr << report << std::endl;

@@ -49,6 +49,15 @@ constexpr KnownOption option_table[] = {
      "root, in which each ancestor with a page links to\n"
      "their own chart, and kinlist-charts/index.htm, the\n"
      "list of all charts; index.htm stays the same"},
+    {'\0', "replace-index", "", "",
+     [](Options& options, const std::string&) {
+       options.replace_index = true;
+       return std::string();
+     },
+     "replace index.htm even when kinlist did not write\n"
+     "it; without this option a run stops, changing\n"
+     "nothing, at an index.htm that does not begin as\n"
+     "kinlist's own index does"},
     {'\0', "check", "", "",
      [](Options& options, const std::string&) {
        options.check = true;
@@ -82,7 +91,8 @@ const KnownOption* find_long(std::string_view name) {
 
 std::string quoted(std::string_view text) { return "'" + std::string(text) + "'"; }
 
-constexpr std::string_view usage_start = R"(Usage: kinlist [-C DIR] [--charts | --check]
+constexpr std::string_view usage_start = R"(Usage: kinlist [-C DIR] [--charts] [--replace-index]
+  or:  kinlist [-C DIR] --check
   or:  kinlist --help | --version
 Write index.htm for the family-history pages of the current directory: a
 link to every page in name (and so date) order, an info mark on each page
@@ -113,8 +123,11 @@ For example (each finding is one line; folded here):
 Files, all in the directory worked in:
   *.htm          the pages, only read; left out are names holding
                  index.htm, leeg.htm or afscheid_qor.htm, and .HTM
-  index.htm      the index, written anew by every run; a run that fails
-                 or is killed leaves the old one whole
+  index.htm      the index, written anew by every run, but only over an
+                 index.htm that kinlist wrote: one that begins with the
+                 head lines and "INDEX " of its title line, edited below
+                 them or not (--replace-index: over any); a run that
+                 fails, is killed or is cut short leaves the old one whole
   kinlist.txt    optional settings: line N replaces label N, taken whole
 )";
 
@@ -140,14 +153,19 @@ Environment:
 One run at a time works in a directory: a second one waits for the first
 to end, for 30 seconds at most.
 
+The last line on standard error says that index.htm was written and how
+many pages it lists, or what failed.
+
 Exit status:
   0  index.htm was written, with every page's info mark and parents (and,
      with --charts, kinlist-charts); with --check: no warning
   1  the run failed, or could not do its whole work: another run kept the
-     directory, no directory listing was made, the copies of the pages were
-     not finished in time, a file could not be read or written, or
-     kinlist-charts holds files that kinlist did not write; standard error
-     says why; with --check: warnings, or the directory could not be read
+     directory, index.htm is a file that kinlist did not write, no
+     directory listing was made, the listing or the copies of the pages were
+     not finished (their wait ran out or was ended by Ctrl+C), a page or
+     another file could not be read or written, or kinlist-charts holds
+     files that kinlist did not write; standard error says why; with
+     --check: warnings, or the directory could not be read
   2  wrong argument, or a directory of -C that cannot be entered
 
 See kinlist(1) for how a page must be written for its parents, residence
@@ -255,9 +273,13 @@ ParsedOptions parse_options(const std::vector<std::string>& arguments) {
     }
     parsed.error = known->apply(parsed.options, *value);
   }
-  // A check only reads; the charts are written by a run.
-  if (parsed.error.empty() && parsed.options.check && parsed.options.charts) {
-    parsed.error = "--check only reads and --charts writes; give one of them";
+  // A check only reads; the charts and the index are written by a run.
+  if (parsed.error.empty() && parsed.options.check) {
+    if (parsed.options.charts) {
+      parsed.error = "--check only reads and --charts writes; give one of them";
+    } else if (parsed.options.replace_index) {
+      parsed.error = "--check only reads and --replace-index writes; give one of them";
+    }
   }
   if (!parsed.error.empty()) parsed.options = Options{};
   return parsed;

@@ -18,6 +18,8 @@ struct Options {
   bool check = false;
   // --charts: also the folder of a chart for every page.
   bool charts = false;
+  // --replace-index: replace index.htm even when kinlist did not write it.
+  bool replace_index = false;
 };
 
 struct ParsedOptions {

@@ -14,6 +14,7 @@ TEST(OptionsTest, GoodArguments) {
     Request request;
     Directories directories;
     bool charts = false;
+    bool replace_index = false;
   };
   const std::vector<Case> cases = {
       {"none", {}, Request::run, {}},
@@ -40,6 +41,18 @@ TEST(OptionsTest, GoodArguments) {
        {"family"},
        true},
       {"--charts beside --help", {"--charts", "--help"}, Request::help, {}, true},
+      {"--replace-index",
+       {"--replace-index", "-C", "family"},
+       Request::run,
+       {"family"},
+       false,
+       true},
+      {"--replace-index with --charts",
+       {"--charts", "--replace-index"},
+       Request::run,
+       {},
+       true,
+       true},
   };
   for (const Case& c : cases) {
     const ParsedOptions parsed = parse_options(c.arguments);
@@ -47,6 +60,7 @@ TEST(OptionsTest, GoodArguments) {
     EXPECT_EQ(parsed.options.request, c.request) << c.label;
     EXPECT_EQ(parsed.options.directories, c.directories) << c.label;
     EXPECT_EQ(parsed.options.charts, c.charts) << c.label;
+    EXPECT_EQ(parsed.options.replace_index, c.replace_index) << c.label;
   }
 }
 
@@ -83,6 +97,12 @@ TEST(OptionsTest, WrongArguments) {
       {"--charts with --check, which only reads",
        {"--charts", "--check"},
        "--check only reads and --charts writes; give one of them"},
+      {"--replace-index with --check",
+       {"--check", "--replace-index"},
+       "--check only reads and --replace-index writes; give one of them"},
+      {"--replace-index with a value",
+       {"--replace-index=yes"},
+       "option '--replace-index' takes no value"},
   };
   for (const Case& c : cases) {
     const ParsedOptions parsed = parse_options(c.arguments);
@@ -90,6 +110,7 @@ TEST(OptionsTest, WrongArguments) {
     EXPECT_EQ(parsed.options.request, Request::run) << c.label;
     EXPECT_EQ(parsed.options.directories, Directories{}) << c.label;
     EXPECT_FALSE(parsed.options.charts) << c.label;
+    EXPECT_FALSE(parsed.options.replace_index) << c.label;
   }
 }
 

@@ -95,7 +95,9 @@ TEST(ChartsRunTest, TheExampleFamilyGetsAChartForEveryPage) {
   const ProcessResult result = run_kinlist_with(dir, {"--charts"});
   ASSERT_EQ(result.status, 0) << result.err;
   EXPECT_EQ(result.out, nine_lines) << "the same window lines as without --charts";
-  EXPECT_EQ(result.err, "");
+  EXPECT_EQ(result.err,
+            "kinlist: index.htm was written: it lists 22 pages. The charts in kinlist-charts were "
+            "written too.\n");
   EXPECT_EQ(read_file(dir / "index.htm"), expected_index());
 
   std::vector<std::string> expected_files = page_names(dir);
@@ -262,7 +264,7 @@ TEST(ChartsRunTest, AFileOfTheUsersInTheFolderStopsTheRun) {
   copy_family(dir);
   ASSERT_EQ(run_kinlist_with(dir, {"--charts"}).status, 0);
   write_file(dir / "kinlist-charts" / "notes.txt", "my notes\n");
-  write_file(dir / "index.htm", "an old index\r\n");
+  write_file(dir / "index.htm", earlier_index());
   const auto before = tree(dir.path());
 
   const ProcessResult result = run_kinlist_with(dir, {"--charts"});

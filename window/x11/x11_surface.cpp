@@ -329,12 +329,16 @@ void X11Surface::line_completed() {
   if (Display* display = state_->live()) x11().XFlush(display);
 }
 
-void X11Surface::show_end_of_run(std::string_view text, bool failed) {
+void X11Surface::show_end_of_run(std::string_view text, RunEnd how) {
   // A window that the user has done away with (xkill) takes no box either:
   // what the run has to say is on standard error.
   if (!state_->live()) return;
+  const bool failed = how == RunEnd::failed;
+  const MessageSign sign = failed                   ? MessageSign::stop
+                           : how == RunEnd::warning ? MessageSign::warning
+                                                    : MessageSign::information;
   show_x11_message_box(state_->display_name.c_str(), failed ? error_box_caption : done_box_caption,
-                       text, this, failed ? MessageSign::stop : MessageSign::information);
+                       text, this, sign);
 }
 
 unsigned long X11Surface::window_id() const { return state_->window; }
