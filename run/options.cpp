@@ -91,6 +91,27 @@ const KnownOption* find_long(std::string_view name) {
 
 std::string quoted(std::string_view text) { return "'" + std::string(text) + "'"; }
 
+// An argument as a shell command line would give it: as it is when it
+// holds only bytes that a shell takes as they are, else in single quotes
+// (a quote in it as '\'').
+std::string shell_word(const std::string& argument) {
+  constexpr std::string_view plain =
+      "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789_-+=.,:/@%";
+  if (!argument.empty() && argument.find_first_not_of(plain) == std::string::npos) return argument;
+  std::string word = "'";
+  for (const char c : argument) word += c == '\'' ? std::string("'\\''") : std::string(1, c);
+  return word + "'";
+}
+
+constexpr std::string_view how_to_start =
+    R"(kinlist makes the index of a folder of family pages, so it is started on that folder.
+
+In the file manager, open the menu of the folder (right-click it) and choose "Make the index with kinlist", or "Make the index with a chart for everyone".
+
+In a terminal, run kinlist in the folder, or kinlist -C FOLDER.
+
+kinlist --help and man kinlist say more.)";
+
 constexpr std::string_view usage_start = R"(Usage: kinlist [-C DIR] [--charts] [--replace-index]
   or:  kinlist [-C DIR] --check
   or:  kinlist --help | --version
@@ -100,9 +121,9 @@ with lines in its residence and documents sections, and a pedigree chart
 of six generations built from the parent links in the pages.
 
 Run it with no arguments in the directory of the pages, or name that
-directory with -C. A file manager's "Open With kinlist" on a folder runs
-kinlist -C FOLDER, through the desktop entry kinlist.desktop, whose second
-action runs kinlist --charts -C FOLDER.
+directory with -C. In a file manager, the menu of a folder (right-click it)
+runs kinlist -C FOLDER with "Make the index with kinlist", and kinlist
+--charts -C FOLDER with "Make the index with a chart for everyone".
 
 )";
 
@@ -224,6 +245,7 @@ ParsedOptions parse_options(const std::vector<std::string>& arguments) {
     const std::string& argument = arguments[i];
     if (options_ended || argument.size() < 2 || argument[0] != '-') {
       parsed.error = "unexpected argument " + quoted(argument);
+      if (!options_ended) parsed.stray_argument = i;
       break;
     }
     if (argument == "--") {
@@ -262,6 +284,7 @@ ParsedOptions parse_options(const std::vector<std::string>& arguments) {
     if (!value) {
       if (i + 1 == arguments.size()) {
         parsed.error = "option " + quoted(written) + " needs " + std::string(known->value_name);
+        parsed.directory_missing = known->short_name == 'C';
         break;
       }
       value = arguments[++i];
@@ -284,5 +307,19 @@ ParsedOptions parse_options(const std::vector<std::string>& arguments) {
   if (!parsed.error.empty()) parsed.options = Options{};
   return parsed;
 }
+
+std::string argument_error_line(const std::vector<std::string>& arguments,
+                                const ParsedOptions& parsed, bool stray_is_folder) {
+  const std::string line = "kinlist: " + parsed.error;
+  if (!stray_is_folder || !parsed.stray_argument) return line + " (see kinlist --help)";
+  std::string meant = "kinlist";
+  for (std::size_t i = 0; i < arguments.size(); ++i) {
+    if (i == *parsed.stray_argument) meant += " -C";
+    meant += " " + shell_word(arguments[i]);
+  }
+  return line + "; did you mean `" + meant + "`?";
+}
+
+std::string how_to_start_text() { return std::string(how_to_start); }
 
 }  // namespace kinlist

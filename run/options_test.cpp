@@ -114,6 +114,53 @@ TEST(OptionsTest, WrongArguments) {
   }
 }
 
+TEST(OptionsTest, AFolderGivenWithoutDashCIsNamedAsMeantWithIt) {
+  struct Case {
+    const char* label;
+    std::vector<std::string> arguments;
+    bool stray_is_folder;
+    std::string line;
+  };
+  const std::vector<Case> cases = {
+      {"a folder",
+       {"/home/anna/family"},
+       true,
+       "kinlist: unexpected argument '/home/anna/family'; did you mean `kinlist -C "
+       "/home/anna/family`?"},
+      {"a folder after an option, its name quoted for a shell",
+       {"--charts", "my family"},
+       true,
+       "kinlist: unexpected argument 'my family'; did you mean `kinlist --charts -C 'my "
+       "family'`?"},
+      {"a quote in the name",
+       {"anna's", "--charts"},
+       true,
+       "kinlist: unexpected argument 'anna's'; did you mean `kinlist -C 'anna'\\''s' "
+       "--charts`?"},
+      {"no folder",
+       {"family"},
+       false,
+       "kinlist: unexpected argument 'family' (see kinlist --help)"},
+      {"a name after --, which -C would not take",
+       {"--", "family"},
+       true,
+       "kinlist: unexpected argument 'family' (see kinlist --help)"},
+      {"another fault", {"-x"}, true, "kinlist: unknown option '-x' (see kinlist --help)"},
+  };
+  for (const Case& c : cases) {
+    const ParsedOptions parsed = parse_options(c.arguments);
+    EXPECT_EQ(argument_error_line(c.arguments, parsed, c.stray_is_folder), c.line) << c.label;
+  }
+}
+
+TEST(OptionsTest, ADashCWithoutItsFolderIsKnownForTheStartFromTheMenu) {
+  EXPECT_TRUE(parse_options({"-C"}).directory_missing);
+  EXPECT_TRUE(parse_options({"--charts", "--directory"}).directory_missing);
+  EXPECT_FALSE(parse_options({"-C", ""}).directory_missing) << "an empty name is given";
+  EXPECT_FALSE(parse_options({"family"}).directory_missing);
+  EXPECT_NE(how_to_start_text().find("Make the index with kinlist"), std::string::npos);
+}
+
 TEST(OptionsTest, CheckStandsBesideTheOthers) {
   struct Case {
     const char* label;

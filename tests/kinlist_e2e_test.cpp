@@ -238,6 +238,7 @@ TEST(KinlistRunTest, AWrongDirectoryForMinusCIsAnErrorThatTouchesNothing) {
   std::filesystem::permissions(start / "locked", std::filesystem::perms::owner_read);
   std::filesystem::create_directory(start / "links");
   std::filesystem::create_symlink("loop", start / "links" / "loop");
+  std::filesystem::create_directory(start / "my family");
   const std::string long_name(5000, 'd');
 
   struct Case {
@@ -284,6 +285,14 @@ TEST(KinlistRunTest, AWrongDirectoryForMinusCIsAnErrorThatTouchesNothing) {
        {"--directory"},
        "kinlist: option '--directory' needs a directory name" + usage},
       {"a second name", {"-C", ".", "family"}, "kinlist: unexpected argument 'family'" + usage},
+      {"a folder without -C",
+       {"--charts", "my family"},
+       "kinlist: unexpected argument 'my family'; did you mean `kinlist --charts -C 'my "
+       "family'`?\n"},
+      {"a folder without -C, by its path",
+       {(start / "links").string()},
+       "kinlist: unexpected argument '" + (start / "links").string() +
+           "'; did you mean `kinlist -C " + (start / "links").string() + "`?\n"},
   };
   const auto before = snapshot(start.path());
   for (const Case& c : cases) {

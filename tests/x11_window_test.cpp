@@ -814,6 +814,27 @@ TEST_F(X11WindowTest, AnIndexKinlistDidNotWriteStopsTheRunWithAStopSign) {
   EXPECT_EQ(read_file(dir / "index.htm"), "<html>My own home page</html>\n");
 }
 
+// The desktop entry's "kinlist -C %f", picked from the desktop's menu,
+// names no folder: a box says how kinlist is started on one.
+TEST_F(X11WindowTest, AStartWithoutAFolderSaysInABoxHowToStartIt) {
+  start({}, {}, ProcessOptions::Terminal::none, {"-C"});
+  const auto box = x->wait_for_window("KINLIST", 10s);
+  ASSERT_TRUE(box) << "no box titled \"KINLIST\"";
+  EXPECT_GT(blue_pixels(wait_for_whole(
+                *box, [](const Image& image) { return blue_pixels(image) > 100; }, 3s)),
+            100)
+      << "no information sign";
+  EXPECT_FALSE(ended_within(300ms)) << "the program ended before its box was confirmed";
+  x->send_key(*box, XK_Return, 0);
+  ASSERT_TRUE(ended_within(5s));
+  const ProcessResult ended = run.get();
+  call_off();
+  EXPECT_EQ(ended.status, 2);
+  EXPECT_EQ(ended.err, "kinlist: option '-C' needs a directory name (see kinlist --help)\n");
+  EXPECT_TRUE(x->windows_named(title).empty()) << "no window is opened";
+  EXPECT_FALSE(std::filesystem::exists(dir / "index.htm"));
+}
+
 TEST_F(X11WindowTest, AFolderThatCannotBeEnteredShowsInABoxToo) {
   start({}, {}, ProcessOptions::Terminal::none, {"-C", (dir / "missing").string()});
   const auto box = x->wait_for_window(box_caption, 10s);

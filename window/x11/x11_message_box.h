@@ -9,6 +9,8 @@ class X11Surface;
 // The captions of the boxes that end a run.
 inline constexpr const char* error_box_caption = "KINLIST - Error";
 inline constexpr const char* done_box_caption = "KINLIST - Done";
+// The caption of a notice before any run, such as how kinlist is started.
+inline constexpr const char* notice_box_caption = "KINLIST";
 
 // The sign beside the text: a stop sign for a failure, an "!" in a
 // triangle for a warning, an "i" for a notice.
