@@ -825,6 +825,10 @@ TEST_F(X11WindowTest, AStartWithoutAFolderSaysInABoxHowToStartIt) {
             100)
       << "no information sign";
   EXPECT_FALSE(ended_within(300ms)) << "the program ended before its box was confirmed";
+  // KINLIST_START_SCREENSHOT names a PNG file for a picture of the box.
+  if (const char* screenshot = std::getenv("KINLIST_START_SCREENSHOT")) {
+    write_png(screenshot, x->screen_image());
+  }
   x->send_key(*box, XK_Return, 0);
   ASSERT_TRUE(ended_within(5s));
   const ProcessResult ended = run.get();
