@@ -381,7 +381,10 @@ bool show_x11_message_box(const char* display_name, std::string_view caption, st
         box.handle(event);
       }
       if (box.confirmed() || lost) break;
-      x11().XFlush(display);
+      // XPending has sent what was drawn and found nothing more to read. A
+      // flush here could read events into Xlib's queue, and the poll would
+      // then sleep on a socket with nothing left in it: the box would stay
+      // unpainted until the next event came in.
       pollfd watched[2] = {{ConnectionNumber(display), POLLIN, 0}, {-1, POLLIN, 0}};
       nfds_t count = 1;
       if (behind && behind->event_fd() >= 0) watched[count++].fd = behind->event_fd();

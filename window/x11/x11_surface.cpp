@@ -353,12 +353,16 @@ int X11Surface::event_fd() {
 void X11Surface::process_events() {
   State& s = *state_;
   if (!s.live()) return;
+  // XPending sends what was drawn before it looks for events, and the loop
+  // ends when it has found none more: the waits then sleep on the socket.
+  // No flush after it: a flush may read events into Xlib's queue, where a
+  // sleep on the socket does not see them, and a window that is uncovered
+  // then would stay unpainted for the rest of the wait.
   while (s.live() && x11().XPending(s.display) > 0) {
     XEvent event;
     x11().XNextEvent(s.display, &event);
     s.handle(event);
   }
-  if (s.live()) x11().XFlush(s.display);
 }
 
 bool X11Surface::take_break() {
