@@ -9,6 +9,7 @@
 #include "fakes.h"
 #include "host/run_error.h"
 #include "host/text_channels.h"
+#include "run/chart_folder.h"
 #include "test_support.h"
 
 namespace kinlist {
@@ -458,6 +459,28 @@ TEST(DriverTest, APageThatCannotBeReadIsNamedWithTheReasonAndTheIndexWritten) {
     EXPECT_EQ(lines.at(6), "<A HREF=\"1950_b.htm\">1950_b.htm</A><BR>")
         << "the index is written: another run would not mend it";
     EXPECT_NE(lines.at(5).find("+ 2 lines info"), std::string::npos);
+  }
+}
+
+TEST(DriverTest, TheChartsAreWrittenFromAWholeResultOnlyAndTheEndSaysSo) {
+  for (const bool copies_whole : {true, false}) {
+    SCOPED_TRACE(copies_whole ? "the copies are whole" : "the copy batch hangs");
+    DriverRun run;
+    write_file(run.dir / "1900_a.htm", "<b>documents</b>\n1\n<HR>\n");
+    if (!copies_whole) {
+      run.batches.hanging = {"dir2.bat"};
+      run.carried_out_by["dir2.bat"] = [] {};
+    }
+    ChartFolder charts(run.files, run.channels, ".kinlist-charts-77");
+    EXPECT_EQ(run.go({.charts = &charts}), copies_whole ? 0 : 1);
+    const std::string last = run.errors.str().substr(run.errors.str().rfind("kinlist: "));
+    EXPECT_EQ(last, copies_whole ? "kinlist: index.htm was written: it lists 1 page. The charts in "
+                                   "kinlist-charts were written too.\n"
+                                 : "kinlist: index.htm was written: it lists 1 page, but lacks the "
+                                   "info marks and parents of 1 page without a whole working "
+                                   "copy; run kinlist again for a whole one. kinlist-charts was "
+                                   "left as it was.\n");
+    EXPECT_EQ(std::filesystem::exists(run.dir / "kinlist-charts"), copies_whole);
   }
 }
 
