@@ -283,8 +283,9 @@ struct BatchEndCase {
   const char* label;
   // Sets up the batches: which hang, are killed or cannot start.
   void (*arrange)(FakeBatchRunner& batches);
-  // The copy batch got as far as the first page and a part of the second.
-  bool copies_in_part;
+  // What the copy batch made of the second page, when it got as far as the
+  // first page only: nothing, or a part of it; null: the batch copies all.
+  const char* copy_of_second;
   std::vector<std::uint32_t> breaks;  // moments of Ctrl+Break
   int status;
   std::string said;  // on standard error before its last line
@@ -309,11 +310,23 @@ TEST(DriverTest, BatchesThatDoNotFinishAreStoppedAndSaidAndAnIndexThatStandsIsKe
   const std::string a_bare = "<A HREF=\"1900_a.htm\">1900_a.htm</A><BR>";
   const std::string b_bare = "<A HREF=\"1950_b.htm\">1950_b.htm</A><BR>";
   const std::string one_copy = "the info marks and parents of 1 page without a whole working copy";
+  const char* in_part = "<b>documents</b>\n1\n";
   const std::vector<BatchEndCase> cases = {
-      {"all finish", [](FakeBatchRunner&) {}, false, {}, 0, "", "", {}, 0, {a_whole, b_whole}},
+      {"all finish", [](FakeBatchRunner&) {}, nullptr, {}, 0, "", "", {}, 0, {a_whole, b_whole}},
+      {"the copy batch finishes without one copy, as on a full disk",
+       [](FakeBatchRunner&) {},
+       "",
+       {},
+       1,
+       "kinlist: the copy batch finished without copying every page whole: 1 of 2 pages has no "
+       "complete working copy\n",
+       one_copy,
+       {},
+       0,
+       {a_whole, b_bare}},
       {"the copy batch hangs: stopped after its wait; the part of a copy is not read",
        [](FakeBatchRunner& b) { b.hanging = {"dir2.bat"}; },
-       true,
+       in_part,
        {},
        1,
        "kinlist: the copy batch had not finished when its wait ended and was stopped: 1 of 2 "
@@ -324,7 +337,7 @@ TEST(DriverTest, BatchesThatDoNotFinishAreStoppedAndSaidAndAnIndexThatStandsIsKe
        {a_whole, b_bare}},
       {"Ctrl+Break during the copy wait",
        [](FakeBatchRunner& b) { b.hanging = {"dir2.bat"}; },
-       true,
+       in_part,
        {100},
        1,
        "kinlist: the copy batch had not finished when Ctrl+C or Ctrl+Break ended its wait, and "
@@ -335,7 +348,7 @@ TEST(DriverTest, BatchesThatDoNotFinishAreStoppedAndSaidAndAnIndexThatStandsIsKe
        {a_whole, b_bare}},
       {"the copy batch is ended by a signal",
        [](FakeBatchRunner& b) { b.killed = {"dir2.bat"}; },
-       true,
+       in_part,
        {},
        1,
        "kinlist: the copy batch was ended by a signal before it had finished: 1 of 2 pages has "
@@ -348,7 +361,7 @@ TEST(DriverTest, BatchesThatDoNotFinishAreStoppedAndSaidAndAnIndexThatStandsIsKe
        [](FakeBatchRunner& b) {
          b.not_startable = {{"dir2.bat", "Too many processes"}};
        },
-       false,
+       nullptr,
        {},
        1,
        "kinlist: the copy batch could not be started (Too many processes): 2 of 2 pages have no "
@@ -359,7 +372,7 @@ TEST(DriverTest, BatchesThatDoNotFinishAreStoppedAndSaidAndAnIndexThatStandsIsKe
        {a_bare, b_bare}},
       {"the listing batch hangs: stopped, its listing may be short",
        [](FakeBatchRunner& b) { b.hanging = {"dir.bat"}; },
-       false,
+       nullptr,
        {},
        1,
        "kinlist: the listing batch had not finished when its wait ended and was stopped: the "
@@ -370,7 +383,7 @@ TEST(DriverTest, BatchesThatDoNotFinishAreStoppedAndSaidAndAnIndexThatStandsIsKe
        {a_whole, b_whole}},
       {"the listing batch is ended by a signal",
        [](FakeBatchRunner& b) { b.killed = {"dir.bat"}; },
-       false,
+       nullptr,
        {},
        1,
        "kinlist: the listing batch was ended by a signal before it had finished: the listing of "
@@ -381,7 +394,7 @@ TEST(DriverTest, BatchesThatDoNotFinishAreStoppedAndSaidAndAnIndexThatStandsIsKe
        {a_whole, b_whole}},
       {"the cleanup batch hangs: waited for, then left to go on",
        [](FakeBatchRunner& b) { b.hanging = {"dir3.bat"}; },
-       false,
+       nullptr,
        {},
        0,
        "kinlist: the cleanup batch had not finished when its wait ended; it goes on deleting the "
@@ -400,10 +413,10 @@ TEST(DriverTest, BatchesThatDoNotFinishAreStoppedAndSaidAndAnIndexThatStandsIsKe
       if (index_stands) write_file(run.dir / "index.htm", earlier_index());
       c.arrange(run.batches);
       run.waits.breaks = c.breaks;
-      if (c.copies_in_part) {
-        run.carried_out_by["dir2.bat"] = [&run] {
+      if (c.copy_of_second != nullptr) {
+        run.carried_out_by["dir2.bat"] = [&run, &c] {
           write_file(run.dir / "temp599", read_file(run.dir / "1900_a.htm"));
-          write_file(run.dir / "temp600", "<b>documents</b>\n1\n");
+          if (*c.copy_of_second != '\0') write_file(run.dir / "temp600", c.copy_of_second);
         };
       }
       EXPECT_EQ(run.go(), c.status);
@@ -452,8 +465,8 @@ TEST(DriverTest, APageThatCannotBeReadIsNamedWithTheReasonAndTheIndexWritten) {
     EXPECT_EQ(run.errors.str(),
               "kinlist: the page \"1950_b.htm\" cannot be read: Permission denied; its entry in "
               "index.htm has no info mark, and its parents are missing from the chart\n"
-              "kinlist: index.htm was written: it lists 2 pages; 1 page has no info mark and no "
-              "parents in it, since it cannot be read.\n");
+              "kinlist: index.htm was written: it lists 2 pages; 1 page has no info mark there "
+              "and no parents in the chart, since it cannot be read.\n");
     EXPECT_EQ(run.window.how_ended, RunEnd::failed);
     const auto lines = crlf_lines(read_file(run.dir / "index.htm"));
     EXPECT_EQ(lines.at(6), "<A HREF=\"1950_b.htm\">1950_b.htm</A><BR>")

@@ -73,7 +73,7 @@ std::string batch_shortfall_text(BatchShortfall how, const std::string& start_fa
     case BatchShortfall::finished:
       break;
   }
-  return "finished without them";
+  return "finished without copying every page whole";
 }
 
 std::string listing_unfinished_message(const std::string& how) {
@@ -145,7 +145,7 @@ std::string index_outcome_message(const IndexOutcome& outcome) {
   if (outcome.unreadable > 0) {
     const bool one = outcome.unreadable == 1;
     text += "; " + counted_pages(outcome.unreadable) + (one ? " has" : " have") +
-            " no info mark and no parents in it, since " + (one ? "it" : "they") +
+            " no info mark there and no parents in the chart, since " + (one ? "it" : "they") +
             " cannot be read";
   }
   return text + "." + charts;

@@ -869,7 +869,8 @@ TEST(FaultTest, APageThatCannotBeReadIsNamedAndTheIndexIsWritten) {
   EXPECT_EQ(result.err, "kinlist: the page \"1900_a.htm" + lacks +
                             "kinlist: the page \"1901_b.htm" + lacks +
                             "kinlist: index.htm was written: it lists 3 pages; 2 pages have no "
-                            "info mark and no parents in it, since they cannot be read.\n");
+                            "info mark there and no parents in the chart, since they cannot be "
+                            "read.\n");
   EXPECT_EQ(entries(read_file(dir / "index.htm")),
             (std::vector<std::string>{entry("1900_a.htm", 0), entry("1901_b.htm", 0),
                                       entry("1902_c.htm", 4)}));
