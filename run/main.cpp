@@ -78,6 +78,8 @@ int check_current_directory() {
   }
 }
 
+// Whether an argument that is no option names a folder (a link to one
+// counts), for the answer that it was meant for -C.
 bool is_folder(const std::string& name) {
   struct stat status {};
   return ::stat(name.c_str(), &status) == 0 && S_ISDIR(status.st_mode);
