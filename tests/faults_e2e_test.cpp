@@ -812,7 +812,12 @@ TEST(FaultTest, CtrlCAtAnyMomentOfARunLeavesTheOldIndexOrWritesTheWholeOne) {
     const std::string index = read_file(dir / "index.htm");
     if (index == whole) {
       ++written;
-      EXPECT_EQ(status, 0) << kinlist.err();
+      // A Ctrl+C that comes once the run has let go of it, as the program
+      // ends, ends the program there.
+      EXPECT_TRUE(status == 0 || status == 128 + SIGINT) << status << ": " << kinlist.err();
+      if (status == 0) {
+        EXPECT_TRUE(kinlist.err().ends_with(index_written_line(601))) << kinlist.err();
+      }
     } else {
       EXPECT_EQ(index, edited) << "index.htm of " << index.size() << " bytes, "
                                << entries(index).size() << " entries:\n"
