@@ -119,6 +119,21 @@ std::optional<Finding> why_at_risk(const DirectoryFile& file, const PageList& pa
       "end");
 }
 
+// An index.htm that a run does not replace: the run stops before it writes
+// anything.
+std::optional<std::string> why_index_stops_a_run(const DirectoryFile& file) {
+  if (!file.foreign_index) return std::nullopt;
+  if (!file.unreadable.empty()) {
+    return "this file cannot be read (" + file.unreadable +
+           "), so a run cannot tell whether kinlist wrote it and fails before it writes "
+           "anything; make it readable, or move it elsewhere";
+  }
+  return "kinlist did not write this file: it does not begin with the lines that every index "
+         "kinlist writes begins with, so a run stops before it writes anything, to keep it; "
+         "rename it or move it elsewhere if it is yours, or run kinlist --replace-index to "
+         "replace it";
+}
+
 }  // namespace
 
 std::vector<Finding> check_names(const std::vector<DirectoryFile>& files, const PageList& pages,
@@ -131,6 +146,7 @@ std::vector<Finding> check_names(const std::vector<DirectoryFile>& files, const 
     if (auto why = why_not_listed(file)) add(file.name, std::move(*why));
     if (auto why = why_cut(file, files)) add(file.name, std::move(*why));
     if (auto risk = why_at_risk(file, pages)) findings.push_back(std::move(*risk));
+    if (auto why = why_index_stops_a_run(file)) add(file.name, std::move(*why));
   }
 
   // The names left out are the last ones of the listing that yield them.

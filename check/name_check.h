@@ -17,12 +17,18 @@ struct DirectoryFile {
   std::optional<std::string> page_name;  // the page name its listing line yields
   bool removed_by_run = false;           // a run deletes it as a killed run's leftover
   bool working_file = false;             // the name of one of a run's working files
+  // For index.htm: a run stops at it rather than replace it, since kinlist
+  // did not write it (it does not begin with an index's opening lines), or
+  // since it cannot be read; then `unreadable` holds the system's words.
+  bool foreign_index = false;
+  std::string unreadable;
 };
 
 // What the names of the directory's files do that their writer probably
 // did not mean: files that look like pages but are not listed, names that
 // the listing cuts or leaves out, pages past the 601st, files of the user's
-// that a run deletes, a directory without pages. `left_out` holds the page
+// that a run deletes, an index.htm that a run stops at, a directory without
+// pages. `left_out` holds the page
 // names that found no slot, in the listing's order.
 std::vector<Finding> check_names(const std::vector<DirectoryFile>& files, const PageList& pages,
                                  const std::vector<std::string>& left_out);

@@ -19,6 +19,10 @@ using testing::person;
 using Kind = Finding::Kind;
 
 const std::string long_name = "1900_" + std::string(196, 'a') + ".htm";
+// An index as kinlist writes it, edited below its title line.
+const std::string kinlists_index =
+    "<HTML>\r\n<BODY BGCOLOR=\"BEIGE\">\r\n<FONT FACE=\"ARIAL\" SIZE=3>\r\nINDEX Smit<BR>\r\n"
+    "<p>by hand</p>\r\n";
 
 Files many_pages(int count) {
   Files files;
@@ -59,8 +63,20 @@ TEST(NameCheckTest, EachFaultIsNamedByFileAndLine) {
        {{long_name, 0, Kind::warning,
          "this name is 205 bytes long, so the listing gives only its first 200 bytes"}}},
       {"a name that holds an excluded name",
-       family({{"oldindex.htm", ""}, {"index.htm", ""}, {"leeg.htm", ""}}),
+       family({{"oldindex.htm", ""}, {"index.htm", kinlists_index}, {"leeg.htm", ""}}),
        {{"oldindex.htm", 0, Kind::warning, "this name holds \"index.htm\", so it is left out"}}},
+      {"an index.htm that kinlist did not write",
+       family({{"index.htm", "<html>My own home page</html>\n"}}),
+       {{"index.htm", 0, Kind::warning,
+         "kinlist did not write this file: it does not begin with the lines that every index "
+         "kinlist writes begins with, so a run stops before it writes anything, to keep it; "
+         "rename it or move it elsewhere if it is yours, or run kinlist --replace-index"}}},
+      {"an index.htm that cannot be read",
+       family(),
+       {{"index.htm", 0, Kind::warning,
+         "this file cannot be read (cannot open \"index.htm\" for reading: Permission denied), "
+         "so a run cannot tell whether kinlist wrote it"}},
+       {"index.htm"}},
       {"more than 601 pages",
        many_pages(603),
        {{"p601.htm", 0, Kind::warning, "the index holds at most 601 pages"},

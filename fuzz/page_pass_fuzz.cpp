@@ -5,7 +5,8 @@
 // in memory, by the interpreter's own line parser, name patterns and
 // listing format.
 //
-// Invariants: the run ends with status 0 and raises nothing; "index.htm"
+// Invariants: the run ends with status 0 and raises nothing, and says only
+// that index.htm was written and how many pages it lists; "index.htm"
 // has 5 + N + 1 + 689 + 3 lines, each ending with CR LF; its head, title
 // line, rules and tail are the fixed ones; its N entries are the page
 // names the listing gives, in byte order, each linked as page_link() has
@@ -230,6 +231,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   MemoryFileSystem files;
   files.files = pages;
   int status = -1;
+  std::string said;
   try {
     TextChannels channels(files);
     MemoryInterpreter interpreter(files);
@@ -242,7 +244,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     testing::FakeDirectoryLock lock;
     RunHost host{channels, files, batches, waits, window, errors, lock};
     status = run_kinlist(host);
-    FUZZ_CHECK(errors.str().empty());
+    said = errors.str();
   } catch (const RunError& error) {
     std::fprintf(stderr, "RunError %d: %s\n", error.number(), error.what());
     FUZZ_FAIL("a run in memory never fails");
@@ -260,6 +262,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::vector<std::string> names = expected_page_names(pages);
   const std::vector<std::string> lines = crlf_lines(index);
   const std::size_t n = names.size();
+  if (n == 0) {
+    FUZZ_CHECK(said.starts_with("kinlist: index.htm was written, but this folder holds no pages"));
+  } else {
+    FUZZ_CHECK(said == "kinlist: index.htm was written: it lists " + std::to_string(n) +
+                           (n == 1 ? " page.\n" : " pages.\n"));
+  }
   FUZZ_CHECK(lines.size() == 5 + n + 1 + 689 + 3);
   FUZZ_CHECK(lines[0] == "<HTML>");
   FUZZ_CHECK(lines[1] == "<BODY BGCOLOR=\"BEIGE\">");

@@ -83,18 +83,22 @@ void ProcessBatchRunner::run_batch(const std::string& batch_name) {
   posix_spawnattr_t attributes;
   posix_spawnattr_init(&attributes);
   // Its own session, so that a Ctrl+C in the terminal does not reach it and
-  // a stop reaches its whole process group; the default signal handling and
-  // an empty mask, whatever ours are.
+  // a stop reaches its whole process group; the default signal handling,
+  // whatever ours is. Until the child has made its session it is still in
+  // our process group, and a Ctrl+C pressed in that moment reaches it too:
+  // SIGINT stays blocked in the batch, so that such a one is held and never
+  // ends it. Nothing else sends it SIGINT; a stop is SIGTERM.
   sigset_t defaults;
   sigemptyset(&defaults);
   sigaddset(&defaults, SIGINT);
   sigaddset(&defaults, SIGPIPE);
   sigaddset(&defaults, SIGTERM);
   sigaddset(&defaults, SIGHUP);
-  sigset_t empty;
-  sigemptyset(&empty);
+  sigset_t blocked;
+  sigemptyset(&blocked);
+  sigaddset(&blocked, SIGINT);
   posix_spawnattr_setsigdefault(&attributes, &defaults);
-  posix_spawnattr_setsigmask(&attributes, &empty);
+  posix_spawnattr_setsigmask(&attributes, &blocked);
   posix_spawnattr_setflags(&attributes,
                            POSIX_SPAWN_SETSID | POSIX_SPAWN_SETSIGDEF | POSIX_SPAWN_SETSIGMASK);
 

@@ -41,6 +41,7 @@ TEST(ProcessBatchRunnerTest, StartsTheInterpreterWithoutAShellAndReapsIt) {
              "#!/bin/sh\n"
              "printf '%s|' \"$@\" > args.txt\n"
              "cut -d ' ' -f6 /proc/$$/stat > sid.txt\n"
+
              "where=$(readlink /proc/$$/fd/1); echo \"$where\" > out.txt\n"
              "sleep 0.2\n");
   std::filesystem::permissions("record.sh", std::filesystem::perms::owner_all);
@@ -56,6 +57,26 @@ TEST(ProcessBatchRunnerTest, StartsTheInterpreterWithoutAShellAndReapsIt) {
   EXPECT_NE(read_file("sid.txt"), std::to_string(::getsid(0)) + "\n");
   EXPECT_EQ(read_file("out.txt"), "/dev/null\n");
   EXPECT_EQ(::waitpid(-1, nullptr, WNOHANG), -1) << "no child is left unreaped";
+}
+
+// A Ctrl+C in the terminal that reaches the batch before it has its own
+// session, and so still is in kinlist's process group, is held: the batch
+// starts with SIGINT, and no other signal, blocked. (A shell unblocks its
+// signals when it starts, so the interpreter here is one that does not.)
+TEST(ProcessBatchRunnerTest, ACtrlCMeantForKinlistNeverEndsTheBatch) {
+  if (!std::filesystem::exists("/usr/bin/python3")) GTEST_SKIP() << "needs /usr/bin/python3";
+  TempDir dir;
+  CurrentDir here(dir.path());
+  write_file("mask.py",
+             "#!/usr/bin/python3\n"
+             "status = open('/proc/self/status').read()\n"
+             "open('blocked.txt', 'w').write(status.split('SigBlk:')[1].split()[0])\n");
+  std::filesystem::permissions("mask.py", std::filesystem::perms::owner_all);
+  ProcessBatchRunner runner((dir.path() / "mask.py").string());
+  runner.run_batch("dir.bat");
+  ASSERT_TRUE(ends_within(runner, 10s));
+  EXPECT_EQ(runner.last_batch_end(), BatchEnd::finished);
+  EXPECT_EQ(read_file("blocked.txt"), "0000000000000002") << "bit 2: SIGINT";
 }
 
 TEST(ProcessBatchRunnerTest, AStartThatFailsRaisesNothingAndSaysWhy) {

@@ -50,5 +50,34 @@ TEST(IndexDocumentTest, HeadAndTailLines) {
   EXPECT_EQ(index_tail_lines(), (std::vector<std::string>{"<HR>", "</BODY>", "</HTML>"}));
 }
 
+TEST(IndexDocumentTest, AnIndexIsKnownByItsOpeningLines) {
+  const std::vector<std::string> head = {"<HTML>", "<BODY BGCOLOR=\"BEIGE\">",
+                                         "<FONT FACE=\"ARIAL\" SIZE=3>"};
+  const auto with = [&](std::vector<std::string> lines) {
+    lines.insert(lines.begin(), head.begin(), head.end());
+    return lines;
+  };
+  struct Case {
+    const char* label;
+    std::vector<std::string> first_lines;
+    bool index;
+  };
+  const std::vector<Case> cases = {
+      {"as a run writes it", index_head_lines("De Vries", "1779-1926"), true},
+      {"any title, and only the first four lines count", with({"INDEX ", "<p>my notes</p>"}), true},
+      {"a title line edited after its start", with({"INDEX of my family, by hand"}), true},
+      {"no title line", head, false},
+      {"a title line in other letters", with({"Index De Vries"}), false},
+      {"\"INDEX\" without its blank", with({"INDEX"}), false},
+      {"a head line edited", {"<html>", head[1], head[2], "INDEX x"}, false},
+      {"a head line missing", {"<HTML>", head[2], "INDEX x", "<HR>"}, false},
+      {"a page of the user's", {"<html>My own home page</html>"}, false},
+      {"an empty file", {}, false},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(begins_as_index(c.first_lines), c.index) << c.label;
+  }
+}
+
 }  // namespace
 }  // namespace kinlist

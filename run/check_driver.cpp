@@ -16,6 +16,7 @@
 #include "pages/labels.h"
 #include "pages/working_files.h"
 #include "run/family_pages.h"
+#include "run/index_file.h"
 #include "run/leftover_files.h"
 
 namespace kinlist {
@@ -80,7 +81,9 @@ std::vector<DirectoryFile> directory_files(std::vector<DirectoryEntry> entries,
                        false,
                        {},
                        is_run_leftover(entry.name),
-                       is_working_file_name(entry.name)};
+                       is_working_file_name(entry.name),
+                       false,
+                       {}};
     file.listed = file.regular_file && is_listed_name(page_pattern, entry.name);
     if (file.listed) {
       file.page_name = page_name_of_line(listing_line(entry.name));
@@ -89,6 +92,20 @@ std::vector<DirectoryFile> directory_files(std::vector<DirectoryEntry> entries,
     directory.push_back(std::move(file));
   }
   return directory;
+}
+
+// Marks an index.htm that a run stops at, as the run reads it.
+void mark_foreign_index(TextChannels& channels, std::vector<DirectoryFile>& directory) {
+  for (DirectoryFile& file : directory) {
+    if (file.name != index_file_name || !file.regular_file) continue;
+    try {
+      file.foreign_index = !index_is_kinlists(channels);
+    } catch (const RunError& error) {
+      channels.close_channel(index_channel);
+      file.foreign_index = true;
+      file.unreadable = shown_bytes(error.what());
+    }
+  }
 }
 
 // Reads a page as the page pass reads its working copy.
@@ -152,7 +169,8 @@ CheckReport check_directory(FileSystem& files, const std::vector<DirectoryEntry>
   findings.insert(findings.end(), settings_findings.begin(), settings_findings.end());
 
   std::vector<ListedFile> listed;
-  const std::vector<DirectoryFile> directory = directory_files(entries, listed);
+  std::vector<DirectoryFile> directory = directory_files(entries, listed);
+  mark_foreign_index(channels, directory);
   std::vector<std::string> left_out;
   const auto pages = std::make_unique<PageList>(list_pages(listed, left_out));
   const std::vector<Finding> name_findings = check_names(directory, *pages, left_out);

@@ -1,10 +1,12 @@
 #include "run/driver.h"
 
 #include <algorithm>
+#include <cstring>
 #include <functional>
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "host/batch_runner.h"
@@ -56,8 +58,10 @@ class RunNotes {
 // What making the index leaves for the end of the run.
 struct IndexEnd {
   int status = 1;
-  bool index_written = false;
-  int pages = 0;
+  // The run got as far as its index: it wrote it, or left the old one for
+  // a shortfall; `outcome` says which.
+  bool reached_index = false;
+  IndexOutcome outcome;
   int left_out = 0;
 };
 
@@ -90,19 +94,31 @@ constexpr int cleanup_wait_ticks = copy_wait_ticks;
 // Waits for the batch started last: at the latest after `ticks`, sooner
 // when it has ended or on Ctrl+Break, so that its results are not read
 // while it still runs.
-void wait_for_batch(RunHost& host, int ticks) {
-  wait_ticks_until(static_cast<std::uint16_t>(ticks), host.waits,
-                   [&] { return host.batches.last_batch_ended(); });
+WaitEnd wait_for_batch(RunHost& host, int ticks) {
+  return wait_ticks_until(static_cast<std::uint16_t>(ticks), host.waits,
+                          [&] { return host.batches.last_batch_ended(); });
 }
 
 // The same, and a batch that still runs when the wait ends is stopped, so
-// that nothing it writes is read while it is being written. True when it
-// had to be stopped.
-bool wait_for_batch_or_stop(RunHost& host, int ticks) {
-  wait_for_batch(host, ticks);
-  if (host.batches.last_batch_ended()) return false;
-  host.batches.stop_last_batch();
-  return true;
+// that nothing it writes is read while it is being written. Returns how it
+// fell short of its work, or nothing when it finished.
+std::optional<BatchShortfall> wait_for_batch_or_stop(RunHost& host, int ticks) {
+  const WaitEnd wait = wait_for_batch(host, ticks);
+  bool stopped = false;
+  if (!host.batches.last_batch_ended()) {
+    host.batches.stop_last_batch();
+    stopped = true;
+  }
+  switch (host.batches.last_batch_end()) {
+    case BatchEnd::finished:
+      return std::nullopt;
+    case BatchEnd::not_started:
+      return BatchShortfall::not_started;
+    case BatchEnd::interrupted:
+      break;
+  }
+  if (!stopped) return BatchShortfall::ended_by_signal;
+  return wait == WaitEnd::break_key ? BatchShortfall::stopped_on_break : BatchShortfall::stopped;
 }
 
 // Takes the directory for the run: its lock, waiting for another run there
@@ -156,39 +172,42 @@ void remove_stale_copies(FileSystem& files, const PageList& pages,
   }
 }
 
-// After a copy batch that did not finish: counts the pages whose working
-// copy is missing or not as long as the page, and removes such a copy, so
-// that no part of a page is read as if it were the whole. A page whose name
-// names no file could never be copied and is not counted.
-int remove_unfinished_copies(FileSystem& files, const PageList& pages) {
+// What the copies left out: pages without a whole working copy for a
+// passing cause, which another run may mend, and pages that cannot be read
+// at all, by name with the system's reason.
+struct CopiesEnd {
   int missing = 0;
+  std::vector<std::pair<std::string, std::string>> unreadable;
+};
+
+// After the copy wait: finds the pages without a whole working copy, and
+// removes such a part of a copy, so that no part of a page is read as if it
+// were the whole. Whether the cause lasts is told by opening the page
+// itself, read-only: a page that cannot be opened cannot be copied by any
+// later run either. A copy batch that `finished` made every copy it could
+// whole (the interpreter leaves nothing of a copy that failed), so then
+// only missing copies are looked for. A page whose name names no file
+// could never be copied and is not counted.
+CopiesEnd check_copies(FileSystem& files, const PageList& pages, bool finished) {
+  CopiesEnd copies;
   for (int slot = 0; slot < page_slot_count; ++slot) {
     const std::string& name = pages[static_cast<std::size_t>(slot)];
     if (name.empty()) continue;
-    const std::int64_t page_size = files.file_size(name);
-    if (page_size < 0) continue;
     const std::string copy = working_copy_name(slot);
-    if (files.file_size(copy) == page_size) continue;
-    files.remove_file(copy);
-    ++missing;
+    const std::int64_t copy_size = files.file_size(copy);
+    if (finished && copy_size >= 0) continue;
+    const std::int64_t page_size = files.file_size(name);
+    if (page_size < 0 || copy_size == page_size) continue;
+    if (copy_size >= 0) files.remove_file(copy);
+    const int page = files.open_for_reading(name);
+    if (page < 0) {
+      copies.unreadable.emplace_back(name, std::strerror(files.last_error()));
+    } else {
+      files.close(page);
+      ++copies.missing;
+    }
   }
-  return missing;
-}
-
-// After the copy wait: when the copy batch did not finish, the pages
-// without a complete working copy are counted and said, and their copies
-// are not read. Returns how many there are.
-int report_missing_copies(RunHost& host, RunNotes& notes, bool copies_stopped,
-                          const PageList& pages, int page_count) {
-  const BatchEnd copy_end = host.batches.last_batch_end();
-  if (copy_end == BatchEnd::finished) return 0;
-  const int missing = remove_unfinished_copies(host.files, pages);
-  const std::string how = copy_end == BatchEnd::not_started
-                              ? "could not be started (" + host.batches.start_failure() + ")"
-                          : copies_stopped ? "had not finished when its wait ended and was stopped"
-                                           : "was ended by a signal before it had finished";
-  if (missing > 0) notes.say(copies_unfinished_message(how, missing, page_count));
-  return missing;
+  return copies;
 }
 
 // With --charts: a charts folder that holds files of anyone else's stops
@@ -205,45 +224,63 @@ int count_pages(const PageList& pages) {
                                         [](const std::string& name) { return !name.empty(); }));
 }
 
-// The listing, into the page list, with the index opened and its head
-// written while the listing is open. False when there is no listing to
-// read; it has said so.
-bool read_listing(RunHost& host, RunNotes& notes, OutputWindow& window, const LabelSet& labels,
+// How "index.htm" is opened. An index that is replaced whole is opened as
+// soon as the listing is, so that one that cannot be written ends the run
+// before the copies; until it is closed, the old one stays in its place.
+// An index that is written through (a symbolic link) would lose the old
+// one's bytes at once, so it is opened only when the run knows that it
+// will write it.
+enum class IndexOpening { early, late };
+
+IndexOpening index_opening(FileSystem& files) {
+  return files.entry_kind(index_file_name) == EntryKind::symbolic_link ? IndexOpening::late
+                                                                       : IndexOpening::early;
+}
+
+// The listing, into the page list, with an index that opens early opened
+// and its head written while the listing is open. False when there is no
+// listing to read.
+bool read_listing(RunHost& host, OutputWindow& window, const LabelSet& labels, IndexOpening opening,
                   PageList& pages, IndexEnd& end) {
   TextChannels& channels = host.channels;
-  const std::string listing_start_failure = host.batches.start_failure();
   // A listing file that this run's batch did not write is never read.
-  if (!listing_start_failure.empty() || !open_listing(channels)) {
-    // Without a listing there is nothing to index; say so rather than end
-    // as if the run had worked.
-    notes.say(no_listing_message(host.batches.interpreter(), listing_start_failure));
-    return false;
-  }
-  open_index_document(channels, labels);
+  if (!host.batches.start_failure().empty() || !open_listing(channels)) return false;
+  if (opening == IndexOpening::early) open_index_document(channels, labels);
   end.left_out = read_page_list(channels, pages);
   if (end.left_out > 0) window.print_line(pages_left_out_message(end.left_out));
-  end.pages = count_pages(pages);
+  end.outcome.pages = count_pages(pages);
   return true;
 }
 
 // The copies, waited for or stopped, with `meanwhile` done while the batch
-// makes them. Returns how many pages have no complete working copy.
-int make_copies(RunHost& host, RunNotes& notes, OutputWindow& window,
-                const std::vector<std::string>& found_copies, const PageList& pages, int page_count,
-                const std::function<void()>& meanwhile) {
+// makes them, and what they left out, said.
+CopiesEnd make_copies(RunHost& host, RunNotes& notes, OutputWindow& window,
+                      const std::vector<std::string>& found_copies, const PageList& pages,
+                      int page_count, const std::function<void()>& meanwhile) {
   remove_stale_copies(host.files, pages, found_copies);
   write_copy_batch(host.channels, host.batches, pages);
   print_lines(window, copy_messages);
   meanwhile();
-  const bool copies_stopped = wait_for_batch_or_stop(host, copy_wait_ticks);
-  return report_missing_copies(host, notes, copies_stopped, pages, page_count);
+  const std::optional<BatchShortfall> shortfall = wait_for_batch_or_stop(host, copy_wait_ticks);
+  const CopiesEnd copies = check_copies(host.files, pages, !shortfall);
+  if (copies.missing > 0) {
+    const std::string how = batch_shortfall_text(shortfall.value_or(BatchShortfall::finished),
+                                                 host.batches.start_failure());
+    notes.say(copies_unfinished_message(how, copies.missing, page_count));
+  }
+  for (const auto& [page, reason] : copies.unreadable) {
+    notes.say(unreadable_page_message(page, reason));
+  }
+  return copies;
 }
 
-// The page pass, an entry, a record and an info line count for each page;
-// the chart from the records; the cleanup batch; and the index closed,
-// which puts it in its place.
+// The index after its head (which is written first when it opens late):
+// the page pass, an entry, a record and an info line count for each page,
+// and the chart from the records; with the cleanup batch written in
+// between, and the index closed, which puts it in its place.
 void write_index_and_cleanup_batch(TextChannels& channels, const LabelSet& labels,
-                                   PageTables& tables) {
+                                   IndexOpening opening, PageTables& tables) {
+  if (opening == IndexOpening::late) open_index_document(channels, labels);
   process_pages(channels, labels, tables.pages, tables.records, tables.counts);
   write_index_rule(channels);
   place_generations(tables.grid, tables.pages, tables.records, last_page_slot);
@@ -255,57 +292,112 @@ void write_index_and_cleanup_batch(TextChannels& channels, const LabelSet& label
 
 // Making the index: from the listing to the end of the cleanup batch,
 // with the family of --charts read while the copy batch runs and its
-// charts written while the cleanup batch runs.
+// charts written while the cleanup batch runs. An index that would lack
+// what a passing cause left out does not replace one that stands
+// (`old_index`): the page pass is not made, the new index is given up, and
+// only the cleanup batch is written.
 IndexEnd make_index(RunHost& host, RunNotes& notes, OutputWindow& window, const LabelSet& labels,
-                    bool listing_stopped, const std::vector<std::string>& found_copies,
-                    ChartFolder* charts) {
+                    const std::optional<BatchShortfall>& listing_shortfall, bool old_index,
+                    const std::vector<std::string>& found_copies, ChartFolder* charts) {
   IndexEnd end;
   const auto tables = std::make_unique<PageTables>();
-  if (!read_listing(host, notes, window, labels, tables->pages, end)) return end;
-  if (listing_stopped) notes.say(listing_unfinished_message());
+  const IndexOpening opening = index_opening(host.files);
+  if (!read_listing(host, window, labels, opening, tables->pages, end)) {
+    // Without a listing there is nothing to index; say so rather than end
+    // as if the run had worked.
+    const std::string start_failure = host.batches.start_failure();
+    notes.say(listing_shortfall && start_failure.empty()
+                  ? listing_missing_message(batch_shortfall_text(*listing_shortfall, ""), old_index)
+                  : no_listing_message(host.batches.interpreter(), start_failure));
+    return end;
+  }
+  end.reached_index = true;
+  IndexOutcome& outcome = end.outcome;
+  if (listing_shortfall) {
+    notes.say(listing_unfinished_message(
+        batch_shortfall_text(*listing_shortfall, host.batches.start_failure())));
+  }
   const auto say = [&](const std::string& line) { notes.say(line); };
   // With --charts, the family is read from the pages themselves while the
   // copy batch runs, which reads them too, rather than after the index.
-  const int copies_missing =
-      make_copies(host, notes, window, found_copies, tables->pages, end.pages, [&] {
+  const CopiesEnd copies =
+      make_copies(host, notes, window, found_copies, tables->pages, outcome.pages, [&] {
         if (charts != nullptr) charts->read_family(labels, say);
       });
+  outcome.shortfall = {listing_shortfall.has_value(), copies.missing};
+  outcome.unreadable = static_cast<int>(copies.unreadable.size());
+  outcome.kept = outcome.shortfall.any() && old_index;
+  outcome.charts = charts != nullptr;
 
   // The cleanup is started once every file is closed, and waited for.
-  write_index_and_cleanup_batch(host.channels, labels, *tables);
-  end.index_written = true;
+  if (outcome.kept) {
+    host.channels.abandon_replacements();
+    write_cleanup_batch(host.channels, tables->pages);
+    host.channels.close_all_channels();
+  } else {
+    write_index_and_cleanup_batch(host.channels, labels, opening, *tables);
+  }
   host.batches.run_batch(cleanup_batch_name);
-  const bool charts_written = charts == nullptr || charts->replace(labels, say);
+  // The charts are written only from a whole result.
+  outcome.charts_written =
+      charts != nullptr && !outcome.shortfall.any() && charts->replace(labels, say);
   wait_for_batch(host, cleanup_wait_ticks);
   if (host.batches.last_batch_end() == BatchEnd::not_started) {
     notes.say(cleanup_not_started_message(host.batches.start_failure()));
   } else if (!host.batches.last_batch_ended()) {
     notes.say(cleanup_unfinished_message());
   }
-  end.status = listing_stopped || copies_missing > 0 || !charts_written ? 1 : 0;
+  const bool whole = !outcome.shortfall.any() && outcome.unreadable == 0;
+  end.status = whole && (charts == nullptr || outcome.charts_written) ? 0 : 1;
   return end;
 }
 
-// The text of the box that ends the run in an X11 window.
-std::string end_of_run_text(const RunNotes& notes, const IndexEnd& end) {
+// A run replaces "index.htm" only when kinlist wrote it, unless it is told
+// to replace it anyway (`replace_anyway`). False when it may not; it has
+// said why.
+bool index_may_be_replaced(RunHost& host, RunNotes& notes, bool replace_anyway) {
+  if (replace_anyway || !host.channels.file_exists(index_file_name) ||
+      index_is_kinlists(host.channels)) {
+    return true;
+  }
+  notes.say(foreign_index_message());
+  return false;
+}
+
+// Says what became of the index, as the last line on standard error, and
+// returns the text of the box that ends the run in an X11 window: what the
+// run said, then the same line.
+std::string say_the_end(RunNotes& notes, const IndexEnd& end) {
   std::string text = notes.said();
-  if (end.index_written) {
-    text += index_written_message(end.pages);
+  if (end.reached_index) {
+    const std::string outcome = index_outcome_message(end.outcome);
+    notes.tell("kinlist: " + outcome);
+    text += outcome;
     if (end.left_out > 0) text += "\n" + pages_left_out_message(end.left_out).substr(1);
   }
   if (!text.empty() && text.back() == '\n') text.pop_back();
   return text;
 }
 
+// A run that worked on a folder without pages ends with a warning, so that
+// a folder chosen by mistake is noticed.
+RunEnd run_end(const IndexEnd& end) {
+  if (end.status != 0) return RunEnd::failed;
+  return end.reached_index && end.outcome.pages == 0 ? RunEnd::warning : RunEnd::done;
+}
+
 }  // namespace
 
-int run_kinlist(RunHost& host, ChartFolder* charts) {
+int run_kinlist(RunHost& host, const RunRequest& request) {
   OutputWindow window(host.window, window_title);
   RunNotes notes(host.errors);
   IndexEnd end;
   std::vector<std::string> found_copies;
   const std::optional<LockTry> lock = take_directory(host, notes);
-  if (lock && charts_may_be_replaced(charts, notes)) {
+  // Under the lock, so that no other run writes the index meanwhile.
+  const bool old_index = lock && host.channels.file_exists(index_file_name);
+  if (lock && index_may_be_replaced(host, notes, request.replace_index) &&
+      charts_may_be_replaced(request.charts, notes)) {
     // The settings, then the listing batch.
     const LabelSet labels = load_label_settings(host.channels);
 
@@ -319,13 +411,15 @@ int run_kinlist(RunHost& host, ChartFolder* charts) {
       remove_chart_leftovers(host.files, [&](const std::string& line) { notes.say(line); });
     }
     print_lines(window, listing_messages);
-    const bool listing_stopped = wait_for_batch_or_stop(host, listing_wait_ticks);
+    const std::optional<BatchShortfall> listing_shortfall =
+        wait_for_batch_or_stop(host, listing_wait_ticks);
 
-    end = make_index(host, notes, window, labels, listing_stopped, found_copies, charts);
+    end = make_index(host, notes, window, labels, listing_shortfall, old_index, found_copies,
+                     request.charts);
   }
   // The box at the end waits for the user; another run need not.
   host.lock.release();
-  window.show_end_of_run(end_of_run_text(notes, end), end.status != 0);
+  window.show_end_of_run(say_the_end(notes, end), run_end(end));
   window.close_window();
   return end.status;
 }

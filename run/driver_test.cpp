@@ -9,6 +9,7 @@
 #include "fakes.h"
 #include "host/run_error.h"
 #include "host/text_channels.h"
+#include "run/chart_folder.h"
 #include "test_support.h"
 
 namespace kinlist {
@@ -50,21 +51,31 @@ struct DriverRun {
   std::ostringstream errors;
   FakeDirectoryLock lock;
 
-  int go() {
+  int go(const RunRequest& request = {}) {
     CurrentDir here(dir.path());
     RunHost host{channels, files, batches, waits, window, errors, lock};
-    return run_kinlist(host);
+    return run_kinlist(host, request);
   }
 };
+
+using testing::earlier_index;
+using testing::index_written_line;
+
+const std::string no_pages_end =
+    "index.htm was written, but this folder holds no pages, so it lists none: a page is a file "
+    "whose name ends in \".htm\". Is this the folder of your family pages?";
 
 std::vector<std::string> joined(std::vector<std::string> a, const std::vector<std::string>& b) {
   a.insert(a.end(), b.begin(), b.end());
   return a;
 }
 
-TEST(DriverTest, ADirectoryWithoutPagesGetsAnIndexWithAnEmptyChart) {
+TEST(DriverTest, ADirectoryWithoutPagesGetsAnIndexWithAnEmptyChartAndAWarning) {
   DriverRun run;
   EXPECT_EQ(run.go(), 0);
+  EXPECT_EQ(run.errors.str(), "kinlist: " + no_pages_end + "\n");
+  EXPECT_EQ(run.window.ends, std::vector<std::string>{no_pages_end});
+  EXPECT_EQ(run.window.how_ended, RunEnd::warning);
   EXPECT_EQ(run.window.title, "KINLIST - *.htm > index.htm     v. 1.02          by Ulverstam");
   EXPECT_EQ(run.window.completed_lines, joined(listing_lines, copy_lines));
   EXPECT_TRUE(run.window.closed);
@@ -101,7 +112,7 @@ TEST(DriverTest, BatchFilesHoldTheirExactLines) {
 
 TEST(DriverTest, NoListingEndsTheRunWithAMessageAndTouchesNothing) {
   DriverRun run;
-  write_file(run.dir / "index.htm", "the old index");
+  write_file(run.dir / "index.htm", earlier_index());
   write_file(run.dir / "a.htm", "page");
   run.batches.skipped = {"dir.bat"};
   EXPECT_EQ(run.go(), 1);
@@ -112,11 +123,34 @@ TEST(DriverTest, NoListingEndsTheRunWithAMessageAndTouchesNothing) {
   EXPECT_EQ(run.window.ends,
             std::vector<std::string>{"kinlist: no directory listing was made; the command "
                                      "interpreter started was in-process interpreter"});
-  EXPECT_TRUE(run.window.end_failed);
+  EXPECT_EQ(run.window.how_ended, RunEnd::failed);
   EXPECT_TRUE(run.window.closed);
-  EXPECT_EQ(read_file(run.dir / "index.htm"), "the old index");
+  EXPECT_EQ(read_file(run.dir / "index.htm"), earlier_index());
   EXPECT_EQ(list_dir(run.dir.path()), (std::vector<std::string>{"a.htm", "dir.bat", "index.htm"}));
   EXPECT_EQ(run.waits.clock, 0u);
+}
+
+TEST(DriverTest, AListingBatchStoppedBeforeItListedThePagesLeavesTheIndexAndSaysToRunAgain) {
+  for (const bool index_stands : {false, true}) {
+    SCOPED_TRACE(index_stands ? "an index stands" : "no index");
+    DriverRun run;
+    write_file(run.dir / "a.htm", "page");
+    if (index_stands) write_file(run.dir / "index.htm", earlier_index());
+    run.batches.skipped = {"dir.bat"};
+    run.batches.hanging = {"dir.bat"};
+    run.waits.breaks = {1000};
+    EXPECT_EQ(run.go(), 1);
+    EXPECT_EQ(run.errors.str(),
+              std::string("kinlist: the listing batch had not finished when Ctrl+C or Ctrl+Break "
+                          "ended its wait, and was stopped before it had listed the pages, so ") +
+                  (index_stands ? "index.htm was left as it was" : "no index.htm was written") +
+                  "; run kinlist again\n");
+    EXPECT_EQ(run.waits.clock, 1000u);
+    EXPECT_EQ(run.window.how_ended, RunEnd::failed);
+    const std::vector<std::string> left = {"a.htm", "dir.bat", "index.htm"};
+    EXPECT_EQ(list_dir(run.dir.path()),
+              index_stands ? left : std::vector<std::string>(left.begin(), left.end() - 1));
+  }
 }
 
 TEST(DriverTest, MoreThan601PagesAddOneWindowLine) {
@@ -129,6 +163,7 @@ TEST(DriverTest, MoreThan601PagesAddOneWindowLine) {
   auto expected = listing_lines;
   expected.push_back(" 2 pages were left out: the index holds at most 601 pages.");
   EXPECT_EQ(run.window.completed_lines, joined(expected, copy_lines));
+  EXPECT_EQ(run.errors.str(), index_written_line(601));
   EXPECT_EQ(crlf_lines(read_file(run.dir / "index.htm")).size(), 5u + 601 + 1 + 689 + 3);
 }
 
@@ -151,9 +186,10 @@ TEST(DriverTest, TheEndOfARunThatWorkedSaysHowManyPagesTheIndexLists) {
       write_file(run.dir / ("p" + std::to_string(1000 + i) + ".htm"), "x\n");
     EXPECT_EQ(run.go(), 0);
     EXPECT_EQ(run.window.ends, std::vector<std::string>{c.end});
-    EXPECT_FALSE(run.window.end_failed);
+    EXPECT_EQ(run.window.how_ended, RunEnd::done);
     EXPECT_TRUE(run.window.closed);
-    EXPECT_EQ(run.errors.str(), "");
+    EXPECT_EQ(run.errors.str(), index_written_line(std::min(c.pages, 601)))
+        << "standard error ends as the box does";
   }
 }
 
@@ -173,12 +209,12 @@ struct LockCase {
 TEST(DriverTest, TheDirectoryIsTakenBeforeAnythingIsWritten) {
   const std::string index_written = "index.htm was written: it lists 1 page.";
   const std::vector<LockCase> cases = {
-      {"free at once", {}, {}, 0, "", index_written, true},
+      {"free at once", {}, {}, 0, index_written_line(1), index_written, true},
       {"busy twice, then free: one message",
        {LockTry::busy, LockTry::busy, LockTry::busy},
        {},
        0,
-       lock_wait_line + "\n",
+       lock_wait_line + "\n" + index_written_line(1),
        index_written,
        true},
       {"busy past the bound",
@@ -205,7 +241,8 @@ TEST(DriverTest, TheDirectoryIsTakenBeforeAnythingIsWritten) {
        {},
        0,
        "kinlist: this directory cannot be locked (Function not implemented); a second kinlist "
-       "started here before this one ends would spoil index.htm\n",
+       "started here before this one ends would spoil index.htm\n" +
+           index_written_line(1),
        "kinlist: this directory cannot be locked (Function not implemented); a second kinlist "
        "started here before this one ends would spoil index.htm\n" +
            index_written,
@@ -221,7 +258,7 @@ TEST(DriverTest, TheDirectoryIsTakenBeforeAnythingIsWritten) {
     EXPECT_EQ(run.go(), c.status);
     EXPECT_EQ(run.errors.str(), c.errors);
     EXPECT_EQ(run.window.ends, std::vector<std::string>{c.end});
-    EXPECT_EQ(run.window.end_failed, c.status != 0);
+    EXPECT_EQ(run.window.how_ended, c.status != 0 ? RunEnd::failed : RunEnd::done);
     EXPECT_EQ(run.files.leftovers_looked_for, c.leftovers_removed);
     EXPECT_TRUE(run.lock.released) << "the lock is let go before the end is shown";
     EXPECT_TRUE(run.window.closed);
@@ -246,16 +283,24 @@ struct BatchEndCase {
   const char* label;
   // Sets up the batches: which hang, are killed or cannot start.
   void (*arrange)(FakeBatchRunner& batches);
-  // The copy batch got as far as the first page and a part of the second.
-  bool copies_in_part;
+  // What the copy batch made of the second page, when it got as far as the
+  // first page only: nothing, or a part of it; null: the batch copies all.
+  const char* copy_of_second;
+  std::vector<std::uint32_t> breaks;  // moments of Ctrl+Break
   int status;
-  std::string errors;
+  std::string said;  // on standard error before its last line
+  // What the index lacks, in the words of the last line; empty for a
+  // whole one.
+  std::string lacks;
   std::vector<std::string> stopped;
-  std::uint32_t clock;  // how long the waits took
-  std::vector<std::string> entries;
+  std::uint32_t clock;               // how long the waits took
+  std::vector<std::string> entries;  // of the index written where none stood
 };
 
-TEST(DriverTest, BatchesThatDoNotFinishAreStoppedAndSaid) {
+// Each case runs in a directory without an index, where the index is
+// written even when it lacks something, and in one with an index of
+// kinlist's, which an index that lacks something does not replace.
+TEST(DriverTest, BatchesThatDoNotFinishAreStoppedAndSaidAndAnIndexThatStandsIsKept) {
   const std::string a_whole =
       "<A HREF=\"1900_a.htm\">1900_a.htm</A> &nbsp;&nbsp;&nbsp;&nbsp; "
       "<FONT SIZE=2> + 2 lines info<FONT SIZE=3><BR>";
@@ -264,28 +309,51 @@ TEST(DriverTest, BatchesThatDoNotFinishAreStoppedAndSaid) {
       "<FONT SIZE=2> + 3 lines info<FONT SIZE=3><BR>";
   const std::string a_bare = "<A HREF=\"1900_a.htm\">1900_a.htm</A><BR>";
   const std::string b_bare = "<A HREF=\"1950_b.htm\">1950_b.htm</A><BR>";
-  const std::string copies =
-      "; their entries in index.htm lack info marks, and their parents "
-      "are missing from the chart\n";
+  const std::string one_copy = "the info marks and parents of 1 page without a whole working copy";
+  const char* in_part = "<b>documents</b>\n1\n";
   const std::vector<BatchEndCase> cases = {
-      {"all finish", [](FakeBatchRunner&) {}, false, 0, "", {}, 0, {a_whole, b_whole}},
+      {"all finish", [](FakeBatchRunner&) {}, nullptr, {}, 0, "", "", {}, 0, {a_whole, b_whole}},
+      {"the copy batch finishes without one copy, as on a full disk",
+       [](FakeBatchRunner&) {},
+       "",
+       {},
+       1,
+       "kinlist: the copy batch finished without copying every page whole: 1 of 2 pages has no "
+       "complete working copy\n",
+       one_copy,
+       {},
+       0,
+       {a_whole, b_bare}},
       {"the copy batch hangs: stopped after its wait; the part of a copy is not read",
        [](FakeBatchRunner& b) { b.hanging = {"dir2.bat"}; },
-       true,
+       in_part,
+       {},
        1,
        "kinlist: the copy batch had not finished when its wait ended and was stopped: 1 of 2 "
-       "pages has no complete working copy; its entry in index.htm lacks an info mark, and its "
-       "parents are missing from the chart\n",
+       "pages has no complete working copy\n",
+       one_copy,
        {"dir2.bat"},
        10010,
        {a_whole, b_bare}},
+      {"Ctrl+Break during the copy wait",
+       [](FakeBatchRunner& b) { b.hanging = {"dir2.bat"}; },
+       in_part,
+       {100},
+       1,
+       "kinlist: the copy batch had not finished when Ctrl+C or Ctrl+Break ended its wait, and "
+       "was stopped: 1 of 2 pages has no complete working copy\n",
+       one_copy,
+       {"dir2.bat"},
+       100,
+       {a_whole, b_bare}},
       {"the copy batch is ended by a signal",
        [](FakeBatchRunner& b) { b.killed = {"dir2.bat"}; },
-       true,
+       in_part,
+       {},
        1,
        "kinlist: the copy batch was ended by a signal before it had finished: 1 of 2 pages has "
-       "no complete working copy; its entry in index.htm lacks an info mark, and its parents are "
-       "missing from the chart\n",
+       "no complete working copy\n",
+       one_copy,
        {},
        0,
        {a_whole, b_bare}},
@@ -293,53 +361,183 @@ TEST(DriverTest, BatchesThatDoNotFinishAreStoppedAndSaid) {
        [](FakeBatchRunner& b) {
          b.not_startable = {{"dir2.bat", "Too many processes"}};
        },
-       false,
+       nullptr,
+       {},
        1,
        "kinlist: the copy batch could not be started (Too many processes): 2 of 2 pages have no "
-       "complete working copy" +
-           copies,
+       "complete working copy\n",
+       "the info marks and parents of 2 pages without a whole working copy",
        {},
        0,
        {a_bare, b_bare}},
       {"the listing batch hangs: stopped, its listing may be short",
        [](FakeBatchRunner& b) { b.hanging = {"dir.bat"}; },
-       false,
+       nullptr,
+       {},
        1,
-       "kinlist: the listing batch had not finished when its wait ended and was stopped; "
-       "index.htm may lack pages\n",
+       "kinlist: the listing batch had not finished when its wait ended and was stopped: the "
+       "listing of the pages may be short\n",
+       "pages that the short listing missed",
        {"dir.bat"},
        4950,
        {a_whole, b_whole}},
+      {"the listing batch is ended by a signal",
+       [](FakeBatchRunner& b) { b.killed = {"dir.bat"}; },
+       nullptr,
+       {},
+       1,
+       "kinlist: the listing batch was ended by a signal before it had finished: the listing of "
+       "the pages may be short\n",
+       "pages that the short listing missed",
+       {},
+       0,
+       {a_whole, b_whole}},
       {"the cleanup batch hangs: waited for, then left to go on",
        [](FakeBatchRunner& b) { b.hanging = {"dir3.bat"}; },
-       false,
+       nullptr,
+       {},
        0,
        "kinlist: the cleanup batch had not finished when its wait ended; it goes on deleting the "
        "working files\n",
+       "",
        {},
        10010,
        {a_whole, b_whole}},
   };
   for (const BatchEndCase& c : cases) {
-    SCOPED_TRACE(c.label);
+    for (const bool index_stands : {false, true}) {
+      SCOPED_TRACE(std::string(c.label) + (index_stands ? ", an index stands" : ", no index"));
+      DriverRun run;
+      write_file(run.dir / "1900_a.htm", "<b>documents</b>\n1\n2\n<HR>\n");
+      write_file(run.dir / "1950_b.htm", "<b>documents</b>\n1\n2\n3\n<HR>\n");
+      if (index_stands) write_file(run.dir / "index.htm", earlier_index());
+      c.arrange(run.batches);
+      run.waits.breaks = c.breaks;
+      if (c.copy_of_second != nullptr) {
+        run.carried_out_by["dir2.bat"] = [&run, &c] {
+          write_file(run.dir / "temp599", read_file(run.dir / "1900_a.htm"));
+          if (*c.copy_of_second != '\0') write_file(run.dir / "temp600", c.copy_of_second);
+        };
+      }
+      EXPECT_EQ(run.go(), c.status);
+      const bool kept = index_stands && !c.lacks.empty();
+      const std::string last =
+          c.lacks.empty() ? index_written_line(2)
+          : kept ? "kinlist: index.htm was left as it was, since a new one would lack " + c.lacks +
+                       "; run kinlist again.\n"
+                 : "kinlist: index.htm was written: it lists 2 pages, but lacks " + c.lacks +
+                       "; run kinlist again for a whole one.\n";
+      EXPECT_EQ(run.errors.str(), c.said + last);
+      EXPECT_EQ(run.window.ends.at(0) + "\n", c.said + last.substr(9)) << "the box says the same";
+      EXPECT_EQ(run.batches.stopped, c.stopped);
+      EXPECT_EQ(run.waits.clock, c.clock);
+      const std::string index = read_file(run.dir / "index.htm");
+      if (kept) {
+        EXPECT_EQ(index, earlier_index());
+      } else {
+        const auto lines = crlf_lines(index);
+        EXPECT_EQ(std::vector<std::string>(lines.begin() + 5, lines.begin() + 7), c.entries);
+      }
+      if (c.stopped != std::vector<std::string>{"dir3.bat"}) {
+        EXPECT_EQ(list_dir(run.dir.path()),
+                  (std::vector<std::string>{"1900_a.htm", "1950_b.htm", "index.htm"}))
+            << "the cleanup went as ever";
+      }
+      EXPECT_EQ(run.window.how_ended, c.status != 0 ? RunEnd::failed : RunEnd::done);
+    }
+  }
+}
+
+TEST(DriverTest, APageThatCannotBeReadIsNamedWithTheReasonAndTheIndexWritten) {
+  for (const bool index_stands : {false, true}) {
+    SCOPED_TRACE(index_stands ? "an index stands" : "no index");
     DriverRun run;
     write_file(run.dir / "1900_a.htm", "<b>documents</b>\n1\n2\n<HR>\n");
     write_file(run.dir / "1950_b.htm", "<b>documents</b>\n1\n2\n3\n<HR>\n");
-    c.arrange(run.batches);
-    if (c.copies_in_part) {
-      // The batch got as far as the first page and a part of the second.
-      run.carried_out_by["dir2.bat"] = [&run] {
-        write_file(run.dir / "temp599", read_file(run.dir / "1900_a.htm"));
-        write_file(run.dir / "temp600", "<b>documents</b>\n1\n");
-      };
-    }
-    EXPECT_EQ(run.go(), c.status);
-    EXPECT_EQ(run.errors.str(), c.errors);
-    EXPECT_EQ(run.batches.stopped, c.stopped);
-    EXPECT_EQ(run.waits.clock, c.clock);
+    if (index_stands) write_file(run.dir / "index.htm", earlier_index());
+    // The interpreter cannot read the page either, as for a page of another
+    // user: it makes no copy of it.
+    run.files.unreadable = {"1950_b.htm"};
+    run.carried_out_by["dir2.bat"] = [&run] {
+      write_file(run.dir / "temp599", read_file(run.dir / "1900_a.htm"));
+    };
+    EXPECT_EQ(run.go(), 1);
+    EXPECT_EQ(run.errors.str(),
+              "kinlist: the page \"1950_b.htm\" cannot be read: Permission denied; its entry in "
+              "index.htm has no info mark, and its parents are missing from the chart\n"
+              "kinlist: index.htm was written: it lists 2 pages; 1 page has no info mark there "
+              "and no parents in the chart, since it cannot be read.\n");
+    EXPECT_EQ(run.window.how_ended, RunEnd::failed);
     const auto lines = crlf_lines(read_file(run.dir / "index.htm"));
-    EXPECT_EQ(std::vector<std::string>(lines.begin() + 5, lines.begin() + 7), c.entries);
-    EXPECT_EQ(run.window.end_failed, c.status != 0);
+    EXPECT_EQ(lines.at(6), "<A HREF=\"1950_b.htm\">1950_b.htm</A><BR>")
+        << "the index is written: another run would not mend it";
+    EXPECT_NE(lines.at(5).find("+ 2 lines info"), std::string::npos);
+  }
+}
+
+TEST(DriverTest, TheChartsAreWrittenFromAWholeResultOnlyAndTheEndSaysSo) {
+  for (const bool copies_whole : {true, false}) {
+    SCOPED_TRACE(copies_whole ? "the copies are whole" : "the copy batch hangs");
+    DriverRun run;
+    write_file(run.dir / "1900_a.htm", "<b>documents</b>\n1\n<HR>\n");
+    if (!copies_whole) {
+      run.batches.hanging = {"dir2.bat"};
+      run.carried_out_by["dir2.bat"] = [] {};
+    }
+    ChartFolder charts(run.files, run.channels, ".kinlist-charts-77", {});
+    EXPECT_EQ(run.go({.charts = &charts}), copies_whole ? 0 : 1);
+    const std::string last = run.errors.str().substr(run.errors.str().rfind("kinlist: "));
+    EXPECT_EQ(last, copies_whole ? "kinlist: index.htm was written: it lists 1 page. The charts in "
+                                   "kinlist-charts were written too.\n"
+                                 : "kinlist: index.htm was written: it lists 1 page, but lacks the "
+                                   "info marks and parents of 1 page without a whole working "
+                                   "copy; run kinlist again for a whole one. kinlist-charts was "
+                                   "left as it was.\n");
+    EXPECT_EQ(std::filesystem::exists(run.dir / "kinlist-charts"), copies_whole);
+  }
+}
+
+TEST(DriverTest, AnIndexThatKinlistDidNotWriteStopsTheRunBeforeAnyBatch) {
+  struct Case {
+    const char* label;
+    std::string index;
+    bool replace_anyway;  // --replace-index
+    bool replaced;
+  };
+  const std::vector<Case> cases = {
+      {"a home page of the user's", "<html>My own home page</html>\n", false, false},
+      {"an empty file", "", false, false},
+      {"a home page, told to replace it", "<html>My own home page</html>\n", true, true},
+      {"kinlist's own, edited by hand below its title line",
+       earlier_index("De Vries", "<p>Notes of mine</p>\r\n"), false, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.label);
+    DriverRun run;
+    write_file(run.dir / "1900_a.htm", "page\n");
+    write_file(run.dir / "index.htm", c.index);
+    const int status = run.go({.replace_index = c.replace_anyway});
+    if (c.replaced) {
+      EXPECT_EQ(status, 0);
+      EXPECT_EQ(run.errors.str(), index_written_line(1));
+      EXPECT_EQ(crlf_lines(read_file(run.dir / "index.htm")).at(5),
+                "<A HREF=\"1900_a.htm\">1900_a.htm</A><BR>");
+      continue;
+    }
+    const std::string refusal =
+        "kinlist: index.htm was not written by kinlist: it does not begin with the lines that "
+        "every index kinlist writes begins with, so it is left as it is and nothing was changed; "
+        "rename it or move it elsewhere if it is yours, or run kinlist --replace-index to "
+        "replace it";
+    EXPECT_EQ(status, 1);
+    EXPECT_EQ(run.errors.str(), refusal + "\n");
+    EXPECT_EQ(run.window.ends, std::vector<std::string>{refusal});
+    EXPECT_EQ(run.window.how_ended, RunEnd::failed);
+    EXPECT_EQ(run.window.completed_lines, std::vector<std::string>{});
+    EXPECT_EQ(run.batches.started, std::vector<std::string>{});
+    EXPECT_FALSE(run.files.leftovers_looked_for);
+    EXPECT_EQ(read_file(run.dir / "index.htm"), c.index);
+    EXPECT_EQ(list_dir(run.dir.path()), (std::vector<std::string>{"1900_a.htm", "index.htm"}));
   }
 }
 

@@ -123,7 +123,7 @@ int export_gedcom(GedcomExportHost& host, const GedcomRequest& request) {
     said += line + "\n";
   };
   auto end = [&](const std::string& text, int status) {
-    window.show_end_of_run(text, status != 0);
+    window.show_end_of_run(text, status != 0 ? RunEnd::failed : RunEnd::done);
     window.close_window();
     return status;
   };

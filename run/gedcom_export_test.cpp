@@ -80,7 +80,7 @@ TEST(GedcomExportTest, WritesTheFamilyFileAndNothingElse) {
       (std::vector<std::string>{"", " The people of every page are written into a GEDCOM file",
                                 " for other genealogy programs: family.ged.", "", " " + written}));
   EXPECT_EQ(run.window.ends, std::vector<std::string>{written});
-  EXPECT_FALSE(run.window.end_failed);
+  EXPECT_EQ(run.window.how_ended, RunEnd::done);
   EXPECT_TRUE(run.window.closed);
 }
 
@@ -122,7 +122,7 @@ TEST(GedcomExportTest, AFileThatKinlistDidNotWriteIsKept) {
         "--gedcom=FILE, or replace it with --replace-gedcom";
     EXPECT_EQ(run.errors.str(), refusal + "\n");
     EXPECT_EQ(run.window.ends, std::vector<std::string>{refusal});
-    EXPECT_TRUE(run.window.end_failed);
+    EXPECT_EQ(run.window.how_ended, RunEnd::failed);
     EXPECT_EQ(run.window.completed_lines, std::vector<std::string>{}) << "no page was read";
   }
 }
@@ -161,7 +161,7 @@ TEST(GedcomExportTest, NoFileForAFolderWithoutPagesOrANameTooLong) {
     EXPECT_EQ(run.output.str(), "") << c.label;
     EXPECT_EQ(run.errors.str(), c.refusal + "\n") << c.label;
     EXPECT_EQ(run.window.ends, std::vector<std::string>{c.refusal}) << c.label;
-    EXPECT_TRUE(run.window.end_failed) << c.label;
+    EXPECT_EQ(run.window.how_ended, RunEnd::failed) << c.label;
   }
 }
 
@@ -179,7 +179,7 @@ TEST(GedcomExportTest, APageThatCannotBeReadIsNamedAndLeftOut) {
   EXPECT_EQ(run.window.ends,
             std::vector<std::string>{
                 unread + "\nfamily.ged was written: 3 people and 1 family from 2 pages."});
-  EXPECT_TRUE(run.window.end_failed);
+  EXPECT_EQ(run.window.how_ended, RunEnd::failed);
 }
 
 TEST(GedcomExportTest, StandardOutputGetsTheSameBytesAndTheFolderNothing) {

@@ -18,6 +18,16 @@ void write_lines(TextChannels& channels, const std::vector<std::string>& lines) 
 
 }  // namespace
 
+bool index_is_kinlists(TextChannels& channels) {
+  channels.open_input(index_channel, index_file_name);
+  std::vector<std::string> first_lines;
+  while (first_lines.size() < index_opening_line_count && !channels.at_end(index_channel)) {
+    first_lines.push_back(channels.read_line(index_channel));
+  }
+  channels.close_channel(index_channel);
+  return begins_as_index(first_lines);
+}
+
 void open_index_document(TextChannels& channels, const LabelSet& labels) {
   // Written beside the old index and put in its place only when whole, so
   // that a run that fails or is killed leaves the old index as it was.

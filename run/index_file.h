@@ -10,6 +10,11 @@ class TextChannels;
 
 // "index.htm", written on channel 2 from its head to its tail.
 
+// True when "index.htm", which must exist, begins as every index kinlist
+// writes does (begins_as_index), read on the index channel before the run
+// writes it. A file that cannot be read throws RunError.
+bool index_is_kinlists(TextChannels& channels);
+
 // Opens "index.htm" and writes its head, title line and first rule.
 void open_index_document(TextChannels& channels, const LabelSet& labels);
 void write_index_entry(TextChannels& channels, std::string_view page_name,

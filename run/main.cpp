@@ -2,6 +2,7 @@
 // or of the directory that -C names.
 
 #include <signal.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -129,13 +130,29 @@ int export_family(const kinlist::Options& options) {
   }
 }
 
+// Whether an argument that is no option names a folder (a link to one
+// counts), for the answer that it was meant for -C.
+bool is_folder(const std::string& name) {
+  struct stat status {};
+  return ::stat(name.c_str(), &status) == 0 && S_ISDIR(status.st_mode);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
-  const kinlist::ParsedOptions parsed =
-      kinlist::parse_options(std::vector<std::string>(argv + 1, argv + argc));
+  const std::vector<std::string> arguments(argv + 1, argv + argc);
+  const kinlist::ParsedOptions parsed = kinlist::parse_options(arguments);
   if (!parsed.error.empty()) {
-    std::fprintf(stderr, "kinlist: %s (see kinlist --help)\n", parsed.error.c_str());
+    const std::string line = kinlist::argument_error_line(
+        arguments, parsed, parsed.stray_argument && is_folder(arguments[*parsed.stray_argument]));
+    std::fprintf(stderr, "%s\n", line.c_str());
+    // Started from the desktop's menu, the desktop entry's "kinlist -C %f"
+    // has no folder to name; a desktop user sees no standard error.
+    if (parsed.directory_missing) {
+      kinlist::show_early_notice(kinlist::how_to_start_text(), kinlist::has_controlling_terminal());
+    } else {
+      kinlist::show_early_failure(line, kinlist::has_controlling_terminal());
+    }
     return 2;
   }
   if (parsed.options.request == kinlist::Request::help) {
@@ -154,8 +171,8 @@ int main(int argc, char** argv) {
       const std::string failure =
           "kinlist: cannot work in the directory '" + directory + "': " + std::strerror(errno);
       std::fprintf(stderr, "%s\n", failure.c_str());
-      // Started from the desktop ("Open With kinlist" on a folder), the
-      // user sees no standard error.
+      // Started from the desktop (a folder's menu in the file manager),
+      // the user sees no standard error.
       kinlist::show_early_failure(failure, kinlist::has_controlling_terminal());
       return 2;
     }
@@ -185,7 +202,8 @@ int main(int argc, char** argv) {
       {parsed.options.generations.value_or(kinlist::ChartOptions{}.generations)});
 
   try {
-    return kinlist::run_kinlist(host, parsed.options.charts ? &chart_folder : nullptr);
+    return kinlist::run_kinlist(
+        host, {parsed.options.charts ? &chart_folder : nullptr, parsed.options.replace_index});
   } catch (const kinlist::RunError& error) {
     return end_with_report(window, channels, error);
   }

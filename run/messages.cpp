@@ -53,18 +53,47 @@ std::string no_listing_message(const std::string& interpreter, const std::string
          interpreter;
 }
 
-std::string listing_unfinished_message() {
-  return "kinlist: the listing batch had not finished when its wait ended and was stopped; "
-         "index.htm may lack pages";
+std::string foreign_index_message() {
+  return "kinlist: index.htm was not written by kinlist: it does not begin with the lines that "
+         "every index kinlist writes begins with, so it is left as it is and nothing was "
+         "changed; rename it or move it elsewhere if it is yours, or run kinlist "
+         "--replace-index to replace it";
 }
 
-std::string copies_unfinished_message(const std::string& end, int missing, int pages) {
-  const bool one = missing == 1;
-  return "kinlist: the copy batch " + end + ": " + std::to_string(missing) + " of " +
-         counted_pages(pages) + (one ? " has" : " have") + " no complete working copy; " +
-         (one ? "its entry in index.htm lacks an info mark, and its"
-              : "their entries in index.htm lack info marks, and their") +
-         " parents are missing from the chart";
+std::string batch_shortfall_text(BatchShortfall how, const std::string& start_failure) {
+  switch (how) {
+    case BatchShortfall::not_started:
+      return "could not be started (" + start_failure + ")";
+    case BatchShortfall::stopped:
+      return "had not finished when its wait ended and was stopped";
+    case BatchShortfall::stopped_on_break:
+      return "had not finished when Ctrl+C or Ctrl+Break ended its wait, and was stopped";
+    case BatchShortfall::ended_by_signal:
+      return "was ended by a signal before it had finished";
+    case BatchShortfall::finished:
+      break;
+  }
+  return "finished without copying every page whole";
+}
+
+std::string listing_unfinished_message(const std::string& how) {
+  return "kinlist: the listing batch " + how + ": the listing of the pages may be short";
+}
+
+std::string listing_missing_message(const std::string& how, bool old_index) {
+  return "kinlist: the listing batch " + how + " before it had listed the pages, so " +
+         (old_index ? "index.htm was left as it was" : "no index.htm was written") +
+         "; run kinlist again";
+}
+
+std::string copies_unfinished_message(const std::string& how, int missing, int pages) {
+  return "kinlist: the copy batch " + how + ": " + std::to_string(missing) + " of " +
+         counted_pages(pages) + (missing == 1 ? " has" : " have") + " no complete working copy";
+}
+
+std::string unreadable_page_message(const std::string& page, const std::string& reason) {
+  return "kinlist: the page \"" + page + "\" cannot be read: " + reason +
+         "; its entry in index.htm has no info mark, and its parents are missing from the chart";
 }
 
 std::string cleanup_unfinished_message() {
@@ -77,8 +106,49 @@ std::string cleanup_not_started_message(const std::string& start_failure) {
          "); the working files stay in the directory";
 }
 
-std::string index_written_message(int pages) {
-  return "index.htm was written: it lists " + counted_pages(pages) + ".";
+namespace {
+
+// What a shortfall leaves out of an index.
+std::string lacking(const Shortfall& shortfall) {
+  const std::string pages = "pages that the short listing missed";
+  if (shortfall.copies_missing == 0) return pages;
+  const std::string marks = "the info marks and parents of " +
+                            counted_pages(shortfall.copies_missing) +
+                            " without a whole working copy";
+  return shortfall.listing_short ? pages + ", and " + marks : marks;
+}
+
+std::string charts_outcome(const IndexOutcome& outcome) {
+  if (!outcome.charts) return "";
+  return outcome.charts_written ? " The charts in kinlist-charts were written too."
+                                : " kinlist-charts was left as it was.";
+}
+
+}  // namespace
+
+std::string index_outcome_message(const IndexOutcome& outcome) {
+  const std::string charts = charts_outcome(outcome);
+  if (outcome.kept) {
+    return "index.htm was left as it was, since a new one would lack " +
+           lacking(outcome.shortfall) + "; run kinlist again." + charts;
+  }
+  std::string text = "index.htm was written: it lists " + counted_pages(outcome.pages);
+  if (outcome.shortfall.any()) {
+    return text + ", but lacks " + lacking(outcome.shortfall) +
+           "; run kinlist again for a whole one." + charts;
+  }
+  if (outcome.pages == 0) {
+    return "index.htm was written, but this folder holds no pages, so it lists none: a page is "
+           "a file whose name ends in \".htm\". Is this the folder of your family pages?" +
+           charts;
+  }
+  if (outcome.unreadable > 0) {
+    const bool one = outcome.unreadable == 1;
+    text += "; " + counted_pages(outcome.unreadable) + (one ? " has" : " have") +
+            " no info mark there and no parents in the chart, since " + (one ? "it" : "they") +
+            " cannot be read";
+  }
+  return text + "." + charts;
 }
 
 }  // namespace kinlist

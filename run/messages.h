@@ -40,20 +40,58 @@ std::string lock_given_up_message();
 // The directory cannot be locked at all; the run goes on without the lock.
 std::string lock_not_supported_message(const std::string& problem);
 
+// "index.htm" stands, and kinlist did not write it: the run stops before
+// anything is written.
+std::string foreign_index_message();
+
 // No listing file after the listing batch. `start_failure` is the reason
 // the interpreter could not be started, or empty when it was.
 std::string no_listing_message(const std::string& interpreter, const std::string& start_failure);
-// The listing batch had to be stopped: its listing may be short.
-std::string listing_unfinished_message();
-// The copy batch did not finish (`end`: it could not be started, it was
-// stopped, or a signal ended it) and `missing` of the `pages` pages have no
-// whole working copy.
-std::string copies_unfinished_message(const std::string& end, int missing, int pages);
+// How a listing or copy batch that did not finish its work ended, for the
+// messages below: it could not be started (`start_failure`), its wait ran
+// out or was ended by the break key and it was stopped, a signal from
+// elsewhere ended it, or it finished without doing all of it.
+enum class BatchShortfall { not_started, stopped, stopped_on_break, ended_by_signal, finished };
+std::string batch_shortfall_text(BatchShortfall how, const std::string& start_failure);
+// The listing batch did not finish (`how`, as batch_shortfall_text words
+// it): its listing may be short.
+std::string listing_unfinished_message(const std::string& how);
+// The same, and it left no listing at all: no index was made, and
+// `old_index` was left as it was.
+std::string listing_missing_message(const std::string& how, bool old_index);
+// `missing` of the `pages` pages have no whole working copy: the copy
+// batch did not finish (`how`), or it did and they are missing all the
+// same.
+std::string copies_unfinished_message(const std::string& how, int missing, int pages);
+// A page that cannot be read, with the system's reason.
+std::string unreadable_page_message(const std::string& page, const std::string& reason);
 // The cleanup batch still ran when its wait ended, or could not be started.
 std::string cleanup_unfinished_message();
 std::string cleanup_not_started_message(const std::string& start_failure);
 
-// The box that ends a run in an X11 window that wrote "index.htm".
-std::string index_written_message(int pages);
+// What a run left out for a passing cause, which another run may mend.
+struct Shortfall {
+  bool listing_short = false;  // the listing batch had to be stopped
+  int copies_missing = 0;      // pages without a whole working copy
+
+  bool any() const { return listing_short || copies_missing > 0; }
+};
+
+// The last line of a run that got as far as its index, without "kinlist: "
+// (the box that ends the run in an X11 window ends with it): index.htm
+// was written and how many `pages` it lists, `unreadable` of them pages
+// that cannot be read; or, for a `shortfall`, what it lacks and either that
+// the old index was left as it was (`kept`) or that the new one lacks it,
+// and to run again. `charts`: the run was to write kinlist-charts, and
+// `charts_written` says whether it did.
+struct IndexOutcome {
+  int pages = 0;
+  int unreadable = 0;
+  Shortfall shortfall;
+  bool kept = false;
+  bool charts = false;
+  bool charts_written = false;
+};
+std::string index_outcome_message(const IndexOutcome& outcome);
 
 }  // namespace kinlist

@@ -73,6 +73,15 @@ constexpr KnownOption option_table[] = {
      "with --charts: the generations of each chart's way\n"
      "up, the person's own included: 2 to 10 (6 unless\n"
      "given)"},
+    {'\0', "replace-index", "", "",
+     [](Options& options, const std::string&) {
+       options.replace_index = true;
+       return std::string();
+     },
+     "replace index.htm even when kinlist did not write\n"
+     "it; without this option a run stops, changing\n"
+     "nothing, at an index.htm that does not begin as\n"
+     "kinlist's own index does"},
     {'\0', "check", "", "",
      [](Options& options, const std::string&) {
        options.check = true;
@@ -141,8 +150,30 @@ const KnownOption* find_long(std::string_view name) {
   return nullptr;
 }
 
+// An argument as a shell command line would give it: as it is when it
+// holds only bytes that a shell takes as they are, else in single quotes
+// (a quote in it as '\'').
+std::string shell_word(const std::string& argument) {
+  constexpr std::string_view plain =
+      "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789_-+=.,:/@%";
+  if (!argument.empty() && argument.find_first_not_of(plain) == std::string::npos) return argument;
+  std::string word = "'";
+  for (const char c : argument) word += c == '\'' ? std::string("'\\''") : std::string(1, c);
+  return word + "'";
+}
+
+constexpr std::string_view how_to_start =
+    R"(kinlist makes the index of a folder of family pages, so it is started on that folder.
+
+In the file manager, open the menu of the folder (right-click it) and choose "Make the index with kinlist", "Make the index with a chart for everyone" or "Export the family for other genealogy programs".
+
+In a terminal, run kinlist in the folder, or kinlist -C FOLDER.
+
+kinlist --help and man kinlist say more.)";
+
 constexpr std::string_view usage_start =
-    R"(Usage: kinlist [-C DIR] [--charts [--generations=N] | --check]
+    R"(Usage: kinlist [-C DIR] [--charts [--generations=N]] [--replace-index]
+  or:  kinlist [-C DIR] --check
   or:  kinlist --help | --version
   or:  kinlist [-C DIR] --gedcom[=FILE] [--living=MODE] [--replace-gedcom]
 Write index.htm for the family-history pages of the current directory: a
@@ -153,10 +184,10 @@ of six generations built from the parent links in the pages. With
 genealogy programs.
 
 Run it with no arguments in the directory of the pages, or name that
-directory with -C. A file manager's "Open With kinlist" on a folder runs
-kinlist -C FOLDER, through the desktop entry kinlist.desktop, whose second
-action runs kinlist --charts -C FOLDER and whose third kinlist --gedcom -C
-FOLDER.
+directory with -C. In a file manager, the menu of a folder (right-click it)
+runs kinlist -C FOLDER with "Make the index with kinlist", kinlist --charts
+-C FOLDER with "Make the index with a chart for everyone", and kinlist
+--gedcom -C FOLDER with "Export the family for other genealogy programs".
 
 )";
 
@@ -177,8 +208,11 @@ For example (each finding is one line; folded here):
 Files, all in the directory worked in:
   *.htm          the pages, only read; left out are names holding
                  index.htm, leeg.htm or afscheid_qor.htm, and .HTM
-  index.htm      the index, written anew by every run; a run that fails
-                 or is killed leaves the old one whole
+  index.htm      the index, written anew by every run, but only over an
+                 index.htm that kinlist wrote: one that begins with the
+                 head lines and "INDEX " of its title line, edited below
+                 them or not (--replace-index: over any); a run that
+                 fails, is killed or is cut short leaves the old one whole
   kinlist.txt    optional settings: line N replaces label N, taken whole
 )";
 
@@ -211,18 +245,22 @@ Environment:
 One run at a time works in a directory: a second one waits for the first
 to end, for 30 seconds at most.
 
+The last line on standard error says that index.htm was written and how
+many pages it lists, or what failed.
+
 Exit status:
   0  index.htm was written, with every page's info mark and parents (and,
      with --charts, kinlist-charts); with --check: no warning; with
      --gedcom: the file was written from every page
   1  the run failed, or could not do its whole work: another run kept the
-     directory, no directory listing was made, the copies of the pages were
-     not finished in time, a file could not be read or written, or
-     kinlist-charts holds files that kinlist did not write, or changed
-     since; standard error says why; with --check: warnings, or the
-     directory could not be read; with --gedcom: a page could not be read
-     (the file is written without it), the file could not be written, or
-     it was not kinlist's
+     directory, index.htm is a file that kinlist did not write, no
+     directory listing was made, the listing or the copies of the pages were
+     not finished (their wait ran out or was ended by Ctrl+C), a page or
+     another file could not be read or written, or kinlist-charts holds
+     files that kinlist did not write, or changed since; standard error
+     says why; with --check: warnings, or the directory could not be read;
+     with --gedcom: a page could not be read (the file is written without
+     it), the file could not be written, or it was not kinlist's
   2  wrong argument, or a directory of -C that cannot be entered
 
 See kinlist(1) for how a page must be written for its parents, residence
@@ -284,6 +322,13 @@ std::string combination_error(const Options& options,
     return "--gedcom writes only the family file, and --charts makes the index; run kinlist "
            "--charts and kinlist --gedcom one after the other";
   }
+  if (options.check && options.replace_index) {
+    return "--check only reads and --replace-index writes; give one of them";
+  }
+  if (options.gedcom && options.replace_index) {
+    return "--gedcom writes only the family file, not index.htm; give --replace-gedcom to "
+           "replace a family file that kinlist did not write";
+  }
   // The index keeps its six generations.
   if (options.generations && !options.charts) {
     return "--generations sets the depth of the charts of --charts; give --charts too";
@@ -322,6 +367,7 @@ ParsedOptions parse_options(const std::vector<std::string>& arguments) {
                         " is written --" + name + "=" +
                         std::string(given.back()->value_placeholder) + ")";
       }
+      if (!options_ended) parsed.stray_argument = i;
       break;
     }
     if (argument == "--") {
@@ -361,6 +407,7 @@ ParsedOptions parse_options(const std::vector<std::string>& arguments) {
     if (!value) {
       if (i + 1 == arguments.size()) {
         parsed.error = "option " + quoted(written) + " needs " + std::string(known->value_name);
+        parsed.directory_missing = known->short_name == 'C';
         break;
       }
       value = arguments[++i];
@@ -376,5 +423,19 @@ ParsedOptions parse_options(const std::vector<std::string>& arguments) {
   if (!parsed.error.empty()) parsed.options = Options{};
   return parsed;
 }
+
+std::string argument_error_line(const std::vector<std::string>& arguments,
+                                const ParsedOptions& parsed, bool stray_is_folder) {
+  const std::string line = "kinlist: " + parsed.error;
+  if (!stray_is_folder || !parsed.stray_argument) return line + " (see kinlist --help)";
+  std::string meant = "kinlist";
+  for (std::size_t i = 0; i < arguments.size(); ++i) {
+    if (i == *parsed.stray_argument) meant += " -C";
+    meant += " " + shell_word(arguments[i]);
+  }
+  return line + "; did you mean `" + meant + "`?";
+}
+
+std::string how_to_start_text() { return std::string(how_to_start); }
 
 }  // namespace kinlist

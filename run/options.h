@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <vector>
@@ -35,6 +36,8 @@ struct Options {
   // the person's own included; given only with --charts. None: the
   // charts' default.
   std::optional<int> generations;
+  // --replace-index: replace index.htm even when kinlist did not write it.
+  bool replace_index = false;
 };
 
 struct ParsedOptions {
@@ -42,6 +45,12 @@ struct ParsedOptions {
   // Empty for good arguments; else what is wrong with them, in one line
   // without the program's name.
   std::string error;
+  // With the error "unexpected argument": where that argument stands among
+  // the arguments, since it may be a folder given without -C.
+  std::optional<std::size_t> stray_argument;
+  // -C or --directory came last, without its directory, as a desktop
+  // entry's "kinlist -C %f" gives when it is started with no folder.
+  bool directory_missing = false;
 };
 
 // Reads the arguments that follow the program's name. Options take their
@@ -50,6 +59,18 @@ struct ParsedOptions {
 // before any directory is entered; the first of them given wins. Looks at
 // no file: whether a directory can be entered is for the caller to find.
 ParsedOptions parse_options(const std::vector<std::string>& arguments);
+
+// The line that says what is wrong with the arguments: "kinlist: ", the
+// error, and either how the command would have been meant, when
+// `stray_is_folder` (the stray argument names a folder: "did you mean
+// `kinlist -C FOLDER`?", the other arguments as given, each quoted for a
+// shell where it needs to be), or where to read more.
+std::string argument_error_line(const std::vector<std::string>& arguments,
+                                const ParsedOptions& parsed, bool stray_is_folder);
+
+// How kinlist is started on a folder, for a start from the desktop's menu
+// with none: the folder's menu in a file manager, or a terminal.
+std::string how_to_start_text();
 
 // The text of kinlist --help: how to start kinlist, each option of those
 // parse_options() reads, the files and labels, the exit status.

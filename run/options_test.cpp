@@ -15,6 +15,7 @@ TEST(OptionsTest, GoodArguments) {
     Directories directories;
     bool charts = false;
     std::optional<int> generations = {};
+    bool replace_index = false;
   };
   const std::vector<Case> cases = {
       {"none", {}, Request::run, {}},
@@ -43,6 +44,20 @@ TEST(OptionsTest, GoodArguments) {
       {"--charts beside --help", {"--charts", "--help"}, Request::help, {}, true},
       {"the fewest generations", {"--charts", "--generations", "2"}, Request::run, {}, true, 2},
       {"the most, before --charts", {"--generations=10", "--charts"}, Request::run, {}, true, 10},
+      {"--replace-index",
+       {"--replace-index", "-C", "family"},
+       Request::run,
+       {"family"},
+       false,
+       {},
+       true},
+      {"--replace-index with --charts",
+       {"--charts", "--replace-index"},
+       Request::run,
+       {},
+       true,
+       {},
+       true},
   };
   for (const Case& c : cases) {
     const ParsedOptions parsed = parse_options(c.arguments);
@@ -51,6 +66,7 @@ TEST(OptionsTest, GoodArguments) {
     EXPECT_EQ(parsed.options.directories, c.directories) << c.label;
     EXPECT_EQ(parsed.options.charts, c.charts) << c.label;
     EXPECT_EQ(parsed.options.generations, c.generations) << c.label;
+    EXPECT_EQ(parsed.options.replace_index, c.replace_index) << c.label;
   }
 }
 
@@ -105,6 +121,16 @@ TEST(OptionsTest, WrongArguments) {
       {"--generations without --charts, since the index keeps six",
        {"--generations", "6"},
        "--generations sets the depth of the charts of --charts; give --charts too"},
+      {"--replace-index with --check",
+       {"--check", "--replace-index"},
+       "--check only reads and --replace-index writes; give one of them"},
+      {"--replace-index with --gedcom, which writes no index",
+       {"--gedcom", "--replace-index"},
+       "--gedcom writes only the family file, not index.htm; give --replace-gedcom to replace a "
+       "family file that kinlist did not write"},
+      {"--replace-index with a value",
+       {"--replace-index=yes"},
+       "option '--replace-index' takes no value"},
   };
   for (const Case& c : cases) {
     const ParsedOptions parsed = parse_options(c.arguments);
@@ -113,7 +139,55 @@ TEST(OptionsTest, WrongArguments) {
     EXPECT_EQ(parsed.options.directories, Directories{}) << c.label;
     EXPECT_FALSE(parsed.options.charts) << c.label;
     EXPECT_EQ(parsed.options.generations, std::nullopt) << c.label;
+    EXPECT_FALSE(parsed.options.replace_index) << c.label;
   }
+}
+
+TEST(OptionsTest, AFolderGivenWithoutDashCIsNamedAsMeantWithIt) {
+  struct Case {
+    const char* label;
+    std::vector<std::string> arguments;
+    bool stray_is_folder;
+    std::string line;
+  };
+  const std::vector<Case> cases = {
+      {"a folder",
+       {"/home/anna/family"},
+       true,
+       "kinlist: unexpected argument '/home/anna/family'; did you mean `kinlist -C "
+       "/home/anna/family`?"},
+      {"a folder after an option, its name quoted for a shell",
+       {"--charts", "my family"},
+       true,
+       "kinlist: unexpected argument 'my family'; did you mean `kinlist --charts -C 'my "
+       "family'`?"},
+      {"a quote in the name",
+       {"anna's", "--charts"},
+       true,
+       "kinlist: unexpected argument 'anna's'; did you mean `kinlist -C 'anna'\\''s' "
+       "--charts`?"},
+      {"no folder",
+       {"family"},
+       false,
+       "kinlist: unexpected argument 'family' (see kinlist --help)"},
+      {"a name after --, which -C would not take",
+       {"--", "family"},
+       true,
+       "kinlist: unexpected argument 'family' (see kinlist --help)"},
+      {"another fault", {"-x"}, true, "kinlist: unknown option '-x' (see kinlist --help)"},
+  };
+  for (const Case& c : cases) {
+    const ParsedOptions parsed = parse_options(c.arguments);
+    EXPECT_EQ(argument_error_line(c.arguments, parsed, c.stray_is_folder), c.line) << c.label;
+  }
+}
+
+TEST(OptionsTest, ADashCWithoutItsFolderIsKnownForTheStartFromTheMenu) {
+  EXPECT_TRUE(parse_options({"-C"}).directory_missing);
+  EXPECT_TRUE(parse_options({"--charts", "--directory"}).directory_missing);
+  EXPECT_FALSE(parse_options({"-C", ""}).directory_missing) << "an empty name is given";
+  EXPECT_FALSE(parse_options({"family"}).directory_missing);
+  EXPECT_NE(how_to_start_text().find("Make the index with kinlist"), std::string::npos);
 }
 
 TEST(OptionsTest, CheckStandsBesideTheOthers) {

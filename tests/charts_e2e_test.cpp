@@ -88,7 +88,9 @@ TEST(ChartsRunTest, TheExampleFamilyGetsAChartForEveryPersonAndEventPage) {
   const ProcessResult result = run_kinlist_with(dir, {"--charts"});
   ASSERT_EQ(result.status, 0) << result.err;
   EXPECT_EQ(result.out, nine_lines) << "the same window lines as without --charts";
-  EXPECT_EQ(result.err, "");
+  EXPECT_EQ(result.err,
+            "kinlist: index.htm was written: it lists 22 pages. The charts in kinlist-charts were "
+            "written too.\n");
   EXPECT_EQ(read_file(dir / "index.htm"), expected_index()) << "index.htm is unchanged";
   EXPECT_EQ(list_dir(dir / "kinlist-charts"), folder_for(page_names(dir)));
 
@@ -228,7 +230,7 @@ TEST(ChartsRunTest, AFileOfTheUsersOrAChartTheyChangedStopsTheRun) {
     copy_family(dir);
     ASSERT_EQ(run_kinlist_with(dir, {"--charts"}).status, 0);
     c.make(dir);
-    write_file(dir / "index.htm", "an old index\r\n");
+    write_file(dir / "index.htm", earlier_index());
     const auto before = tree(dir.path());
 
     const ProcessResult result = run_kinlist_with(dir, {"--charts"});
@@ -252,7 +254,7 @@ TEST(ChartsRunTest, ARunWithoutTheOptionLeavesTheFolderAloneAndClearsLeftovers) 
   fs::create_directory(dir / ".kinlist-charts-4000000");
   const ProcessResult result = run_kinlist(dir);
   EXPECT_EQ(result.status, 0) << result.err;
-  EXPECT_EQ(result.err, "");
+  EXPECT_EQ(result.err, "kinlist: index.htm was written: it lists 1 page.\n");
   EXPECT_EQ(list_dir(dir / "kinlist-charts"), std::vector<std::string>{"notes.txt"});
   EXPECT_EQ(hidden_chart_folders(dir.path()), std::vector<std::string>{});
 }
@@ -323,7 +325,10 @@ TEST(ChartsRunTest, AKilledRunLeavesNothingTheNextRunDoesNotRemove) {
 
     const ProcessResult next = run_kinlist_with(dir, {"--charts"});
     EXPECT_EQ(next.status, 0) << next.err;
-    EXPECT_EQ(next.err, "") << "no word of kinlist's own leftovers";
+    EXPECT_EQ(next.err,
+              "kinlist: index.htm was written: it lists 422 pages. The charts in kinlist-charts "
+              "were written too.\n")
+        << "no word of kinlist's own leftovers";
     EXPECT_EQ(hidden_chart_folders(dir.path()), std::vector<std::string>{});
     EXPECT_EQ(list_dir(dir / "kinlist-charts"), whole);
   }

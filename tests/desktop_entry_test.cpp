@@ -527,7 +527,7 @@ TEST(DesktopEntryWindowTest, ItsExecLineShowsTheRunInTheWindowAndWritesTheIndexI
   const ProcessResult result = run.get();
   EXPECT_EQ(result.status, 0) << result.err;
   EXPECT_EQ(result.out, "") << "the lines go to the window";
-  EXPECT_EQ(result.err, "");
+  EXPECT_EQ(result.err, index_written_line(22));
   EXPECT_TRUE(x.wait_until_gone(title, 2s)) << "the window closes with the box";
 
   EXPECT_EQ(read_file(family / "index.htm"),

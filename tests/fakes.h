@@ -38,10 +38,10 @@ class MemorySurface final : public DrawingSurface {
   std::string title;
   std::vector<std::string> completed_lines;
   bool closed = false;
-  // What the end of the run showed, and whether as a failure; shown at
-  // most once, before the window closed.
+  // What the end of the run showed, and how the run ended; shown at most
+  // once, before the window closed.
   std::vector<std::string> ends;
-  bool end_failed = false;
+  RunEnd how_ended = RunEnd::done;
 
   void set_title(std::string_view text) override { title = text; }
   int client_width() override { return width_; }
@@ -67,9 +67,9 @@ class MemorySurface final : public DrawingSurface {
     completed_lines.push_back(current_);
     current_.clear();
   }
-  void show_end_of_run(std::string_view text, bool failed) override {
+  void show_end_of_run(std::string_view text, RunEnd how) override {
     if (!closed) ends.emplace_back(text);
-    end_failed = failed;
+    how_ended = how;
   }
   void close() override { closed = true; }
 
@@ -217,13 +217,22 @@ class FakeDirectoryLock final : public DirectoryLock {
 };
 
 // The real files of the current directory, which can be made to refuse new
-// files there and which note whether the directory was read for what
-// killed runs left.
+// files there or to be opened for reading, and which note whether the
+// directory was read for what killed runs left.
 class WatchedFileSystem final : public PosixFileSystem {
  public:
   // directory_writable() says no (EACCES) when set.
   bool unwritable = false;
+  // Files that cannot be opened for reading (EACCES), as for another user.
+  std::vector<std::string> unreadable;
   bool leftovers_looked_for = false;
+
+  int open_for_reading(const std::string& name) override {
+    if (std::find(unreadable.begin(), unreadable.end(), name) == unreadable.end()) {
+      return PosixFileSystem::open_for_reading(name);
+    }
+    return failed(EACCES);
+  }
 
   bool directory_writable() override {
     if (!unwritable) return PosixFileSystem::directory_writable();

@@ -18,6 +18,7 @@
 #include <chrono>
 #include <fstream>
 #include <future>
+#include <random>
 #include <set>
 #include <sstream>
 #include <thread>
@@ -39,8 +40,16 @@ const std::string nine_lines =
 const std::string lock_wait_line =
     "kinlist: another run of kinlist is working in this directory; waiting for it to end\n";
 const std::string listing_stopped_line =
-    "kinlist: the listing batch had not finished when its wait ended and was stopped; index.htm "
-    "may lack pages\n";
+    "kinlist: the listing batch had not finished when its wait ended and was stopped: the "
+    "listing of the pages may be short\n";
+// The last line of a run whose listing batch had to be stopped, where no
+// index stood: the index of `pages` pages is written all the same.
+std::string listing_short_index_line(int pages) {
+  return "kinlist: index.htm was written: it lists " + std::to_string(pages) +
+         (pages == 1 ? " page" : " pages") +
+         ", but lacks pages that the short listing missed; run kinlist again for a whole one.\n";
+}
+
 const std::string cleanup_unfinished_line =
     "kinlist: the cleanup batch had not finished when its wait ended; it goes on deleting the "
     "working files\n";
@@ -179,7 +188,7 @@ TEST(FaultTest, AFullDiskLeavesTheOldIndexWhole) {
   TempDir side;
   write_file(side / "1900_a.htm", page_with_info(1));
   write_file(side / "1901_b.htm", page_with_info(2));
-  const std::string old_index = "the old index\r\n" + std::string(3000, 'o') + "\r\n";
+  const std::string old_index = earlier_index("the old index", std::string(3000, 'o') + "\r\n");
   write_file(side / "index.htm", old_index);
   fs::create_directory(side / "disk");
   fs::create_directory(side / "out");
@@ -222,7 +231,7 @@ TEST(FaultTest, ADirectoryItMayNotWriteIntoIsReportedByNameAndNothingIsWritten) 
   const UnprivilegedPrograms programs;
   TempDir dir;
   write_file(dir / "1900_a.htm", page_with_info(1));
-  write_file(dir / "index.htm", "an old index\r\n");
+  write_file(dir / "index.htm", earlier_index());
   fs::permissions(dir.path(), fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
                                   fs::perms::others_read | fs::perms::others_exec);
   const auto before = snapshot(dir.path());
@@ -242,7 +251,7 @@ TEST(FaultTest, AnIndexItMayNotWriteIsNotReplacedEither) {
   const UnprivilegedPrograms programs;
   TempDir dir;
   write_file(dir / "1900_a.htm", page_with_info(1));
-  write_file(dir / "index.htm", "a read-only index\r\n");
+  write_file(dir / "index.htm", earlier_index("a read-only index"));
   fs::permissions(dir / "index.htm",
                   fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
   ASSERT_EQ(::chown(dir.path().c_str(), nobody, nobody), 0);
@@ -252,7 +261,7 @@ TEST(FaultTest, AnIndexItMayNotWriteIsNotReplacedEither) {
   EXPECT_EQ(result.status, 1);
   EXPECT_EQ(result.err,
             "kinlist: cannot create \"index.htm\": Permission denied\nRuntime Error -002\n");
-  EXPECT_EQ(read_file(dir / "index.htm"), "a read-only index\r\n");
+  EXPECT_EQ(read_file(dir / "index.htm"), earlier_index("a read-only index"));
   // The run ended at the index, before the copies: the listing batch and
   // its listing stay, for the next run to remove.
   EXPECT_EQ(run_files_left(dir), (std::vector<std::string>{"dir.bat", "temp"}));
@@ -327,7 +336,7 @@ TEST(FaultTest, SettingsFilesOfOddShapes) {
 
     const ProcessResult result = run_kinlist(dir);
     ASSERT_EQ(result.status, 0) << result.err;
-    EXPECT_EQ(result.err, "");
+    EXPECT_EQ(result.err, index_written_line(1));
     const std::vector<std::string> lines = crlf_lines(read_file(dir / "index.htm"));
     ASSERT_EQ(lines.size(), 5u + 1 + 1 + 689 + 3);
     EXPECT_EQ(lines[3], c.title_line);
@@ -361,18 +370,22 @@ struct UnfinishedCopiesCase {
   bool press_ctrl_c;                   // during the copy wait
   std::string how;                     // what the message says of the copy batch
   std::chrono::milliseconds at_least;  // how long the run takes at least
+  // An index of kinlist's stands, which is kept; else the index is written
+  // without what is missing.
+  bool index_stands;
 };
 
-TEST(FaultTest, CopiesNotFinishedAreCountedAndNoPartOfAPageIsRead) {
+TEST(FaultTest, CopiesNotFinishedAreCountedNoPartOfAPageIsReadAndAnIndexThatStandsIsKept) {
+  const std::string stopped_on_break =
+      "had not finished when Ctrl+C or Ctrl+Break ended its wait, and was stopped";
   const std::vector<UnfinishedCopiesCase> cases = {
       {"a signal ends the interpreter", "kill -KILL $$", false,
-       "was ended by a signal before it had finished", 0ms},
-      {"Ctrl+C during the copy wait", "exec sleep 60", true,
-       "had not finished when its wait ended and was stopped", 0ms},
+       "was ended by a signal before it had finished", 0ms, false},
+      {"Ctrl+C during the copy wait", "exec sleep 60", true, stopped_on_break, 0ms, true},
       {"Ctrl+C, and an interpreter that takes no SIGTERM is killed", "trap '' TERM; exec sleep 60",
-       true, "had not finished when its wait ended and was stopped", 3000ms},
+       true, stopped_on_break, 3000ms, false},
       {"the copy wait runs out", "exec sleep 60", false,
-       "had not finished when its wait ended and was stopped", 10010ms},
+       "had not finished when its wait ended and was stopped", 10010ms, true},
   };
   for (const UnfinishedCopiesCase& c : cases) {
     SCOPED_TRACE(c.label);
@@ -381,7 +394,7 @@ TEST(FaultTest, CopiesNotFinishedAreCountedAndNoPartOfAPageIsRead) {
     for (std::size_t i = 0; i < names.size(); ++i) {
       write_file(dir / names[i], page_with_info(static_cast<int>(i) + 3));
     }
-    write_file(dir / "index.htm", "the old index\r\n");
+    if (c.index_stands) write_file(dir / "index.htm", earlier_index());
     const auto pages = user_files(dir);
     TempDir side;
     make_executable(side / "interpreter", unfinished_copier);
@@ -400,16 +413,25 @@ TEST(FaultTest, CopiesNotFinishedAreCountedAndNoPartOfAPageIsRead) {
     const auto took = std::chrono::steady_clock::now() - start;
 
     EXPECT_EQ(status, 1);
-    EXPECT_EQ(kinlist.err(), "kinlist: the copy batch " + c.how +
-                                 ": 2 of 4 pages have no complete working copy; their entries in "
-                                 "index.htm lack info marks, and their parents are missing from "
-                                 "the chart\n");
+    const std::string lacks = "the info marks and parents of 2 pages without a whole working copy";
+    EXPECT_EQ(kinlist.err(),
+              "kinlist: the copy batch " + c.how +
+                  ": 2 of 4 pages have no complete working copy\n" +
+                  (c.index_stands ? "kinlist: index.htm was left as it was, since a new one would "
+                                    "lack " +
+                                        lacks + "; run kinlist again.\n"
+                                  : "kinlist: index.htm was written: it lists 4 pages, but lacks " +
+                                        lacks + "; run kinlist again for a whole one.\n"));
     EXPECT_EQ(kinlist.out(), nine_lines);
     EXPECT_GE(took, c.at_least);
-    EXPECT_EQ(entries(read_file(dir / "index.htm")),
-              (std::vector<std::string>{entry("1900_a.htm", 3), entry("1901_b.htm", 4),
-                                        entry("1902_c.htm", 0), entry("1903_d.htm", 0)}))
-        << "the part of 1902_c.htm is not read as if it were the page";
+    if (c.index_stands) {
+      EXPECT_EQ(read_file(dir / "index.htm"), earlier_index());
+    } else {
+      EXPECT_EQ(entries(read_file(dir / "index.htm")),
+                (std::vector<std::string>{entry("1900_a.htm", 3), entry("1901_b.htm", 4),
+                                          entry("1902_c.htm", 0), entry("1903_d.htm", 0)}))
+          << "the part of 1902_c.htm is not read as if it were the page";
+    }
     EXPECT_TRUE(all_ended(sleeping.pids(), 1s)) << "the copy batch was stopped";
     EXPECT_EQ(run_files_left(dir), std::vector<std::string>{});
     EXPECT_EQ(changed_files(pages, user_files(dir)), std::vector<std::string>{});
@@ -451,9 +473,10 @@ TEST(FaultTest, AnInterpreterThatHangsIsWaitedForOnlyTheFixedTimesAndThenStopped
                                 {"PIDS", sleeping.pid_file().string()}}});
   const std::chrono::duration<double> took = std::chrono::system_clock::now() - start;
   // The listing may be short when its batch had to be stopped; the copy
-  // was whole, so only the listing is reported.
+  // was whole, so only the listing is reported. No index stood, so the one
+  // written is kept, and said to be short.
   EXPECT_EQ(result.status, 1);
-  EXPECT_EQ(result.err, listing_stopped_line);
+  EXPECT_EQ(result.err, listing_stopped_line + listing_short_index_line(1));
   EXPECT_EQ(result.out, nine_lines);
   const auto times = start_times(side / "log", start);
   ASSERT_EQ(times.size(), 3u) << read_file(side / "log");
@@ -496,7 +519,10 @@ TEST(FaultTest, CtrlCEndsEachWaitEarlyTheBatchIsStoppedAndTheRunGoesOn) {
   const auto took = std::chrono::steady_clock::now() - start;
 
   EXPECT_EQ(status, 1);
-  EXPECT_EQ(kinlist.err(), listing_stopped_line);
+  EXPECT_EQ(kinlist.err(),
+            "kinlist: the listing batch had not finished when Ctrl+C or Ctrl+Break ended its "
+            "wait, and was stopped: the listing of the pages may be short\n" +
+                listing_short_index_line(2));
   EXPECT_EQ(kinlist.out(), nine_lines);
   EXPECT_LT(took, 5s) << "neither wait ran its full time";
   const std::vector<pid_t> interpreters = sleeping.pids();
@@ -533,7 +559,7 @@ TEST(FaultTest, TheCleanupIsWaitedForAndHoldsTheLockWhileItRunsOn) {
   EXPECT_EQ(kinlist.wait(300ms), -1) << "kinlist waits for its cleanup batch";
   kinlist.press_ctrl_c();
   EXPECT_EQ(kinlist.wait(5s), 0);
-  EXPECT_EQ(kinlist.err(), cleanup_unfinished_line);
+  EXPECT_EQ(kinlist.err(), cleanup_unfinished_line + index_written_line(1));
   EXPECT_EQ(entries(read_file(dir / "index.htm")),
             std::vector<std::string>{entry("1900_a.htm", 2)});
 
@@ -553,7 +579,7 @@ TEST(FaultTest, TheCleanupIsWaitedForAndHoldsTheLockWhileItRunsOn) {
 TEST(FaultTest, ManyRunsAtOnceInOneDirectoryEachWriteTheWholeIndex) {
   TempDir dir;
   copy_example_family(dir);
-  const std::string old_index = "the old index\r\n";
+  const std::string old_index = earlier_index();
   write_file(dir / "index.htm", old_index);
   const auto pages = user_files(dir);
 
@@ -591,8 +617,10 @@ TEST(FaultTest, ManyRunsAtOnceInOneDirectoryEachWriteTheWholeIndex) {
   for (const ProcessResult& result : results) {
     EXPECT_EQ(result.status, 0) << result.err;
     EXPECT_EQ(result.out, nine_lines);
-    EXPECT_TRUE(result.err.empty() || result.err == lock_wait_line) << result.err;
-    if (!result.err.empty()) ++waited;
+    EXPECT_TRUE(result.err == index_written_line(22) ||
+                result.err == lock_wait_line + index_written_line(22))
+        << result.err;
+    if (result.err.starts_with(lock_wait_line)) ++waited;
   }
   EXPECT_GT(waited, 0) << "the runs did meet";
   RecordProperty("runs", static_cast<int>(results.size()));
@@ -613,7 +641,8 @@ struct LockCase {
 
 TEST(FaultTest, ARunWaitsForTheDirectoryLockAndGivesUpAfterItsBound) {
   const std::vector<LockCase> cases = {
-      {"held for 300 ms: the run waits and goes on", 300ms, std::nullopt, 0, lock_wait_line},
+      {"held for 300 ms: the run waits and goes on", 300ms, std::nullopt, 0,
+       lock_wait_line + index_written_line(22)},
       {"held past the bound: the run ends, having touched nothing", 3000ms, "400", 1,
        lock_wait_line +
            "kinlist: the other run in this directory has not ended within 0.4 s; nothing was "
@@ -623,7 +652,7 @@ TEST(FaultTest, ARunWaitsForTheDirectoryLockAndGivesUpAfterItsBound) {
     SCOPED_TRACE(c.label);
     TempDir dir;
     copy_example_family(dir);
-    write_file(dir / "index.htm", "the old index\r\n");
+    write_file(dir / "index.htm", earlier_index());
     const auto before = snapshot(dir.path());
     const auto names_before = list_dir(dir.path());
 
@@ -680,7 +709,7 @@ TEST(FaultTest, AKilledRunLeavesTheOldIndexWholeAndALaterRunCleansUp) {
     cases.push_back(
         {"at a moment of a run", signals[i % 3], "", std::chrono::microseconds(i * 2500)});
   }
-  const std::string old_index = "the old index\r\n";
+  const std::string old_index = earlier_index();
   int killed_with_the_new_index = 0;
   int killed_while_writing_the_index = 0;
   for (const KillCase& c : cases) {
@@ -739,6 +768,113 @@ TEST(FaultTest, AKilledRunLeavesTheOldIndexWholeAndALaterRunCleansUp) {
   RecordProperty("killed_after_the_index_was_renamed", killed_with_the_new_index);
 }
 
+// Ctrl+C at 40 moments spread at random over runs of 601 pages, each
+// started on an index of kinlist's that a hand edited: the index is then
+// that one, left as it was (and the run says so and ends with status 1),
+// or the whole new one, never one that lacks info marks. Before, 5 of 40
+// such moments left an index without the marks of the pages not copied.
+TEST(FaultTest, CtrlCAtAnyMomentOfARunLeavesTheOldIndexOrWritesTheWholeOne) {
+  TempDir dir;
+  for (int i = 0; i < 601; ++i) {
+    write_file(dir / ("1900_p" + std::to_string(1000 + i) + ".htm"), page_with_info(1 + i % 5));
+  }
+  const auto pages = user_files(dir);
+  const auto start = std::chrono::steady_clock::now();
+  ASSERT_EQ(run_kinlist(dir).status, 0);
+  const auto one_run = std::chrono::steady_clock::now() - start;
+  const std::string whole = read_file(dir / "index.htm");
+  std::string edited = whole;
+  edited.insert(edited.find("<HR>"), "<P>Our family, kept by aunt Grietje</P>\r\n");
+
+  std::mt19937 random(20);
+  std::uniform_int_distribution<long long> moment(
+      0, std::chrono::duration_cast<std::chrono::microseconds>(one_run).count() * 3 / 2);
+  int kept = 0;
+  int written = 0;
+  for (int trial = 0; trial < 40; ++trial) {
+    const std::chrono::microseconds at(moment(random));
+    SCOPED_TRACE("Ctrl+C after " + std::to_string(at.count()) + " us");
+    write_file(dir / "index.htm", edited);
+    BackgroundKinlist kinlist(dir, kinlist_environment());
+    std::this_thread::sleep_for(at);
+    kinlist.press_ctrl_c();
+    const int status = kinlist.wait(20s);
+    ASSERT_NE(status, -1) << "the run did not end";
+    const std::string index = read_file(dir / "index.htm");
+    if (index == whole) {
+      ++written;
+      // A Ctrl+C that comes once the run has let go of it, as the program
+      // ends, ends the program there.
+      EXPECT_TRUE(status == 0 || status == 128 + SIGINT) << status << ": " << kinlist.err();
+      if (status == 0) {
+        EXPECT_TRUE(kinlist.err().ends_with(index_written_line(601))) << kinlist.err();
+      }
+    } else {
+      EXPECT_EQ(index, edited) << "index.htm of " << index.size() << " bytes, "
+                               << entries(index).size() << " entries:\n"
+                               << kinlist.err();
+      ++kept;
+      // Ended by the signal before it could take it, or having said that
+      // the index was left as it was.
+      if (status != 128 + SIGINT) {
+        EXPECT_EQ(status, 1);
+        EXPECT_NE(kinlist.err().find("index.htm was left as it was"), std::string::npos)
+            << kinlist.err();
+        EXPECT_NE(kinlist.err().find("run kinlist again"), std::string::npos) << kinlist.err();
+      }
+    }
+    // The cleanup batch may still run when kinlist has ended; once it has
+    // let go of the lock, no working file is left.
+    EXPECT_TRUE(wait_until([&] { return lock_is_free(dir.path()); }));
+    std::vector<std::string> left = run_files_left(dir);
+    // A listing batch stopped before it had listed the pages leaves itself.
+    std::erase(left, listing_batch_name);
+    EXPECT_EQ(left, std::vector<std::string>{});
+    EXPECT_EQ(changed_files(pages, user_files(dir)), std::vector<std::string>{});
+  }
+  RecordProperty("moments_that_left_the_old_index", kept);
+  RecordProperty("moments_that_wrote_the_whole_index", written);
+}
+
+// A page that cannot be read, since it is another user's, or chmod 000: a
+// cause that another run would not mend. It is named with the system's
+// reason, the status is 1, and the index is written, over an index of
+// kinlist's too.
+TEST(FaultTest, APageThatCannotBeReadIsNamedAndTheIndexIsWritten) {
+  if (!can_switch_user())
+    GTEST_SKIP() << "needs root, setpriv and a temporary directory others can reach";
+  const UnprivilegedPrograms programs;
+  TempDir dir;
+  write_file(dir / "1900_a.htm", page_with_info(2));
+  write_file(dir / "1901_b.htm", page_with_info(3));
+  write_file(dir / "1902_c.htm", page_with_info(4));
+  write_file(dir / "index.htm", earlier_index());
+  fs::permissions(dir / "1900_a.htm", fs::perms::none);
+  fs::permissions(dir / "1901_b.htm", fs::perms::owner_read | fs::perms::owner_write);
+  ASSERT_EQ(::chown(dir.path().c_str(), nobody, nobody), 0);
+  ASSERT_EQ(::chown((dir / "index.htm").c_str(), nobody, nobody), 0);
+  ASSERT_EQ(::chown((dir / "1900_a.htm").c_str(), nobody, nobody), 0);
+  const auto pages = user_files(dir);
+
+  const ProcessResult result = programs.run_kinlist(dir);
+  EXPECT_EQ(result.status, 1);
+  EXPECT_EQ(result.out, nine_lines);
+  const std::string lacks =
+      "\" cannot be read: Permission denied; its entry in index.htm has no info mark, and its "
+      "parents are missing from the chart\n";
+  EXPECT_EQ(result.err, "kinlist: the page \"1900_a.htm" + lacks +
+                            "kinlist: the page \"1901_b.htm" + lacks +
+                            "kinlist: index.htm was written: it lists 3 pages; 2 pages have no "
+                            "info mark there and no parents in the chart, since they cannot be "
+                            "read.\n");
+  EXPECT_EQ(entries(read_file(dir / "index.htm")),
+            (std::vector<std::string>{entry("1900_a.htm", 0), entry("1901_b.htm", 0),
+                                      entry("1902_c.htm", 4)}));
+  EXPECT_EQ(run_files_left(dir), std::vector<std::string>{});
+  fs::permissions(dir / "1900_a.htm", fs::perms::owner_read | fs::perms::owner_write);
+  EXPECT_EQ(changed_files(pages, user_files(dir)), std::vector<std::string>{});
+}
+
 struct WorkingNameCase {
   const char* label;
   // Puts something other than a file of the run's own at `name`; `outside`
@@ -775,7 +911,7 @@ TEST(FaultTest, LinksAndOddFilesAtTheWorkingNamesAreReplacedNotWrittenThrough) {
 
     const ProcessResult result = run_kinlist(dir);
     ASSERT_EQ(result.status, 0) << result.err;
-    EXPECT_EQ(result.err, "");
+    EXPECT_EQ(result.err, index_written_line(2));
     EXPECT_EQ(entries(read_file(dir / "index.htm")),
               (std::vector<std::string>{entry("1900_a.htm", 2), entry("1901_b.htm", 3)}));
     EXPECT_EQ(snapshot(elsewhere.path()), outside_before) << "nothing was written through";
@@ -804,7 +940,7 @@ TEST(FaultTest, TheIndexIsReplacedWholeUnlessItIsALinkOrNoRegularFile) {
        }},
       {"a regular file keeps its permissions",
        [](const TempDir& dir, const TempDir&) {
-         write_file(dir / "index.htm", "old\r\n");
+         write_file(dir / "index.htm", earlier_index());
          fs::permissions(dir / "index.htm", fs::perms::owner_read | fs::perms::owner_write |
                                                 fs::perms::group_read | fs::perms::group_write);
        },
@@ -815,15 +951,15 @@ TEST(FaultTest, TheIndexIsReplacedWholeUnlessItIsALinkOrNoRegularFile) {
        }},
       {"a hard link: its other name keeps the old index",
        [](const TempDir& dir, const TempDir& elsewhere) {
-         write_file(elsewhere / "kept.htm", "old\r\n");
+         write_file(elsewhere / "kept.htm", earlier_index());
          fs::create_hard_link(elsewhere / "kept.htm", dir / "index.htm");
        },
        [](const TempDir&, const TempDir& elsewhere) {
-         EXPECT_EQ(read_file(elsewhere / "kept.htm"), "old\r\n");
+         EXPECT_EQ(read_file(elsewhere / "kept.htm"), earlier_index());
        }},
       {"a symbolic link is written through",
        [](const TempDir& dir, const TempDir& elsewhere) {
-         write_file(elsewhere / "published.htm", "old\r\n");
+         write_file(elsewhere / "published.htm", earlier_index());
          fs::create_symlink(elsewhere / "published.htm", dir / "index.htm");
        },
        [](const TempDir& dir, const TempDir& elsewhere) {
@@ -901,15 +1037,15 @@ TEST(FaultTest, TheInterpreterMessagesSayWhatHappened) {
       {"a name only the directory of the pages holds", "evil-cmd", 1,
        "kinlist: no directory listing was made: the command interpreter \"evil-cmd\" could not "
        "be started: there is no such program in PATH\n"},
-      {"a name found in PATH", "my-cmd", 0, ""},
-      {"an empty value counts as none: kinlist-cmd beside kinlist", "", 0, ""},
+      {"a name found in PATH", "my-cmd", 0, index_written_line(1)},
+      {"an empty value counts as none: kinlist-cmd beside kinlist", "", 0, index_written_line(1)},
   };
   for (const MessageCase& c : cases) {
     SCOPED_TRACE(c.label);
     TempDir dir;
     TempDir marks;
     write_file(dir / "1900_a.htm", page_with_info(1));
-    write_file(dir / "index.htm", "the old index\r\n");
+    write_file(dir / "index.htm", earlier_index());
     make_executable(dir / "evil-cmd", "#!/bin/sh\ntouch \"$MARKS/evil-cmd\"\n");
     const ProcessResult result =
         run_kinlist(dir, {.env = {{"COMSPEC", c.comspec},
@@ -926,7 +1062,7 @@ TEST(FaultTest, TheInterpreterMessagesSayWhatHappened) {
       EXPECT_EQ(run_files_left(dir), std::vector<std::string>{});
     } else {
       EXPECT_EQ(result.out, as_printed(listing_message_lines()));
-      EXPECT_EQ(read_file(dir / "index.htm"), "the old index\r\n");
+      EXPECT_EQ(read_file(dir / "index.htm"), earlier_index());
       EXPECT_EQ(list_dir(dir.path()),
                 (std::vector<std::string>{"1900_a.htm", "dir.bat", "evil-cmd", "index.htm"}));
     }
@@ -1005,7 +1141,8 @@ TEST(FaultTest, HostilePageNamesRunNothingAndReachTheIndexEscaped) {
 
   const ProcessResult result = run_kinlist(dir);
   ASSERT_EQ(result.status, 0) << result.err;
-  EXPECT_EQ(result.err, "");
+  EXPECT_EQ(result.err, index_written_line(static_cast<int>(cases.size())))
+      << "a name that names no file could not be copied by any run: nothing is missing";
   const std::vector<std::string> found = entries(read_file(dir / "index.htm"));
   ASSERT_EQ(found.size(), expected.size());
   for (std::size_t i = 0; i < expected.size(); ++i) {
@@ -1043,7 +1180,7 @@ TEST(FaultTest, HostilePageContentsAreReadWithoutHarm) {
 
   const ProcessResult result = run_kinlist(dir);
   ASSERT_EQ(result.status, 0) << result.err;
-  EXPECT_EQ(result.err, "");
+  EXPECT_EQ(result.err, index_written_line(601));
   EXPECT_NE(result.out.find("\n 4 pages were left out: the index holds at most 601 pages.\n"),
             std::string::npos)
       << result.out;
@@ -1076,7 +1213,7 @@ TEST(FaultTest, EntriesThatAreNoRegularFilesBlockNothing) {
   const ProcessResult result = run_kinlist(dir);
   const auto took = std::chrono::steady_clock::now() - start;
   ASSERT_EQ(result.status, 0) << result.err;
-  EXPECT_EQ(result.err, "");
+  EXPECT_EQ(result.err, index_written_line(2));
   EXPECT_LT(took, 5s) << "no open waits for a writer of a FIFO";
   // A link counts by what it points to: the link to a page is a page; a
   // dangling link, a directory and a FIFO are no pages.

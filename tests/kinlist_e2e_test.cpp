@@ -37,7 +37,10 @@ TEST(KinlistRunTest, ADirectoryWithoutPagesTakesWellUnderASecond) {
   const auto took = std::chrono::steady_clock::now() - start;
   EXPECT_EQ(result.status, 0) << result.err;
   EXPECT_EQ(result.out, nine_lines) << "stdout that is no terminal gets the nine lines alone";
-  EXPECT_EQ(result.err, "");
+  EXPECT_EQ(result.err,
+            "kinlist: index.htm was written, but this folder holds no pages, so it lists none: a "
+            "page is a file whose name ends in \".htm\". Is this the folder of your family "
+            "pages?\n");
   EXPECT_LT(took, 1s);
   EXPECT_EQ(list_dir(dir.path()), std::vector<std::string>{"index.htm"});
   EXPECT_EQ(crlf_lines(read_file(dir / "index.htm")).size(), 5u + 1 + 689 + 3);
@@ -49,6 +52,8 @@ TEST(KinlistRunTest, TheExampleFamilyGivesTheReviewedIndex) {
   const auto pages = snapshot(dir.path());
   const ProcessResult result = run_kinlist(dir);
   ASSERT_EQ(result.status, 0) << result.err;
+  EXPECT_EQ(result.out, nine_lines);
+  EXPECT_EQ(result.err, index_written_line(22)) << "one line, as the desktop's box says it";
   EXPECT_EQ(read_file(dir / "index.htm"),
             read_file(source_dir() / "tests" / "expected" / "family_index.htm"));
   EXPECT_EQ(temporary_files_left(dir), std::vector<std::string>{});
@@ -60,15 +65,50 @@ TEST(KinlistRunTest, TheExampleFamilyGivesTheReviewedIndex) {
 TEST(KinlistRunTest, AnInterpreterThatCannotStartLeavesTheOldIndex) {
   TempDir dir;
   write_file(dir / "1900_a.htm", "<b>documents</b>\nx\n<HR>\n");
-  write_file(dir / "index.htm", "an old index\r\n");
+  write_file(dir / "index.htm", earlier_index());
   const ProcessResult result = run_kinlist(dir, {.env = {{"COMSPEC", "/nonexistent/interpreter"}}});
   EXPECT_EQ(result.status, 1);
   EXPECT_EQ(result.out, as_printed(listing_message_lines()));
   EXPECT_EQ(result.err,
             "kinlist: no directory listing was made: the command interpreter "
             "\"/nonexistent/interpreter\" could not be started: No such file or directory\n");
-  EXPECT_EQ(read_file(dir / "index.htm"), "an old index\r\n");
+  EXPECT_EQ(read_file(dir / "index.htm"), earlier_index());
   EXPECT_EQ(list_dir(dir.path()), (std::vector<std::string>{"1900_a.htm", "dir.bat", "index.htm"}));
+}
+
+// echo '<html>My own home page</html>' > index.htm; kinlist
+TEST(KinlistRunTest, AnIndexKinlistDidNotWriteIsReplacedOnlyWhenToldTo) {
+  TempDir dir;
+  write_file(dir / "1900_a.htm", "<b>documents</b>\nx\n<HR>\n");
+  write_file(dir / "index.htm", "<html>My own home page</html>\n");
+  const auto before = snapshot(dir.path());
+  const ProcessResult refused = run_kinlist(dir);
+  EXPECT_EQ(refused.status, 1);
+  EXPECT_EQ(refused.out, "") << "it stops before any batch runs";
+  EXPECT_EQ(refused.err,
+            "kinlist: index.htm was not written by kinlist: it does not begin with the lines that "
+            "every index kinlist writes begins with, so it is left as it is and nothing was "
+            "changed; rename it or move it elsewhere if it is yours, or run kinlist "
+            "--replace-index to replace it\n");
+  EXPECT_EQ(snapshot(dir.path()), before);
+  EXPECT_EQ(list_dir(dir.path()), (std::vector<std::string>{"1900_a.htm", "index.htm"}));
+
+  const ProcessResult replaced = run_kinlist_with(dir, {"--replace-index"});
+  EXPECT_EQ(replaced.status, 0) << replaced.err;
+  EXPECT_EQ(replaced.err, index_written_line(1));
+  EXPECT_EQ(crlf_lines(read_file(dir / "index.htm")).at(5),
+            "<A HREF=\"1900_a.htm\">1900_a.htm</A> &nbsp;&nbsp;&nbsp;&nbsp; <FONT SIZE=2> + 1 "
+            "lines info<FONT SIZE=3><BR>");
+
+  // The index is kinlist's now, and a hand's edit below its title line
+  // keeps it so.
+  std::string edited = read_file(dir / "index.htm");
+  edited.insert(edited.find("<HR>"), "<P>Our family, by aunt Grietje</P>\r\n");
+  write_file(dir / "index.htm", edited);
+  const ProcessResult again = run_kinlist(dir);
+  EXPECT_EQ(again.status, 0) << again.err;
+  EXPECT_EQ(read_file(dir / "index.htm").find("aunt Grietje"), std::string::npos);
+  EXPECT_EQ(temporary_files_left(dir), std::vector<std::string>{});
 }
 
 TEST(KinlistRunTest, BatchFilesHoldExactlyTheirLines) {
@@ -198,6 +238,7 @@ TEST(KinlistRunTest, AWrongDirectoryForMinusCIsAnErrorThatTouchesNothing) {
   std::filesystem::permissions(start / "locked", std::filesystem::perms::owner_read);
   std::filesystem::create_directory(start / "links");
   std::filesystem::create_symlink("loop", start / "links" / "loop");
+  std::filesystem::create_directory(start / "my family");
   const std::string long_name(5000, 'd');
 
   struct Case {
@@ -244,6 +285,14 @@ TEST(KinlistRunTest, AWrongDirectoryForMinusCIsAnErrorThatTouchesNothing) {
        {"--directory"},
        "kinlist: option '--directory' needs a directory name" + usage},
       {"a second name", {"-C", ".", "family"}, "kinlist: unexpected argument 'family'" + usage},
+      {"a folder without -C",
+       {"--charts", "my family"},
+       "kinlist: unexpected argument 'my family'; did you mean `kinlist --charts -C 'my "
+       "family'`?\n"},
+      {"a folder without -C, by its path",
+       {(start / "links").string()},
+       "kinlist: unexpected argument '" + (start / "links").string() +
+           "'; did you mean `kinlist -C " + (start / "links").string() + "`?\n"},
   };
   const auto before = snapshot(start.path());
   for (const Case& c : cases) {

@@ -252,6 +252,16 @@ std::string as_printed(const std::vector<std::string>& lines) {
   return text;
 }
 
+std::string earlier_index(const std::string& title, const std::string& rest) {
+  return "<HTML>\r\n<BODY BGCOLOR=\"BEIGE\">\r\n<FONT FACE=\"ARIAL\" SIZE=3>\r\nINDEX " + title +
+         "<BR>\r\n<HR>\r\n" + rest + "</HTML>\r\n";
+}
+
+std::string index_written_line(int pages) {
+  return "kinlist: index.htm was written: it lists " + std::to_string(pages) +
+         (pages == 1 ? " page.\n" : " pages.\n");
+}
+
 bool is_temporary_file(const std::string& name) {
   for (const char* run_file :
        {listing_file_name, listing_batch_name, copy_batch_name, cleanup_batch_name}) {

@@ -90,6 +90,15 @@ const std::vector<std::string>& copy_message_lines();
 // Lines as standard output gets them, each ending with a line feed.
 std::string as_printed(const std::vector<std::string>& lines);
 
+// An index.htm as an earlier run of kinlist wrote it, which a run may
+// replace: its head lines, a title line holding `title` and a last line
+// holding `rest`, which tells it from a new index.
+std::string earlier_index(const std::string& title = "the old index", const std::string& rest = "");
+
+// The last line of a run on standard error that wrote an index of `pages`
+// pages, each with its info mark and parents.
+std::string index_written_line(int pages);
+
 // The run's own temporary files: "temp", "temp" + a slot number, and the
 // three batch files. A run overwrites and deletes them.
 bool is_temporary_file(const std::string& name);

@@ -346,7 +346,8 @@ TEST_F(X11WindowTest, ARunWhoseWindowIsKilledGoesOnWithoutIt) {
   EXPECT_EQ(ended.status, 0) << ended.err;
   EXPECT_EQ(ended.err,
             "kinlist: the connection to the X display was lost; the run goes on without its "
-            "window\n");
+            "window\n" +
+                index_written_line(2));
   EXPECT_EQ(crlf_lines(read_file(dir / "index.htm")).size(), 5u + 2 + 1 + 689 + 3)
       << "both pages are in the index";
 }
@@ -516,12 +517,15 @@ TEST_F(X11WindowTest, CtrlBreakOrCtrlCInTheWindowEndsTheWait) {
     ASSERT_TRUE(window);
     x->send_key(*window, c.keysym, c.modifiers);
     if (c.ends_wait) {
-      // The listing batch is still held, so the run is stopped and finds
-      // no listing, which its box says.
+      // The listing batch is still held, so the run stops it and finds no
+      // listing, which its box says.
       ASSERT_TRUE(x->wait_for_window(box_caption, 3s)) << "the wait went on";
       const ProcessResult ended = result();
       EXPECT_EQ(ended.status, 1);
-      EXPECT_NE(ended.err.find("no directory listing"), std::string::npos) << ended.err;
+      EXPECT_EQ(ended.err,
+                "kinlist: the listing batch had not finished when Ctrl+C or Ctrl+Break ended its "
+                "wait, and was stopped before it had listed the pages, so no index.htm was "
+                "written; run kinlist again\n");
     } else {
       EXPECT_FALSE(ended_within(1s)) << "the wait ended";
       release("dir.bat");
@@ -619,7 +623,7 @@ TEST_F(X11WindowTest, TheRunEndsWithABoxThatSaysTheIndexWasWritten) {
     ASSERT_TRUE(ended_within(5s)) << "the box did not end the run";
     const ProcessResult ended = result();
     EXPECT_EQ(ended.status, 0) << ended.err;
-    EXPECT_EQ(ended.err, "");
+    EXPECT_EQ(ended.err, index_written_line(2)) << "what the box says";
     EXPECT_EQ(ended.out, "");
     EXPECT_TRUE(x->wait_until_gone(done_caption, 2s));
     EXPECT_TRUE(x->wait_until_gone(title, 2s));
@@ -690,9 +694,19 @@ TEST_F(X11WindowTest, EveryFailureShowsInTheErrorBox) {
        {},
        false,
        true,
-       "kinlist: the copy batch had not finished when its wait ended and was stopped: 2 of 2 "
-       "pages have no complete working copy; their entries in index.htm lack info marks, and "
-       "their parents are missing from the chart\n"},
+       "kinlist: the copy batch had not finished when Ctrl+C or Ctrl+Break ended its wait, and "
+       "was stopped: 2 of 2 pages have no complete working copy\n"
+       "kinlist: index.htm was written: it lists 2 pages, but lacks the info marks and parents "
+       "of 2 pages without a whole working copy; run kinlist again for a whole one.\n"},
+      {"copies that were not finished, where an index stands",
+       {"dir2.bat"},
+       {},
+       false,
+       true,
+       "kinlist: the copy batch had not finished when Ctrl+C or Ctrl+Break ended its wait, and "
+       "was stopped: 2 of 2 pages have no complete working copy\n"
+       "kinlist: index.htm was left as it was, since a new one would lack the info marks and "
+       "parents of 2 pages without a whole working copy; run kinlist again.\n"},
       {"a charts folder that holds a file kinlist did not write",
        {},
        {},
@@ -712,6 +726,7 @@ TEST_F(X11WindowTest, EveryFailureShowsInTheErrorBox) {
     // An index of an earlier case, or none.
     const bool had_index = std::filesystem::exists(dir / "index.htm");
     const std::string index_before = had_index ? read_file(dir / "index.htm") : "";
+    const bool kept = c.said.find("left as it was") != std::string::npos;
     if (!c.arguments.empty()) {
       std::filesystem::create_directory(dir / "kinlist-charts");
       write_file(dir / "kinlist-charts" / "notes.txt", "mine\n");
@@ -737,6 +752,10 @@ TEST_F(X11WindowTest, EveryFailureShowsInTheErrorBox) {
     EXPECT_EQ(ended.status, 1);
     EXPECT_EQ(ended.err, c.said);
     EXPECT_TRUE(x->wait_until_gone(title, 2s));
+    if (kept) {
+      ASSERT_TRUE(had_index);
+      EXPECT_EQ(read_file(dir / "index.htm"), index_before);
+    }
     if (!c.arguments.empty()) {
       EXPECT_EQ(std::filesystem::exists(dir / "index.htm"), had_index);
       EXPECT_TRUE(!had_index || read_file(dir / "index.htm") == index_before)
@@ -745,6 +764,79 @@ TEST_F(X11WindowTest, EveryFailureShowsInTheErrorBox) {
       std::filesystem::remove_all(dir / "kinlist-charts");
     }
   }
+}
+
+// Pixels of a strong yellow: the warning sign.
+int yellow_pixels(const Image& image) {
+  int yellow = 0;
+  for (const std::uint32_t pixel : image.pixels) {
+    if ((pixel >> 16) >= 0xc0 && ((pixel >> 8) & 0xff) >= 0xa0 && (pixel & 0xff) < 0x60) ++yellow;
+  }
+  return yellow;
+}
+
+TEST_F(X11WindowTest, AFolderWithoutPagesEndsWithAWarningSign) {
+  std::filesystem::remove(dir / "1900_anna.htm");
+  std::filesystem::remove(dir / "1925_bert.htm");
+  start();
+  ASSERT_TRUE(x->wait_for_window(title, 10s));
+  const XWindowId box = wait_for_end_box(done_caption);
+  ASSERT_NE(box, 0u);
+  const auto sign = [](const Image& image) { return yellow_pixels(image) > 100; };
+  const Image shown = wait_for_whole(box, sign, 3s);
+  EXPECT_TRUE(sign(shown)) << "no warning sign";
+  EXPECT_EQ(red_pixels(shown), 0) << "a stop sign";
+  EXPECT_LT(blue_pixels(shown), 20) << "an information sign";
+  // KINLIST_WARNING_SCREENSHOT names a PNG file for a picture of the box.
+  if (const char* screenshot = std::getenv("KINLIST_WARNING_SCREENSHOT")) {
+    write_png(screenshot, x->screen_image());
+  }
+  x->send_key(box, XK_Return, 0);
+  const ProcessResult ended = result();
+  EXPECT_EQ(ended.status, 0) << ended.err;
+  EXPECT_EQ(ended.err,
+            "kinlist: index.htm was written, but this folder holds no pages, so it lists none: a "
+            "page is a file whose name ends in \".htm\". Is this the folder of your family "
+            "pages?\n");
+  EXPECT_TRUE(std::filesystem::exists(dir / "index.htm"));
+}
+
+TEST_F(X11WindowTest, AnIndexKinlistDidNotWriteStopsTheRunWithAStopSign) {
+  write_file(dir / "index.htm", "<html>My own home page</html>\n");
+  start();
+  const XWindowId box = wait_for_end_box(box_caption);
+  ASSERT_NE(box, 0u);
+  EXPECT_TRUE(shows_stop_sign(box));
+  x->send_key(box, XK_Return, 0);
+  const ProcessResult ended = result();
+  EXPECT_EQ(ended.status, 1);
+  EXPECT_TRUE(ended.err.starts_with("kinlist: index.htm was not written by kinlist")) << ended.err;
+  EXPECT_EQ(read_file(dir / "index.htm"), "<html>My own home page</html>\n");
+}
+
+// The desktop entry's "kinlist -C %f", picked from the desktop's menu,
+// names no folder: a box says how kinlist is started on one.
+TEST_F(X11WindowTest, AStartWithoutAFolderSaysInABoxHowToStartIt) {
+  start({}, {}, ProcessOptions::Terminal::none, {"-C"});
+  const auto box = x->wait_for_window("KINLIST", 10s);
+  ASSERT_TRUE(box) << "no box titled \"KINLIST\"";
+  EXPECT_GT(blue_pixels(wait_for_whole(
+                *box, [](const Image& image) { return blue_pixels(image) > 100; }, 3s)),
+            100)
+      << "no information sign";
+  EXPECT_FALSE(ended_within(300ms)) << "the program ended before its box was confirmed";
+  // KINLIST_START_SCREENSHOT names a PNG file for a picture of the box.
+  if (const char* screenshot = std::getenv("KINLIST_START_SCREENSHOT")) {
+    write_png(screenshot, x->screen_image());
+  }
+  x->send_key(*box, XK_Return, 0);
+  ASSERT_TRUE(ended_within(5s));
+  const ProcessResult ended = run.get();
+  call_off();
+  EXPECT_EQ(ended.status, 2);
+  EXPECT_EQ(ended.err, "kinlist: option '-C' needs a directory name (see kinlist --help)\n");
+  EXPECT_TRUE(x->windows_named(title).empty()) << "no window is opened";
+  EXPECT_FALSE(std::filesystem::exists(dir / "index.htm"));
 }
 
 TEST_F(X11WindowTest, AFolderThatCannotBeEnteredShowsInABoxToo) {

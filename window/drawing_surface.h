@@ -4,6 +4,11 @@
 
 namespace kinlist {
 
+// How a run ended, for what shows its end: its work done; done, with
+// something the user should notice (a folder that holds no pages); or
+// failed.
+enum class RunEnd { done, warning, failed };
+
 // What the output window draws on, in pixel units: an X11 window, the
 // terminal (one character a pixel), or memory in the tests.
 class DrawingSurface {
@@ -26,12 +31,13 @@ class DrawingSurface {
   virtual void line_completed() {}
 
   // The run is over: an X11 window shows `text` in a message box in
-  // front of its lines (a stop sign when the run `failed`), and returns
-  // once the user has confirmed it. A stream shows nothing more: what it
-  // would say is on standard error already.
-  virtual void show_end_of_run(std::string_view text, bool failed) {
+  // front of its lines, with the sign of how the run ended (an
+  // information sign, a warning sign or a stop sign), and returns once the
+  // user has confirmed it. A stream shows nothing more: what it would say
+  // is on standard error already.
+  virtual void show_end_of_run(std::string_view text, RunEnd how) {
     static_cast<void>(text);
-    static_cast<void>(failed);
+    static_cast<void>(how);
   }
 
   virtual void close() {}

@@ -10,8 +10,8 @@ OutputWindow::OutputWindow(DrawingSurface& surface, std::string_view title) : su
   surface_.set_title(title);
 }
 
-void OutputWindow::show_end_of_run(std::string_view text, bool failed) {
-  surface_.show_end_of_run(text, failed);
+void OutputWindow::show_end_of_run(std::string_view text, RunEnd how) {
+  surface_.show_end_of_run(text, how);
 }
 
 int OutputWindow::last_row_top() {

@@ -18,7 +18,7 @@ class OutputWindow {
   void print_line(std::string_view text);
   // Shows how the run ended, in front of the lines (DrawingSurface::
   // show_end_of_run); returns once the user has seen it.
-  void show_end_of_run(std::string_view text, bool failed);
+  void show_end_of_run(std::string_view text, RunEnd how);
   void close_window();
 
   int pen_x() const { return x_; }

@@ -36,6 +36,12 @@ void show_early_failure(const std::string& text, bool has_controlling_terminal) 
   if (!has_controlling_terminal) show_x11_message_box(nullptr, error_box_caption, text, nullptr);
 }
 
+void show_early_notice(const std::string& text, bool has_controlling_terminal) {
+  if (!has_controlling_terminal) {
+    show_x11_message_box(nullptr, notice_box_caption, text, nullptr, MessageSign::information);
+  }
+}
+
 void show_error_report(const ProgramWindow& window, const std::string& report) {
   if (window.has_x11_window()) {
     show_x11_message_box(nullptr, error_box_caption, report, window.x11_window);

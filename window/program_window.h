@@ -34,6 +34,10 @@ ProgramWindow open_program_window(std::FILE* out, bool out_is_terminal,
 // It is on standard error already.
 void show_early_failure(const std::string& text, bool has_controlling_terminal);
 
+// The same for a notice, with an information sign: how kinlist is
+// started, for a start that names no folder.
+void show_early_notice(const std::string& text, bool has_controlling_terminal);
+
 // Shows the run-time error report where the user of the window sees it: a
 // message box in front of the X11 window, returning when it is confirmed. A
 // stream shows nothing more: the report is on standard error already.

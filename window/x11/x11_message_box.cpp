@@ -116,6 +116,31 @@ void draw_information_sign(Display* display, Window window, GC gc, int x, int y)
                        static_cast<unsigned>(stem), static_cast<unsigned>(sign_size / 2 - stem));
 }
 
+// A yellow triangle with a dark rim, on its base, and a black "!" in it.
+void draw_warning_sign(Display* display, Window window, GC gc, int x, int y) {
+  auto triangle = [&](int inset, unsigned long pixel) {
+    // The rim is as wide along the slopes as along the base.
+    const int top = y + 2 * inset;
+    const int bottom = y + sign_size - 1 - inset;
+    XPoint points[3] = {
+        {static_cast<short>(x + sign_size / 2), static_cast<short>(top)},
+        {static_cast<short>(x + sign_size - 1 - inset), static_cast<short>(bottom)},
+        {static_cast<short>(x + inset), static_cast<short>(bottom)},
+    };
+    x11().XSetForeground(display, gc, pixel);
+    x11().XFillPolygon(display, window, gc, points, 3, Convex, CoordModeOrigin);
+  };
+  triangle(0, rgb_pixel(display, 0x604800));
+  triangle(2, rgb_pixel(display, 0xf8d020));
+  x11().XSetForeground(display, gc, BlackPixel(display, DefaultScreen(display)));
+  const int stem = sign_size / 8;
+  const int middle = x + sign_size / 2 - stem / 2;
+  x11().XFillRectangle(display, window, gc, middle, y + sign_size * 3 / 8,
+                       static_cast<unsigned>(stem), static_cast<unsigned>(sign_size * 5 / 16));
+  x11().XFillRectangle(display, window, gc, middle, y + sign_size * 3 / 4,
+                       static_cast<unsigned>(stem), static_cast<unsigned>(stem));
+}
+
 void set_text_property(Display* display, Window window, const char* name, const char* type,
                        std::string_view value) {
   x11().XChangeProperty(display, window, x11().XInternAtom(display, name, False),
@@ -276,10 +301,16 @@ class MessageBox {
 
  private:
   void draw_box() {
-    if (sign_ == MessageSign::stop) {
-      draw_stop_sign(display_, box_, gc_, font_, margin, margin);
-    } else {
-      draw_information_sign(display_, box_, gc_, margin, margin);
+    switch (sign_) {
+      case MessageSign::stop:
+        draw_stop_sign(display_, box_, gc_, font_, margin, margin);
+        break;
+      case MessageSign::warning:
+        draw_warning_sign(display_, box_, gc_, margin, margin);
+        break;
+      case MessageSign::information:
+        draw_information_sign(display_, box_, gc_, margin, margin);
+        break;
     }
     x11().XSetForeground(display_, gc_, colours_.black);
     int baseline = text_y_ + font_->ascent;
@@ -350,7 +381,10 @@ bool show_x11_message_box(const char* display_name, std::string_view caption, st
         box.handle(event);
       }
       if (box.confirmed() || lost) break;
-      x11().XFlush(display);
+      // XPending has sent what was drawn and found nothing more to read. A
+      // flush here could read events into Xlib's queue, and the poll would
+      // then sleep on a socket with nothing left in it: the box would stay
+      // unpainted until the next event came in.
       pollfd watched[2] = {{ConnectionNumber(display), POLLIN, 0}, {-1, POLLIN, 0}};
       nfds_t count = 1;
       if (behind && behind->event_fd() >= 0) watched[count++].fd = behind->event_fd();

@@ -9,9 +9,12 @@ class X11Surface;
 // The captions of the boxes that end a run.
 inline constexpr const char* error_box_caption = "KINLIST - Error";
 inline constexpr const char* done_box_caption = "KINLIST - Done";
+// The caption of a notice before any run, such as how kinlist is started.
+inline constexpr const char* notice_box_caption = "KINLIST";
 
-// The sign beside the text: a stop sign for a failure, an "i" for a notice.
-enum class MessageSign { stop, information };
+// The sign beside the text: a stop sign for a failure, an "!" in a
+// triangle for a warning, an "i" for a notice.
+enum class MessageSign { stop, warning, information };
 
 // Shows a modal message box on the X display (null: the one $DISPLAY
 // names): a window of its own with `caption` as its title, the sign,

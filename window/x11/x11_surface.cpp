@@ -329,12 +329,16 @@ void X11Surface::line_completed() {
   if (Display* display = state_->live()) x11().XFlush(display);
 }
 
-void X11Surface::show_end_of_run(std::string_view text, bool failed) {
+void X11Surface::show_end_of_run(std::string_view text, RunEnd how) {
   // A window that the user has done away with (xkill) takes no box either:
   // what the run has to say is on standard error.
   if (!state_->live()) return;
+  const bool failed = how == RunEnd::failed;
+  const MessageSign sign = failed                   ? MessageSign::stop
+                           : how == RunEnd::warning ? MessageSign::warning
+                                                    : MessageSign::information;
   show_x11_message_box(state_->display_name.c_str(), failed ? error_box_caption : done_box_caption,
-                       text, this, failed ? MessageSign::stop : MessageSign::information);
+                       text, this, sign);
 }
 
 unsigned long X11Surface::window_id() const { return state_->window; }
@@ -349,12 +353,16 @@ int X11Surface::event_fd() {
 void X11Surface::process_events() {
   State& s = *state_;
   if (!s.live()) return;
+  // XPending sends what was drawn before it looks for events, and the loop
+  // ends when it has found none more: the waits then sleep on the socket.
+  // No flush after it: a flush may read events into Xlib's queue, where a
+  // sleep on the socket does not see them, and a window that is uncovered
+  // then would stay unpainted for the rest of the wait.
   while (s.live() && x11().XPending(s.display) > 0) {
     XEvent event;
     x11().XNextEvent(s.display, &event);
     s.handle(event);
   }
-  if (s.live()) x11().XFlush(s.display);
 }
 
 bool X11Surface::take_break() {

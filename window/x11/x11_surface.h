@@ -53,7 +53,7 @@ class X11Surface final : public DrawingSurface {
   // A message box in front of the window, which goes on redrawing behind
   // it; "KINLIST - Done" with an information sign, or "KINLIST - Error"
   // with a stop sign. None once the connection is lost.
-  void show_end_of_run(std::string_view text, bool failed) override;
+  void show_end_of_run(std::string_view text, RunEnd how) override;
   // Destroys the window and closes the connection; later calls draw nothing.
   void close() override;
 
