@@ -71,6 +71,29 @@ void join_into(Group& into, const Group& from) {
   into.has_page = into.has_page || from.has_page;
 }
 
+// Whether two of `others`, each taken alone, cannot be one person: the
+// pairwise can_join() of their groups, told in one pass. A node's own group
+// holds at most one page that states it and one year of each kind, so two
+// cannot be one exactly when both have a page, when their years differ or
+// when one page states both.
+bool any_two_kept_apart(const std::vector<NamesakeNode>& nodes,
+                        const std::vector<std::size_t>& others) {
+  int with_page = 0;
+  std::optional<std::int32_t> birth_year;
+  std::optional<std::int32_t> death_year;
+  std::set<std::string> stated_on;
+  for (const std::size_t other : others) {
+    const NamesakeNode& node = nodes[other];
+    if (node.has_page && ++with_page > 1) return true;
+    if (years_disagree(birth_year, node.birth_year) || years_disagree(death_year, node.death_year))
+      return true;
+    if (!birth_year) birth_year = node.birth_year;
+    if (!death_year) death_year = node.death_year;
+    if (!node.stated_on.empty() && !stated_on.insert(node.stated_on).second) return true;
+  }
+  return false;
+}
+
 }  // namespace
 
 NamesakeMerge merge_namesakes(const std::vector<NamesakeNode>& nodes) {
@@ -116,6 +139,11 @@ NamesakeMerge merge_namesakes(const std::vector<NamesakeNode>& nodes) {
   // A person who matches two others that cannot be one is not merged.
   std::set<std::size_t> ambiguous;
   for (const auto& [node, others] : matches_of) {
+    // Most people match others that could all be one: that is told in one
+    // pass, so that a parent named on hundreds of pages is not held
+    // against each of them in pairs. Only where two cannot be one are the
+    // pairs looked at, to name each.
+    if (!any_two_kept_apart(nodes, others)) continue;
     for (std::size_t x = 0; x < others.size(); ++x) {
       for (std::size_t y = x + 1; y < others.size(); ++y) {
         if (!can_join(group_of(nodes[others[x]]), group_of(nodes[others[y]]))) {
