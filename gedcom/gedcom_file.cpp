@@ -9,6 +9,7 @@
 #include "gedcom/gedcom_date.h"
 #include "gedcom/gedcom_lines.h"
 #include "gedcom/record_ids.h"
+#include "pages/text_encoding.h"
 #include "people/living.h"
 
 namespace kinlist {
@@ -25,6 +26,22 @@ struct RecordIds {
 // an earlier record has already another attempt. Two ids alike are rare (a
 // hash of 30 bits and the same first characters), so the ids are checked
 // once at the end rather than each as it is made.
+
+// A path as the file's one character set, UTF-8, has it, part by part: a
+// page or folder named in windows-1252 bytes is written by the characters
+// it shows, as a file manager shows it, where those bytes alone would make
+// the file no UTF-8 that a program reads.
+std::string path_as_utf8(std::string_view path) {
+  std::string text;
+  for (std::size_t at = 0; at <= path.size();) {
+    const std::size_t slash = std::min(path.find('/', at), path.size());
+    text += as_utf8(path.substr(at, slash - at));
+    if (slash < path.size()) text += '/';
+    at = slash + 1;
+  }
+  return text;
+}
+
 class IdMaker {
  public:
   std::string& make(std::vector<std::string>& ids, char kind, std::string naming_text,
@@ -284,7 +301,7 @@ class Writer {
 
   void page_object(const std::string& id, const std::string& page, const std::string& title) {
     lines_.record(id, "OBJE");
-    lines_.text(1, "FILE", options_.pages_folder + page);
+    lines_.text(1, "FILE", path_as_utf8(options_.pages_folder + page));
     lines_.text(2, "FORM", "htm");
     lines_.text(2, "TITL", title);
   }

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "gedcom/gedcom_date.h"
+#include "pages/text_encoding.h"
 #include "people/family_reader.h"
 
 namespace kinlist {
@@ -114,6 +115,23 @@ TEST(GedcomFileTest, TheLinesOfASmallFamily) {
       EXPECT_LE(line.find('@', 3) - 3, 20u) << line;
     }
   }
+}
+
+TEST(GedcomFileTest, AFileOfUtf8OnlyWhateverBytesThePageNamesHold) {
+  const std::vector<PageText> pages = {
+      {"1851_ren\xE9.htm", "<title>Ren\xE9 Bos</title>\n<b>parents</b>\n<hr>\n"},
+      {"1852_jos\xC3\xA9.htm", "<title>Jos\xC3\xA9 Bos</title>\n<b>parents</b>\n<hr>\n"},
+  };
+  GedcomOptions options = options_of();
+  options.pages_folder = "../fam\xEFlie/";
+  const std::string file = gedcom_file(read_family(pages), options);
+  EXPECT_TRUE(is_valid_utf8(file));
+  const std::vector<std::string> lines = lines_of(file);
+  const std::set<std::string> all(lines.begin(), lines.end());
+  EXPECT_TRUE(all.count("1 FILE ../fam\xC3\xAFlie/1851_ren\xC3\xA9.htm"))
+      << "windows-1252 bytes by the characters they show";
+  EXPECT_TRUE(all.count("1 FILE ../fam\xC3\xAFlie/1852_jos\xC3\xA9.htm"));
+  EXPECT_TRUE(all.count("1 NAME Ren\xC3\xA9 /Bos/"));
 }
 
 TEST(GedcomFileTest, EveryFamilyLinkIsAnsweredTheOtherWay) {
