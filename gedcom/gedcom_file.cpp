@@ -27,21 +27,6 @@ struct RecordIds {
 // hash of 30 bits and the same first characters), so the ids are checked
 // once at the end rather than each as it is made.
 
-// A path as the file's one character set, UTF-8, has it, part by part: a
-// page or folder named in windows-1252 bytes is written by the characters
-// it shows, as a file manager shows it, where those bytes alone would make
-// the file no UTF-8 that a program reads.
-std::string path_as_utf8(std::string_view path) {
-  std::string text;
-  for (std::size_t at = 0; at <= path.size();) {
-    const std::size_t slash = std::min(path.find('/', at), path.size());
-    text += as_utf8(path.substr(at, slash - at));
-    if (slash < path.size()) text += '/';
-    at = slash + 1;
-  }
-  return text;
-}
-
 class IdMaker {
  public:
   std::string& make(std::vector<std::string>& ids, char kind, std::string naming_text,
@@ -157,12 +142,12 @@ class Writer {
       if (cited_.count(i) != 0) source(i);
     }
     for (std::size_t i = 0; i < family_.people.size(); ++i) {
-      if (!left_out_[i] && !living_limited(i) && !family_.people[i].page.empty()) {
+      if (!left_out_[i] && !living_limited(i) && linkable(family_.people[i].page)) {
         page_object(ids_.pages[i], family_.people[i].page, title_of(family_.people[i]));
       }
     }
     for (std::size_t i = 0; i < family_.event_pages.size(); ++i) {
-      if (event_page_linked_.count(i) != 0) {
+      if (event_page_linked_.count(i) != 0 && linkable(family_.event_pages[i].page)) {
         const EventPage& page = family_.event_pages[i];
         page_object(ids_.event_pages[i], page.page, page.title);
       }
@@ -247,8 +232,9 @@ class Writer {
       lines_.pointer(1, "SOUR", ids_.sources[source]);
       cited_.insert(source);
     }
-    if (!person.page.empty()) lines_.pointer(1, "OBJE", ids_.pages[index]);
+    if (linkable(person.page)) lines_.pointer(1, "OBJE", ids_.pages[index]);
     for (const EventPageIndex page : person.event_pages) {
+      if (!linkable(family_.event_pages[page].page)) continue;
       lines_.pointer(1, "OBJE", ids_.event_pages[page]);
       event_page_linked_.insert(page);
     }
@@ -287,6 +273,7 @@ class Writer {
       }
     }
     for (const EventPageIndex page : couple.event_pages) {
+      if (!linkable(family_.event_pages[page].page)) continue;
       lines_.pointer(1, "OBJE", ids_.event_pages[page]);
       event_page_linked_.insert(page);
     }
@@ -299,9 +286,17 @@ class Writer {
     for (const std::string& address : source.links) lines_.text(1, "NOTE", address);
   }
 
+  // Whether a page can be linked: the file's one character set is UTF-8,
+  // so a page or folder whose name is in other bytes (windows-1252) cannot
+  // be named in it. Such a page is not linked, which leaves the rest of the
+  // file as a program reads it; its people are there all the same.
+  bool linkable(const std::string& page) const {
+    return !page.empty() && is_valid_utf8(options_.pages_folder) && is_valid_utf8(page);
+  }
+
   void page_object(const std::string& id, const std::string& page, const std::string& title) {
     lines_.record(id, "OBJE");
-    lines_.text(1, "FILE", path_as_utf8(options_.pages_folder + page));
+    lines_.text(1, "FILE", options_.pages_folder + page);
     lines_.text(2, "FORM", "htm");
     lines_.text(2, "TITL", title);
   }

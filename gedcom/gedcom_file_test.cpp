@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <set>
 #include <string>
@@ -122,16 +123,22 @@ TEST(GedcomFileTest, AFileOfUtf8OnlyWhateverBytesThePageNamesHold) {
       {"1851_ren\xE9.htm", "<title>Ren\xE9 Bos</title>\n<b>parents</b>\n<hr>\n"},
       {"1852_jos\xC3\xA9.htm", "<title>Jos\xC3\xA9 Bos</title>\n<b>parents</b>\n<hr>\n"},
   };
-  GedcomOptions options = options_of();
-  options.pages_folder = "../fam\xEFlie/";
-  const std::string file = gedcom_file(read_family(pages), options);
-  EXPECT_TRUE(is_valid_utf8(file));
-  const std::vector<std::string> lines = lines_of(file);
-  const std::set<std::string> all(lines.begin(), lines.end());
-  EXPECT_TRUE(all.count("1 FILE ../fam\xC3\xAFlie/1851_ren\xC3\xA9.htm"))
-      << "windows-1252 bytes by the characters they show";
-  EXPECT_TRUE(all.count("1 FILE ../fam\xC3\xAFlie/1852_jos\xC3\xA9.htm"));
-  EXPECT_TRUE(all.count("1 NAME Ren\xC3\xA9 /Bos/"));
+  for (const std::string folder : {"../familie/", "../fam\xEFlie/"}) {
+    SCOPED_TRACE(folder);
+    GedcomOptions options = options_of();
+    options.pages_folder = folder;
+    const std::string file = gedcom_file(read_family(pages), options);
+    EXPECT_TRUE(is_valid_utf8(file));
+    const std::vector<std::string> lines = lines_of(file);
+    const std::set<std::string> all(lines.begin(), lines.end());
+    EXPECT_TRUE(all.count("1 NAME Ren\xC3\xA9 /Bos/")) << "the person is there, by the name shown";
+    EXPECT_EQ(all.count("1 FILE ../familie/1852_jos\xC3\xA9.htm"), is_valid_utf8(folder) ? 1u : 0u);
+    const auto links = std::count_if(lines.begin(), lines.end(), [](const std::string& line) {
+      return line.starts_with("1 OBJE");
+    });
+    EXPECT_EQ(links, is_valid_utf8(folder) ? 1 : 0)
+        << "a page whose path is no UTF-8 is not linked, and no link points at no record";
+  }
 }
 
 TEST(GedcomFileTest, EveryFamilyLinkIsAnsweredTheOtherWay) {
