@@ -85,9 +85,9 @@ class FileInfo:
 
 def menu_of(extension, paths):
     install_stand_ins()
-    spec = importlib.util.spec_from_file_location("kinlist_menu", extension)
-    module = importlib.util.module_from_spec(spec)
-    spec.loader.exec_module(module)
+    module_spec = importlib.util.spec_from_file_location("kinlist_menu", extension)
+    module = importlib.util.module_from_spec(module_spec)
+    module_spec.loader.exec_module(module)
     provider = module.KinlistMenu()
     files = [FileInfo(path) for path in paths]
     items = provider.get_file_items(files) or []
