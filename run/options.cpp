@@ -223,11 +223,12 @@ constexpr std::string_view usage_end = R"(  temp, temp0 to temp600, dir.bat, dir
   kinlist-charts/
                  with --charts: kinlist's own folder, replaced whole by
                  each run with --charts (written as .kinlist-charts-PID,
-                 then renamed); its kinlist-files.txt names each file with
-                 its size and hash; a run stops, changing nothing, while
-                 the folder holds a file that kinlist did not write there,
-                 or a chart changed since; every run removes what a
-                 killed run left of these folders
+                 then exchanged with the old one, which is removed); its
+                 kinlist-files.txt names each file with its size and
+                 hash; a run stops, changing nothing, while the folder
+                 holds a file that kinlist did not write there, or a
+                 chart changed since; every run removes what a killed
+                 run left of these folders
   family.ged     with --gedcom: the family for other genealogy programs,
                  GEDCOM 5.5.1 in UTF-8, its pages linked by paths from
                  the file's folder; written whole under a hidden name,
