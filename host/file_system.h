@@ -118,6 +118,12 @@ class FileSystem {
   int last_error_ = 0;
 };
 
+// The name of an entry of a folder as the calls above take it: "FOLDER/NAME"
+// ("kinlist-charts" and "index.htm": "kinlist-charts/index.htm").
+inline std::string in_folder(const std::string& folder, const std::string& name) {
+  return folder + "/" + name;
+}
+
 // True when the last part of the path begins with "." (a hidden file),
 // which file_exists() never reports.
 bool is_hidden_name(const std::string& name);

@@ -62,7 +62,7 @@ constexpr std::array<CellPosition, searched_cell_count> searched_cell_order = se
 // The first cell, row by row and within a row from column 2 rightward,
 // whose text equals the name; column 1 is never searched. Only the cells
 // that can hold a text are looked at: a name is never empty, so no other
-// cell can match, and the charts of every page stay cheap.
+// cell can match.
 std::optional<CellPosition> find_in_grid(const GenerationGrid& grid, const std::string& name) {
   for (const CellPosition& cell : searched_cell_order) {
     if (grid.cell(cell.row, cell.column) == name) return cell;
@@ -151,24 +151,6 @@ std::string shown_cell_text(std::string_view text) {
   return text.ends_with(".htm") ? page_link(text) : std::string(text);
 }
 
-void chart_table_lines(const GenerationGrid& grid, const CellShower& shown, const LineSink& take) {
-  take("<TABLE BORDER CELLSPACING=1 CELLPADDING=7 WIDTH=1200>");
-  for (int row = 1; row <= GenerationGrid::rows; ++row) {
-    take("<TR>");
-    for (int column = 1; column <= GenerationGrid::columns; ++column) {
-      take("<TD WIDTH=\"16%\" VALIGN=\"TOP\">");
-      const std::string& text = grid.cell(row, column);
-      if (text.empty()) {
-        take("<FONT FACE=\"Arial\" SIZE=1><P> </TD>");
-      } else {
-        take("<FONT FACE=\"Arial\" SIZE=1><P>" + shown(text) + "</FONT></TD>");
-      }
-    }
-    take("</TR>");
-  }
-  take("</TABLE>");
-}
-
 std::vector<std::string> generations_chart_lines(const GenerationGrid& grid,
                                                  std::string_view chart_label,
                                                  std::string_view title_text) {
@@ -179,8 +161,21 @@ std::vector<std::string> generations_chart_lines(const GenerationGrid& grid,
   heading += title_text;
   heading += "<BR>";
   lines.push_back(std::move(heading));
-  chart_table_lines(grid, shown_cell_text,
-                    [&](std::string_view line) { lines.emplace_back(line); });
+  lines.emplace_back("<TABLE BORDER CELLSPACING=1 CELLPADDING=7 WIDTH=1200>");
+  for (int row = 1; row <= GenerationGrid::rows; ++row) {
+    lines.emplace_back("<TR>");
+    for (int column = 1; column <= GenerationGrid::columns; ++column) {
+      lines.emplace_back("<TD WIDTH=\"16%\" VALIGN=\"TOP\">");
+      const std::string& text = grid.cell(row, column);
+      if (text.empty()) {
+        lines.emplace_back("<FONT FACE=\"Arial\" SIZE=1><P> </TD>");
+      } else {
+        lines.push_back("<FONT FACE=\"Arial\" SIZE=1><P>" + shown_cell_text(text) + "</FONT></TD>");
+      }
+    }
+    lines.emplace_back("</TR>");
+  }
+  lines.emplace_back("</TABLE>");
   return lines;
 }
 

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <array>
-#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -57,7 +56,10 @@ inline constexpr std::size_t generations_chart_line_count =
     2 + GenerationGrid::rows * (2 + 2 * GenerationGrid::columns) + 1;
 
 // The lines of the chart block: the heading (the chart label, a blank and
-// the title), then the table of the grid's 49 rows of 6 cells.
+// the title), then the table: its start, for each of the 49 rows its start,
+// an opening and a content line for each of its 6 cells and its end, then
+// the table's end. An empty cell's content line holds a blank, a non-empty
+// cell's its text as shown_cell_text() gives it.
 std::vector<std::string> generations_chart_lines(const GenerationGrid& grid,
                                                  std::string_view chart_label,
                                                  std::string_view title_text);
@@ -65,17 +67,5 @@ std::vector<std::string> generations_chart_lines(const GenerationGrid& grid,
 // How a cell text is shown: a link when it ends in ".htm", the name in it
 // escaped; any other text, the page author's own HTML, as it is.
 std::string shown_cell_text(std::string_view text);
-
-// How a non-empty cell text is shown in a table.
-using CellShower = std::function<std::string(std::string_view text)>;
-// Takes the lines of a page one after the other, each without its line end.
-using LineSink = std::function<void(std::string_view line)>;
-
-// The table of the grid, line by line into `take`: its start, for each of
-// the 49 rows its start, an opening and a content line for each of its 6
-// cells and its end, then the table's end; 688 lines. An empty cell's
-// content line holds a blank, a non-empty cell's the text that `shown`
-// gives.
-void chart_table_lines(const GenerationGrid& grid, const CellShower& shown, const LineSink& take);
 
 }  // namespace kinlist

@@ -48,19 +48,6 @@ constexpr std::array<bool, 256> escaped_in_text = [] {
   return escaped;
 }();
 
-// The code point of the valid UTF-8 sequence at `at`, which moves on past
-// it.
-char32_t next_utf8_code_point(std::string_view utf8, std::size_t& at) {
-  const auto lead = static_cast<unsigned char>(utf8[at++]);
-  if (lead < 0x80) return lead;
-  const std::size_t more = lead >= 0xF0 ? 3 : lead >= 0xE0 ? 2 : 1;
-  char32_t code_point = lead & (0x3Fu >> more);
-  for (std::size_t i = 0; i < more; ++i) {
-    code_point = (code_point << 6) | (static_cast<unsigned char>(utf8[at++]) & 0x3Fu);
-  }
-  return code_point;
-}
-
 // A character of a name as the text of an element shows it.
 void append_shown_character(std::string& text, char32_t c) {
   constexpr char32_t control_pictures = 0x2400;  // U+2400 shows NUL, U+2409 a tab
@@ -127,12 +114,7 @@ void append_name_as_html_text(std::string& text, std::string_view name) {
     text += name;
     return;
   }
-  const bool utf8 = is_valid_utf8(name);
-  for (std::size_t at = 0; at < name.size();) {
-    const char32_t c = utf8 ? next_utf8_code_point(name, at)
-                            : windows_1252_code_point(static_cast<unsigned char>(name[at++]));
-    append_shown_character(text, c);
-  }
+  for (const char32_t c : utf8_code_points(as_utf8(name))) append_shown_character(text, c);
 }
 
 std::string name_as_html_text(std::string_view name) {

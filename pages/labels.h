@@ -8,8 +8,9 @@
 
 namespace kinlist {
 
-// The nine texts the pages are searched for and the index shows, each with
-// its default, in the order of the lines of the settings file.
+// The nine texts the pages are searched for and the index and the charts
+// show, each with its default, in the order of the lines of the settings
+// file.
 struct LabelSet {
   std::string title_text;
   std::string subtitle_text;
@@ -22,19 +23,19 @@ struct LabelSet {
   std::string chart_label = "quarter schedule";
 };
 
-// What a label does in a run.
+// What a label does in the index and its page scan.
 enum class LabelRole {
   shown,            // a text that the index shows
   parents_heading,  // the heading behind "<b>" that starts the capture of the parents
   info_heading,     // a heading behind "<b>" that opens an info section
-  not_used,         // loaded and replaceable like the others, but used nowhere
+  not_used,         // not used by the index: a heading only the people model reads
 };
 
 // One of the nine labels: where it stands in a LabelSet, how the writer of
 // the settings file knows it, and what it does.
 struct LabelEntry {
   std::string LabelSet::*field;
-  std::string_view name;  // "info label"; empty for a label not used
+  std::string_view name;  // "info label"; empty for a label the index does not use
   LabelRole role;
 };
 

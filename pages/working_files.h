@@ -12,13 +12,15 @@
 namespace kinlist {
 
 // Channel 1 carries one file at a time: the settings, the listing, the copy
-// and cleanup batches, each working copy.
+// and cleanup batches, each working copy (and the files below that share it).
 inline constexpr int settings_channel = 1;
 inline constexpr int listing_channel = 1;
 inline constexpr int batch_channel = 1;
 inline constexpr int working_copy_channel = 1;
-// "index.htm" stays open on channel 2 from its head to the end of the run;
-// the chart block is written through it too.
+// "index.htm" is written on channel 2 from its head to its tail, the chart
+// block among it, and takes its name when the channel is closed, before the
+// cleanup batch starts; before the run writes it, the first lines of the
+// one that stands are read on the same channel.
 inline constexpr int index_channel = 2;
 inline constexpr int listing_batch_channel = 3;
 // The people model reads each page itself, one after the other, on channel

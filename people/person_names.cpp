@@ -161,8 +161,4 @@ std::string name_sort_key(const PersonName& name) {
   return key;
 }
 
-bool same_name(std::string_view a, std::string_view b) {
-  return collapse_blanks(a) == collapse_blanks(b);
-}
-
 }  // namespace kinlist

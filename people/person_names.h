@@ -38,7 +38,4 @@ bool names_no_one(std::string_view name);
 // compare in their order.
 std::string name_sort_key(const PersonName& name);
 
-// Whether two names are the same name: equal once blanks are collapsed.
-bool same_name(std::string_view a, std::string_view b);
-
 }  // namespace kinlist

@@ -14,10 +14,6 @@
 namespace kinlist {
 namespace {
 
-std::string in_folder(const std::string& folder, const std::string& name) {
-  return folder + "/" + name;
-}
-
 // The steps on the file system, each of which throws RunError when it
 // fails (file_failure: a full disk has its own number): a folder or file
 // that cannot be made is one that cannot be created, any other failure an

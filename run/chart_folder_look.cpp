@@ -22,10 +22,6 @@ constexpr std::string_view head_of_1_02 =
 // not written by kinlist.
 constexpr std::size_t read_limit = 64 * 1024 * 1024;
 
-std::string in_folder(const std::string& folder, const std::string& name) {
-  return folder + "/" + name;
-}
-
 [[noreturn]] void fail(FileSystem& files, const std::string& what, const std::string& name) {
   throw file_failure(error_number::io_error, what, name, files.last_error());
 }

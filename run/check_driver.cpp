@@ -152,6 +152,21 @@ std::array<HeadingUse, 3> heading_uses(const std::vector<ChartPage>& by_slot,
   return uses;
 }
 
+// The findings of the people of every page, as --gedcom reads them. A
+// page that cannot be read is a finding of its own, of the page pass; what
+// others say of it is not held against it.
+std::vector<Finding> findings_of_people(TextChannels& channels, FileSystem& files,
+                                        const LabelSet& labels) {
+  std::vector<UnreadablePage> unreadable;
+  const Family family = read_folder_family(channels, family_page_names(files), labels, unreadable);
+  std::vector<Finding> findings = check_people(family, labels);
+  std::erase_if(findings, [&](const Finding& finding) {
+    return std::any_of(unreadable.begin(), unreadable.end(),
+                       [&](const UnreadablePage& page) { return page.name == finding.file; });
+  });
+  return findings;
+}
+
 }  // namespace
 
 // A run reads a line in pieces of this many bytes, which the findings
@@ -206,17 +221,7 @@ CheckReport check_directory(FileSystem& files, const std::vector<DirectoryEntry>
   const std::vector<Finding> blank_findings =
       check_heading_blanks(settings, heading_uses(by_slot, *pages));
   findings.insert(findings.end(), blank_findings.begin(), blank_findings.end());
-
-  // The people of every page, as --gedcom reads them. A page that cannot
-  // be read is a finding of its own above; what others say of it is not
-  // held against it.
-  std::vector<UnreadablePage> unreadable;
-  const Family family = read_folder_family(channels, family_page_names(files), labels, unreadable);
-  std::vector<Finding> people_findings = check_people(family, labels);
-  std::erase_if(people_findings, [&](const Finding& finding) {
-    return std::any_of(unreadable.begin(), unreadable.end(),
-                       [&](const UnreadablePage& page) { return page.name == finding.file; });
-  });
+  const std::vector<Finding> people_findings = findings_of_people(channels, files, labels);
   findings.insert(findings.end(), people_findings.begin(), people_findings.end());
 
   order_findings(findings, page_order);

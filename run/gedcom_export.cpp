@@ -92,6 +92,27 @@ std::string family_title(const LabelSet& labels) {
   return visible_text(as_utf8(labels.title_text));
 }
 
+// The family's text written where it is asked for: to `output` for "-",
+// else into the file, whole.
+void write_family_text(GedcomExportHost& host, const GedcomRequest& request,
+                       const std::string& text) {
+  if (request.file != gedcom_standard_output) {
+    write_file(host.channels, request.file, text);
+    return;
+  }
+  host.output << text << std::flush;
+  if (!host.output) {
+    throw RunError(error_number::io_error, "cannot write the GEDCOM file to standard output");
+  }
+}
+
+// How many of the family may be alive, where the file keeps less of them.
+std::size_t living_concerned(const Family& family, const GedcomRequest& request) {
+  if (request.living == GedcomOptions::Living::kept) return 0;
+  const std::vector<bool> may_be_alive = may_be_living(family, request.current_year);
+  return static_cast<std::size_t>(std::count(may_be_alive.begin(), may_be_alive.end(), true));
+}
+
 // The line that ends the export: what the file holds and from how much.
 std::string written_message(const std::string& file, std::string_view text, std::size_t pages,
                             std::size_t living, GedcomOptions::Living mode) {
@@ -170,22 +191,10 @@ int export_gedcom(GedcomExportHost& host, const GedcomRequest& request) {
   options.pages_folder = request.pages_folder;
   options.title = family_title(labels);
   const std::string text = gedcom_file(family, options);
-  if (to_output) {
-    host.output << text << std::flush;
-    if (!host.output) {
-      throw RunError(error_number::io_error, "cannot write the GEDCOM file to standard output");
-    }
-  } else {
-    write_file(host.channels, request.file, text);
-  }
+  write_family_text(host, request, text);
 
-  std::size_t living = 0;
-  if (request.living != GedcomOptions::Living::kept) {
-    const std::vector<bool> may_be_alive = may_be_living(family, request.current_year);
-    living = static_cast<std::size_t>(std::count(may_be_alive.begin(), may_be_alive.end(), true));
-  }
-  const std::string written =
-      written_message(request.file, text, pages.size() - unreadable.size(), living, request.living);
+  const std::string written = written_message(request.file, text, pages.size() - unreadable.size(),
+                                              living_concerned(family, request), request.living);
   window.print_line(" " + written);
   return end(said + written, unreadable.empty() ? 0 : 1);
 }

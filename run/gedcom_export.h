@@ -48,9 +48,9 @@ inline constexpr std::string_view gedcom_standard_output = "-";
 // pages, and a file name too long for the text channels. A page that
 // cannot be read is named on `errors` with its reason and left out; the
 // file is still written. Returns the exit status: 0, or 1 for a page left
-// out or a file not written, which it has said on `errors`. Before the window closes its
-// end is shown there (a message box in an X11 window). A failing host
-// primitive throws RunError.
+// out or a file not written, which it has said on `errors`. Before the
+// window closes its end is shown there (a message box in an X11 window). A
+// failing host primitive throws RunError.
 int export_gedcom(GedcomExportHost& host, const GedcomRequest& request);
 
 // The pages' folder, the current directory, as seen from the folder that

@@ -1,5 +1,7 @@
 // kinlist: writes "index.htm" for the family pages of the current directory,
-// or of the directory that -C names.
+// or of the directory that -C names, and with --charts the charts folder;
+// with --check it only reports what a run would make of the pages, and with
+// --gedcom it writes the family as a GEDCOM file instead.
 
 #include <signal.h>
 #include <sys/stat.h>
@@ -130,6 +132,37 @@ int export_family(const kinlist::Options& options) {
   }
 }
 
+// A run: the index, and with --charts the charts folder, through the
+// batches that the interpreter carries out, under the directory's lock.
+int make_index(const kinlist::Options& options) {
+  // A reader of our output that goes away must not end the run.
+  ::signal(SIGPIPE, SIG_IGN);
+
+  kinlist::PosixFileSystem files;
+  kinlist::TextChannels channels(files);
+  kinlist::PosixDirectoryLock lock(kinlist::lock_wait_from_environment(environ));
+  kinlist::ProcessBatchRunner batches(
+      kinlist::find_interpreter(environ, kinlist::own_executable_path()));
+  // Every batch shares the directory's lock, which so lasts until the last
+  // of them has ended, even one that runs on after kinlist.
+  batches.pass_on_descriptor(lock.descriptor());
+  const kinlist::ProgramWindow window = kinlist::open_program_window(
+      stdout, ::isatty(STDOUT_FILENO) == 1, kinlist::has_controlling_terminal());
+  const auto events = kinlist::x11_window_events(window);
+  kinlist::SystemWaitHost waits(batches, events.get());
+  kinlist::RunHost host{channels, files, batches, waits, *window.surface, std::cerr, lock};
+  kinlist::ChartFolder chart_folder(
+      files, channels, kinlist::chart_temporary_prefix + std::to_string(::getpid()),
+      {options.generations.value_or(kinlist::ChartOptions{}.generations)});
+
+  try {
+    return kinlist::run_kinlist(host,
+                                {options.charts ? &chart_folder : nullptr, options.replace_index});
+  } catch (const kinlist::RunError& error) {
+    return end_with_report(window, channels, error);
+  }
+}
+
 // Whether an argument that is no option names a folder (a link to one
 // counts), for the answer that it was meant for -C.
 bool is_folder(const std::string& name) {
@@ -180,31 +213,5 @@ int main(int argc, char** argv) {
 
   if (parsed.options.check) return check_current_directory();
   if (parsed.options.gedcom) return export_family(parsed.options);
-
-  // A reader of our output that goes away must not end the run.
-  ::signal(SIGPIPE, SIG_IGN);
-
-  kinlist::PosixFileSystem files;
-  kinlist::TextChannels channels(files);
-  kinlist::PosixDirectoryLock lock(kinlist::lock_wait_from_environment(environ));
-  kinlist::ProcessBatchRunner batches(
-      kinlist::find_interpreter(environ, kinlist::own_executable_path()));
-  // Every batch shares the directory's lock, which so lasts until the last
-  // of them has ended, even one that runs on after kinlist.
-  batches.pass_on_descriptor(lock.descriptor());
-  const kinlist::ProgramWindow window = kinlist::open_program_window(
-      stdout, ::isatty(STDOUT_FILENO) == 1, kinlist::has_controlling_terminal());
-  const auto events = kinlist::x11_window_events(window);
-  kinlist::SystemWaitHost waits(batches, events.get());
-  kinlist::RunHost host{channels, files, batches, waits, *window.surface, std::cerr, lock};
-  kinlist::ChartFolder chart_folder(
-      files, channels, kinlist::chart_temporary_prefix + std::to_string(::getpid()),
-      {parsed.options.generations.value_or(kinlist::ChartOptions{}.generations)});
-
-  try {
-    return kinlist::run_kinlist(
-        host, {parsed.options.charts ? &chart_folder : nullptr, parsed.options.replace_index});
-  } catch (const kinlist::RunError& error) {
-    return end_with_report(window, channels, error);
-  }
+  return make_index(parsed.options);
 }

@@ -174,8 +174,8 @@ kinlist --help and man kinlist say more.)";
 constexpr std::string_view usage_start =
     R"(Usage: kinlist [-C DIR] [--charts [--generations=N]] [--replace-index]
   or:  kinlist [-C DIR] --check
-  or:  kinlist --help | --version
   or:  kinlist [-C DIR] --gedcom[=FILE] [--living=MODE] [--replace-gedcom]
+  or:  kinlist --help | --version
 Write index.htm for the family-history pages of the current directory: a
 link to every page in name (and so date) order, an info mark on each page
 with lines in its residence and documents sections, and a pedigree chart
@@ -201,9 +201,9 @@ editors jump to, then one summary line "N pages checked, M warnings":
 For example (each finding is one line; folded here):
   $ kinlist --check
   1898-03-14_jan_de_vries.htm:10: warning: "<B>parents</B>" is not read as
-    the "parents" heading; write "<b>parents" exactly: ...
+    the "parents" heading; write it as "<b>parents</b>": ...
   ...
-  23 pages checked, 20 warnings
+  23 pages checked, 24 warnings
 
 Files, all in the directory worked in:
   *.htm          the pages, only read; left out are names holding
@@ -223,18 +223,20 @@ constexpr std::string_view usage_end = R"(  temp, temp0 to temp600, dir.bat, dir
   kinlist-charts/
                  with --charts: kinlist's own folder, replaced whole by
                  each run with --charts (written as .kinlist-charts-PID,
-                 then renamed); its kinlist-files.txt names each file with
-                 its size and hash; a run stops, changing nothing, while
-                 the folder holds a file that kinlist did not write there,
-                 or a chart changed since; every run removes what a
-                 killed run left of these folders
+                 then exchanged with the old one, which is removed); its
+                 kinlist-files.txt names each file with its size and
+                 hash; a run stops, changing nothing, while the folder
+                 holds a file that kinlist did not write there, or a
+                 chart changed since; every run removes what a killed
+                 run left of these folders
   family.ged     with --gedcom: the family for other genealogy programs,
                  GEDCOM 5.5.1 in UTF-8, its pages linked by paths from
                  the file's folder; written whole under a hidden name,
                  then renamed; one that kinlist did not write is kept
 
-Limits: at most 601 pages; lines are read in pieces of 261 bytes; links to
-parents must match the page names exactly, letter case included.
+Limits: at most 601 pages in index.htm (--charts and --gedcom read every
+page); lines are read in pieces of 261 bytes; links to parents must match
+the page names exactly, letter case included.
 
 Environment:
   COMSPEC        the program that runs the batch files, started as
@@ -245,8 +247,11 @@ Environment:
 One run at a time works in a directory: a second one waits for the first
 to end, for 30 seconds at most.
 
-The last line on standard error says that index.htm was written and how
-many pages it lists, or what failed.
+The last line on standard error says what became of index.htm: that it
+was written and how many pages it lists (and, with --charts, whether the
+charts were written too), that it was left as it was and why, or what
+failed.
+With --gedcom the last line of progress says what the file holds.
 
 Exit status:
   0  index.htm was written, with every page's info mark and parents (and,
@@ -260,7 +265,8 @@ Exit status:
      files that kinlist did not write, or changed since; standard error
      says why; with --check: warnings, or the directory could not be read;
      with --gedcom: a page could not be read (the file is written without
-     it), the file could not be written, or it was not kinlist's
+     it), the folder holds no pages, the file could not be written, or it
+     was not kinlist's
   2  wrong argument, or a directory of -C that cannot be entered
 
 See kinlist(1) for how a page must be written for its parents, residence
@@ -296,13 +302,13 @@ std::string option_lines(const KnownOption& option) {
   return lines;
 }
 
-// A label's line under the settings file: its number, its name and its
-// default.
+// A label's line under the settings file: its number, its name (none for
+// the two that only the people model reads) and its default.
 std::string label_line(std::size_t number) {
   const std::string_view name = label_entry(number).name;
   const std::string& text = default_label(number);
   return std::string(19, ' ') + std::to_string(number) + "  " +
-         padded(name.empty() ? "(not used)" : std::string(name), 20, 1) +
+         padded(name.empty() ? "(not in index.htm)" : std::string(name), 20, 1) +
          "default: " + (text.empty() ? "empty" : text) + "\n";
 }
 
