@@ -8,17 +8,12 @@
 namespace kinlist {
 namespace {
 
-// "the info label", as the settings file's writer knows it, or "label 5".
-std::string label_word(std::size_t label) {
-  const std::string_view name = label_entry(label).name;
-  return name.empty() ? "label " + std::to_string(label) : "the " + std::string(name);
-}
+// "the info label", as the settings file's writer knows it.
+std::string label_word(std::size_t label) { return "the " + std::string(label_entry(label).name); }
 
-// "label 3 (the info label)", or "label 5 (not used)".
+// "label 3 (the info label)".
 std::string label_name(std::size_t label) {
-  const std::string_view name = label_entry(label).name;
-  return "label " + std::to_string(label) + " (" +
-         (name.empty() ? std::string("not used") : "the " + std::string(name)) + ")";
+  return "label " + std::to_string(label) + " (" + label_word(label) + ")";
 }
 
 // "labels 3 to 9 (the info label, ..., the chart heading)", or one label.

@@ -28,14 +28,14 @@ enum class LabelRole {
   shown,            // a text that the index shows
   parents_heading,  // the heading behind "<b>" that starts the capture of the parents
   info_heading,     // a heading behind "<b>" that opens an info section
-  not_used,         // not used by the index: a heading only the people model reads
+  people_heading,   // a heading that only the people model reads, not the index
 };
 
 // One of the nine labels: where it stands in a LabelSet, how the writer of
 // the settings file knows it, and what it does.
 struct LabelEntry {
   std::string LabelSet::*field;
-  std::string_view name;  // "info label"; empty for a label the index does not use
+  std::string_view name;  // "info label"
   LabelRole role;
 };
 
@@ -48,8 +48,8 @@ inline constexpr std::array<LabelEntry, label_count> label_entries = {{
     {&LabelSet::subtitle_text, "subtitle", LabelRole::shown},
     {&LabelSet::info_label, "info label", LabelRole::shown},
     {&LabelSet::parents_label, "parents heading", LabelRole::parents_heading},
-    {&LabelSet::married_label, "", LabelRole::not_used},
-    {&LabelSet::children_label, "", LabelRole::not_used},
+    {&LabelSet::married_label, "spouses heading", LabelRole::people_heading},
+    {&LabelSet::children_label, "children heading", LabelRole::people_heading},
     {&LabelSet::residence_label, "residence heading", LabelRole::info_heading},
     {&LabelSet::documents_label, "documents heading", LabelRole::info_heading},
     {&LabelSet::chart_label, "chart heading", LabelRole::shown},

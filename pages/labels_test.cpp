@@ -38,7 +38,7 @@ TEST(LabelsTest, TheHeadingsAreTheThreeThePagesAreReadFor) {
     if (role == LabelRole::parents_heading || role == LabelRole::info_heading) {
       headings.push_back(default_label(label));
     }
-    EXPECT_EQ(label_entry(label).name.empty(), role == LabelRole::not_used) << label;
+    EXPECT_FALSE(label_entry(label).name.empty()) << label;
   }
   EXPECT_EQ(headings,
             (std::vector<std::string>{"parents", "residence and occupations", "documents"}));

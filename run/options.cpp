@@ -307,8 +307,7 @@ std::string option_lines(const KnownOption& option) {
 std::string label_line(std::size_t number) {
   const std::string_view name = label_entry(number).name;
   const std::string& text = default_label(number);
-  return std::string(19, ' ') + std::to_string(number) + "  " +
-         padded(name.empty() ? "(not in index.htm)" : std::string(name), 20, 1) +
+  return std::string(19, ' ') + std::to_string(number) + "  " + padded(std::string(name), 20, 1) +
          "default: " + (text.empty() ? "empty" : text) + "\n";
 }
 
