@@ -188,7 +188,7 @@ struct CopiesEnd {
 // whole (the interpreter leaves nothing of a copy that failed), so then
 // only missing copies are looked for. A page whose name names no file
 // could never be copied and is not counted.
-CopiesEnd check_copies(FileSystem& files, const PageList& pages, bool finished) {
+CopiesEnd find_missing_copies(FileSystem& files, const PageList& pages, bool finished) {
   CopiesEnd copies;
   for (int slot = 0; slot < page_slot_count; ++slot) {
     const std::string& name = pages[static_cast<std::size_t>(slot)];
@@ -262,7 +262,7 @@ CopiesEnd make_copies(RunHost& host, RunNotes& notes, OutputWindow& window,
   print_lines(window, copy_messages);
   meanwhile();
   const std::optional<BatchShortfall> shortfall = wait_for_batch_or_stop(host, copy_wait_ticks);
-  const CopiesEnd copies = check_copies(host.files, pages, !shortfall);
+  const CopiesEnd copies = find_missing_copies(host.files, pages, !shortfall);
   if (copies.missing > 0) {
     const std::string how = batch_shortfall_text(shortfall.value_or(BatchShortfall::finished),
                                                  host.batches.start_failure());
