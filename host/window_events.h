@@ -2,7 +2,7 @@
 
 namespace kinlist {
 
-// The events of a desktop window that the waits serve: what has come in is
+// The events of the X11 window that the waits serve: what has come in is
 // handled, and a Ctrl+Break pressed in the window ends a wait.
 class WindowEvents {
  public:
