@@ -143,8 +143,8 @@ set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "libx11-6")
 # The index is read in a web browser; Nautilus offers kinlist in a folder's
-# menu only with its Python extensions.
-set(CPACK_DEBIAN_PACKAGE_SUGGESTS "www-browser, python3-nautilus")
+# menu only with its Python extensions, Caja only with its actions extension.
+set(CPACK_DEBIAN_PACKAGE_SUGGESTS "www-browser, python3-nautilus, caja-actions")
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
 
 include(CPack)
