@@ -67,6 +67,19 @@ std::string program_on_path(const std::string& name, const std::string& path) {
   return "";
 }
 
+// A fresh copy of the example family in a folder of the given name, as a
+// user has it, and the directory that a launcher starts its programs in,
+// where nothing may be written.
+struct LaunchedOnFamily {
+  explicit LaunchedOnFamily(const std::string& folder_name) : family(home / folder_name) {
+    std::filesystem::copy(source_dir() / "examples" / "family", family);
+  }
+
+  TempDir home;
+  std::filesystem::path family;
+  TempDir started_in;
+};
+
 TEST(DesktopEntryTest, StandsInTheMenusAndClaimsNoFolders) {
   const auto keys = entry_keys();
   const std::vector<std::pair<std::string, std::string>> wanted = {
@@ -112,10 +125,9 @@ TEST(DesktopEntryTest, ItsSecondActionMakesTheIndexWithAChartForEveryone) {
   ASSERT_EQ(action.at("Exec"), "kinlist --charts -C %f");
 
   // Its Exec line as a launcher runs it on a folder, here with no display.
-  TempDir home;
-  const std::filesystem::path family = home / "Family Smith";
-  std::filesystem::copy(source_dir() / "examples" / "family", family);
-  TempDir started_in;
+  const LaunchedOnFamily launch("Family Smith");
+  const std::filesystem::path& family = launch.family;
+  const TempDir& started_in = launch.started_in;
   const ExecLine line = exec_line(action.at("Exec"), family);
   ASSERT_FALSE(line.argv.at(0).empty()) << "kinlist is not on PATH " << line.path;
   const ProcessResult result = run_process(
@@ -135,11 +147,10 @@ TEST(DesktopEntryTest, ItsThirdActionExportsTheFamilyForOtherGenealogyPrograms) 
   EXPECT_EQ(action.at("Name"), "Export the family for other genealogy programs");
   ASSERT_EQ(action.at("Exec"), "kinlist --gedcom -C %f");
 
-  TempDir home;
-  const std::filesystem::path family = home / "Family Smith";
-  std::filesystem::copy(source_dir() / "examples" / "family", family);
+  const LaunchedOnFamily launch("Family Smith");
+  const std::filesystem::path& family = launch.family;
+  const TempDir& started_in = launch.started_in;
   const auto pages = snapshot(family);
-  TempDir started_in;
   const ExecLine line = exec_line(action.at("Exec"), family);
   ASSERT_FALSE(line.argv.at(0).empty()) << "kinlist is not on PATH " << line.path;
   const ProcessResult result = run_process(
@@ -233,10 +244,9 @@ std::string label_of(Made made) {
 void expect_written(const std::string& what,
                     const std::function<std::vector<std::string>(const std::string&)>& argv,
                     Made made) {
-  TempDir home;
-  const std::filesystem::path family = home / "Family O'Brien";
-  std::filesystem::copy(source_dir() / "examples" / "family", family);
-  TempDir started_in;
+  const LaunchedOnFamily launch("Family O'Brien");
+  const std::filesystem::path& family = launch.family;
+  const TempDir& started_in = launch.started_in;
   const ProcessResult result = run_process(
       argv(family.string()), {.cwd = started_in.path(),
                               .env = kinlist_environment({{"PATH", path_with_built_programs()},
@@ -444,13 +454,10 @@ TEST(DesktopEntryWindowTest, ItsExecLineShowsTheRunInTheWindowAndWritesTheIndexI
   const std::string& display = test_display->name;
   XClient x(display);
 
-  // The folder, as a user has it, and the directory that the file manager
-  // starts its programs in.
-  TempDir home;
-  const std::filesystem::path family = home / "Family Smith";
-  std::filesystem::copy(source_dir() / "examples" / "family", family);
+  const LaunchedOnFamily launch("Family Smith");
+  const std::filesystem::path& family = launch.family;
+  const TempDir& started_in = launch.started_in;
   const auto pages = snapshot(family);
-  TempDir started_in;
   write_file(started_in / "hold.sh", holding_interpreter);
   std::filesystem::permissions(started_in / "hold.sh", std::filesystem::perms::owner_all);
   write_file(started_in / "hold", "");
@@ -550,11 +557,10 @@ TEST(DesktopEntryWindowTest, ItsThirdActionShowsTheEndOfTheExportInABox) {
   const std::string& display = test_display->name;
   XClient x(display);
 
-  TempDir home;
-  const std::filesystem::path family = home / "Family Smith";
-  std::filesystem::copy(source_dir() / "examples" / "family", family);
+  const LaunchedOnFamily launch("Family Smith");
+  const std::filesystem::path& family = launch.family;
+  const TempDir& started_in = launch.started_in;
   const auto pages = snapshot(family);
-  TempDir started_in;
   const ExecLine exec = exec_line(entry_keys("Desktop Action gedcom").at("Exec"), family);
   ASSERT_FALSE(exec.argv.at(0).empty()) << "kinlist is not on PATH " << exec.path;
   ProcessOptions options;
