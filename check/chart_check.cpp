@@ -10,6 +10,7 @@
 #include "index/generations_chart.h"
 #include "index/name_escapes.h"
 #include "index/parent_links.h"
+#include "pages/ascii_letters.h"
 #include "pages/text_encoding.h"
 
 namespace kinlist {
@@ -23,9 +24,7 @@ bool holds(std::string_view text, std::string_view part) {
 
 std::string lower_case(std::string_view text) {
   std::string lower(text);
-  for (char& byte : lower) {
-    if (byte >= 'A' && byte <= 'Z') byte = static_cast<char>(byte + 32);
-  }
+  for (char& byte : lower) byte = ascii_lower(byte);
   return lower;
 }
 

@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "pages/ascii_letters.h"
 #include "pages/page_scan.h"
 
 namespace kinlist {
@@ -9,15 +10,13 @@ namespace {
 
 bool is_blank(char byte) { return byte == ' ' || byte == '\t'; }
 
-bool is_letter(char byte) { return (byte >= 'a' && byte <= 'z') || (byte >= 'A' && byte <= 'Z'); }
-
 // The tag's name in lower case, "/b" for a closing "</B>".
 std::string tag_name(std::string_view tag) {
   std::string name;
   for (std::size_t at = 1; at < tag.size(); ++at) {
     const char byte = tag[at];
-    if (!(is_letter(byte) || (byte >= '0' && byte <= '9') || (byte == '/' && at == 1))) break;
-    name += byte >= 'A' && byte <= 'Z' ? static_cast<char>(byte + 32) : byte;
+    if (!(is_ascii_letter(byte) || is_ascii_digit(byte) || (byte == '/' && at == 1))) break;
+    name += ascii_lower(byte);
   }
   return name;
 }
@@ -88,7 +87,7 @@ std::optional<MissedHeading> find_missed_heading(std::string_view line, std::str
        at = upper.find(wanted, at + 1)) {
     const std::size_t label_end = at + label.size();
     // "parents-in-law" is no parents heading.
-    if (label_end < line.size() && (is_letter(line[label_end]) || line[label_end] == '-')) {
+    if (label_end < line.size() && (is_ascii_letter(line[label_end]) || line[label_end] == '-')) {
       continue;
     }
     std::vector<std::string_view> opening;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "pages/ascii_letters.h"
 #include "pages/working_files.h"
 
 namespace kinlist {
@@ -12,10 +13,8 @@ constexpr std::string_view page_ending = ".htm";
 bool ends_in_any_case(std::string_view name, std::string_view ending) {
   if (name.size() < ending.size()) return false;
   const std::string_view tail = name.substr(name.size() - ending.size());
-  return std::equal(tail.begin(), tail.end(), ending.begin(), [](char a, char b) {
-    const auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c + 32) : c; };
-    return lower(a) == lower(b);
-  });
+  return std::equal(tail.begin(), tail.end(), ending.begin(),
+                    [](char a, char b) { return ascii_lower(a) == ascii_lower(b); });
 }
 
 // The name with its last `ending_size` bytes made ".htm".

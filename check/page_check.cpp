@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "check/missed_heading.h"
+#include "pages/ascii_letters.h"
 
 namespace kinlist {
 namespace {
@@ -20,8 +21,6 @@ bool holds_link(std::string_view text) { return holds(upper_case_form(text), "HR
 std::string lines(std::int32_t count) {
   return std::to_string(count) + (count == 1 ? " line" : " lines");
 }
-
-bool is_letter(char byte) { return (byte >= 'a' && byte <= 'z') || (byte >= 'A' && byte <= 'Z'); }
 
 bool is_blank(char byte) { return byte == ' ' || byte == '\t'; }
 
@@ -51,9 +50,11 @@ std::optional<std::string> word_after_heading(std::string_view line, std::string
   for (std::size_t at = line.find(heading); at != std::string_view::npos;
        at = line.find(heading, at + 1)) {
     std::size_t end = at + heading.size();
-    if (end == line.size() || !(is_letter(line[end]) || line[end] == '-')) return std::nullopt;
+    if (end == line.size() || !(is_ascii_letter(line[end]) || line[end] == '-')) {
+      return std::nullopt;
+    }
     const std::size_t start = end;
-    while (end < line.size() && (is_letter(line[end]) || line[end] == '-')) ++end;
+    while (end < line.size() && (is_ascii_letter(line[end]) || line[end] == '-')) ++end;
     if (!word) word = std::string(line.substr(start, end - start));
   }
   return word;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 
+#include "pages/ascii_letters.h"
 #include "pages/text_encoding.h"
 
 namespace kinlist {
@@ -10,19 +11,16 @@ namespace {
 
 constexpr char hex_digits[] = "0123456789ABCDEF";
 
-bool is_letter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
-bool is_digit(char c) { return c >= '0' && c <= '9'; }
-
 // Where the colon stands that ends a scheme at the start of the name (a
 // letter, then letters, digits, "+", "-" or "."), or npos. A browser takes
 // such a start for the scheme of an address, never for part of a relative
 // one.
 std::size_t scheme_colon(std::string_view name) {
-  if (name.empty() || !is_letter(name[0])) return std::string_view::npos;
+  if (name.empty() || !is_ascii_letter(name[0])) return std::string_view::npos;
   for (std::size_t at = 1; at < name.size(); ++at) {
     const char c = name[at];
     if (c == ':') return at;
-    if (!is_letter(c) && !is_digit(c) && c != '+' && c != '-' && c != '.') break;
+    if (!is_ascii_letter(c) && !is_ascii_digit(c) && c != '+' && c != '-' && c != '.') break;
   }
   return std::string_view::npos;
 }

@@ -2,6 +2,8 @@
 
 #include <array>
 
+#include "pages/ascii_letters.h"
+
 namespace kinlist {
 namespace {
 
@@ -41,14 +43,10 @@ constexpr std::array<Qualifier, 20> qualifiers = {{
     {"na", Date::Kind::after},      {"bef", Date::Kind::before},
 }};
 
-constexpr bool is_digit(char c) { return c >= '0' && c <= '9'; }
-constexpr bool is_letter(char c) { return (c | 0x20) >= 'a' && (c | 0x20) <= 'z'; }
-constexpr char lower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c + 32) : c; }
-
 bool starts_with_folded(std::string_view text, std::string_view word) {
   if (text.size() < word.size()) return false;
   for (std::size_t i = 0; i < word.size(); ++i) {
-    if (lower(text[i]) != word[i]) return false;
+    if (ascii_lower(text[i]) != word[i]) return false;
   }
   return true;
 }
@@ -60,7 +58,7 @@ bool word_at(std::string_view text, std::size_t at, std::string_view word) {
   const std::size_t end = at + word.size();
   if (end >= text.size()) return true;
   const char next = text[end];
-  return !is_letter(next) && !is_digit(next);
+  return !is_ascii_letter(next) && !is_ascii_digit(next);
 }
 
 std::size_t skip_blanks(std::string_view text, std::size_t at) {
@@ -76,7 +74,7 @@ struct Number {
 
 Number number_at(std::string_view text, std::size_t at, std::size_t most) {
   Number number;
-  while (at + number.digits < text.size() && is_digit(text[at + number.digits]) &&
+  while (at + number.digits < text.size() && is_ascii_digit(text[at + number.digits]) &&
          number.digits <= most) {
     number.value = number.value * 10 + (text[at + number.digits] - '0');
     ++number.digits;
@@ -123,7 +121,7 @@ std::optional<PointReading> year_at(std::string_view text, std::size_t at) {
 
 std::optional<PointReading> point_at(std::string_view text, std::size_t at) {
   if (at >= text.size()) return std::nullopt;
-  if (is_digit(text[at])) {
+  if (is_ascii_digit(text[at])) {
     const Number first = number_at(text, at, 4);
     if (first.digits == 4) {
       std::size_t end = at + 4;
@@ -185,7 +183,7 @@ std::optional<PointReading> point_at(std::string_view text, std::size_t at) {
 
 // What follows a date must not carry it on: no digit or letter right after.
 bool ends_cleanly(std::string_view text, std::size_t end) {
-  return end >= text.size() || (!is_digit(text[end]) && !is_letter(text[end]));
+  return end >= text.size() || (!is_ascii_digit(text[end]) && !is_ascii_letter(text[end]));
 }
 
 std::optional<PointReading> clean_point_at(std::string_view text, std::size_t at) {
@@ -224,7 +222,7 @@ std::optional<DateReading> read_date_at_start(std::string_view text) {
   Date::Kind kind = Date::Kind::exact;
   for (const Qualifier& qualifier : qualifiers) {
     if (word_at(text, at, qualifier.word) ||
-        (!is_letter(qualifier.word.front()) && text.substr(at).starts_with(qualifier.word))) {
+        (!is_ascii_letter(qualifier.word.front()) && text.substr(at).starts_with(qualifier.word))) {
       kind = qualifier.kind;
       at = skip_blanks(text, at + qualifier.word.size());
       break;
@@ -254,7 +252,7 @@ std::optional<DatePoint> date_label_of(std::string_view page_name) {
       }
     }
   }
-  if (at < page_name.size() && is_digit(page_name[at])) return std::nullopt;
+  if (at < page_name.size() && is_ascii_digit(page_name[at])) return std::nullopt;
   if (!is_calendar_point(point)) return std::nullopt;
   return point;
 }

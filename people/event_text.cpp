@@ -3,17 +3,14 @@
 #include <algorithm>
 #include <array>
 
+#include "pages/ascii_letters.h"
 #include "people/dates.h"
 
 namespace kinlist {
 namespace {
 
-char lower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c + 32) : c; }
-
 bool is_word_byte(char c) {
-  const char l = lower(c);
-  return (l >= 'a' && l <= 'z') || (c >= '0' && c <= '9') ||
-         (static_cast<unsigned char>(c) >= 0x80);
+  return is_ascii_letter(c) || is_ascii_digit(c) || static_cast<unsigned char>(c) >= 0x80;
 }
 
 std::string_view trimmed(std::string_view text, std::string_view also = "") {
@@ -29,7 +26,7 @@ std::string_view trimmed(std::string_view text, std::string_view also = "") {
 bool begins_with_word(std::string_view text, std::string_view word) {
   if (text.size() < word.size()) return false;
   for (std::size_t i = 0; i < word.size(); ++i) {
-    if (lower(text[i]) != word[i]) return false;
+    if (ascii_lower(text[i]) != word[i]) return false;
   }
   return text.size() == word.size() || !is_word_byte(text[word.size()]) ||
          !is_word_byte(word.back());

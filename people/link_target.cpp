@@ -1,5 +1,6 @@
 #include "people/link_target.h"
 
+#include "pages/ascii_letters.h"
 #include "pages/text_encoding.h"
 
 namespace kinlist {
@@ -17,9 +18,7 @@ std::optional<std::string> linked_file_name(std::string_view target) {
   if (colon != std::string_view::npos && colon > 1 &&
       (slash == std::string_view::npos || colon < slash)) {
     std::string scheme(target.substr(0, colon));
-    for (char& c : scheme) {
-      if (c >= 'A' && c <= 'Z') c = static_cast<char>(c + 32);
-    }
+    for (char& c : scheme) c = ascii_lower(c);
     if (scheme != "file") return std::nullopt;
     const std::size_t last = target.find_last_of("/\\");
     target = target.substr(last + 1);

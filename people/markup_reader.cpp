@@ -2,15 +2,12 @@
 
 #include <array>
 
+#include "pages/ascii_letters.h"
+
 namespace kinlist {
 namespace {
 
-char lower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c + 32) : c; }
-
-bool is_name_byte(char c) {
-  const char l = lower(c);
-  return (l >= 'a' && l <= 'z') || (c >= '0' && c <= '9');
-}
+bool is_name_byte(char c) { return is_ascii_letter(c) || is_ascii_digit(c); }
 
 bool is_blank(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f'; }
 
@@ -25,7 +22,7 @@ MarkupTag parse_tag(std::string_view tag_text, std::string& name_buffer) {
   }
   name_buffer.clear();
   while (at < tag_text.size() && is_name_byte(tag_text[at]))
-    name_buffer.push_back(lower(tag_text[at++]));
+    name_buffer.push_back(ascii_lower(tag_text[at++]));
   tag.name = name_buffer;
   tag.attributes = tag_text.substr(at);
   return tag;
@@ -64,7 +61,7 @@ std::optional<std::string_view> attribute_value(std::string_view attributes,
     }
     bool matches = attribute.size() == name.size();
     for (std::size_t i = 0; matches && i < name.size(); ++i)
-      matches = lower(attribute[i]) == name[i];
+      matches = ascii_lower(attribute[i]) == name[i];
     if (matches) return value;
   }
   return std::nullopt;

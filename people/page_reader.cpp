@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "pages/ascii_letters.h"
 #include "people/html_text.h"
 #include "people/link_target.h"
 
@@ -75,8 +76,6 @@ namespace {
 
 bool is_blank_byte(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\f'; }
 
-char folded_byte(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c + 32) : c; }
-
 Section section_of_text(const std::string& text, const FoldedLabels& labels) {
   // Most pieces are told from every label by their first byte or their
   // length alone; only a piece with a character reference needs decoding
@@ -84,7 +83,7 @@ Section section_of_text(const std::string& text, const FoldedLabels& labels) {
   const auto first = std::find_if_not(text.begin(), text.end(), is_blank_byte);
   if (first == text.end()) return Section::none;
   if (text.find('&') == std::string::npos) {
-    const char lead = folded_byte(*first);
+    const char lead = ascii_lower(*first);
     bool possible = false;
     for (const std::string* label : {&labels.parents, &labels.married, &labels.children,
                                      &labels.residence, &labels.documents}) {

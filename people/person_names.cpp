@@ -3,6 +3,7 @@
 #include <array>
 #include <vector>
 
+#include "pages/ascii_letters.h"
 #include "pages/text_encoding.h"
 #include "people/html_text.h"
 
@@ -16,11 +17,9 @@ constexpr std::array<std::string_view, 30> prefix_words = {
     "op",    "uit", "aan", "bij", "von", "zu", "zum", "zur", "vom", "del",
     "della", "di",  "da",  "du",  "des", "la", "le",  "dos", "das", "d'"};
 
-char lower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c + 32) : c; }
-
 std::string folded(std::string_view text) {
   std::string result(text);
-  for (char& c : result) c = lower(c);
+  for (char& c : result) c = ascii_lower(c);
   return result;
 }
 
