@@ -8,11 +8,8 @@ bool is_hidden_name(const std::string& name) {
   return start < name.size() && name[start] == '.';
 }
 
-void remove_entries(FileSystem& files, const std::function<bool(const std::string&)>& is_leftover) {
-  std::vector<FolderEntry> entries;
-  // A directory that cannot be read keeps what it holds; what was read of
-  // it before is still looked at.
-  files.entries(".", entries);
+void remove_entries(FileSystem& files, const std::vector<FolderEntry>& entries,
+                    const std::function<bool(const std::string&)>& is_leftover) {
   for (const FolderEntry& entry : entries) {
     if (is_leftover(entry.name) && entry.kind != EntryKind::folder) files.remove_file(entry.name);
   }

@@ -137,9 +137,11 @@ inline std::string temporary_prefix(const std::string& name) {
   return name.substr(0, folder_end) + "." + name.substr(folder_end) + ".kinlist-";
 }
 
-// Removes every entry of the current directory, folders excepted, whose
-// name `is_leftover` accepts; a symbolic link goes itself, not what it
-// points to. What cannot be read or removed is left as it is.
-void remove_entries(FileSystem& files, const std::function<bool(const std::string&)>& is_leftover);
+// Removes every entry of the current directory among `entries` (as
+// entries(".") read them), folders excepted, whose name `is_leftover`
+// accepts; a symbolic link goes itself, not what it points to. What cannot
+// be removed is left as it is.
+void remove_entries(FileSystem& files, const std::vector<FolderEntry>& entries,
+                    const std::function<bool(const std::string&)>& is_leftover);
 
 }  // namespace kinlist

@@ -33,7 +33,9 @@ TEST(FileSystemTest, RemovesTheEntriesItIsToldOfButNoFolder) {
   std::filesystem::create_directory("old-folder");
   ::mkfifo("old-fifo", 0644);
   PosixFileSystem files;
-  remove_entries(files, [](const std::string& name) { return name.starts_with("old"); });
+  std::vector<FolderEntry> entries;
+  files.entries(".", entries);
+  remove_entries(files, entries, [](const std::string& name) { return name.starts_with("old"); });
   EXPECT_EQ(list_dir(dir.path()), (std::vector<std::string>{"mine", "old-folder", "target"}));
 }
 

@@ -190,9 +190,8 @@ bool ChartFolder::replace(const LabelSet& labels, const Say& say) {
   }
 }
 
-void remove_chart_leftovers(FileSystem& files, const ChartFolder::Say& say) {
-  std::vector<FolderEntry> entries;
-  files.entries(".", entries);
+void remove_chart_leftovers(FileSystem& files, const std::vector<FolderEntry>& entries,
+                            const ChartFolder::Say& say) {
   std::vector<std::string> leftovers;
   for (const FolderEntry& entry : entries) {
     if (is_chart_leftover(entry.name)) leftovers.push_back(entry.name);

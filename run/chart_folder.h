@@ -70,6 +70,8 @@ class ChartFolder {
 // folder that such a run had put aside where none took its place. A folder
 // among them that holds something kinlist did not write is left as it is,
 // and said, with what to do. What cannot be read or removed stays.
-void remove_chart_leftovers(FileSystem& files, const ChartFolder::Say& say);
+// `entries` are the directory's, as entries(".") read them.
+void remove_chart_leftovers(FileSystem& files, const std::vector<FolderEntry>& entries,
+                            const ChartFolder::Say& say);
 
 }  // namespace kinlist

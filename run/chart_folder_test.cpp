@@ -169,7 +169,11 @@ struct FolderRun {
     return !refusal;
   }
   bool replace() { return charts.replace(labels, say()); }
-  void remove_leftovers() { remove_chart_leftovers(files, say()); }
+  void remove_leftovers() {
+    std::vector<FolderEntry> entries;
+    files.entries(".", entries);
+    remove_chart_leftovers(files, entries, say());
+  }
   Tree folder_tree() const { return tree(dir.path()); }
   Tree charts_tree() const { return subtree(folder_tree(), "kinlist-charts"); }
 };
@@ -654,7 +658,9 @@ TEST(ChartFolderTest, AKillAtAnyStepLeavesNothingTheNextRunDoesNotClearUp) {
       ChartFolder next(files, channels, ".kinlist-charts-78", ChartOptions{});
       std::ostringstream said;
       const auto say = [&](const std::string& line) { said << line << "\n"; };
-      remove_chart_leftovers(files, say);
+      std::vector<FolderEntry> entries;
+      files.entries(".", entries);
+      remove_chart_leftovers(files, entries, say);
       const Tree charts = run.charts_tree();
       EXPECT_TRUE(charts == old_folder || charts == new_folder) << paths(charts);
       EXPECT_EQ(next.refusal(), std::nullopt);

@@ -150,13 +150,20 @@ std::optional<LockTry> take_directory(RunHost& host, RunNotes& notes) {
   return got;
 }
 
-// Removes the hidden temporaries that killed runs left, and keeps the names
-// of the working copies found in `found_copies`, for remove_stale_copies.
-void remove_leftovers(FileSystem& files, std::vector<std::string>& found_copies) {
-  remove_entries(files, [&](const std::string& name) {
+// Removes the hidden temporaries and folders that killed runs left, and
+// keeps the names of the working copies found in `found_copies`, for
+// remove_stale_copies: all from one reading of the directory.
+void remove_leftovers(FileSystem& files, std::vector<std::string>& found_copies,
+                      const ChartFolder::Say& say) {
+  std::vector<FolderEntry> entries;
+  // A directory that cannot be read keeps what it holds; what was read of
+  // it before is still looked at.
+  files.entries(".", entries);
+  remove_entries(files, entries, [&](const std::string& name) {
     if (is_working_copy_name(name)) found_copies.push_back(name);
     return is_run_leftover(name);
   });
+  remove_chart_leftovers(files, entries, say);
 }
 
 // Before the copy batch: removes the files found under the names of the
@@ -407,8 +414,7 @@ int run_kinlist(RunHost& host, const RunRequest& request) {
     // other. Without the lock another run may be at work here: its files
     // stay.
     if (*lock == LockTry::taken) {
-      remove_leftovers(host.files, found_copies);
-      remove_chart_leftovers(host.files, [&](const std::string& line) { notes.say(line); });
+      remove_leftovers(host.files, found_copies, [&](const std::string& line) { notes.say(line); });
     }
     print_lines(window, listing_messages);
     const std::optional<BatchShortfall> listing_shortfall =
