@@ -442,21 +442,38 @@ struct TestDisplay {
   }
 };
 
+// A window test: its display and a client of it, and a fresh copy of the
+// example family to start kinlist on; skipped where there is no display.
+class DesktopEntryWindowTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    test_display_ = TestDisplay::open();
+    if (!test_display_) {
+      GTEST_SKIP() << "Xvfb is not installed (Debian package xvfb); this test needs it";
+    }
+    client_.emplace(test_display_->name);
+  }
+
+  const std::string& display_name() const { return test_display_->name; }
+  XClient& client() { return *client_; }
+
+  const LaunchedOnFamily launch{"Family Smith"};
+  const std::filesystem::path& family = launch.family;
+  const TempDir& started_in = launch.started_in;
+
+ private:
+  std::optional<TestDisplay> test_display_;
+  std::optional<XClient> client_;  // after the display, so that it goes first
+};
+
 // KINLIST_TEST_DISPLAY names a display to use instead of an Xvfb of our
 // own (see TestDisplay); KINLIST_WINDOW_SCREENSHOT a PNG file
 // for a picture of the window, in its frame, with all its lines and the box
 // that ends the run.
-TEST(DesktopEntryWindowTest, ItsExecLineShowsTheRunInTheWindowAndWritesTheIndexInTheFolder) {
-  const auto test_display = TestDisplay::open();
-  if (!test_display) {
-    GTEST_SKIP() << "Xvfb is not installed (Debian package xvfb); this test needs it";
-  }
-  const std::string& display = test_display->name;
-  XClient x(display);
+TEST_F(DesktopEntryWindowTest, ItsExecLineShowsTheRunInTheWindowAndWritesTheIndexInTheFolder) {
+  const std::string& display = display_name();
+  XClient& x = client();
 
-  const LaunchedOnFamily launch("Family Smith");
-  const std::filesystem::path& family = launch.family;
-  const TempDir& started_in = launch.started_in;
   const auto pages = snapshot(family);
   write_file(started_in / "hold.sh", holding_interpreter);
   std::filesystem::permissions(started_in / "hold.sh", std::filesystem::perms::owner_all);
@@ -549,17 +566,10 @@ TEST(DesktopEntryWindowTest, ItsExecLineShowsTheRunInTheWindowAndWritesTheIndexI
 
 // The export from the desktop: its window, and the box that ends it and
 // says what family.ged holds, then the file and nothing else in the folder.
-TEST(DesktopEntryWindowTest, ItsThirdActionShowsTheEndOfTheExportInABox) {
-  const auto test_display = TestDisplay::open();
-  if (!test_display) {
-    GTEST_SKIP() << "Xvfb is not installed (Debian package xvfb); this test needs it";
-  }
-  const std::string& display = test_display->name;
-  XClient x(display);
+TEST_F(DesktopEntryWindowTest, ItsThirdActionShowsTheEndOfTheExportInABox) {
+  const std::string& display = display_name();
+  XClient& x = client();
 
-  const LaunchedOnFamily launch("Family Smith");
-  const std::filesystem::path& family = launch.family;
-  const TempDir& started_in = launch.started_in;
   const auto pages = snapshot(family);
   const ExecLine exec = exec_line(entry_keys("Desktop Action gedcom").at("Exec"), family);
   ASSERT_FALSE(exec.argv.at(0).empty()) << "kinlist is not on PATH " << exec.path;
