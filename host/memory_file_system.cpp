@@ -83,6 +83,7 @@ int MemoryFileSystem::create_temporary(const std::string& name, std::string& tem
   if (const auto limit = capacity.find(name); limit != capacity.end()) {
     capacity[temporary] = limit->second;
   }
+  if (lost_at_close.contains(name)) lost_at_close.insert(temporary);
   return create_file(temporary);
 }
 
@@ -125,8 +126,9 @@ std::ptrdiff_t MemoryFileSystem::write(int handle, std::span<const char> bytes) 
 }
 
 bool MemoryFileSystem::close(int handle) {
-  handles_.at(static_cast<std::size_t>(handle)).open = false;
-  return true;
+  Open& file = handles_.at(static_cast<std::size_t>(handle));
+  file.open = false;
+  return !lost_at_close.contains(file.name) || refuse(EIO);
 }
 
 bool MemoryFileSystem::directory_writable() { return writable || refuse(EACCES); }

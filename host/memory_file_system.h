@@ -22,6 +22,9 @@ class MemoryFileSystem : public FileSystem {
   std::vector<std::string> locked;
   // Bytes a file may hold at most.
   std::map<std::string, std::size_t> capacity;
+  // Files whose close says that what was written did not all reach them
+  // (EIO), as a network file system or a failing disk may.
+  std::set<std::string> lost_at_close;
   // What directory_writable() says.
   bool writable = true;
 
@@ -32,7 +35,8 @@ class MemoryFileSystem : public FileSystem {
   int create_own_file(const std::string& name) override { return create_file(name); }
   int create_new_file(const std::string& name) override;
   bool can_be_replaced(const std::string& name) override { return !is_locked(name); }
-  // The temporary file gets the capacity of `name`: both are on one disk.
+  // The temporary file gets the capacity of `name`, and its loss at close:
+  // both are on one disk.
   int create_temporary(const std::string& name, std::string& temporary) override;
   bool rename_file(const std::string& from, const std::string& to) override;
   bool remove_file(const std::string& name) override;

@@ -278,12 +278,14 @@ void TextChannels::write_line(int number, std::string_view text) {
 void TextChannels::close_channel(int number) {
   if (!is_open(number)) return;
   Channel& channel = channels_[static_cast<std::size_t>(number)];
+  // True when the system took what was written whole.
   auto release = [&] {
-    files_.close(channel.handle);
+    const bool closed = files_.close(channel.handle);
     channel.handle = -1;
     channel.valid = 0;
     channel.next = 0;
     --open_count_;
+    return closed;
   };
   try {
     if (channel.direction == Direction::output) flush(channel);
@@ -294,7 +296,15 @@ void TextChannels::close_channel(int number) {
     finish_replacement(channel);
     throw;
   }
-  release();
+  if (!release() && channel.direction == Direction::output) {
+    // The close is the last word on what was written (a network file
+    // system may report only here that it lost it).
+    const int error = files_.last_error();
+    channel.abandoned = true;
+    finish_replacement(channel);
+    throw RunError(error_number::io_error,
+                   "cannot write " + quoted(channel.name) + ": " + reason(error));
+  }
   finish_replacement(channel);
 }
 

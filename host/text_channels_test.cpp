@@ -217,6 +217,14 @@ TEST(TextChannelsTest, EveryFailureRaisesItsNumber) {
          c.close_channel(1);
        },
        -28},
+      {"what was written lost at close",
+       [](TextChannels& c, MemoryFileSystem& f) {
+         f.lost_at_close.insert("lost");
+         c.open_output(1, "lost");
+         c.write_line(1, "abcdef");
+         c.close_channel(1);
+       },
+       -13},
       {"a full disk at a full buffer",
        [](TextChannels& c, MemoryFileSystem& f) {
          f.capacity["full"] = 100;
@@ -404,6 +412,14 @@ TEST(TextChannelsTest, AReplacementTakesThePlaceOfTheOldFileOnlyWhenWhole) {
       {"a full disk: the old file stays",
        [](TextChannels& c, MemoryFileSystem& f) {
          f.capacity["index"] = 2;
+         c.open_replacement(2, "index");
+         c.write_line(2, "new");
+         EXPECT_THROW(c.close_channel(2), RunError);
+       },
+       "old"},
+      {"lost at close (EIO): the old file stays",
+       [](TextChannels& c, MemoryFileSystem& f) {
+         f.lost_at_close.insert("index");
          c.open_replacement(2, "index");
          c.write_line(2, "new");
          EXPECT_THROW(c.close_channel(2), RunError);
