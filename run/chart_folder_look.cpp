@@ -120,7 +120,8 @@ std::optional<ForeignEntry> ChartFolderLook::foreign_entry(const std::string& fo
     if (!listed->size || !listed->hash || role == ChartFolderRole::in_place_names) continue;
     if (*listed->size > read_limit) return ForeignEntry{path, true};
     read_file(path, static_cast<std::size_t>(*listed->size));
-    if (may_be_short && buffer_.size() <= *listed->size) continue;
+    // A write that was cut off leaves a chart shorter, never as long.
+    if (may_be_short && buffer_.size() < *listed->size) continue;
     if (buffer_.size() != *listed->size || content_hash(buffer_) != *listed->hash) {
       return ForeignEntry{path, true};
     }

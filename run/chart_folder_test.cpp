@@ -509,6 +509,17 @@ TEST(ChartFolderTest, WhatKilledRunsLeftIsRemovedByTheNextRun) {
        },
        {folder},
        kept(folder, "was changed after kinlist wrote it", folder + "/1900_a.htm")},
+      {"a chart changed to the same length in a folder whose manifest was not ended",
+       [&](const TempDir& dir) {
+         make_left_over(dir, folder);
+         const std::string manifest = read_file(dir / folder / "kinlist-files.txt");
+         write_file(dir / folder / "kinlist-files.txt",
+                    manifest.substr(0, manifest.size() - std::string(manifest_end_line).size()));
+         const std::string chart = read_file(dir / folder / "1900_a.htm");
+         write_file(dir / folder / "1900_a.htm", std::string(chart.size(), 'x'));
+       },
+       {folder},
+       kept(folder, "was changed after kinlist wrote it", folder + "/1900_a.htm")},
       {"names like them that a run never makes",
        [&](const TempDir& dir) {
          write_file(dir / ".kinlist-charts-1000", "a file, not a folder\n");
