@@ -1,8 +1,8 @@
-# Shared by the whole-run benchmarks bench/run.sh and bench/charts.sh, which
-# source it once they have set `usage` (the help text that --help prints)
-# and the defaults of their own options: the options both take (--build
-# DIR, --no-build, --help), the build of the programs, and the helpers both
-# use. Messages start with the script's name.
+# Shared by the benchmarks bench/run.sh, bench/charts.sh and
+# bench/gedcom.sh, which source it once they have set `usage` (the help
+# text that --help prints) and the defaults of their own options: the
+# options all take (--build DIR, --no-build, --help), the build of the
+# programs, and the helpers they use. Messages start with the script's name.
 
 me=${0##*/}
 repo=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)

@@ -14,21 +14,12 @@
 namespace kinlist {
 namespace {
 
-// The surname without its prefix: "Vries" of "de Vries".
-std::string_view surname_core(const PersonName& name) {
-  std::string_view core = name.surname;
-  if (!name.surname_prefix.empty() && core.size() > name.surname_prefix.size()) {
-    core.remove_prefix(name.surname_prefix.size() + 1);
-  }
-  return core;
-}
-
 // The name as an index writes it: "Vries, Jan Pieters de"; a name without
 // a surname as it is.
 std::string index_form(const Person& person) {
   const PersonName& name = person.name;
   if (name.surname.empty()) return name.whole.empty() ? person.page : name.whole;
-  std::string form(surname_core(name));
+  std::string form(surname_without_prefix(name));
   if (!name.given.empty()) form += ", " + name.given;
   if (!name.surname_prefix.empty()) form += " " + name.surname_prefix;
   return form;
@@ -37,7 +28,7 @@ std::string index_form(const Person& person) {
 // The first character of the surname, a letter of ASCII in capitals: the
 // heading it stands under.
 std::string heading_letter(const PersonName& name) {
-  const std::string_view core = surname_core(name);
+  const std::string_view core = surname_without_prefix(name);
   if (core.empty()) return "";
   const auto first = static_cast<unsigned char>(core[0]);
   if (first < 0x80) {

@@ -22,6 +22,8 @@ struct Finding {
 // The most bytes a run reads as one line: a longer line is read in pieces
 // of this many, each taken as a line of its own.
 inline constexpr std::size_t line_bytes_read = 261;
+// The longest line that a run reads whole: its line end takes the rest.
+inline constexpr std::size_t longest_whole_line = line_bytes_read - 2;
 
 // The file of a finding about the directory as a whole.
 inline constexpr const char* directory_finding_file = ".";

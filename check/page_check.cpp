@@ -429,7 +429,8 @@ void PageCheck::end_file_line() {
                          std::to_string(pieces_of_line_) + " lines and it takes the place of " +
                          std::to_string(pieces_of_line_) +
                          " of the four parent lines and shifts the lines after it; break it "
-                         "into lines of 259 bytes or fewer");
+                         "into lines of " +
+                         std::to_string(longest_whole_line) + " bytes or fewer");
   }
   ++line_number_;
   pieces_of_line_ = 0;

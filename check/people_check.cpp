@@ -9,7 +9,6 @@
 #include <vector>
 
 #include "pages/page_list.h"
-#include "people/html_text.h"
 
 namespace kinlist {
 namespace {
@@ -159,7 +158,7 @@ void twice_written_findings(const Family& family, std::vector<Finding>& findings
     const auto died = year_of(person.death);
     if (!born && !died) continue;
     const auto [first, fresh] =
-        first_of.emplace(std::tuple(collapse_blanks(person.name.whole), born, died), &person);
+        first_of.emplace(std::tuple(person.name.whole, born, died), &person);
     if (fresh) continue;
     findings.push_back(finding_at(
         person.name_from, Kind::warning,

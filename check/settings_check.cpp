@@ -93,7 +93,8 @@ void SettingsReading::check_long_lines() {
                   (pieces == 2 ? "the line above its own" : "a line higher up than meant");
         }
       }
-      add(first, too_long_line_text(bytes) + ", " + what + "; shorten it to 259 bytes or fewer");
+      add(first, too_long_line_text(bytes) + ", " + what + "; shorten it to " +
+                     std::to_string(longest_whole_line) + " bytes or fewer");
     }
     first = end;
   }

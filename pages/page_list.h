@@ -8,6 +8,8 @@
 #include <string_view>
 #include <vector>
 
+#include "pages/working_files.h"
+
 namespace kinlist {
 
 inline constexpr int page_slot_count = 601;
@@ -29,7 +31,7 @@ using PageRecords = std::array<PageRecord, page_slot_count>;
 
 // A listing line that holds one of these names no page: the index itself,
 // the blank page and the farewell page.
-inline constexpr std::array<std::string_view, 3> excluded_name_parts = {"index.htm", "leeg.htm",
+inline constexpr std::array<std::string_view, 3> excluded_name_parts = {index_file_name, "leeg.htm",
                                                                         "afscheid_qor.htm"};
 
 // The info line count of each slot's page, 0 for a free slot, with the same

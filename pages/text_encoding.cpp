@@ -2,6 +2,8 @@
 
 #include <array>
 
+#include "pages/ascii_letters.h"
+
 namespace kinlist {
 namespace {
 
@@ -109,20 +111,16 @@ std::string as_utf8(std::string_view bytes) {
 }
 
 std::string percent_decoded(std::string_view text) {
-  auto digit = [](char c) -> int {
-    if (c >= '0' && c <= '9') return c - '0';
-    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-    return -1;
-  };
   std::string decoded;
   decoded.reserve(text.size());
   // The bytes between escapes go in as runs; most texts hold none.
   std::size_t run = 0;
   for (std::size_t at = text.find('%'); at != std::string_view::npos; at = text.find('%', at)) {
-    if (at + 2 < text.size() && digit(text[at + 1]) >= 0 && digit(text[at + 2]) >= 0) {
+    const int high = at + 2 < text.size() ? ascii_hex_value(text[at + 1]) : -1;
+    const int low = high >= 0 ? ascii_hex_value(text[at + 2]) : -1;
+    if (low >= 0) {
       decoded.append(text, run, at - run);
-      decoded.push_back(static_cast<char>(digit(text[at + 1]) * 16 + digit(text[at + 2])));
+      decoded.push_back(static_cast<char>(high * 16 + low));
       at += 3;
       run = at;
     } else {
@@ -141,9 +139,7 @@ TextEncoding encoding_named(std::string_view charset_name) {
     charset_name.remove_suffix(1);
   }
   std::string lowered(charset_name);
-  for (char& byte : lowered) {
-    if (byte >= 'A' && byte <= 'Z') byte = static_cast<char>(byte - 'A' + 'a');
-  }
+  for (char& byte : lowered) byte = ascii_lower(byte);
   static constexpr std::array<std::string_view, 2> utf8_names = {"utf-8", "utf8"};
   // The names that the encoding standard of browsers gives windows-1252.
   static constexpr std::array<std::string_view, 17> windows_1252_names = {

@@ -7,7 +7,7 @@
 
 // The text channels of a run and the names of the files it works with, all
 // in the current directory: the one place each of these names is written.
-// kinlist-cmd takes its own names from here too.
+// kinlist-cmd takes the prefix of its own temporary files from here too.
 
 namespace kinlist {
 

@@ -3,6 +3,7 @@
 #include <array>
 #include <cstdint>
 
+#include "pages/ascii_letters.h"
 #include "pages/text_encoding.h"
 #include "people/markup_reader.h"
 
@@ -64,10 +65,7 @@ Reference numeric_reference(std::string_view text) {
   std::uint32_t value = 0;
   for (; at < text.size(); ++at) {
     const char c = text[at];
-    int digit = -1;
-    if (c >= '0' && c <= '9') digit = c - '0';
-    if (hex && c >= 'a' && c <= 'f') digit = c - 'a' + 10;
-    if (hex && c >= 'A' && c <= 'F') digit = c - 'A' + 10;
+    const int digit = hex ? ascii_hex_value(c) : (is_ascii_digit(c) ? c - '0' : -1);
     if (digit < 0) break;
     value = value * (hex ? 16u : 10u) + static_cast<std::uint32_t>(digit);
     if (value > 0x10FFFF) value = 0x110000;  // stays too large, whatever follows

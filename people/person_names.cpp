@@ -145,11 +145,16 @@ bool names_no_one(std::string_view name) {
   return true;
 }
 
-std::string name_sort_key(const PersonName& name) {
+std::string_view surname_without_prefix(const PersonName& name) {
   std::string_view core = name.surname;
   if (!name.surname_prefix.empty() && core.size() > name.surname_prefix.size()) {
     core.remove_prefix(name.surname_prefix.size() + 1);
   }
+  return core;
+}
+
+std::string name_sort_key(const PersonName& name) {
+  const std::string_view core = surname_without_prefix(name);
   // A byte below every character parts the keys' fields, so that "Vries"
   // sorts before "Vriesema" whatever follows.
   std::string key = folded(core);

@@ -33,6 +33,10 @@ PersonName split_name(std::string_view name);
 // "Father", "Mother", "Vader", "Moeder", "NAME", "Naam").
 bool names_no_one(std::string_view name);
 
+// The surname without its prefix: "Vries" of "de Vries"; a view into
+// `name`.
+std::string_view surname_without_prefix(const PersonName& name);
+
 // A key that sorts people by surname without its prefix, then given names,
 // then the prefix ("de Vries" under V), in ASCII letter case folded; bytes
 // compare in their order.

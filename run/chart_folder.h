@@ -46,8 +46,10 @@ class ChartFolder {
   // and puts it in place of the folder, then removes the folder it
   // replaced. Returns false, with the folder as it was, when there is a
   // refusal() by then, and says it. A failing host primitive throws
-  // RunError; the folder is then as it was and the temporary folder is
-  // removed.
+  // RunError. Before the new folder is in place, the folder is then as it
+  // was and the temporary folder is removed; after, the new folder stands,
+  // and the one it replaced is removed or left under its hidden name for
+  // the next run to remove.
   bool replace(const LabelSet& labels, const Say& say);
 
  private:

@@ -159,10 +159,10 @@ void remove_leftovers(FileSystem& files, std::vector<std::string>& found_copies,
   // A directory that cannot be read keeps what it holds; what was read of
   // it before is still looked at.
   files.entries(".", entries);
-  remove_entries(files, entries, [&](const std::string& name) {
-    if (is_working_copy_name(name)) found_copies.push_back(name);
-    return is_run_leftover(name);
-  });
+  for (const FolderEntry& entry : entries) {
+    if (is_working_copy_name(entry.name)) found_copies.push_back(entry.name);
+  }
+  remove_entries(files, entries, is_run_leftover);
   remove_chart_leftovers(files, entries, say);
 }
 

@@ -119,7 +119,8 @@ void draw_information_sign(Display* display, Window window, GC gc, int x, int y)
 // A yellow triangle with a dark rim, on its base, and a black "!" in it.
 void draw_warning_sign(Display* display, Window window, GC gc, int x, int y) {
   auto triangle = [&](int inset, unsigned long pixel) {
-    // The rim is as wide along the slopes as along the base.
+    // The inner triangle is set in twice as far at the apex as at the
+    // base, so that the rim along the slopes comes close to the base's.
     const int top = y + 2 * inset;
     const int bottom = y + sign_size - 1 - inset;
     XPoint points[3] = {

@@ -51,8 +51,9 @@ class X11Surface final : public DrawingSurface {
   void fill_white_below(int top) override;
   void line_completed() override;
   // A message box in front of the window, which goes on redrawing behind
-  // it; "KINLIST - Done" with an information sign, or "KINLIST - Error"
-  // with a stop sign. None once the connection is lost.
+  // it; "KINLIST - Done" with an information sign (a warning sign for a
+  // run that calls for a look, such as one in a folder without pages), or
+  // "KINLIST - Error" with a stop sign. None once the connection is lost.
   void show_end_of_run(std::string_view text, RunEnd how) override;
   // Destroys the window and closes the connection; later calls draw nothing.
   void close() override;
