@@ -480,11 +480,20 @@ class Builder {
     }
     NamesakeMerge merge = merge_namesakes(namesakes);
     // Two people without a page who link the same missing page are one,
-    // whatever their names.
+    // whatever their names; but not where the first of them has been
+    // joined to a person with a page by name and ties: the missing page
+    // alone cannot say that the second is that person too (it could make
+    // someone their own parent).
+    const auto joined_into = [&](std::size_t node) {
+      while (merge.one_with[node] != node) node = merge.one_with[node];
+      return node;
+    };
     for (std::size_t i = 0; i < nodes_.size(); ++i) {
-      if (nodes_[i].page != none || i >= nodes_.size() || wanted_of(i).empty()) continue;
+      if (nodes_[i].page != none || wanted_of(i).empty()) continue;
       const auto [found, fresh] = by_wanted.emplace(wanted_of(i), i);
-      if (!fresh && merge.one_with[i] == i) merge.one_with[i] = merge.one_with[found->second];
+      if (fresh || merge.one_with[i] != i) continue;
+      const std::size_t into = joined_into(found->second);
+      if (nodes_[into].page == none) merge.one_with[i] = into;
     }
     // Follow each to the one that stands for all: a person joined by the
     // missing page may have stood for others.
@@ -505,10 +514,8 @@ class Builder {
       }
       if (nodes_[into].page == none) {
         target.notes.insert(target.notes.end(), source.notes.begin(), source.notes.end());
-        target.named_at.push_back(source.name_from);
-      } else {
-        target.named_at.push_back(source.name_from);
       }
+      target.named_at.push_back(source.name_from);
       target.named_at.insert(target.named_at.end(), source.named_at.begin(), source.named_at.end());
     }
     auto redirect = [&](std::size_t& node) { node = one_with_[node]; };
@@ -573,9 +580,9 @@ class Builder {
     // The parents a page names, in its order.
     std::map<std::size_t, std::vector<std::size_t>> parents_of;
     for (const ParentStatement& statement : parent_statements_) {
+      if (statement.parent == statement.child) continue;
       auto& parents = parents_of[statement.child];
       if (std::find(parents.begin(), parents.end(), statement.parent) != parents.end()) continue;
-      if (statement.parent == statement.child) continue;
       parents.push_back(statement.parent);
       own_parents_at_.emplace(statement.child, statement.at);
     }

@@ -199,6 +199,16 @@ TEST(FamilyReaderTest, PeopleNamesAndRelationsOfSmallFamilies) {
          "Kamp<hr><b>children</b><br>Y<br>"}},
        {"person X [1900_x.htm]", "person A Bos", "person B Bos", "person Y",
         "couple A Bos + B Bos: X", "couple X: Y", "doubt more than two parents at 1900_x.htm:1"}},
+      {"a missing page that a namesake of a person's page links joins no one to that person",
+       {{"1850_d.htm",
+         "<title>D</title>\n<b>parents</b>\n<hr>\n<b>children</b><br>\n"
+         "<a href=\"1900_jan.htm\">Jan</a><br>\n"
+         "<a href=\"missing.htm\">Jan</a><br>\n<hr>\n"},
+        {"1900_jan.htm",
+         "<title>Jan</title>\n<b>parents</b><br>\n<a href=\"missing.htm\">Piet</a><br>\n<hr>\n"}},
+       {"person D [1850_d.htm]", "person Jan [1900_jan.htm]", "person Piet", "couple D: Jan",
+        "couple Piet: Jan", "doubt child with other parents at 1850_d.htm:5",
+        "doubt child with other parents at 1850_d.htm:6"}},
   };
   for (const Fixture& fixture : fixtures) {
     EXPECT_EQ(summary(read_family(fixture.pages, fixture.labels)), fixture.expected)
