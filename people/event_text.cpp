@@ -36,10 +36,8 @@ bool begins_with_word(std::string_view text, std::string_view word) {
 // it, and without brackets that hold all of it.
 std::string note_of(std::string_view rest) {
   rest = trimmed(rest, ",;.:");
-  if (rest.size() >= 2 && rest.front() == '(' && rest.back() == ')' &&
-      rest.find(')') == rest.size() - 1) {
-    rest = trimmed(rest.substr(1, rest.size() - 2), ",;.");
-  }
+  const std::string_view inside = without_enclosing_brackets(rest);
+  if (inside.size() != rest.size()) rest = trimmed(inside, ",;.");
   return std::string(rest);
 }
 
@@ -127,6 +125,14 @@ std::optional<LifeEventReading> read_life_event(std::string_view text) {
     return LifeEventReading{word.kind, event};
   }
   return std::nullopt;
+}
+
+std::string_view without_enclosing_brackets(std::string_view text) {
+  if (text.size() >= 2 && text.front() == '(' && text.back() == ')' &&
+      text.find(')') == text.size() - 1) {
+    return text.substr(1, text.size() - 2);
+  }
+  return text;
 }
 
 }  // namespace kinlist

@@ -32,4 +32,8 @@ struct LifeEventReading {
 };
 std::optional<LifeEventReading> read_life_event(std::string_view text);
 
+// The text without brackets that hold all of it: "bapt. 1925" of
+// "(bapt. 1925)", but "(bapt. 1925) (twin)" as it is.
+std::string_view without_enclosing_brackets(std::string_view text);
+
 }  // namespace kinlist

@@ -27,6 +27,21 @@ std::string_view trimmed(std::string_view text, std::string_view also = "") {
   return text;
 }
 
+// Where a person's event of that kind is kept.
+std::optional<Event>& event_slot(Person& person, LifeEventKind kind) {
+  switch (kind) {
+    case LifeEventKind::birth:
+      return person.birth;
+    case LifeEventKind::baptism:
+      return person.baptism;
+    case LifeEventKind::death:
+      return person.death;
+    case LifeEventKind::burial:
+      break;
+  }
+  return person.burial;
+}
+
 bool inside_link(const PageEntry& entry, std::size_t at) {
   for (const EntryLink& link : entry.links) {
     if (at >= link.begin && at < link.end) return true;
@@ -112,7 +127,6 @@ std::vector<std::string_view> clauses_of(std::string_view text) {
 struct Node {
   std::size_t page = none;       // their own page; none for a person without a page
   std::size_t stated_on = none;  // the page whose entry names a person without a page
-  std::int32_t line = 0;
   Person person;
   std::vector<std::string> names;  // every name they go by
 };
@@ -224,24 +238,10 @@ class Builder {
         auto reading = read_life_event(clause);
         if (!reading) continue;
         reading->event.from = {page.page, line.line};
-        std::optional<Event>* slot = nullptr;
-        switch (reading->kind) {
-          case LifeEventKind::birth:
-            slot = &person.birth;
-            break;
-          case LifeEventKind::baptism:
-            slot = &person.baptism;
-            break;
-          case LifeEventKind::death:
-            slot = &person.death;
-            break;
-          case LifeEventKind::burial:
-            slot = &person.burial;
-            break;
-        }
+        std::optional<Event>& slot = event_slot(person, reading->kind);
         // The line says more than the life span of the title, which it
         // replaces; of two lines the first counts.
-        if (!*slot || (*slot)->from == at_title) *slot = reading->event;
+        if (!slot || slot->from == at_title) slot = reading->event;
       }
     }
     person.date_label = date_label_of(page.page);
@@ -318,7 +318,6 @@ class Builder {
       }
       Node node;
       node.stated_on = page_index_of_entry;
-      node.line = entry.line;
       node.person.name = split_name(resolved.name_text);
       node.person.name_source = NameSource::entry;
       node.person.name_from = {pages_[page_index_of_entry].page, entry.line};
@@ -359,18 +358,13 @@ class Builder {
     for (const std::string_view clause : clauses_of(rest)) {
       if (auto reading = read_life_event(clause)) {
         reading->event.from = at;
-        std::optional<Event>* slot = reading->kind == LifeEventKind::birth     ? &person.birth
-                                     : reading->kind == LifeEventKind::death   ? &person.death
-                                     : reading->kind == LifeEventKind::baptism ? &person.baptism
-                                                                               : &person.burial;
-        if (!*slot) {
-          *slot = reading->event;
+        std::optional<Event>& slot = event_slot(person, reading->kind);
+        if (!slot) {
+          slot = reading->event;
           continue;
         }
       }
-      std::string_view kept = trimmed(clause, ",;.");
-      if (kept.size() >= 2 && kept.front() == '(' && kept.back() == ')')
-        kept = kept.substr(1, kept.size() - 2);
+      const std::string_view kept = without_enclosing_brackets(trimmed(clause, ",;."));
       if (kept.empty()) continue;
       if (!note.empty()) note += "; ";
       note += kept;
