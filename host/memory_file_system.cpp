@@ -106,6 +106,11 @@ bool MemoryFileSystem::remove_file(const std::string& name) {
 std::ptrdiff_t MemoryFileSystem::read(int handle, std::span<char> into) {
   Open& file = handles_.at(static_cast<std::size_t>(handle));
   const std::string& bytes = files[file.name];
+  if (const auto limit = readable.find(file.name);
+      limit != readable.end() && file.position >= limit->second) {
+    failed(EIO);
+    return -1;
+  }
   const std::size_t count =
       std::min(into.size(), bytes.size() - std::min(file.position, bytes.size()));
   if (count > 0) std::memcpy(into.data(), bytes.data() + file.position, count);

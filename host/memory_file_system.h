@@ -22,6 +22,9 @@ class MemoryFileSystem : public FileSystem {
   std::vector<std::string> locked;
   // Bytes a file may hold at most.
   std::map<std::string, std::size_t> capacity;
+  // Bytes of a file that can be read before a read fails (EIO), as on a
+  // failing disk.
+  std::map<std::string, std::size_t> readable;
   // Files whose close says that what was written did not all reach them
   // (EIO), as a network file system or a failing disk may.
   std::set<std::string> lost_at_close;

@@ -15,6 +15,10 @@ void FamilyReader::read_line(std::string_view line) {
   if (page_) page_->read_line(line);
 }
 
+void FamilyReader::forget_page_lines(std::string page_name) {
+  page_.emplace(labels_, std::move(page_name));
+}
+
 void FamilyReader::end_page() {
   if (!page_) return;
   pages_.push_back(page_->finish());

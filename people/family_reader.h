@@ -24,6 +24,10 @@ class FamilyReader {
   void begin_page(std::string page_name);
   void read_line(std::string_view line);
   void end_page();
+  // Forgets the lines read of the page begun, one that could not be read
+  // to its end: it stands in the family as a page of which nothing was
+  // read, so that only what other pages say of it counts.
+  void forget_page_lines(std::string page_name);
 
   // The family of all pages read, in the pages' name order whatever the
   // order they came in. The pages are handed over: the reader is empty

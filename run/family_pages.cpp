@@ -63,6 +63,7 @@ Family read_folder_family(TextChannels& channels, const std::vector<std::string>
     } catch (const RunError& error) {
       channels.close_channel(family_page_channel);
       unreadable.push_back({page, error.what()});
+      reader.forget_page_lines(page);
     }
     reader.end_page();
   }

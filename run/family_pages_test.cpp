@@ -44,15 +44,20 @@ TEST(FamilyPagesTest, LinesAreReadWholeAndAnUnreadablePageIsPassedOver) {
   files.files["1900_grietje.htm"] = person_page("Grietje Mulder");
   files.files["1901_locked.htm"] = person_page("Nobody");
   files.locked.push_back("1901_locked.htm");
+  // A page whose read fails after its first block, which holds its
+  // parents section: nothing of it counts, so it makes no person.
+  files.files["1902_broken.htm"] = person_page("Half") + std::string(3000, ' ');
+  files.readable["1902_broken.htm"] = 2048;
   TextChannels channels(files);
 
   std::vector<UnreadablePage> unreadable;
   const Family family =
       read_folder_family(channels, family_page_names(files), LabelSet{}, unreadable);
 
-  ASSERT_EQ(unreadable.size(), 1u);
+  ASSERT_EQ(unreadable.size(), 2u);
   EXPECT_EQ(unreadable[0].name, "1901_locked.htm");
   EXPECT_FALSE(unreadable[0].reason.empty());
+  EXPECT_EQ(unreadable[1].name, "1902_broken.htm");
   ASSERT_EQ(family.people.size(), 2u);
   EXPECT_EQ(family.people[0].name.whole, long_name);
   EXPECT_EQ(family.people[1].name.whole, "Grietje Mulder");
