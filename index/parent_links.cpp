@@ -17,7 +17,7 @@ PageRecord page_record(const std::string& page_name, const PageScanResult& scan)
 ParentTextReading read_parent_text(std::string_view text) {
   const std::size_t first_close = text.find('>');
   if (first_close == std::string_view::npos || first_close + 1 <= 15) {
-    return {std::string(text), ParentTextOutcome::first_close_too_soon, std::string(text)};
+    return {std::string(text), ParentTextOutcome::first_close_too_soon, text};
   }
   const std::size_t htm = text.find(".htm");
   const std::size_t q = htm == std::string_view::npos ? 0 : htm + 1;
@@ -30,10 +30,10 @@ ParentTextReading read_parent_text(std::string_view text) {
       // escapes ("jos%C3%A9.htm"); a browser follows it to the file named
       // by the bytes they stand for, and so does the chart.
       const std::string_view cut = text.substr(k, q + 3 - k);
-      return {percent_decoded(cut), ParentTextOutcome::reduced, std::string(cut)};
+      return {percent_decoded(cut), ParentTextOutcome::reduced, cut};
     }
   }
-  return {std::string(text), ParentTextOutcome::no_double_quote, std::string(text)};
+  return {std::string(text), ParentTextOutcome::no_double_quote, text};
 }
 
 std::string reduce_parent_text(std::string_view text) { return read_parent_text(text).text; }

@@ -26,8 +26,9 @@ struct ParentTextReading {
   std::string text;  // what reduce_parent_text() returns
   ParentTextOutcome outcome = ParentTextOutcome::reduced;
   // The cut as it stands in the text, before its escapes are decoded; the
-  // whole text when it is left whole.
-  std::string written;
+  // whole text when it is left whole. A view into the text read, so that
+  // the run's own reading (reduce_parent_text) copies nothing for it.
+  std::string_view written;
 };
 
 // reduce_parent_text(), also telling why a text was left whole.
