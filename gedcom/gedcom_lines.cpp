@@ -12,16 +12,6 @@ bool is_continuation(char c) { return (static_cast<unsigned char>(c) & 0xC0u) ==
 
 }  // namespace
 
-std::string doubled_at_signs(std::string_view text) {
-  std::string doubled;
-  doubled.reserve(text.size());
-  for (const char c : text) {
-    doubled.push_back(c);
-    if (c == '@') doubled.push_back('@');
-  }
-  return doubled;
-}
-
 // The value is written with its "@" doubled.
 void GedcomLines::one_line(int level, std::string_view tag, std::string_view value) {
   // Levels run from 0 to 3 here; any other is written digit by digit.

@@ -41,7 +41,4 @@ class GedcomLines {
   std::string bytes_;
 };
 
-// The text with every "@" written twice, as a GEDCOM value has it.
-std::string doubled_at_signs(std::string_view text);
-
 }  // namespace kinlist

@@ -11,20 +11,6 @@ namespace {
 
 constexpr char hex_digits[] = "0123456789ABCDEF";
 
-// Where the colon stands that ends a scheme at the start of the name (a
-// letter, then letters, digits, "+", "-" or "."), or npos. A browser takes
-// such a start for the scheme of an address, never for part of a relative
-// one.
-std::size_t scheme_colon(std::string_view name) {
-  if (name.empty() || !is_ascii_letter(name[0])) return std::string_view::npos;
-  for (std::size_t at = 1; at < name.size(); ++at) {
-    const char c = name[at];
-    if (c == ':') return at;
-    if (!is_ascii_letter(c) && !is_ascii_digit(c) && c != '+' && c != '-' && c != '.') break;
-  }
-  return std::string_view::npos;
-}
-
 // Bytes that a browser reads otherwise than as part of a file name: it
 // drops tabs and line ends from a target, ends the path at "#" or "?",
 // reads "%" as an escape, "\" as "/", "&" as a character reference, and

@@ -131,6 +131,16 @@ std::string percent_decoded(std::string_view text) {
   return decoded;
 }
 
+std::size_t scheme_colon(std::string_view target) {
+  if (target.empty() || !is_ascii_letter(target[0])) return std::string_view::npos;
+  for (std::size_t at = 1; at < target.size(); ++at) {
+    const char c = target[at];
+    if (c == ':') return at;
+    if (!is_ascii_letter(c) && !is_ascii_digit(c) && c != '+' && c != '-' && c != '.') break;
+  }
+  return std::string_view::npos;
+}
+
 TextEncoding encoding_named(std::string_view charset_name) {
   while (!charset_name.empty() && (charset_name.front() == ' ' || charset_name.front() == '\t')) {
     charset_name.remove_prefix(1);

@@ -36,6 +36,12 @@ std::string as_utf8(std::string_view bytes);
 // two such digits stays as it is.
 std::string percent_decoded(std::string_view text);
 
+// Where the colon stands that ends a scheme at the start of a link's
+// target (a letter, then letters, digits, "+", "-" or "."), or npos. A
+// browser takes such a start for the scheme of an address ("http:",
+// "file:", "javascript:"), never for part of a relative one.
+std::size_t scheme_colon(std::string_view target);
+
 // The encodings a page can name in its <meta charset> that a page is read
 // in: UTF-8, and windows-1252 for every name that browsers read as it
 // ("iso-8859-1", "latin1", "us-ascii" among them).

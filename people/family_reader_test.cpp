@@ -219,11 +219,11 @@ TEST(FamilyReaderTest, PeopleNamesAndRelationsOfSmallFamilies) {
 // What an entry says beside the name of a person without a page is their
 // note, with the brackets taken off only where they hold all of it.
 TEST(FamilyReaderTest, TheRestOfAnEntryIsTheNoteOfAPersonWithoutAPage) {
-  const Family family = read_family(
-      {{"1900_p.htm",
-        "<title>P</title>\n<b>parents</b>\n<hr>\n<b>children</b><br>\n"
-        "Sytske, (bapt. 1925) (twin)<br>\nWiebe, (twin)<br>\n<hr>\n"}},
-      {});
+  const Family family =
+      read_family({{"1900_p.htm",
+                    "<title>P</title>\n<b>parents</b>\n<hr>\n<b>children</b><br>\n"
+                    "Sytske, (bapt. 1925) (twin)<br>\nWiebe, (twin)<br>\n<hr>\n"}},
+                  {});
   std::vector<std::string> notes;
   for (const Person& person : family.people) {
     for (const Note& note : person.notes) notes.push_back(person.name.whole + ": " + note.text);

@@ -44,6 +44,9 @@ TEST(HtmlTextTest, TheFileOfThisFolderThatALinkNames) {
       {"FILE:///C:\\family\\1898_jan.htm", "1898_jan.htm"},
       {"1898_jos%C3%A9.htm", "1898_jos\xC3\xA9.htm"},
       {".htm", ".htm"},
+      // A colon after a byte that no scheme holds is part of the name.
+      {"1898-03-14_jan:x.htm", "1898-03-14_jan:x.htm"},
+      {"C:\\family\\1898_jan.htm", std::nullopt},
       {"http://archives.example.org/html/kollum.htm", std::nullopt},
       {"mailto:ann@example.org", std::nullopt},
       {"../other/1898_jan.htm", std::nullopt},

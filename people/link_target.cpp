@@ -12,11 +12,10 @@ std::optional<std::string> linked_file_name(std::string_view target) {
     target.remove_suffix(1);
   const std::size_t cut = target.find_first_of("#?");
   if (cut != std::string_view::npos) target = target.substr(0, cut);
-  // A scheme: letters, digits, "+", "-" or "." up to a ":" before any "/".
-  const std::size_t colon = target.find(':');
-  const std::size_t slash = target.find('/');
-  if (colon != std::string_view::npos && colon > 1 &&
-      (slash == std::string_view::npos || colon < slash)) {
+  // A scheme of one letter is a drive letter ("C:" of "C:\family"), not
+  // an address that a browser follows to this folder.
+  const std::size_t colon = scheme_colon(target);
+  if (colon != std::string_view::npos && colon > 1) {
     std::string scheme(target.substr(0, colon));
     for (char& c : scheme) c = ascii_lower(c);
     if (scheme != "file") return std::nullopt;

@@ -23,7 +23,8 @@ void append_bounded(std::string& to, std::string_view text) {
   if (to.size() >= max_text_bytes) return;
   text = text.substr(0, max_text_bytes - to.size());
   for (const char c : text) {
-    // Control bytes show as nothing; the two link marks are kept for the links.
+    // Control bytes show as a blank, the two link marks among them: a
+    // link's mark comes only from append_mark().
     const auto byte = static_cast<unsigned char>(c);
     if (byte < 0x20 && c != '\t') {
       to.push_back(' ');
@@ -105,13 +106,6 @@ Section section_of_text(const std::string& text, const FoldedLabels& labels) {
 }
 
 }  // namespace
-
-std::vector<Section> heading_pieces(std::string_view line, const FoldedLabels& labels) {
-  std::vector<Section> pieces;
-  std::string text;
-  heading_pieces(line, labels, pieces, text);
-  return pieces;
-}
 
 void heading_pieces(std::string_view line, const FoldedLabels& labels, std::vector<Section>& pieces,
                     std::string& text) {

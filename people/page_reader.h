@@ -25,10 +25,8 @@ struct FoldedLabels {
 // For each piece of a line between two line breaks (<BR>, <P>, <HR> and the
 // like, see breaks_line()), the section it opens: the one whose label is
 // the text it shows, in any letter case and whatever markup stands around
-// it (the page's title aside); Section::none for any other piece.
-std::vector<Section> heading_pieces(std::string_view line, const FoldedLabels& labels);
-// The same into `pieces`, with `text` as room to work in, for a reader of
-// many lines.
+// it (the page's title aside); Section::none for any other piece. Into
+// `pieces`, with `text` as room to work in, for a reader of many lines.
 void heading_pieces(std::string_view line, const FoldedLabels& labels, std::vector<Section>& pieces,
                     std::string& text);
 

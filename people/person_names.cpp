@@ -136,7 +136,7 @@ bool names_no_one(std::string_view name) {
     placeholder.pop_back();
   }
   for (const std::string_view word : {"n.n", "nn", "n n", "unknown", "onbekend", "father", "mother",
-                                      "vader", "moeder", "name", "naam", "?"}) {
+                                      "vader", "moeder", "name", "naam"}) {
     if (placeholder == word) return true;
   }
   for (const std::string_view word : words_of(shown)) {
