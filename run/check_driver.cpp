@@ -108,10 +108,9 @@ void mark_foreign_index(TextChannels& channels, std::vector<DirectoryFile>& dire
   }
 }
 
-// Reads a page as the page pass reads its working copy.
+// Reads a page that exists as the page pass reads its working copy.
 PageFacts read_page(TextChannels& channels, const std::string& page, const std::string& file,
                     const LabelSet& labels, std::vector<Finding>& findings) {
-  if (!channels.file_exists(page)) return {};
   PageCheck check(file, labels);
   try {
     std::string line;
@@ -206,13 +205,16 @@ CheckReport check_directory(FileSystem& files, const std::vector<DirectoryEntry>
       continue;
     }
     std::string file = page;
-    if (!channels.file_exists(page)) {
+    const bool exists = channels.file_exists(page);
+    if (!exists) {
       const auto source = std::find_if(directory.begin(), directory.end(),
                                        [&](const auto& entry) { return entry.page_name == page; });
       if (source != directory.end()) file = source->name;
     }
     page_order.push_back(file);
-    by_slot[index] = {file, read_page(channels, page, file, labels, findings)};
+    // A name that names no file has no copy, so a run reads nothing of it.
+    by_slot[index] = {file,
+                      exists ? read_page(channels, page, file, labels, findings) : PageFacts{}};
   }
   std::vector<std::string> file_names;
   for (const DirectoryFile& file : directory) file_names.push_back(file.name);

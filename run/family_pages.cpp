@@ -28,8 +28,15 @@ std::vector<std::string> family_page_names(FileSystem& files) {
   files.entries(".", entries);
   std::vector<std::string> names;
   for (const FolderEntry& entry : entries) {
-    if (entry.kind == EntryKind::folder || !is_family_page_name(entry.name)) continue;
-    if (files.file_exists(entry.name)) names.push_back(entry.name);
+    if (entry.kind == EntryKind::folder || entry.kind == EntryKind::other ||
+        !is_family_page_name(entry.name)) {
+      continue;
+    }
+    // The reading gives each name's kind: only a link, which counts by
+    // what it points to, or a kind not recorded needs a look of its own.
+    const bool regular = entry.kind == EntryKind::regular_file ? !is_hidden_name(entry.name)
+                                                               : files.file_exists(entry.name);
+    if (regular) names.push_back(entry.name);
   }
   std::sort(names.begin(), names.end(),
             [](const std::string& a, const std::string& b) { return page_name_less(a, b); });
