@@ -186,12 +186,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   GedcomOptions options;
   options.current_year = 2026;
   options.living = static_cast<GedcomOptions::Living>(choice / 3 % 3);
-  const std::string file = gedcom_file(family, options);
+  const std::string file = gedcom_file(family, options).bytes;
   check_gedcom(file);
   // Another order of the same pages gives the same file.
   std::rotate(order.begin(), order.begin() + static_cast<std::ptrdiff_t>(choice % order.size()),
               order.end());
   std::reverse(order.begin(), order.end());
-  FUZZ_CHECK(gedcom_file(read_in_order(pages, order, labels), options) == file);
+  FUZZ_CHECK(gedcom_file(read_in_order(pages, order, labels), options).bytes == file);
   return 0;
 }

@@ -130,13 +130,18 @@ class Writer {
     }
   }
 
-  std::string write() {
+  GedcomFile write() {
+    GedcomFile file;
     header();
     for (std::size_t i = 0; i < family_.people.size(); ++i) {
-      if (!left_out_[i]) person(i);
+      if (left_out_[i]) continue;
+      person(i);
+      ++file.people;
     }
     for (std::size_t i = 0; i < family_.couples.size(); ++i) {
-      if (couple_written_[i]) couple(i);
+      if (!couple_written_[i]) continue;
+      couple(i);
+      ++file.families;
     }
     for (std::size_t i = 0; i < family_.sources.size(); ++i) {
       if (cited_.count(i) != 0) source(i);
@@ -153,7 +158,10 @@ class Writer {
       }
     }
     lines_.line(0, "TRLR");
-    return lines_.take();
+    // Every one is false where the people who may be alive are kept whole.
+    file.may_be_living = static_cast<std::size_t>(std::count(living_.begin(), living_.end(), true));
+    file.bytes = lines_.take();
+    return file;
   }
 
  private:
@@ -314,7 +322,7 @@ class Writer {
 
 }  // namespace
 
-std::string gedcom_file(const Family& family, const GedcomOptions& options) {
+GedcomFile gedcom_file(const Family& family, const GedcomOptions& options) {
   return Writer(family, options).write();
 }
 

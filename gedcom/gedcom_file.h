@@ -39,7 +39,17 @@ struct GedcomOptions {
   std::string program_version = KINLIST_VERSION;
 };
 
-std::string gedcom_file(const Family& family, const GedcomOptions& options);
+// The file's bytes, and what it holds, for the line that ends an export.
+struct GedcomFile {
+  std::string bytes;
+  std::size_t people = 0;    // INDI records
+  std::size_t families = 0;  // FAM records
+  // The people who may be alive, where the file keeps less of them (0
+  // where `living` is kept).
+  std::size_t may_be_living = 0;
+};
+
+GedcomFile gedcom_file(const Family& family, const GedcomOptions& options);
 
 // Whether the first lines of a file are the header of a file that kinlist
 // wrote: "0 HEAD" and then "1 SOUR KINLIST" (a byte order mark, blanks and

@@ -78,7 +78,7 @@ GedcomOptions options_of(GedcomOptions::Living living = GedcomOptions::Living::k
 }
 
 TEST(GedcomFileTest, TheLinesOfASmallFamily) {
-  const std::string file = gedcom_file(read_family(small_family), options_of());
+  const std::string file = gedcom_file(read_family(small_family), options_of()).bytes;
   const std::vector<std::string> lines = lines_of(file);
   ASSERT_GE(lines.size(), 12u);
   EXPECT_EQ(std::vector<std::string>(lines.begin(), lines.begin() + 12),
@@ -127,7 +127,7 @@ TEST(GedcomFileTest, AFileOfUtf8OnlyWhateverBytesThePageNamesHold) {
     SCOPED_TRACE(folder);
     GedcomOptions options = options_of();
     options.pages_folder = folder;
-    const std::string file = gedcom_file(read_family(pages), options);
+    const std::string file = gedcom_file(read_family(pages), options).bytes;
     EXPECT_TRUE(is_valid_utf8(file));
     const std::vector<std::string> lines = lines_of(file);
     const std::set<std::string> all(lines.begin(), lines.end());
@@ -142,7 +142,8 @@ TEST(GedcomFileTest, AFileOfUtf8OnlyWhateverBytesThePageNamesHold) {
 }
 
 TEST(GedcomFileTest, EveryFamilyLinkIsAnsweredTheOtherWay) {
-  const auto records = records_of(lines_of(gedcom_file(read_family(small_family), options_of())));
+  const auto records =
+      records_of(lines_of(gedcom_file(read_family(small_family), options_of()).bytes));
   auto holds = [&](const std::string& id, const std::string& line) {
     const auto& record = records.at(id);
     return std::find(record.begin(), record.end(), line) != record.end();
@@ -176,15 +177,15 @@ TEST(GedcomFileTest, EveryFamilyLinkIsAnsweredTheOtherWay) {
 }
 
 TEST(GedcomFileTest, SameBytesEachTimeAndIdsThatOtherPagesDoNotChange) {
-  const std::string once = gedcom_file(read_family(small_family), options_of());
-  EXPECT_EQ(gedcom_file(read_family(small_family), options_of()), once);
+  const std::string once = gedcom_file(read_family(small_family), options_of()).bytes;
+  EXPECT_EQ(gedcom_file(read_family(small_family), options_of()).bytes, once);
   // A page added before all others, and one left out: every other record keeps its id.
   std::vector<PageText> changed = small_family;
   changed.erase(changed.begin() + 3);  // the wedding
   changed.insert(changed.begin(),
                  {"1700_first.htm", "<title>First</title>\n<b>parents</b>\n<hr>\n"});
   const auto before = records_of(lines_of(once));
-  const auto after = records_of(lines_of(gedcom_file(read_family(changed), options_of())));
+  const auto after = records_of(lines_of(gedcom_file(read_family(changed), options_of()).bytes));
   for (const auto& [id, lines] : before) {
     if (id == "Owedding-" || lines.empty() || lines.front() == "1 FILE ../family/1990_wedding.htm")
       continue;
@@ -194,9 +195,12 @@ TEST(GedcomFileTest, SameBytesEachTimeAndIdsThatOtherPagesDoNotChange) {
 
 TEST(GedcomFileTest, PeopleWhoMayBeAliveLeftOutOrReducedToTheirNames) {
   const Family family = read_family(small_family);
-  const std::string kept = gedcom_file(family, options_of());
-  const std::string names = gedcom_file(family, options_of(GedcomOptions::Living::names_only));
-  const std::string left_out = gedcom_file(family, options_of(GedcomOptions::Living::left_out));
+  const GedcomFile kept_file = gedcom_file(family, options_of());
+  const GedcomFile names_file = gedcom_file(family, options_of(GedcomOptions::Living::names_only));
+  const GedcomFile left_out_file = gedcom_file(family, options_of(GedcomOptions::Living::left_out));
+  const std::string& kept = kept_file.bytes;
+  const std::string& names = names_file.bytes;
+  const std::string& left_out = left_out_file.bytes;
   // Kees has no year, but his father was born in 1898: he may be alive.
   // Sjoerd, born about 1901 without a death, is over 110.
   for (const std::string* file : {&kept, &names})
@@ -207,18 +211,30 @@ TEST(GedcomFileTest, PeopleWhoMayBeAliveLeftOutOrReducedToTheirNames) {
   EXPECT_EQ(names.find("1990_kees.htm"), std::string::npos);  // no page, no facts
   // Jan's family, which only Kees shared with him, is not written without
   // Kees: it would tell of him. Nothing points to anyone left out.
-  auto families = [](const std::string& file) {
+  auto records = [](const std::string& file, const std::string& tag) {
     std::size_t count = 0;
-    for (const std::string& line : lines_of(file)) count += line.ends_with("@ FAM") ? 1u : 0u;
+    for (const std::string& line : lines_of(file)) {
+      count += line.starts_with("0 @") && line.ends_with("@ " + tag) ? 1u : 0u;
+    }
     return count;
   };
+  auto families = [&](const std::string& file) { return records(file, "FAM"); };
   EXPECT_EQ(families(left_out), families(kept) - 1);
   EXPECT_EQ(families(names), families(kept));
-  const auto records = records_of(lines_of(left_out));
-  for (const auto& [id, lines] : records) {
+  // What each file says it holds, for the line that ends the export.
+  for (const GedcomFile* file : {&kept_file, &names_file, &left_out_file}) {
+    EXPECT_EQ(file->people, records(file->bytes, "INDI"));
+    EXPECT_EQ(file->families, families(file->bytes));
+  }
+  EXPECT_EQ(kept_file.may_be_living, 0u) << "kept whole, the file does not count them";
+  EXPECT_GE(names_file.may_be_living, 1u);
+  EXPECT_EQ(left_out_file.may_be_living, names_file.may_be_living);
+  EXPECT_EQ(left_out_file.people, kept_file.people - left_out_file.may_be_living);
+  const auto left_out_records = records_of(lines_of(left_out));
+  for (const auto& [id, lines] : left_out_records) {
     for (const std::string& line : lines) {
       if (line.size() > 8 && line[7] == '@') {
-        EXPECT_TRUE(records.count(line.substr(8, line.size() - 9))) << line;
+        EXPECT_TRUE(left_out_records.count(line.substr(8, line.size() - 9))) << line;
       }
     }
   }

@@ -13,7 +13,6 @@
 #include "host/text_channels.h"
 #include "pages/text_encoding.h"
 #include "people/html_text.h"
-#include "people/living.h"
 #include "run/family_pages.h"
 #include "run/label_settings.h"
 #include "window/output_window.h"
@@ -50,20 +49,6 @@ std::string foreign_file_message(const std::string& file) {
          " was not written by kinlist (its header names another source), so it is left as "
          "it is; move it away, write the family to another file with --gedcom=FILE, or "
          "replace it with --replace-gedcom";
-}
-
-// How many records of a kind ("INDI", "FAM") the file holds: its lines
-// "0 @ID@ TAG".
-std::size_t record_count(std::string_view file, std::string_view tag) {
-  const std::string ending = " " + std::string(tag) + std::string(gedcom_line_end);
-  std::size_t count = 0;
-  for (std::size_t at = 0; at < file.size();) {
-    const std::size_t end = std::min(file.find(gedcom_line_end, at), file.size());
-    const std::string_view line = file.substr(at, end + gedcom_line_end.size() - at);
-    if (line.starts_with("0 @") && line.ends_with(ending)) ++count;
-    at = end + gedcom_line_end.size();
-  }
-  return count;
 }
 
 // Writes the file whole: its lines go into a hidden file beside it, which
@@ -106,22 +91,15 @@ void write_family_text(GedcomExportHost& host, const GedcomRequest& request,
   }
 }
 
-// How many of the family may be alive, where the file keeps less of them.
-std::size_t living_concerned(const Family& family, const GedcomRequest& request) {
-  if (request.living == GedcomOptions::Living::kept) return 0;
-  const std::vector<bool> may_be_alive = may_be_living(family, request.current_year);
-  return static_cast<std::size_t>(std::count(may_be_alive.begin(), may_be_alive.end(), true));
-}
-
 // The line that ends the export: what the file holds and from how much.
-std::string written_message(const std::string& file, std::string_view text, std::size_t pages,
-                            std::size_t living, GedcomOptions::Living mode) {
+std::string written_message(const std::string& file, const GedcomFile& written, std::size_t pages,
+                            GedcomOptions::Living mode) {
+  const std::size_t living = written.may_be_living;
   std::string message =
       (file == gedcom_standard_output ? "The family was written to standard output"
                                       : file + " was written") +
-      ": " + counted(record_count(text, "INDI"), "person", "people") + " and " +
-      counted(record_count(text, "FAM"), "family", "families") + " from " +
-      counted(pages, "page", "pages");
+      ": " + counted(written.people, "person", "people") + " and " +
+      counted(written.families, "family", "families") + " from " + counted(pages, "page", "pages");
   if (living > 0 && mode == GedcomOptions::Living::names_only) {
     message += "; " + counted(living, "person who may be alive is", "people who may be alive are") +
                " there by name only";
@@ -190,11 +168,11 @@ int export_gedcom(GedcomExportHost& host, const GedcomRequest& request) {
   options.current_year = request.current_year;
   options.pages_folder = request.pages_folder;
   options.title = family_title(labels);
-  const std::string text = gedcom_file(family, options);
-  write_family_text(host, request, text);
+  const GedcomFile file = gedcom_file(family, options);
+  write_family_text(host, request, file.bytes);
 
-  const std::string written = written_message(request.file, text, pages.size() - unreadable.size(),
-                                              living_concerned(family, request), request.living);
+  const std::string written =
+      written_message(request.file, file, pages.size() - unreadable.size(), request.living);
   window.print_line(" " + written);
   return end(said + written, unreadable.empty() ? 0 : 1);
 }
