@@ -59,6 +59,39 @@ Sequence sequence_at(std::string_view bytes, std::size_t at) {
   return {length, code_point};
 }
 
+// Where no valid sequence begins at `at`: how many bytes a browser's UTF-8
+// decoder takes for the one U+FFFD it shows there. That is the lead byte
+// and the continuation bytes after it that could still have begun a valid
+// sequence (the second byte's range narrowed after E0, ED, F0 and F4); the
+// byte that broke the sequence is read again as the start of the next.
+std::size_t broken_sequence_length(std::string_view bytes, std::size_t at) {
+  const auto lead = static_cast<unsigned char>(bytes[at]);
+  std::size_t needed = 0;
+  unsigned char lower = 0x80;
+  unsigned char upper = 0xBF;
+  if (lead >= 0xC2 && lead <= 0xDF) {
+    needed = 1;
+  } else if (lead >= 0xE0 && lead <= 0xEF) {
+    needed = 2;
+    if (lead == 0xE0) lower = 0xA0;
+    if (lead == 0xED) upper = 0x9F;
+  } else if (lead >= 0xF0 && lead <= 0xF4) {
+    needed = 3;
+    if (lead == 0xF0) lower = 0x90;
+    if (lead == 0xF4) upper = 0x8F;
+  }
+  std::size_t length = 1;
+  while (needed > 0 && at + length < bytes.size()) {
+    const auto next = static_cast<unsigned char>(bytes[at + length]);
+    if (next < lower || next > upper) break;
+    lower = 0x80;
+    upper = 0xBF;
+    ++length;
+    --needed;
+  }
+  return length;
+}
+
 }  // namespace
 
 bool is_valid_utf8(std::string_view bytes) {
@@ -177,7 +210,7 @@ std::string decoded_as(std::string_view bytes, TextEncoding encoding) {
         const Sequence sequence = sequence_at(bytes, at);
         if (sequence.length == 0) {
           append_utf8(text, replacement_character);
-          ++at;
+          at += broken_sequence_length(bytes, at);
         } else {
           text.append(bytes.substr(at, sequence.length));
           at += sequence.length;

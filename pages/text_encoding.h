@@ -52,7 +52,9 @@ enum class TextEncoding { unknown, utf8, windows_1252 };
 TextEncoding encoding_named(std::string_view charset_name);
 
 // The bytes as UTF-8, read in the given encoding: UTF-8 with each invalid
-// sequence as U+FFFD, windows-1252, or for an unknown encoding as_utf8().
+// sequence as one U+FFFD, as browsers show it (a sequence cut short by a
+// byte that cannot continue it is one, and that byte begins the next),
+// windows-1252, or for an unknown encoding as_utf8().
 std::string decoded_as(std::string_view bytes, TextEncoding encoding);
 
 // The code points of valid UTF-8 text, one after the other; an invalid
