@@ -1,22 +1,19 @@
 #include "cmd/deletion_view.h"
 
-#include <sys/stat.h>
-
 #include "cmd/name_pattern.h"
+#include "host/folder_reading.h"
 
 namespace kinlist {
 namespace {
 
-// lstat(), not stat(): the entry itself is what del removes, so a link
-// counts as a link even when it points to a directory.
+// The entry itself, not what it points to: the entry is what del removes,
+// so a link counts as a link even when it points to a directory. Anything
+// but a file, a link or a folder del leaves alone.
 std::optional<EntryKind> kind_by_look(const std::string& name) {
-  struct stat status {};
-  if (::lstat(name.c_str(), &status) != 0) return std::nullopt;
-  if (S_ISREG(status.st_mode)) return EntryKind::regular_file;
-  if (S_ISLNK(status.st_mode)) return EntryKind::symbolic_link;
-  if (S_ISDIR(status.st_mode)) return EntryKind::folder;
-  // Anything else del leaves alone; which kind it is does not matter.
-  return EntryKind::other;
+  int error = 0;
+  const EntryKind kind = entry_kind_of(name, error);
+  if (kind == EntryKind::none || kind == EntryKind::unknown) return std::nullopt;
+  return kind;
 }
 
 }  // namespace

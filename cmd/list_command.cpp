@@ -1,12 +1,11 @@
 #include "cmd/list_command.h"
 
-#include <sys/stat.h>
-
 #include "cmd/directory_names.h"
 #include "cmd/listing_format.h"
 #include "cmd/name_pattern.h"
 #include "cmd/stale_files.h"
 #include "cmd/target_file.h"
+#include "host/folder_reading.h"
 
 namespace kinlist {
 
@@ -26,12 +25,10 @@ Problems run_list_command(const ListCommand& command) {
   std::vector<ListedFile> files;
   for (const auto& [name, kind] : *names) {
     if (!is_listed_name(command.pattern, name)) continue;
-    // stat() follows a symbolic link, so a link to a regular file counts
-    // and a dangling one fails here; it reads only the inode, so a FIFO or
-    // device is recognised without being opened.
-    struct stat status {};
-    if (::stat(name.c_str(), &status) != 0 || !S_ISREG(status.st_mode)) continue;
-    files.push_back({name, static_cast<std::uint64_t>(status.st_size)});
+    // A link to a regular file counts, a dangling one does not; a FIFO or
+    // a device is told apart without being opened.
+    const FollowedEntry file = followed_entry(name);
+    if (file.kind == EntryKind::regular_file) files.push_back({name, file.size});
   }
 
   const std::string listing = format_listing(std::move(files));

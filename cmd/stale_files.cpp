@@ -1,12 +1,12 @@
 #include "cmd/stale_files.h"
 
 #include <signal.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <string_view>
 
+#include "host/folder_reading.h"
 #include "pages/working_files.h"
 
 namespace kinlist {
@@ -37,8 +37,8 @@ bool is_stale_file_name(std::string_view name) {
 void remove_stale_files(const std::vector<FolderEntry>& names) {
   for (const auto& [name, kind] : names) {
     if (!is_stale_file_name(name)) continue;
-    struct stat status {};
-    if (::lstat(name.c_str(), &status) == 0 && S_ISREG(status.st_mode)) ::unlink(name.c_str());
+    int error = 0;
+    if (entry_kind_of(name, error) == EntryKind::regular_file) ::unlink(name.c_str());
   }
 }
 

@@ -1,7 +1,5 @@
 #include "host/directory_entries.h"
 
-#include <sys/stat.h>
-
 #include <cstring>
 
 #include "host/folder_reading.h"
@@ -15,18 +13,16 @@ namespace {
                  std::string("cannot read the directory \".\": ") + std::strerror(system_error));
 }
 
+// By what the name leads to, as the listing of kinlist-cmd sees it; a
+// dangling link is "other".
 DirectoryEntry entry_of(std::string name) {
+  const FollowedEntry followed = followed_entry(name);
   DirectoryEntry entry{std::move(name), DirectoryEntry::Kind::other, 0};
-  // stat() follows a symbolic link and reads only the inode, so a FIFO or a
-  // device is told apart without being opened; a dangling link is "other".
-  struct stat status {};
-  if (::stat(entry.name.c_str(), &status) == 0) {
-    if (S_ISREG(status.st_mode)) {
-      entry.kind = DirectoryEntry::Kind::regular_file;
-      entry.size = static_cast<std::uint64_t>(status.st_size);
-    } else if (S_ISDIR(status.st_mode)) {
-      entry.kind = DirectoryEntry::Kind::directory;
-    }
+  if (followed.kind == EntryKind::regular_file) {
+    entry.kind = DirectoryEntry::Kind::regular_file;
+    entry.size = followed.size;
+  } else if (followed.kind == EntryKind::folder) {
+    entry.kind = DirectoryEntry::Kind::directory;
   }
   return entry;
 }

@@ -1,6 +1,7 @@
 #include "host/folder_reading.h"
 
 #include <dirent.h>
+#include <sys/stat.h>
 
 #include <cerrno>
 #include <memory>
@@ -27,7 +28,29 @@ EntryKind kind_of(unsigned char type) {
   }
 }
 
+EntryKind kind_of_mode(mode_t mode) {
+  if (S_ISREG(mode)) return EntryKind::regular_file;
+  if (S_ISDIR(mode)) return EntryKind::folder;
+  if (S_ISLNK(mode)) return EntryKind::symbolic_link;
+  return EntryKind::other;
+}
+
 }  // namespace
+
+EntryKind entry_kind_of(const std::string& name, int& error) {
+  struct stat status {};
+  if (::lstat(name.c_str(), &status) == 0) return kind_of_mode(status.st_mode);
+  if (errno == ENOENT || errno == ENOTDIR) return EntryKind::none;
+  error = errno;
+  return EntryKind::unknown;
+}
+
+FollowedEntry followed_entry(const std::string& name) {
+  struct stat status {};
+  if (::stat(name.c_str(), &status) != 0) return {};
+  const EntryKind kind = kind_of_mode(status.st_mode);
+  return {kind, kind == EntryKind::regular_file ? static_cast<std::uint64_t>(status.st_size) : 0};
+}
 
 int read_folder(const std::string& folder, std::vector<FolderEntry>& entries) {
   std::unique_ptr<DIR, FolderCloser> reading(::opendir(folder.c_str()));

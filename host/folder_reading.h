@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -37,5 +38,21 @@ struct FolderEntry {
 // error number when the folder cannot be read; `entries` then holds what was
 // read before.
 int read_folder(const std::string& folder, std::vector<FolderEntry>& entries);
+
+// What a name stands for itself (lstat(): a symbolic link is a link, even
+// one to a folder). EntryKind::none where there is no entry of that name;
+// EntryKind::unknown where it cannot be looked at, with the system's
+// number in `error`.
+EntryKind entry_kind_of(const std::string& name, int& error);
+
+// What a name leads to, a symbolic link followed (stat(), which reads only
+// the inode, so that a FIFO or a device is told apart without being
+// opened), with the size of a regular file. EntryKind::none where it leads
+// nowhere, a dangling link among them.
+struct FollowedEntry {
+  EntryKind kind = EntryKind::none;
+  std::uint64_t size = 0;
+};
+FollowedEntry followed_entry(const std::string& name);
 
 }  // namespace kinlist

@@ -11,9 +11,8 @@
 namespace kinlist {
 
 bool PosixFileSystem::file_exists(const std::string& name) {
-  struct stat info {};
-  return !name.empty() && !is_hidden_name(name) && ::stat(name.c_str(), &info) == 0 &&
-         S_ISREG(info.st_mode);
+  return !name.empty() && !is_hidden_name(name) &&
+         followed_entry(name).kind == EntryKind::regular_file;
 }
 
 // Opens without blocking, so that a FIFO or a device in place of a file
@@ -186,22 +185,15 @@ bool PosixFileSystem::directory_writable() {
 }
 
 std::int64_t PosixFileSystem::file_size(const std::string& name) {
-  struct stat status {};
-  if (::stat(name.c_str(), &status) != 0 || !S_ISREG(status.st_mode)) return -1;
-  return static_cast<std::int64_t>(status.st_size);
+  const FollowedEntry file = followed_entry(name);
+  return file.kind == EntryKind::regular_file ? static_cast<std::int64_t>(file.size) : -1;
 }
 
 EntryKind PosixFileSystem::entry_kind(const std::string& name) {
-  struct stat info {};
-  if (::lstat(name.c_str(), &info) != 0) {
-    if (errno == ENOENT || errno == ENOTDIR) return EntryKind::none;
-    failed_now();
-    return EntryKind::unknown;
-  }
-  if (S_ISREG(info.st_mode)) return EntryKind::regular_file;
-  if (S_ISDIR(info.st_mode)) return EntryKind::folder;
-  if (S_ISLNK(info.st_mode)) return EntryKind::symbolic_link;
-  return EntryKind::other;
+  int error = 0;
+  const EntryKind kind = entry_kind_of(name, error);
+  if (kind == EntryKind::unknown) failed(error);
+  return kind;
 }
 
 bool PosixFileSystem::entries(const std::string& folder, std::vector<FolderEntry>& entries) {
