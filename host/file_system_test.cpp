@@ -116,6 +116,14 @@ bool write_new(FileSystem& files, const std::string& name, const std::string& by
   return files.close(handle) && written;
 }
 
+// Creates the file, or empties the one of that name, and writes it.
+bool write_created(FileSystem& files, const std::string& name, const std::string& bytes) {
+  const int handle = files.create_file(name);
+  if (handle < 0) return false;
+  const bool written = files.write(handle, bytes) == static_cast<std::ptrdiff_t>(bytes.size());
+  return files.close(handle) && written;
+}
+
 std::string bytes_of(FileSystem& files, const std::string& name) {
   const int handle = files.open_for_reading(name);
   if (handle < 0) return failure(files.last_error());
@@ -181,6 +189,17 @@ TEST(FileSystemTest, TheFormInMemoryAnswersAsTheRealOne) {
       {"a new file in a missing folder",
        [](FileSystem& f) { return answer(f, write_new(f, "missing/b.htm", "b")); },
        "failed: ENOENT"},
+      {"a file created over one of that name",
+       [](FileSystem& f) {
+         const std::string created = answer(f, write_created(f, "charts/a.htm", "b"));
+         return created + " " + bytes_of(f, "charts/a.htm");
+       },
+       "done b"},
+      {"a file created in a missing folder",
+       [](FileSystem& f) { return answer(f, write_created(f, "missing/b.htm", "b")); },
+       "failed: ENOENT"},
+      {"a file created where a folder is",
+       [](FileSystem& f) { return answer(f, write_created(f, "empty", "b")); }, "failed: EISDIR"},
       {"a file removed", [](FileSystem& f) { return answer(f, f.remove_file("charts/a.htm")); },
        "done"},
       {"a folder is no file to remove",

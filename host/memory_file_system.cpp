@@ -67,6 +67,8 @@ int MemoryFileSystem::open_for_writing(const std::string& name) {
 
 int MemoryFileSystem::create_file(const std::string& name) {
   if (is_locked(name)) return failed(EACCES);
+  if (is_folder(name)) return failed(EISDIR);
+  if (const int error = missing_parent(name)) return failed(error);
   files[name].clear();
   return open(name);
 }
