@@ -59,10 +59,11 @@ bench_machine() {
 median() { sort -g | awk '{ v[NR] = $1 } END { if (NR % 2) print v[(NR + 1) / 2]; else printf "%.3f\n", (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
 
 # check_clean DIR: ends the script when a run left any of its working files
-# in DIR (with --charts, its temporary folder too).
+# in DIR (with --charts, its temporary folder too; with --gedcom, the hidden
+# file that becomes family.ged).
 check_clean() {
   local left
-  left=$(cd "$1" && ls -d -- temp temp[0-9]* dir.bat dir2.bat dir3.bat .kinlist-charts-* 2> /dev/null | head -3 || true)
+  left=$(cd "$1" && ls -d -- temp temp[0-9]* dir.bat dir2.bat dir3.bat .kinlist-charts-* .family.ged.kinlist-* 2> /dev/null | head -3 || true)
   if [ -n "$left" ]; then
     echo "$me: $1 still holds $left after the run" >&2
     exit 1

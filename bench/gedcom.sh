@@ -33,7 +33,8 @@ while [ $# -gt 0 ]; do
 done
 bench_at_least --runs "$runs" 5
 for size in $sizes; do bench_at_least --sizes "$size" 1; done
-bench_build kinlist kinlist-cmd make-family time-tree
+# Neither --check nor --gedcom runs a batch: no interpreter is needed.
+bench_build kinlist make-family time-tree
 
 kinlist=$build/kinlist
 time_tree=$build/bench/time-tree
@@ -89,11 +90,14 @@ measure() {
 
 for pages in 601 $sizes; do measure "$pages"; done
 
-# The least-squares line through the medians of each: a + b x pages.
+# The least-squares line through the medians of each: a + b x pages, where
+# there are two sizes or more to draw it through.
 echo
 echo "== growth with the number of pages (least squares over the medians)"
-awk '{ n++; x += $1; xx += $1 * $1; for (c = 2; c <= 3; c++) { y[c] += $c; xy[c] += $1 * $c } }
+awk 'NR == 1 { first = $1 } $1 != first { sizes = 2 }
+     { n++; x += $1; xx += $1 * $1; for (c = 2; c <= 3; c++) { y[c] += $c; xy[c] += $1 * $c } }
      END {
+       if (sizes < 2) { print "(one size only: no line to draw)"; exit }
        split("--check --gedcom", name)
        for (c = 2; c <= 3; c++) {
          b = (n * xy[c] - x * y[c]) / (n * xx - x * x); a = (y[c] - b * x) / n
