@@ -10,6 +10,7 @@
 #include "gedcom/gedcom_lines.h"
 #include "gedcom/record_ids.h"
 #include "pages/text_encoding.h"
+#include "people/dates.h"
 #include "people/living.h"
 
 namespace kinlist {
@@ -70,7 +71,7 @@ RecordIds make_ids(const Family& family) {
   std::map<std::string, int> seen;
   for (const Person& person : family.people) {
     if (!person.page.empty()) {
-      maker.make(ids.people, 'I', person.page, readable_page_name(person.page));
+      maker.make(ids.people, 'I', person.page, page_name_without_date_label(person.page));
       continue;
     }
     std::string naming = person.name_from.page + " " + person.name.whole;
@@ -90,11 +91,11 @@ RecordIds make_ids(const Family& family) {
     if (person.page.empty()) {
       ids.pages.emplace_back();
     } else {
-      maker.make(ids.pages, 'O', person.page, readable_page_name(person.page));
+      maker.make(ids.pages, 'O', person.page, page_name_without_date_label(person.page));
     }
   }
   for (const EventPage& page : family.event_pages) {
-    maker.make(ids.event_pages, 'O', page.page, readable_page_name(page.page));
+    maker.make(ids.event_pages, 'O', page.page, page_name_without_date_label(page.page));
   }
   maker.make_unique();
   return ids;

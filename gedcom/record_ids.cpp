@@ -41,12 +41,4 @@ std::string record_id(char kind, std::string_view naming_text, std::string_view 
   return id;
 }
 
-std::string readable_page_name(std::string_view page) {
-  if (page.ends_with(".htm")) page.remove_suffix(4);
-  std::size_t at = 0;
-  while (at < page.size() && ((page[at] >= '0' && page[at] <= '9') || page[at] == '-')) ++at;
-  if (at > 0 && at < page.size() && page[at] == '_') page.remove_prefix(at + 1);
-  return std::string(page);
-}
-
 }  // namespace kinlist

@@ -21,8 +21,4 @@ inline constexpr std::size_t record_id_limit = 20;
 std::string record_id(char kind, std::string_view naming_text, std::string_view readable,
                       int attempt = 0);
 
-// What a page name shows of itself in an id: the name without ".htm" and
-// without its date label ("jan_de_vries").
-std::string readable_page_name(std::string_view page);
-
 }  // namespace kinlist

@@ -317,4 +317,14 @@ SpannedText split_trailing_life_span(std::string_view text) {
   return {std::string(text), std::nullopt};
 }
 
+std::string_view page_name_without_date_label(std::string_view page_name) {
+  if (page_name.ends_with(".htm")) page_name.remove_suffix(4);
+  std::size_t at = 0;
+  while (at < page_name.size() && (is_ascii_digit(page_name[at]) || page_name[at] == '-')) ++at;
+  if (at > 0 && at < page_name.size() && (page_name[at] == '_' || page_name[at] == ' ')) {
+    page_name.remove_prefix(at + 1);
+  }
+  return page_name;
+}
+
 }  // namespace kinlist

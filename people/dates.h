@@ -29,6 +29,11 @@ std::optional<DateReading> read_date_at_start(std::string_view text);
 // the name does not begin with a year.
 std::optional<DatePoint> date_label_of(std::string_view page_name);
 
+// A page name without ".htm" and without the digits and dashes of its date
+// label with the "_" (or blank) after it: "jan_de_vries" of
+// "1898-03-14_jan_de_vries.htm"; a view into `page_name`.
+std::string_view page_name_without_date_label(std::string_view page_name);
+
 // A life span in brackets, "(1898-1969)", "(1898 - 1969)", "(ca. 1805-1850)",
 // "(1898-)", "(-1969)", "(1898-?)", with "-" or an en or em dash.
 struct LifeSpan {

@@ -89,6 +89,16 @@ TEST(DatesTest, LifeSpansAndDateLabels) {
       {"18111_x.htm", std::nullopt},
   };
   for (const LabelCase& c : labels) EXPECT_EQ(date_label_of(c.page), c.label) << c.page;
+  // The rest of the name, which ids and names without a title show.
+  const std::vector<std::pair<std::string_view, std::string_view>> rests = {
+      {"1898-03-14_jan_de_vries.htm", "jan_de_vries"},
+      {"1898-02-30_x.htm", "x"},
+      {"sources.htm", "sources"},
+      {"1898.htm", "1898"},
+      {"1898_.htm", ""},
+  };
+  for (const auto& [page, rest] : rests)
+    EXPECT_EQ(page_name_without_date_label(page), rest) << page;
 }
 
 }  // namespace

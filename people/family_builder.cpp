@@ -83,12 +83,7 @@ std::size_t count_words(std::string_view text) {
 
 // The file name without ".htm" and its date label, underscores as blanks.
 std::string name_from_file(std::string_view page) {
-  if (page.ends_with(".htm")) page.remove_suffix(4);
-  std::size_t at = 0;
-  while (at < page.size() && ((page[at] >= '0' && page[at] <= '9') || page[at] == '-')) ++at;
-  if (at > 0 && at < page.size() && (page[at] == '_' || page[at] == ' '))
-    page.remove_prefix(at + 1);
-  std::string name(page);
+  std::string name(page_name_without_date_label(page));
   for (char& c : name) {
     if (c == '_') c = ' ';
   }
