@@ -66,7 +66,9 @@ std::size_t skip_blanks(std::string_view text, std::size_t at) {
   return at;
 }
 
-// The digits at `at`, at most `most` of them; 0 digits where none stand there.
+// The digits at `at`, at most one more than `most` of them, so that a
+// caller can tell a number that is too long; 0 digits where none stand
+// there.
 struct Number {
   std::int32_t value = 0;
   std::size_t digits = 0;

@@ -59,7 +59,7 @@ bool ends_with_folded(std::string_view word, std::string_view ending) {
 }
 
 // The endings of Dutch and Frisian patronymics: Wiebes, Jans, Pietersz,
-// Pieterszn, Janszoon (-zn), Jansdr, Sipkes, Jansen.
+// Pieterszn, Janszn, Janszoon, Jansdr, Jansdochter, Sipkes, Jansen.
 bool looks_like_patronymic(std::string_view word) {
   for (const std::string_view ending :
        {"s", "sz", "szn", "zn", "x", "dr", "se", "sen", "zoon", "dochter"}) {

@@ -18,10 +18,9 @@ namespace kinlist {
 // - Without a prefix, a name of three or more words has its last word as the
 //   surname ("Antje Ates Hoekstra").
 // - A name of two words whose second word has the ending of a patronymic
-//   ("-s", "-sz", "-szn", "-zn", "-x", "-dr", "-se", "-sen" after at least
-//   three letters: "Douwe Wiebes", "Sytske Jans", not "Bos") may have no
-//   family name at all; it
-//   stays whole, as given names. Other two-word names are given name and
+//   ("-s", "-sz", "-szn", "-zn", "-zoon", "-x", "-dr", "-dochter", "-se",
+//   "-sen" after at least three letters: "Douwe Wiebes", "Sytske Jans", not
+//   "Bos") may have no family name at all; it stays whole, as given names. Other two-word names are given name and
 //   surname ("Jantje Kamp").
 // - A name of one word is a given name ("Aukje").
 PersonName split_name(std::string_view name);
