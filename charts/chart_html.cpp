@@ -9,13 +9,6 @@
 namespace kinlist {
 namespace {
 
-bool is_ascii(std::string_view text) {
-  for (const char c : text) {
-    if (static_cast<unsigned char>(c) >= 0x80) return false;
-  }
-  return true;
-}
-
 void append_link_start(std::string& html, std::string_view folder, std::string_view page,
                        std::string_view css_class) {
   html += "<a class=\"";
@@ -29,10 +22,6 @@ void append_link_start(std::string& html, std::string_view folder, std::string_v
 }  // namespace
 
 void append_label(std::string& html, std::string_view label) {
-  if (is_ascii(label)) {
-    html += label;
-    return;
-  }
   for (const char32_t code_point : utf8_code_points(as_utf8(label))) {
     if (code_point < 0x80) {
       html += static_cast<char>(code_point);
@@ -90,10 +79,14 @@ void append_small_page_link(std::string& html, std::string_view page) {
   html += "page</a></span>";
 }
 
+std::string_view shown_name(const Person& person) {
+  return person.name.whole.empty() ? person.page : person.name.whole;
+}
+
 void append_person_name(std::string& html, const Person& person) {
   const PersonName& name = person.name;
   if (name.whole.empty()) {
-    append_name_as_html_text(html, person.page);
+    append_name_as_html_text(html, shown_name(person));
     return;
   }
   // The surname apart, so that a line break in a narrow box never parts
@@ -154,8 +147,12 @@ void append_person(std::string& html, const Family& family, PersonIndex index,
   append_person_rest(html, person);
 }
 
+std::string_view event_title(const EventPage& event) {
+  return event.title.empty() ? event.page : event.title;
+}
+
 void append_event_title(std::string& html, const EventPage& event) {
-  append_name_as_html_text(html, event.title.empty() ? event.page : event.title);
+  append_name_as_html_text(html, event_title(event));
 }
 
 }  // namespace kinlist

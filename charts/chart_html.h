@@ -44,11 +44,15 @@ void append_person(std::string& html, const Family& family, PersonIndex index);
 // or not linked where `target` is empty: on the person's own chart.
 void append_person(std::string& html, const Family& family, PersonIndex index,
                    std::string_view target);
-// The name alone, as the text of an element; the page's name where the
-// pages give the person none.
+// The name that a chart shows for a person: the page's name where the
+// pages give them none.
+std::string_view shown_name(const Person& person);
+// The name alone, as the text of an element, shown_name() escaped.
 void append_person_name(std::string& html, const Person& person);
 
-// An event page's title as text, or its file's name where it has none.
+// An event page's title, or its file's name where it has none.
+std::string_view event_title(const EventPage& event);
+// The same as text.
 void append_event_title(std::string& html, const EventPage& event);
 
 }  // namespace kinlist

@@ -9,6 +9,8 @@
 #include "charts/chart_html.h"
 #include "charts/life_span.h"
 #include "index/name_escapes.h"
+#include "pages/ascii_letters.h"
+#include "pages/text_encoding.h"
 #include "people/person_names.h"
 
 namespace kinlist {
@@ -18,7 +20,7 @@ namespace {
 // a surname as it is.
 std::string index_form(const Person& person) {
   const PersonName& name = person.name;
-  if (name.surname.empty()) return name.whole.empty() ? person.page : name.whole;
+  if (name.surname.empty()) return std::string(shown_name(person));
   std::string form(surname_without_prefix(name));
   if (!name.given.empty()) form += ", " + name.given;
   if (!name.surname_prefix.empty()) form += " " + name.surname_prefix;
@@ -30,15 +32,10 @@ std::string index_form(const Person& person) {
 std::string heading_letter(const PersonName& name) {
   const std::string_view core = surname_without_prefix(name);
   if (core.empty()) return "";
-  const auto first = static_cast<unsigned char>(core[0]);
-  if (first < 0x80) {
-    return std::string(1, static_cast<char>(first >= 'a' && first <= 'z' ? first - 32 : first));
-  }
-  std::size_t length = 1;
-  while (length < core.size() && (static_cast<unsigned char>(core[length]) & 0xC0) == 0x80) {
-    ++length;
-  }
-  return std::string(core.substr(0, length));
+  if (static_cast<unsigned char>(core[0]) < 0x80) return std::string(1, ascii_upper(core[0]));
+  std::string letter;
+  append_utf8(letter, utf8_code_points(core).front());
+  return letter;
 }
 
 struct Group {

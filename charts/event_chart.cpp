@@ -6,7 +6,7 @@ namespace kinlist {
 
 std::string event_chart(const Family& family, const LabelSet& labels, const EventPage& event) {
   std::string html;
-  append_page_start(html, labels, event.title.empty() ? event.page : event.title, true);
+  append_page_start(html, labels, event_title(event), true);
   html += "<h1><span class=\"name\">";
   append_event_title(html, event);
   html += "</span>";

@@ -157,7 +157,7 @@ bool has_way_down(const Family& family, PersonIndex person) {
 std::string person_chart(const Family& family, const LabelSet& labels, PersonIndex person,
                          int generations) {
   const Person& who = family.people[person];
-  std::string title = who.name.whole.empty() ? who.page : who.name.whole;
+  std::string title(shown_name(who));
   const std::string years = life_span_text(who);
   if (!years.empty()) title += ", " + years;
 
