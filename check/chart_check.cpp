@@ -438,8 +438,9 @@ void ChartCheck::check_repeated_pages() {
 
 std::vector<Finding> check_chart(const PageList& pages, const std::vector<ChartPage>& by_slot,
                                  const std::vector<std::string>& file_names) {
-  ChartCheck check(pages, by_slot, file_names);
+  // Without a page in the root's slot there is no chart to look at.
   if (pages[last_page_slot].empty()) return {};
+  ChartCheck check(pages, by_slot, file_names);
   check.check_root();
   check.check_parent_links();
   check.check_repeated_pages();

@@ -124,9 +124,10 @@ PageCheck::PageCheck(std::string file, const LabelSet& labels)
     : file_(std::move(file)),
       labels_(labels),
       scan_(labels.parents_label, labels.residence_label, labels.documents_label) {
-  labels_without_blanks_ = {without_blanks_at_ends(labels.parents_label),
-                            without_blanks_at_ends(labels.residence_label),
-                            without_blanks_at_ends(labels.documents_label)};
+  for (std::size_t heading = 0; heading < scanned_heading_labels.size(); ++heading) {
+    labels_without_blanks_[heading] =
+        without_blanks_at_ends(labels.*scanned_heading_labels[heading]);
+  }
 }
 
 void PageCheck::add(int line, std::string text) {
@@ -205,16 +206,16 @@ bool PageCheck::take_line(std::string_view line, bool cut) {
 // it.
 bool PageCheck::holds_section_behind_heading(std::string_view line) const {
   if (!holds(line, heading_tag)) return false;
-  const std::string* labels[] = {&labels_.parents_label, &labels_.residence_label,
-                                 &labels_.documents_label};
-  for (const std::string* label : labels) {
-    if (label->empty()) continue;
-    const std::size_t at = line.find(std::string(heading_tag) + *label);
+  for (const auto field : scanned_heading_labels) {
+    const std::string& label = labels_.*field;
+    if (label.empty()) continue;
+    const std::size_t at = line.find(std::string(heading_tag) + label);
     if (at == std::string_view::npos) continue;
-    const std::string_view behind = line.substr(at + heading_tag.size() + label->size());
+    const std::string_view behind = line.substr(at + heading_tag.size() + label.size());
     if (holds(upper_case_form(behind), "<HR>")) return true;
-    for (const std::string* other : labels) {
-      if (!other->empty() && holds(behind, std::string(heading_tag) + *other)) return true;
+    for (const auto other_field : scanned_heading_labels) {
+      const std::string& other = labels_.*other_field;
+      if (!other.empty() && holds(behind, std::string(heading_tag) + other)) return true;
     }
   }
   return false;
@@ -223,12 +224,11 @@ bool PageCheck::holds_section_behind_heading(std::string_view line) const {
 void PageCheck::note_headings(std::string_view line, const PageScanLine& explained) {
   const bool found[] = {explained.parents_heading, explained.residence_heading,
                         explained.documents_heading};
-  const std::string* labels[] = {&labels_.parents_label, &labels_.residence_label,
-                                 &labels_.documents_label};
-  for (std::size_t heading = 0; heading < 3; ++heading) {
+  for (std::size_t heading = 0; heading < scanned_heading_labels.size(); ++heading) {
+    const std::string& label = labels_.*scanned_heading_labels[heading];
     facts_.holds_heading[heading] = facts_.holds_heading[heading] || found[heading];
     const std::string& without = labels_without_blanks_[heading];
-    if (without == *labels[heading]) {
+    if (without == label) {
       facts_.holds_heading_without_blanks[heading] = facts_.holds_heading[heading];
     } else if (!without.empty() && !facts_.holds_heading_without_blanks[heading]) {
       facts_.holds_heading_without_blanks[heading] =

@@ -149,10 +149,6 @@ void SettingsReading::check_ignored_lines() {
   }
 }
 
-// The heading labels in the order of HeadingUse's array.
-constexpr std::array<std::string LabelSet::*, 3> heading_fields = {
-    &LabelSet::parents_label, &LabelSet::residence_label, &LabelSet::documents_label};
-
 std::size_t label_number(std::string LabelSet::*field) {
   for (std::size_t label = 1; label <= label_count; ++label) {
     if (label_entry(label).field == field) return label;
@@ -162,7 +158,7 @@ std::size_t label_number(std::string LabelSet::*field) {
 
 void SettingsReading::check_heading_blanks(const std::array<HeadingUse, 3>& uses) {
   for (std::size_t heading = 0; heading < uses.size(); ++heading) {
-    const std::size_t label = label_number(heading_fields[heading]);
+    const std::size_t label = label_number(scanned_heading_labels[heading]);
     const HeadingUse& use = uses[heading];
     if (label > lines_.size() || use.pages_holding_it > 0 ||
         use.pages_holding_it_without_blanks == 0) {

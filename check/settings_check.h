@@ -37,8 +37,7 @@ struct HeadingUse {
 
 // A heading label with blanks at its ends, such as "parents ", that no page
 // holds while pages hold it without them: the blanks are a slip in the
-// settings file. `uses` is in the order of the parents, residence and
-// documents headings.
+// settings file. `uses` is in the order of scanned_heading_labels.
 std::vector<Finding> check_heading_blanks(const SettingsFile& settings,
                                           const std::array<HeadingUse, 3>& uses);
 

@@ -23,6 +23,11 @@ struct LabelSet {
   std::string chart_label = "quarter schedule";
 };
 
+// The labels of the three headings that the page scan reads, in its order:
+// the parents, the residence and the documents.
+inline constexpr std::array<std::string LabelSet::*, 3> scanned_heading_labels = {
+    &LabelSet::parents_label, &LabelSet::residence_label, &LabelSet::documents_label};
+
 // What a label does in the index and its page scan.
 enum class LabelRole {
   shown,            // a text that the index shows
