@@ -1,10 +1,9 @@
 #include "host/file_failure.h"
 
-#include <unistd.h>
-
 #include <cerrno>
-#include <climits>
 #include <cstring>
+
+#include "host/folder_paths.h"
 
 namespace kinlist {
 namespace {
@@ -12,9 +11,8 @@ namespace {
 // The current directory's absolute path, or "." when the system cannot
 // tell.
 std::string current_directory_path() {
-  char path[PATH_MAX];
-  if (::getcwd(path, sizeof path)) return path;
-  return ".";
+  int error = 0;
+  return real_folder_path(".", error).value_or(".");
 }
 
 }  // namespace
