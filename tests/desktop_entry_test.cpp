@@ -11,6 +11,7 @@
 #include <future>
 #include <map>
 #include <optional>
+#include <set>
 #include <sstream>
 #include <thread>
 
@@ -294,6 +295,8 @@ TEST(FolderMenuTest, EachFileManagersActionRunsKinlistOnTheChosenFolder) {
       {"KDE, the export", "kio/servicemenus/kinlist.desktop", "Desktop Action gedcom", "%f",
        single_quoted, Made::gedcom},
   };
+  // Each item's tooltip, where its format has one, by what it makes.
+  std::map<Made, std::set<std::string>> tooltips;
   for (const Action& action : actions) {
     const std::filesystem::path file = folder_menu_dir() / action.file;
     const auto keys = group_keys(file, action.group);
@@ -303,6 +306,13 @@ TEST(FolderMenuTest, EachFileManagersActionRunsKinlistOnTheChosenFolder) {
         action.group.starts_with("X-Action-Profile") ? group_keys(file, "Desktop Entry") : keys;
     ASSERT_TRUE(label_keys.contains("Name") && keys.contains("Exec")) << action.what;
     EXPECT_EQ(label_keys.at("Name"), label_of(action.made)) << action.what;
+    const char* tooltip_key = action.group.starts_with("X-Action-Profile") ? "Tooltip"
+                              : action.group == "Nemo Action"              ? "Comment"
+                                                                           : nullptr;
+    if (tooltip_key != nullptr) {
+      ASSERT_TRUE(label_keys.contains(tooltip_key)) << action.what;
+      tooltips[action.made].insert(label_keys.at(tooltip_key));
+    }
     const std::string exec = keys.at("Exec");
     const std::size_t at = exec.find(action.field_code);
     ASSERT_NE(at, std::string::npos) << action.what << ": " << exec;
@@ -316,6 +326,11 @@ TEST(FolderMenuTest, EachFileManagersActionRunsKinlistOnTheChosenFolder) {
         },
         action.made);
   }
+  // The same words in every file manager; the index's are the entry's own.
+  for (const auto& [made, texts] : tooltips) {
+    EXPECT_EQ(texts.size(), 1u) << label_of(made) << ": " << ::testing::PrintToString(texts);
+  }
+  EXPECT_EQ(tooltips[Made::index], std::set<std::string>{entry_keys().at("Comment")});
 }
 
 std::filesystem::path nautilus_extension() {
