@@ -67,20 +67,6 @@ class Charts {
   std::map<std::string, std::unique_ptr<DomNode>> parsed_;
 };
 
-// Whether an element has `css_class` among its classes.
-bool has_class(const DomNode& element, const std::string& css_class) {
-  const std::string classes = " " + element.attribute("class") + " ";
-  return classes.find(" " + css_class + " ") != std::string::npos;
-}
-
-// The first element below `node` of the class `css_class`, or null.
-const DomNode* with_class(const DomNode& node, const std::string& css_class) {
-  for (const DomNode* element : testing::nodes_in_order(node)) {
-    if (!element->is_text() && has_class(*element, css_class)) return element;
-  }
-  return nullptr;
-}
-
 // What a box says: the name, and after a comma the life span.
 std::string box_words(const DomNode& box) {
   const DomNode* name = with_class(box, "name");

@@ -47,20 +47,6 @@ std::string shown(const std::string& text) {
   return words;
 }
 
-// Whether an element has `css_class` among its classes.
-bool has_class(const DomNode& element, const std::string& css_class) {
-  const std::string classes = " " + element.attribute("class") + " ";
-  return classes.find(" " + css_class + " ") != std::string::npos;
-}
-
-// The first element below `node` of the class `css_class`, or null.
-const DomNode* with_class(const DomNode& node, const std::string& css_class) {
-  for (const DomNode* element : nodes_in_order(node)) {
-    if (!element->is_text() && has_class(*element, css_class)) return element;
-  }
-  return nullptr;
-}
-
 const DomNode* with_id(const DomNode& node, const std::string& id) {
   for (const DomNode* element : nodes_in_order(node)) {
     if (!element->is_text() && element->attribute("id") == id) return element;

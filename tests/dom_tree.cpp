@@ -266,4 +266,16 @@ const DomNode* enclosing(const DomNode& node, std::string_view name) {
   return nullptr;
 }
 
+bool has_class(const DomNode& element, std::string_view css_class) {
+  const std::string classes = " " + element.attribute("class") + " ";
+  return classes.find(" " + std::string(css_class) + " ") != std::string::npos;
+}
+
+const DomNode* with_class(const DomNode& node, std::string_view css_class) {
+  for (const DomNode* element : nodes_in_order(node)) {
+    if (!element->is_text() && has_class(*element, css_class)) return element;
+  }
+  return nullptr;
+}
+
 }  // namespace kinlist::testing

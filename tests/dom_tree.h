@@ -48,5 +48,9 @@ std::string text_of(const DomNode& node);
 bool is_inside(const DomNode& node, const DomNode& ancestor);
 // The nearest element above `node` named `name`, or null.
 const DomNode* enclosing(const DomNode& node, std::string_view name);
+// Whether an element has `css_class` among its classes.
+bool has_class(const DomNode& element, std::string_view css_class);
+// The first element below `node` of the class `css_class`, or null.
+const DomNode* with_class(const DomNode& node, std::string_view css_class);
 
 }  // namespace kinlist::testing
