@@ -20,8 +20,8 @@ namespace kinlist {
 // - A name of two words whose second word has the ending of a patronymic
 //   ("-s", "-sz", "-szn", "-zn", "-zoon", "-x", "-dr", "-dochter", "-se",
 //   "-sen" after at least three letters: "Douwe Wiebes", "Sytske Jans", not
-//   "Bos") may have no family name at all; it stays whole, as given names. Other two-word names are given name and
-//   surname ("Jantje Kamp").
+//   "Bos") may have no family name at all; it stays whole, as given names.
+//   Other two-word names are given name and surname ("Jantje Kamp").
 // - A name of one word is a given name ("Aukje").
 PersonName split_name(std::string_view name);
 
