@@ -8,13 +8,13 @@
 namespace kinlist::build {
 
 // The couples in the draft, each with where it is first stated: the
-// parents each person's own page names (their own family, a parent alone
+// parents each person's own page names (their own family; a parent alone
 // where it names one), the marriages with their date, place and note and
-// the wedding's pages, and the children of the children sections. A child
-// whose own page names parents goes into that family where the listing
-// parent is one of them; else the listing is a doubt, and the child goes
-// into the family of the listing parent too: their one couple with a
-// partner, else the parent alone.
+// the wedding's pages, and the children of the children sections. A listed
+// child goes into their own family where the listing parent is one of its
+// parents; else into the listing parent's one couple with a partner, or the
+// parent alone, and where the child's own page names other parents that is
+// a doubt.
 void make_couples(FamilyDraft& draft);
 
 // The doubts where a page names a parent whose page lists children but

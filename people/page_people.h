@@ -21,8 +21,9 @@ namespace kinlist::build {
 FamilyDraft draft_of_pages(std::vector<PageReading> pages);
 
 // Names each person with a page, once the entries are read: by their
-// page's title, else its heading, else the entry that links the page with
-// the most words, else the file name without its date label.
+// page's title, else its heading (either without a life span at its end),
+// else the first of the texts with the most words that the entries linking
+// the page give, else the file name without its date label.
 void name_page_people(FamilyDraft& draft);
 
 }  // namespace kinlist::build
