@@ -87,6 +87,20 @@ Event read_event_text(std::string_view text) {
   return event;
 }
 
+std::optional<Event>& event_slot(Person& person, LifeEventKind kind) {
+  switch (kind) {
+    case LifeEventKind::birth:
+      return person.birth;
+    case LifeEventKind::baptism:
+      return person.baptism;
+    case LifeEventKind::death:
+      return person.death;
+    case LifeEventKind::burial:
+      break;
+  }
+  return person.burial;
+}
+
 std::optional<LifeEventReading> read_life_event(std::string_view text) {
   struct Word {
     std::string_view word;

@@ -21,6 +21,9 @@ Event read_event_text(std::string_view text);
 
 enum class LifeEventKind { birth, baptism, death, burial };
 
+// Where a person's event of that kind is kept.
+std::optional<Event>& event_slot(Person& person, LifeEventKind kind);
+
 // A line or a clause that says when someone was born, baptised, died or
 // was buried: a word for it ("born", "b.", "geboren", "geb.", "*";
 // "baptised", "gedoopt"; "died", "d.", "overleden", "overl.", "†";

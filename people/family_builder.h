@@ -8,7 +8,8 @@
 // The family from what every page says: who is a person, who is named by
 // which entry, the people without a page made one where the family ties
 // agree (people/namesakes.h), the couples and their children, the event
-// pages, the sources, and the doubts and disagreements for the check.
+// pages, the sources, and the doubts and disagreements for the check. It is
+// made in steps over a draft of the family (people/family_draft.h).
 //
 // - A page is a person's page when it has a parents section, or when the
 //   name of an entry (its text before the first comma, bracket or

@@ -94,14 +94,17 @@ bool any_two_kept_apart(const std::vector<NamesakeNode>& nodes,
   return false;
 }
 
-}  // namespace
+// The node at the end of the walk from `node` through merged_into: the one
+// who stands for it. Each step on the way is made to skip one node, so that
+// the next walk is shorter.
+std::size_t merged_person(std::vector<std::size_t>& merged_into, std::size_t node) {
+  while (merged_into[node] != node) node = merged_into[node] = merged_into[merged_into[node]];
+  return node;
+}
 
-NamesakeMerge merge_namesakes(const std::vector<NamesakeNode>& nodes) {
-  NamesakeMerge merge;
-  merge.one_with.resize(nodes.size());
-  std::iota(merge.one_with.begin(), merge.one_with.end(), std::size_t{0});
-
-  // The nodes by name; a node with a page stands under each of its names.
+// The nodes by name; a node with a page stands under each of its names.
+std::map<std::string, std::vector<std::size_t>> nodes_by_name(
+    const std::vector<NamesakeNode>& nodes) {
   std::map<std::string, std::vector<std::size_t>> by_name;
   for (std::size_t i = 0; i < nodes.size(); ++i) {
     std::set<std::string> names;
@@ -110,14 +113,22 @@ NamesakeMerge merge_namesakes(const std::vector<NamesakeNode>& nodes) {
       if (!name.empty()) by_name[name].push_back(i);
     }
   }
+  return by_name;
+}
 
-  // The matches of each person without a page: same name, same family.
-  struct Match {
-    std::size_t a, b;
-  };
-  std::vector<Match> matches;
-  std::map<std::size_t, std::vector<std::size_t>> matches_of;
-  for (const auto& [name, group] : by_name) {
+struct Match {
+  std::size_t a, b;
+};
+struct Matches {
+  std::vector<Match> pairs;
+  std::map<std::size_t, std::vector<std::size_t>> of;  // for each node, the nodes it matches
+};
+
+// The matches of each person without a page: same name, same family. Two
+// of the same name and family who cannot be one are a doubt.
+Matches find_matches(const std::vector<NamesakeNode>& nodes, std::vector<FamilyDoubt>& doubts) {
+  Matches matches;
+  for (const auto& [name, group] : nodes_by_name(nodes)) {
     for (std::size_t x = 0; x < group.size(); ++x) {
       for (std::size_t y = x + 1; y < group.size(); ++y) {
         const std::size_t a = group[x];
@@ -125,20 +136,25 @@ NamesakeMerge merge_namesakes(const std::vector<NamesakeNode>& nodes) {
         if (nodes[a].has_page && nodes[b].has_page) continue;
         if (!share_family(nodes, a, b)) continue;
         if (!can_join(group_of(nodes[a]), group_of(nodes[b]))) {
-          merge.doubts.push_back(
+          doubts.push_back(
               {FamilyDoubt::Kind::namesakes_kept_apart, nodes[a].at, nodes[b].at, name});
           continue;
         }
-        matches.push_back({a, b});
-        matches_of[a].push_back(b);
-        matches_of[b].push_back(a);
+        matches.pairs.push_back({a, b});
+        matches.of[a].push_back(b);
+        matches.of[b].push_back(a);
       }
     }
   }
+  return matches;
+}
 
-  // A person who matches two others that cannot be one is not merged.
+// The people who match two others that cannot be one; each such pair is a
+// doubt.
+std::set<std::size_t> ambiguous_people(const std::vector<NamesakeNode>& nodes,
+                                       const Matches& matches, std::vector<FamilyDoubt>& doubts) {
   std::set<std::size_t> ambiguous;
-  for (const auto& [node, others] : matches_of) {
+  for (const auto& [node, others] : matches.of) {
     // Most people match others that could all be one: that is told in one
     // pass, so that a parent named on hundreds of pages is not held
     // against each of them in pairs. Only where two cannot be one are the
@@ -148,26 +164,26 @@ NamesakeMerge merge_namesakes(const std::vector<NamesakeNode>& nodes) {
       for (std::size_t y = x + 1; y < others.size(); ++y) {
         if (!can_join(group_of(nodes[others[x]]), group_of(nodes[others[y]]))) {
           ambiguous.insert(node);
-          merge.doubts.push_back({FamilyDoubt::Kind::namesakes_kept_apart, nodes[node].at,
-                                  nodes[others[x]].at, nodes[node].names.front()});
+          doubts.push_back({FamilyDoubt::Kind::namesakes_kept_apart, nodes[node].at,
+                            nodes[others[x]].at, nodes[node].names.front()});
         }
       }
     }
   }
+  return ambiguous;
+}
 
-  // The rest are joined, each join checked against the whole person so far.
+// The matches of the people who are not ambiguous joined, each join
+// checked against the whole person so far.
+void join_matches(const std::vector<NamesakeNode>& nodes, const Matches& matches,
+                  const std::set<std::size_t>& ambiguous, NamesakeMerge& merge) {
   std::vector<Group> groups;
   groups.reserve(nodes.size());
   for (const NamesakeNode& node : nodes) groups.push_back(group_of(node));
-  auto find = [&](std::size_t node) {
-    while (merge.one_with[node] != node)
-      node = merge.one_with[node] = merge.one_with[merge.one_with[node]];
-    return node;
-  };
-  for (const Match& match : matches) {
+  for (const Match& match : matches.pairs) {
     if (ambiguous.count(match.a) != 0 || ambiguous.count(match.b) != 0) continue;
-    std::size_t a = find(match.a);
-    std::size_t b = find(match.b);
+    std::size_t a = merged_person(merge.merged_into, match.a);
+    std::size_t b = merged_person(merge.merged_into, match.b);
     if (a == b) continue;
     if (!can_join(groups[a], groups[b])) {
       merge.doubts.push_back({FamilyDoubt::Kind::namesakes_kept_apart, nodes[match.a].at,
@@ -177,9 +193,39 @@ NamesakeMerge merge_namesakes(const std::vector<NamesakeNode>& nodes) {
     // The person with a page, else the one named first, stands for both.
     if (groups[b].has_page || (!groups[a].has_page && b < a)) std::swap(a, b);
     join_into(groups[a], groups[b]);
-    merge.one_with[b] = a;
+    merge.merged_into[b] = a;
   }
-  for (std::size_t i = 0; i < nodes.size(); ++i) merge.one_with[i] = find(i);
+}
+
+// Each person without a page joined to the first who links the same
+// missing page, unless they are one with someone by name already or that
+// first one is one with a person with a page.
+void join_by_missing_page(const std::vector<NamesakeNode>& nodes,
+                          std::vector<std::size_t>& merged_into) {
+  std::map<std::string, std::size_t> first_linking;
+  for (std::size_t i = 0; i < nodes.size(); ++i) {
+    if (nodes[i].has_page || nodes[i].missing_page.empty()) continue;
+    const auto [first, fresh] = first_linking.emplace(nodes[i].missing_page, i);
+    if (fresh || merged_into[i] != i) continue;
+    const std::size_t into = merged_person(merged_into, first->second);
+    if (!nodes[into].has_page) merged_into[i] = into;
+  }
+}
+
+}  // namespace
+
+NamesakeMerge merge_namesakes(const std::vector<NamesakeNode>& nodes) {
+  NamesakeMerge merge;
+  merge.merged_into.resize(nodes.size());
+  std::iota(merge.merged_into.begin(), merge.merged_into.end(), std::size_t{0});
+  const Matches matches = find_matches(nodes, merge.doubts);
+  const std::set<std::size_t> ambiguous = ambiguous_people(nodes, matches, merge.doubts);
+  join_matches(nodes, matches, ambiguous, merge);
+  join_by_missing_page(nodes, merge.merged_into);
+  // Each straight to the one who stands for all: a person joined by the
+  // missing page may have stood for others.
+  for (std::size_t i = 0; i < nodes.size(); ++i)
+    merge.merged_into[i] = merged_person(merge.merged_into, i);
   return merge;
 }
 

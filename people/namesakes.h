@@ -23,6 +23,11 @@
 //   are not one person themselves (two sons named Wiebe, the first of whom
 //   died young) is not merged with either.
 // Every such match that is not made is a doubt, which the check reports.
+// Two people without a page whose entries link the same missing page are
+// one, whatever their names; but not where the first of them is one with a
+// person with a page by name and ties: the missing page alone cannot say
+// that the second is that person too (it could make someone their own
+// parent).
 
 namespace kinlist {
 
@@ -42,11 +47,15 @@ struct NamesakeNode {
   std::optional<std::int32_t> death_year;
   std::vector<NamesakeTie> ties;
   PagePlace at;  // the entry (or the page) that names them
+  // The page that the entry's name links and the folder does not hold;
+  // empty where it links none.
+  std::string missing_page;
 };
 
 struct NamesakeMerge {
-  // For each node, the node it is one person with (itself where none).
-  std::vector<std::size_t> one_with;
+  // For each node, the node of the person it is merged into, who stands
+  // for all who are one (itself where none).
+  std::vector<std::size_t> merged_into;
   std::vector<FamilyDoubt> doubts;
 };
 

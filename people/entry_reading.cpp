@@ -1,0 +1,225 @@
+#include "people/entry_reading.h"
+
+#include <algorithm>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "people/dates.h"
+#include "people/entry_text.h"
+#include "people/event_text.h"
+#include "people/html_text.h"
+#include "people/person_names.h"
+
+namespace kinlist::build {
+namespace {
+
+// What an entry names.
+struct Resolved {
+  std::size_t node = none;
+  bool names_someone = false;  // a person without a page, not made
+  std::string name_text;
+  std::optional<LifeSpan> span;  // right after the name
+  std::string rest;
+  std::vector<std::size_t> event_pages;
+  std::string missing_page;  // the first page its name links that the folder lacks
+};
+
+// The rest of an entry without empty brackets, "see" at its end, and the
+// commas and blanks around it.
+std::string tidy_rest(const std::string& rest) {
+  std::string text = collapse_blanks(rest);
+  for (std::size_t at; (at = text.find("()")) != std::string::npos;) text.erase(at, 2);
+  text = collapse_blanks(text);
+  for (const std::string_view see : {" see also", " see", " zie ook", " zie"}) {
+    if (text.ends_with(see)) text.erase(text.size() - see.size());
+  }
+  if (text == "see" || text == "see also" || text == "zie") text.clear();
+  return std::string(trimmed(text, ",;.: "));
+}
+
+// The pages an entry links: the first person's page and the first missing
+// page that its name links, and every event page.
+void read_links(const FamilyDraft& draft, const PageEntry& entry, std::size_t end,
+                Resolved& resolved) {
+  for (const EntryLink& link : entry.links) {
+    const std::size_t target = draft.page_index(link.file);
+    if (target == none) {
+      if (link.begin < end && resolved.missing_page.empty() && !link.file.empty() &&
+          link.file != ".htm")
+        resolved.missing_page = link.file;
+      continue;
+    }
+    if (draft.pages[target].kind == PageKind::person) {
+      if (link.begin < end && resolved.node == none) resolved.node = draft.pages[target].node;
+    } else if (std::find(resolved.event_pages.begin(), resolved.event_pages.end(), target) ==
+               resolved.event_pages.end()) {
+      resolved.event_pages.push_back(target);
+    }
+  }
+}
+
+// The rest: after the name (and a life span right after it), without the
+// texts of the event pages' links.
+void read_rest(const FamilyDraft& draft, const PageEntry& entry, std::size_t end,
+               Resolved& resolved) {
+  std::size_t rest_from = end;
+  if (rest_from < entry.text.size() && entry.text[rest_from] == '(') {
+    const std::size_t close = entry.text.find(')', rest_from);
+    if (close != std::string::npos) {
+      resolved.span =
+          read_life_span(std::string_view(entry.text).substr(rest_from, close - rest_from + 1));
+      if (resolved.span) rest_from = close + 1;
+    }
+  }
+  std::string rest;
+  for (std::size_t at = rest_from; at < entry.text.size(); ++at) {
+    bool skipped = false;
+    for (const EntryLink& link : entry.links) {
+      const std::size_t target = draft.page_index(link.file);
+      if (target != none && draft.pages[target].kind != PageKind::person && at >= link.begin &&
+          at < link.end)
+        skipped = true;
+    }
+    if (!skipped) rest.push_back(entry.text[at]);
+  }
+  resolved.rest = tidy_rest(rest);
+}
+
+std::size_t make_person_without_page(FamilyDraft& draft, std::size_t page, const PageEntry& entry,
+                                     const Resolved& resolved) {
+  const PagePlace at{draft.pages[page].reading.page, entry.line};
+  PersonNode node;
+  node.stated_on = page;
+  node.missing_page = resolved.missing_page;
+  node.person.name = split_name(resolved.name_text);
+  node.person.name_source = NameSource::entry;
+  node.person.name_from = at;
+  node.names.push_back(resolved.name_text);
+  if (resolved.span && resolved.span->birth)
+    node.person.birth = Event{resolved.span->birth, "", "", at};
+  if (resolved.span && resolved.span->death)
+    node.person.death = Event{resolved.span->death, "", "", at};
+  draft.nodes.push_back(std::move(node));
+  return draft.nodes.size() - 1;
+}
+
+// With `may_create` false, a person without a page is only named (in
+// name_text), not made.
+Resolved resolve(FamilyDraft& draft, std::size_t page, const PageEntry& entry, bool may_create) {
+  Resolved resolved;
+  const std::size_t end = name_end(entry);
+  resolved.name_text = std::string(trimmed(std::string_view(entry.text).substr(0, end)));
+  read_links(draft, entry, end, resolved);
+  read_rest(draft, entry, end, resolved);
+  if (resolved.node == none && !names_no_one(resolved.name_text)) {
+    if (!may_create) {
+      resolved.names_someone = true;
+      return resolved;
+    }
+    resolved.node = make_person_without_page(draft, page, entry, resolved);
+  } else if (resolved.node != none) {
+    PersonNode& named = draft.nodes[resolved.node];
+    named.names.push_back(resolved.name_text);
+    named.person.named_at.push_back({draft.pages[page].reading.page, entry.line});
+  }
+  return resolved;
+}
+
+// Life events in the rest of an entry of a person without a page; the
+// other clauses are a note.
+void take_rest_of_person(PersonNode& node, const std::string& rest, const PagePlace& at) {
+  if (rest.empty() || node.page != none) return;
+  Person& person = node.person;
+  std::string note;
+  for (const std::string_view clause : clauses_of(rest)) {
+    if (auto reading = read_life_event(clause)) {
+      reading->event.from = at;
+      std::optional<Event>& slot = event_slot(person, reading->kind);
+      if (!slot) {
+        slot = reading->event;
+        continue;
+      }
+    }
+    const std::string_view kept = without_enclosing_brackets(trimmed(clause, ",;."));
+    if (kept.empty()) continue;
+    if (!note.empty()) note += "; ";
+    note += kept;
+  }
+  if (!note.empty()) person.notes.push_back({note, at});
+}
+
+SpouseStatement spouse_statement(std::size_t self, const Resolved& spouse, const PagePlace& at,
+                                 std::size_t page) {
+  SpouseStatement statement{self, spouse.node, std::nullopt, spouse.event_pages, at, page};
+  if (!spouse.rest.empty()) {
+    Event marriage = read_event_text(spouse.rest);
+    marriage.from = at;
+    statement.marriage = marriage;
+  }
+  return statement;
+}
+
+// A line that names no one: the wedding's pages of the spouse above it, or
+// a note of the page's person.
+void take_line_of_no_one(FamilyDraft& draft, std::size_t self, const PageEntry& entry,
+                         const PagePlace& at, const Resolved& resolved, std::size_t last_spouse) {
+  if (entry.section == Section::married && !resolved.event_pages.empty() && last_spouse != none) {
+    auto& pages = draft.spouse_statements[last_spouse].event_pages;
+    for (const std::size_t event : resolved.event_pages) {
+      if (std::find(pages.begin(), pages.end(), event) == pages.end()) pages.push_back(event);
+    }
+  } else if (count_words(entry.text) >= 2) {
+    draft.nodes[self].person.notes.push_back({entry.text, at});
+  }
+}
+
+void read_entries_of(FamilyDraft& draft, std::size_t page) {
+  const PageReading& reading = draft.pages[page].reading;
+  const std::size_t self = draft.pages[page].node;
+  std::size_t parents = 0;
+  std::size_t last_spouse = none;
+  for (const PageEntry& entry : reading.entries) {
+    const PagePlace at{reading.page, entry.line};
+    const bool third_parent = entry.section == Section::parents && parents == 2;
+    Resolved resolved = resolve(draft, page, entry, !third_parent);
+    if (resolved.node == self) resolved.node = none;  // a page that names its own person
+    if (third_parent && (resolved.node != none || resolved.names_someone)) {
+      draft.doubts.push_back(
+          {FamilyDoubt::Kind::more_than_two_parents, at, {}, resolved.name_text});
+      continue;
+    }
+    if (resolved.node == none) {
+      take_line_of_no_one(draft, self, entry, at, resolved, last_spouse);
+      continue;
+    }
+    switch (entry.section) {
+      case Section::parents:
+        ++parents;
+        draft.parent_statements.push_back({self, resolved.node, at});
+        take_rest_of_person(draft.nodes[resolved.node], resolved.rest, at);
+        break;
+      case Section::married:
+        last_spouse = draft.spouse_statements.size();
+        draft.spouse_statements.push_back(spouse_statement(self, resolved, at, page));
+        break;
+      case Section::children:
+        draft.child_statements.push_back({self, resolved.node, at});
+        take_rest_of_person(draft.nodes[resolved.node], resolved.rest, at);
+        break;
+      default:
+        break;
+    }
+  }
+}
+
+}  // namespace
+
+void read_entries(FamilyDraft& draft) {
+  for (std::size_t page = 0; page < draft.pages.size(); ++page) {
+    if (draft.pages[page].kind == PageKind::person) read_entries_of(draft, page);
+  }
+}
+
+}  // namespace kinlist::build
