@@ -124,6 +124,18 @@ void check_gedcom(const std::string& file) {
     FUZZ_CHECK(line.size() <= 255 && is_valid_utf8(line));
     FUZZ_CHECK(line.find('\r') == std::string_view::npos &&
                line.find('\n') == std::string_view::npos);
+    // No line separator that a reader could split the line at, and no text
+    // that a reader would take for a pointer: a value that begins and ends
+    // with "@" is an id between two "@" and nothing else.
+    for (const std::string_view separator : {"\xE2\x80\xA8", "\xE2\x80\xA9", "\xC2\x85"})
+      FUZZ_CHECK(line.find(separator) == std::string_view::npos);
+    const std::size_t tag_end = line.find(' ', line.find(' ') + 1);
+    const std::string_view value =
+        tag_end == std::string_view::npos ? std::string_view() : line.substr(tag_end + 1);
+    if (!line.starts_with("0 ") && value.size() >= 2 && value.front() == '@' &&
+        value.back() == '@') {
+      FUZZ_CHECK(value.substr(1, value.size() - 2).find('@') == std::string_view::npos);
+    }
     for (int t = 0; t < 6; ++t) {
       if (line.starts_with(tags[t])) ++counts[t];
     }

@@ -9,6 +9,7 @@
 #include "gedcom/gedcom_date.h"
 #include "gedcom/gedcom_lines.h"
 #include "gedcom/record_ids.h"
+#include "pages/ascii_letters.h"
 #include "pages/text_encoding.h"
 #include "people/dates.h"
 #include "people/living.h"
@@ -101,15 +102,44 @@ RecordIds make_ids(const Family& family) {
   return ids;
 }
 
+// A part of a name in a NAME value, where a slash encloses the surname: a
+// slash of the name itself is written as U+2215, the division slash, which
+// looks the same and encloses nothing. No escape keeps a "/" as text in a
+// NAME value; the name pieces below it (GIVN, SURN) keep the name as it is,
+// and Gramps takes its names from them.
+std::string name_part(std::string_view part) {
+  std::string written;
+  for (const char c : part) {
+    if (c == '/') {
+      written += "\xE2\x88\x95";
+    } else {
+      written.push_back(c);
+    }
+  }
+  return written;
+}
+
 // "Jan Pieters /de Vries/"; a name without a surname as it stands.
 std::string name_value(const PersonName& name) {
-  if (name.surname.empty()) return name.given.empty() ? name.whole : name.given;
-  std::string value = name.given;
+  if (name.surname.empty()) return name_part(name.given.empty() ? name.whole : name.given);
+  std::string value = name_part(name.given);
   if (!value.empty()) value += ' ';
   value += '/';
-  value += name.surname;
+  value += name_part(name.surname);
   value += '/';
   return value;
+}
+
+// A path that a reader would take for a URL or a Windows drive ("c:old/...",
+// "notes:1900/...") or whose first blank it would drop begins with "./".
+std::string file_value(const std::string& path) {
+  const auto first = static_cast<unsigned char>(path.front());
+  const bool graphic = first > 0x20 && first < 0x7F;
+  const std::size_t scheme_end =
+      path.find_first_not_of("abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789+-.");
+  const bool scheme =
+      is_ascii_letter(path.front()) && scheme_end != std::string::npos && path[scheme_end] == ':';
+  return graphic && !scheme ? path : "./" + path;
 }
 
 class Writer {
@@ -158,9 +188,13 @@ class Writer {
         page_object(ids_.event_pages[i], page.page, page.title);
       }
     }
+    for (const auto& [id, text] : note_records_) lines_.note_record(id, text);
     lines_.line(0, "TRLR");
     // Every one is false where the people who may be alive are kept whole.
     file.may_be_living = static_cast<std::size_t>(std::count(living_.begin(), living_.end(), true));
+    file.unlinked_pages.assign(unlinked_.begin(), unlinked_.end());
+    file.pages_folder_unnamed = pages_folder_fault_ != PathFault::none;
+    file.title_left_out = title_left_out_;
     file.bytes = lines_.take();
     return file;
   }
@@ -174,44 +208,72 @@ class Writer {
 
   void header() {
     lines_.line(0, "HEAD");
-    lines_.text(1, "SOUR", gedcom_source_name);
-    lines_.text(2, "VERS", options_.program_version);
-    lines_.text(2, "NAME", "kinlist");
+    lines_.one_line_text(1, "SOUR", gedcom_source_name);
+    lines_.one_line_text(2, "VERS", options_.program_version);
+    lines_.one_line_text(2, "NAME", "kinlist");
     lines_.pointer(1, "SUBM", submitter_id);
     lines_.line(1, "GEDC");
-    lines_.text(2, "VERS", "5.5.1");
-    lines_.text(2, "FORM", "LINEAGE-LINKED");
-    lines_.text(1, "CHAR", "UTF-8");
-    lines_.text(1, "NOTE", options_.title);
+    lines_.one_line_text(2, "VERS", "5.5.1");
+    lines_.one_line_text(2, "FORM", "LINEAGE-LINKED");
+    lines_.one_line_text(1, "CHAR", "UTF-8");
+    // The header's note can be no pointer: a title that a reader would take
+    // for one is left out, for the run to say so.
+    title_left_out_ = reads_as_pointer(options_.title);
+    if (!title_left_out_) lines_.text(1, "NOTE", options_.title);
     lines_.record(submitter_id, "SUBM");
-    lines_.text(1, "NAME",
-                options_.submitter.empty() ? std::string("kinlist") : options_.submitter);
+    lines_.one_line_text(1, "NAME",
+                         options_.submitter.empty() ? std::string("kinlist") : options_.submitter);
   }
 
   void event(std::string_view tag, const std::optional<Event>& event) {
     if (!event) return;
     if (!event->date && event->place.empty() && event->note.empty()) {
-      lines_.text(1, tag, "Y");
+      lines_.one_line_text(1, tag, "Y");
       return;
     }
     lines_.line(1, tag);
-    if (event->date) lines_.text(2, "DATE", gedcom_date(*event->date));
-    lines_.text(2, "PLAC", event->place);
-    lines_.text(2, "NOTE", event->note);
+    if (event->date) lines_.one_line_text(2, "DATE", gedcom_date(*event->date));
+    lines_.one_line_text(2, "PLAC", event->place);
+    note(2, event->note);
+  }
+
+  // A note: in its line, or, where a reader would take that line for a
+  // pointer, as a note record of its own that the line points to.
+  void note(int level, const std::string& text) {
+    if (!reads_as_pointer(text)) {
+      lines_.text(level, "NOTE", text);
+      return;
+    }
+    // The record's id comes from its owner's and the note's place among
+    // the owner's notes so written, as every id comes from what names it.
+    const std::string naming = owner_ + " " + std::to_string(++owner_note_records_);
+    const std::string readable = owner_.substr(1, owner_.find('-') - 1);
+    std::string id = record_id('N', naming, readable);
+    for (int attempt = 1; !note_ids_.insert(id).second; ++attempt)
+      id = record_id('N', naming, readable, attempt);
+    lines_.pointer(level, "NOTE", id);
+    note_records_.emplace_back(id, text);
+  }
+
+  // A record's first line; its notes are named after it.
+  void start_record(const std::string& id, std::string_view tag) {
+    lines_.record(id, tag);
+    owner_ = id;
+    owner_note_records_ = 0;
   }
 
   void person(std::size_t index) {
     const Person& person = family_.people[index];
-    lines_.record(ids_.people[index], "INDI");
-    lines_.text(1, "NAME", name_value(person.name));
-    lines_.text(2, "GIVN", person.name.given);
+    start_record(ids_.people[index], "INDI");
+    lines_.one_line_text(1, "NAME", name_value(person.name));
+    lines_.one_line_text(2, "GIVN", person.name.given);
     if (!person.name.surname.empty()) {
       std::string_view core = person.name.surname;
       if (!person.name.surname_prefix.empty()) {
-        lines_.text(2, "SPFX", person.name.surname_prefix);
+        lines_.one_line_text(2, "SPFX", person.name.surname_prefix);
         core.remove_prefix(std::min(core.size(), person.name.surname_prefix.size() + 1));
       }
-      lines_.text(2, "SURN", core);
+      lines_.one_line_text(2, "SURN", core);
     }
     const bool limited = living_limited(index);
     if (!limited) {
@@ -235,8 +297,8 @@ class Writer {
       if (!residence.empty()) residence += '\n';
       residence += note.text;
     }
-    lines_.text(1, "NOTE", residence);
-    for (const Note& note : person.notes) lines_.text(1, "NOTE", note.text);
+    note(1, residence);
+    for (const Note& text : person.notes) note(1, text.text);
     for (const SourceIndex source : person.sources) {
       lines_.pointer(1, "SOUR", ids_.sources[source]);
       cited_.insert(source);
@@ -259,7 +321,7 @@ class Writer {
 
   void couple(std::size_t index) {
     const Couple& couple = family_.couples[index];
-    lines_.record(ids_.couples[index], "FAM");
+    start_record(ids_.couples[index], "FAM");
     if (!left_out_[couple.first]) lines_.pointer(1, "HUSB", ids_.people[couple.first]);
     if (couple.second && !left_out_[*couple.second])
       lines_.pointer(1, "WIFE", ids_.people[*couple.second]);
@@ -273,7 +335,7 @@ class Writer {
     if (couple.marriage) {
       event("MARR", couple.marriage);
     } else if (couple.married) {
-      lines_.text(1, "MARR", "Y");
+      lines_.one_line_text(1, "MARR", "Y");
     }
     for (const EventPageIndex page : couple.event_pages) {
       for (const SourceIndex source : family_.event_pages[page].sources) {
@@ -290,24 +352,28 @@ class Writer {
 
   void source(std::size_t index) {
     const Source& source = family_.sources[index];
-    lines_.record(ids_.sources[index], "SOUR");
+    start_record(ids_.sources[index], "SOUR");
     lines_.text(1, "TITL", source.text);
-    for (const std::string& address : source.links) lines_.text(1, "NOTE", address);
+    for (const std::string& address : source.links) note(1, address);
   }
 
-  // Whether a page can be linked: the file's one character set is UTF-8,
-  // so a page or folder whose name is in other bytes (windows-1252) cannot
-  // be named in it. Such a page is not linked, which leaves the rest of the
-  // file as a program reads it; its people are there all the same.
-  bool linkable(const std::string& page) const {
-    return !page.empty() && is_valid_utf8(options_.pages_folder) && is_valid_utf8(page);
+  // Whether a page can be linked: a page or folder whose name no FILE line
+  // can hold (page_path_fault: bytes in windows-1252 rather than UTF-8, a
+  // control character, a backslash) is not linked, which leaves the rest of
+  // the file as a program reads it; its people are there all the same, and
+  // the page is noted for the run to name.
+  bool linkable(const std::string& page) {
+    if (page.empty() || pages_folder_fault_ != PathFault::none) return false;
+    if (page_path_fault(page) == PathFault::none) return true;
+    unlinked_.insert(page);
+    return false;
   }
 
   void page_object(const std::string& id, const std::string& page, const std::string& title) {
-    lines_.record(id, "OBJE");
-    lines_.text(1, "FILE", options_.pages_folder + page);
-    lines_.text(2, "FORM", "htm");
-    lines_.text(2, "TITL", title);
+    start_record(id, "OBJE");
+    lines_.one_line_text(1, "FILE", file_value(options_.pages_folder + page));
+    lines_.one_line_text(2, "FORM", "htm");
+    lines_.one_line_text(2, "TITL", title);
   }
 
   const Family& family_;
@@ -318,6 +384,14 @@ class Writer {
   std::vector<bool> couple_written_;
   std::set<std::size_t> cited_;
   std::set<std::size_t> event_page_linked_;
+  const PathFault pages_folder_fault_ = page_path_fault(options_.pages_folder);
+  std::set<std::string> unlinked_;
+  bool title_left_out_ = false;
+  // The record being written, and how many note records it has so far.
+  std::string owner_;
+  int owner_note_records_ = 0;
+  std::set<std::string> note_ids_;
+  std::vector<std::pair<std::string, std::string>> note_records_;
   GedcomLines lines_;
 };
 
@@ -325,6 +399,20 @@ class Writer {
 
 GedcomFile gedcom_file(const Family& family, const GedcomOptions& options) {
   return Writer(family, options).write();
+}
+
+PathFault page_path_fault(std::string_view path) {
+  if (!is_valid_utf8(path)) return PathFault::not_utf8;
+  for (std::size_t at = 0; at < path.size(); ++at) {
+    const auto byte = static_cast<unsigned char>(path[at]);
+    const auto next = at + 1 < path.size() ? static_cast<unsigned char>(path[at + 1]) : 0;
+    const bool c1 = byte == 0xC2 && next < 0xA0;
+    const bool separator =
+        path.substr(at).starts_with("\xE2\x80\xA8") || path.substr(at).starts_with("\xE2\x80\xA9");
+    if (byte < 0x20 || byte == 0x7F || byte == '\\' || c1 || separator)
+      return PathFault::unreadable_character;
+  }
+  return PathFault::none;
 }
 
 bool is_kinlist_gedcom(std::string_view start) {

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "people/family.h"
 
@@ -47,9 +48,30 @@ struct GedcomFile {
   // The people who may be alive, where the file keeps less of them (0
   // where `living` is kept).
   std::size_t may_be_living = 0;
+  // The pages that the file would link but whose names no FILE line can
+  // hold (page_path_fault), in byte order: their people are in the file,
+  // the pages are not linked.
+  std::vector<std::string> unlinked_pages;
+  // Whether the way to the pages' folder is what no FILE line can hold, so
+  // that no page is linked.
+  bool pages_folder_unnamed = false;
+  // Whether the family's title was left out of the header: a reader takes a
+  // header note that begins and ends with "@" for a pointer, which the header
+  // cannot hold (reads_as_pointer).
+  bool title_left_out = false;
 };
 
 GedcomFile gedcom_file(const Family& family, const GedcomOptions& options);
+
+// What keeps a path out of a FILE line, where the readers would take it for
+// another path: bytes that are not UTF-8 (the file's one character set), or
+// a character that a GEDCOM line cannot hold or that Gramps takes for
+// something else (a control character of C0 or C1 or DEL, which it drops or
+// which ends the line, U+2028 or U+2029, a backslash, which it reads as a
+// folder's "/"). Neither GEDCOM nor the readers have an escape for them in a
+// path: Gramps opens no "file:" URI and decodes no percent escape.
+enum class PathFault { none, not_utf8, unreadable_character };
+PathFault page_path_fault(std::string_view path);
 
 // Whether the first lines of a file are the header of a file that kinlist
 // wrote: "0 HEAD" and then "1 SOUR KINLIST" (a byte order mark, blanks and

@@ -138,6 +138,122 @@ TEST(GedcomFileTest, AFileOfUtf8OnlyWhateverBytesThePageNamesHold) {
     });
     EXPECT_EQ(links, is_valid_utf8(folder) ? 1 : 0)
         << "a page whose path is no UTF-8 is not linked, and no link points at no record";
+    const GedcomFile written = gedcom_file(read_family(pages), options);
+    EXPECT_EQ(written.pages_folder_unnamed, !is_valid_utf8(folder));
+    EXPECT_EQ(written.unlinked_pages, is_valid_utf8(folder)
+                                          ? std::vector<std::string>{"1851_ren\xE9.htm"}
+                                          : std::vector<std::string>{});
+  }
+}
+
+// A page name that no FILE line can hold as a reader takes it is not linked
+// and is noted; a folder that a reader would take for a URL, a drive or a
+// blank to drop is named from "./".
+TEST(GedcomFileTest, PathsThatReadersTakeAsWrittenOrNone) {
+  struct Case {
+    const char* label;
+    std::string folder;
+    std::string page;
+    std::string file_line;  // empty where the page is not linked
+  };
+  const std::vector<Case> cases = {
+      {"a percent sign and an at sign", "", "1910_per%41cent@home.htm",
+       "1 FILE 1910_per%41cent@@home.htm"},
+      {"a folder beside", "../family/", "1911_bos.htm", "1 FILE ../family/1911_bos.htm"},
+      {"a folder below", "family/", "1911_bos.htm", "1 FILE family/1911_bos.htm"},
+      {"a drive letter", "c:old/", "1911_bos.htm", "1 FILE ./c:old/1911_bos.htm"},
+      {"a URL's scheme", "notes:1900/", "1911_bos.htm", "1 FILE ./notes:1900/1911_bos.htm"},
+      {"a leading blank", " old/", "1911_bos.htm", "1 FILE ./ old/1911_bos.htm"},
+      {"a colon after a digit", "", "1911_bos:smit.htm", "1 FILE 1911_bos:smit.htm"},
+      {"a carriage return", "", "1906_cr\rname.htm", ""},
+      {"a line feed", "", "1906_lf\nname.htm", ""},
+      {"a tab", "", "1907_tab\tname.htm", ""},
+      {"a control byte", "", "1908_ctl\x01name.htm", ""},
+      {"DEL", "", "1908_del\x7Fname.htm", ""},
+      {"a backslash", "", "1909_back\\slash.htm", ""},
+      {"a C1 control", "", "1912_c1\xC2\x9Bname.htm", ""},
+      {"a line separator", "", "1912_ls\xE2\x80\xA8name.htm", ""},
+      {"a paragraph separator", "", "1912_ps\xE2\x80\xA9name.htm", ""},
+  };
+  for (const Case& c : cases) {
+    GedcomOptions options = options_of();
+    options.pages_folder = c.folder;
+    const GedcomFile written = gedcom_file(
+        read_family({{c.page, "<title>Ann Bos</title>\n<b>parents</b>\n<hr>\n"}}), options);
+    const std::vector<std::string> lines = lines_of(written.bytes);
+    const auto file_line = std::find_if(lines.begin(), lines.end(), [](const std::string& line) {
+      return line.starts_with("1 FILE");
+    });
+    const auto object = std::find_if(lines.begin(), lines.end(), [](const std::string& line) {
+      return line.starts_with("1 OBJE");
+    });
+    if (c.file_line.empty()) {
+      EXPECT_EQ(file_line, lines.end()) << c.label;
+      EXPECT_EQ(object, lines.end()) << c.label;
+      EXPECT_EQ(written.unlinked_pages, std::vector<std::string>{c.page}) << c.label;
+    } else {
+      ASSERT_NE(file_line, lines.end()) << c.label;
+      EXPECT_EQ(*file_line, c.file_line) << c.label;
+      EXPECT_NE(object, lines.end()) << c.label;
+      EXPECT_TRUE(written.unlinked_pages.empty()) << c.label;
+    }
+  }
+  GedcomOptions options = options_of();
+  options.pages_folder = "../fam\tily/";
+  const GedcomFile written = gedcom_file(read_family(small_family), options);
+  EXPECT_TRUE(written.pages_folder_unnamed);
+  EXPECT_TRUE(written.unlinked_pages.empty());
+  EXPECT_EQ(written.bytes.find("OBJE"), std::string::npos);
+}
+
+// Texts that a reader would take for a pointer, a slash that it would take
+// for the end of a surname: each is written so that it reads as the text.
+TEST(GedcomFileTest, TextsThatReadersTakeForSomethingElse) {
+  const std::vector<PageText> pages = {
+      {"1900_forged.htm",
+       "<title>Jan /Forged/ Bos</title>\n<b>parents</b>\n<hr>\n"
+       "<b>residence and occupations</b>\n@I1@\n<hr>\n"},
+      {"1901_piet.htm",
+       "<title>Piet/Smit</title>\nborn 1901 at Ee, @#DJULIAN@<br>\n<b>parents</b>\n<hr>\n"},
+  };
+  GedcomOptions options = options_of();
+  options.title = "@De Vries@";
+  const GedcomFile written = gedcom_file(read_family(pages), options);
+  EXPECT_TRUE(written.title_left_out);
+  const std::vector<std::string> lines = lines_of(written.bytes);
+  const auto records = records_of(lines);
+  const std::vector<std::string>& jan = records.at("Iforged-4AYT64");
+  const std::vector<std::string> names = {
+      "1 NAME Jan \xE2\x88\x95"
+      "Forged\xE2\x88\x95 /Bos/",
+      "2 GIVN Jan /Forged/", "2 SURN Bos"};
+  EXPECT_EQ(std::vector<std::string>(jan.begin(), jan.begin() + 3), names);
+  const std::vector<std::string>& piet = records.at("Ipiet-6G39RX");
+  EXPECT_EQ(piet.front(), "1 NAME Piet\xE2\x88\x95Smit");
+  EXPECT_EQ(piet.at(1), "2 GIVN Piet/Smit");
+  // Each note that begins and ends with "@" is a note record, and every
+  // pointer to a note leads to one that holds the text.
+  std::map<std::string, std::string> note_texts;
+  for (const auto& [id, record] : records) {
+    if (id.starts_with("N")) {
+      std::string text;
+      for (const std::string& line : record) text += line.substr(7);
+      note_texts[id] = text;
+    }
+  }
+  std::vector<std::string> pointed;
+  for (const std::string& line : lines) {
+    if (line.find(" NOTE @") == 1 && !line.starts_with("0")) {
+      const std::string id = line.substr(8, line.size() - 9);
+      ASSERT_TRUE(note_texts.count(id)) << line;
+      pointed.push_back(note_texts.at(id));
+    }
+  }
+  std::sort(pointed.begin(), pointed.end());
+  EXPECT_EQ(pointed, (std::vector<std::string>{"@@#DJULIAN@@", "@@I1@@"}));
+  for (const std::string& line : lines) {
+    EXPECT_FALSE(line.starts_with("1 NOTE @@")) << line;
+    EXPECT_NE(line, "1 NOTE @De Vries@");
   }
 }
 

@@ -23,22 +23,44 @@ class GedcomLines {
   // A line whose value is a pointer to a record: "1 FAMC @F1@".
   void pointer(int level, std::string_view tag, std::string_view id);
 
-  // A line with a text value: every "@" doubled, a text too long for one
-  // line carried on in CONC lines (split between two bytes that are not
-  // blanks and never inside a UTF-8 sequence, so that no reader loses or
-  // adds a blank), each line end of the text (LF, CR LF or CR) starting a
-  // CONT line, any other control character written as a blank. An empty
-  // value writes nothing.
+  // A line with a text value that may run over several lines (a note, a
+  // source's title): every "@" doubled; each line end of the text (LF,
+  // CR LF, CR, and U+2028, U+2029 and U+0085, which some readers take for
+  // line ends too) starting a CONT line; any other control character (C0,
+  // DEL, C1) written as a blank; a text too long for one line carried on
+  // in CONC lines, split between two bytes that are not blanks and never
+  // inside a UTF-8 sequence, so that no reader loses or adds a blank. No
+  // line's value both begins and ends with "@", which a reader takes for a
+  // pointer whatever its doubled "@" (Perl's Gedcom reads "1 NOTE @@I1@@" as
+  // one): such a value is split after its first "@", or before its last
+  // where a blank follows the first. An empty value writes nothing.
   void text(int level, std::string_view tag, std::string_view value);
+
+  // A value that GEDCOM keeps on one line (a name, a place, a path): as
+  // text() writes it, but with each line end written as a blank.
+  void one_line_text(int level, std::string_view tag, std::string_view value);
+
+  // A NOTE record, "0 @ID@ NOTE", whose text stands on the lines below it,
+  // from a CONC line on. Its first line holds no text: Perl's Gedcom takes
+  // the last "@" before a blank or the end of a record's first line for the
+  // end of its id.
+  void note_record(std::string_view id, std::string_view text);
 
   const std::string& bytes() const { return bytes_; }
   std::string take() { return std::move(bytes_); }
 
  private:
-  void one_line(int level, std::string_view tag, std::string_view value);
+  void write_line(int level, std::string_view tag, std::string_view value);
+  void text_lines(int level, std::string_view tag, std::string_view value, bool line_ends);
   void text_line(int level, std::string_view tag, std::string_view value);
 
   std::string bytes_;
 };
+
+// Whether a reader takes a NOTE with this text for a pointer to a note
+// record: the text, the white space at its ends aside, begins and ends with
+// "@". Gramps reads "1 NOTE @@I1@@" so, once it has undoubled the "@", and
+// makes an empty note of it; such a text is written as a note record.
+bool reads_as_pointer(std::string_view text);
 
 }  // namespace kinlist

@@ -91,5 +91,86 @@ TEST(GedcomLinesTest, LineEndsStartContinuationLinesAndControlCharactersAreBlank
       "1 FAMC @Fjan-4K2Q9Z@\r\n0 @Ijan-4K2Q9Z@ INDI\r\n");
 }
 
+// U+2028, U+2029 and U+0085 end a line for some readers: they are line ends
+// of a text, and blanks in a value of one line, as the C1 controls are.
+TEST(GedcomLinesTest, UnicodeLineSeparatorsAreLineEndsOrBlanks) {
+  const std::string value =
+      "Ee\xE2\x80\xA8"
+      "Dokkum\xE2\x80\xA9"
+      "Leeuwarden\xC2\x85"
+      "Sneek\xC2\x9B"
+      "end \xC2\xA0\xE2\x80\xA7";
+  GedcomLines lines;
+  lines.text(1, "NOTE", value);
+  lines.one_line_text(2, "PLAC", value);
+  EXPECT_EQ(
+      lines.bytes(),
+      "1 NOTE Ee\r\n2 CONT Dokkum\r\n2 CONT Leeuwarden\r\n2 CONT Sneek end \xC2\xA0\xE2\x80\xA7\r\n"
+      "2 PLAC Ee Dokkum Leeuwarden Sneek end \xC2\xA0\xE2\x80\xA7\r\n");
+}
+
+// A line of a CONT that is too long goes on at the CONT's own level: a
+// reader joins only the CONC lines right below the tag of the text.
+TEST(GedcomLinesTest, ALongContinuationLineGoesOnAtItsLevel) {
+  const std::string second(300, 'a');
+  GedcomLines lines;
+  lines.text(1, "NOTE", "first\n" + second);
+  lines.note_record("N1", "first\n" + second);
+  const std::vector<std::string> written = lines_of(lines.bytes());
+  const std::vector<std::string> heads = {"1 NOTE", "2 CONT", "2 CONC", "0 @N1@ NOTE",
+                                          "1 CONC", "1 CONT", "1 CONC"};
+  ASSERT_EQ(written.size(), heads.size());
+  for (std::size_t i = 0; i < heads.size(); ++i)
+    EXPECT_TRUE(written[i].starts_with(heads[i])) << written[i];
+}
+
+// A value that begins and ends with "@" is read as a pointer, whatever its
+// doubled "@"; so no line holds one. The value of each line is cut after
+// its first "@" or, where a blank follows that, before its last.
+TEST(GedcomLinesTest, NoLineOfATextIsReadAsAPointer) {
+  struct Case {
+    const char* text;
+    const char* lines;
+  };
+  const std::vector<Case> cases = {
+      {"@I1@", "1 NOTE @@\r\n2 CONC I1@@\r\n"},
+      {"@", "1 NOTE @@\r\n"},
+      {"@@@", "1 NOTE @@\r\n2 CONC @@\r\n2 CONC @@\r\n"},
+      {"@#DJULIAN@", "1 NOTE @@\r\n2 CONC #DJULIAN@@\r\n"},
+      {"@ the farm@", "1 NOTE @@ the farm\r\n2 CONC @@\r\n"},
+      {"@ farm @", "1 NOTE @@\r\n2 CONC  farm @@\r\n"},
+      {"ann@example.org", "1 NOTE ann@@example.org\r\n"},
+      {"a\n@b@", "1 NOTE a\r\n2 CONT @@\r\n2 CONC b@@\r\n"},
+  };
+  for (const Case& c : cases) {
+    GedcomLines lines;
+    lines.text(1, "NOTE", c.text);
+    EXPECT_EQ(lines.bytes(), c.lines) << c.text;
+  }
+  GedcomLines record;
+  record.note_record("N1", "@I1@");
+  EXPECT_EQ(record.bytes(), "0 @N1@ NOTE\r\n1 CONC @@\r\n1 CONC I1@@\r\n");
+}
+
+TEST(GedcomLinesTest, ATextIsReadAsAPointerWhereItsEndsAreAtSignsBlanksAside) {
+  struct Case {
+    const char* text;
+    bool pointer;
+  };
+  const std::vector<Case> cases = {
+      {"@I1@", true},
+      {"@", true},
+      {" \t@I1@\r\n", true},
+      {"\xC2\xA0@I1@\xE3\x80\x80", true},  // no-break and ideographic spaces
+      {"\xE2\x80\xA8@I1@\xC2\x85", true},  // the line separators
+      {"@I1@.", false},
+      {"mail ann@example.org", false},
+      {"@\xE2\x80\x8B", false},  // a zero-width space is no white space
+      {"", false},
+      {"  ", false},
+  };
+  for (const Case& c : cases) EXPECT_EQ(reads_as_pointer(c.text), c.pointer) << c.text;
+}
+
 }  // namespace
 }  // namespace kinlist

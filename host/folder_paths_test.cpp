@@ -4,6 +4,8 @@
 
 #include <cerrno>
 #include <filesystem>
+#include <optional>
+#include <string>
 #include <vector>
 
 #include "test_support.h"
@@ -42,6 +44,37 @@ TEST(FolderPathsTest, RealPathsResolveLinksAndDots) {
   ASSERT_TRUE(real);
   EXPECT_EQ(real_folder_path((dir / "link" / "family" / "..").string(), error), real);
   EXPECT_EQ(real_folder_path((dir / "missing").string(), error), std::nullopt);
+  EXPECT_EQ(error, ENOENT);
+}
+
+// The folder that writing a name reaches: a link is followed to its end,
+// relative to the link's own folder, and one that leads nowhere yet leads
+// to the file that writing makes.
+TEST(FolderPathsTest, TheFolderThatAFileIsWrittenIn) {
+  testing::TempDir dir;
+  std::filesystem::create_directories(dir / "family");
+  std::filesystem::create_directories(dir / "export");
+  std::filesystem::create_symlink("../export/family.ged", dir / "family" / "relative.ged");
+  std::filesystem::create_symlink(dir / "export" / "family.ged", dir / "family" / "absolute.ged");
+  std::filesystem::create_symlink("relative.ged", dir / "family" / "chained.ged");
+  std::filesystem::create_symlink("loop.ged", dir / "family" / "loop.ged");
+  int error = 0;
+  const auto family = real_folder_path((dir / "family").string(), error);
+  const auto exported = real_folder_path((dir / "export").string(), error);
+  ASSERT_TRUE(family && exported);
+  struct Case {
+    const char* name;
+    std::optional<std::string> folder;
+  };
+  const std::vector<Case> cases = {
+      {"new.ged", family},       {"relative.ged", exported},           {"absolute.ged", exported},
+      {"chained.ged", exported}, {"../family/relative.ged", exported},
+  };
+  testing::CurrentDir here(dir / "family");
+  for (const Case& c : cases) EXPECT_EQ(real_folder_of_file(c.name, error), c.folder) << c.name;
+  EXPECT_EQ(real_folder_of_file("loop.ged", error), std::nullopt);
+  EXPECT_EQ(error, ELOOP);
+  EXPECT_EQ(real_folder_of_file("../missing/family.ged", error), std::nullopt);
   EXPECT_EQ(error, ENOENT);
 }
 

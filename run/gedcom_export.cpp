@@ -4,6 +4,7 @@
 #include <string_view>
 #include <vector>
 
+#include "check/finding.h"
 #include "gedcom/gedcom_lines.h"
 #include "host/blocked_stops.h"
 #include "host/file_failure.h"
@@ -91,6 +92,40 @@ void write_family_text(GedcomExportHost& host, const GedcomRequest& request,
   }
 }
 
+// Why a path cannot stand in the file, after "as it".
+std::string path_fault_words(PathFault fault) {
+  return fault == PathFault::not_utf8
+             ? "is not in UTF-8, the one character set of the file"
+             : "holds a control character, a line break or a backslash, which no GEDCOM "
+               "reader takes in a path";
+}
+
+// What the file leaves out of what the pages give it, a message each: the
+// pages it cannot link (their people are in it all the same) and a title
+// that its header cannot hold.
+std::vector<std::string> left_out_messages(const GedcomFile& written, const std::string& file,
+                                           const std::string& pages_folder) {
+  const std::string in = file == gedcom_standard_output ? "the GEDCOM file" : file;
+  auto quoted = [](const std::string& name) { return "\"" + shown_bytes(name) + "\""; };
+  std::vector<std::string> messages;
+  if (written.pages_folder_unnamed) {
+    messages.push_back("kinlist: no page is linked in " + in +
+                       ", as the way from its folder to the pages, " + quoted(pages_folder) + ", " +
+                       path_fault_words(page_path_fault(pages_folder)));
+  }
+  for (const std::string& page : written.unlinked_pages) {
+    messages.push_back("kinlist: the page " + quoted(page) + " is not linked in " + in +
+                       ", as its name " + path_fault_words(page_path_fault(page)) +
+                       "; its people are there all the same");
+  }
+  if (written.title_left_out) {
+    messages.push_back("kinlist: the family's title is not written in the header of " + in +
+                       ", as a GEDCOM reader takes a header note that begins and ends with "
+                       "\"@\" for a pointer");
+  }
+  return messages;
+}
+
 // The line that ends the export: what the file holds and from how much.
 std::string written_message(const std::string& file, const GedcomFile& written, std::size_t pages,
                             GedcomOptions::Living mode) {
@@ -170,6 +205,8 @@ int export_gedcom(GedcomExportHost& host, const GedcomRequest& request) {
   options.title = family_title(labels);
   const GedcomFile file = gedcom_file(family, options);
   write_family_text(host, request, file.bytes);
+  for (const std::string& line : left_out_messages(file, request.file, request.pages_folder))
+    say(line);
 
   const std::string written =
       written_message(request.file, file, pages.size() - unreadable.size(), request.living);
@@ -178,16 +215,14 @@ int export_gedcom(GedcomExportHost& host, const GedcomRequest& request) {
 }
 
 std::string pages_folder_seen_from(const std::string& file) {
-  const std::size_t slash = file.rfind('/');
-  if (file == gedcom_standard_output || slash == std::string::npos) return "";
-  const std::string folder = slash == 0 ? "/" : file.substr(0, slash);
+  if (file == gedcom_standard_output) return "";
   int error = 0;
   const auto pages = real_folder_path(".", error);
   if (!pages) throw file_failure(error_number::cannot_open, "find the folder", ".", error);
-  const auto target = real_folder_path(folder, error);
-  if (!target) {
-    throw file_failure(error_number::cannot_open, "write", file, error);
-  }
+  // The file is written where a link at its name leads, as the links of its
+  // pages are read from there.
+  const auto target = real_folder_of_file(file, error);
+  if (!target) throw file_failure(error_number::cannot_open, "write", file, error);
   return path_between_folders(*target, *pages);
 }
 

@@ -54,9 +54,10 @@ inline constexpr std::string_view gedcom_standard_output = "-";
 int export_gedcom(GedcomExportHost& host, const GedcomRequest& request);
 
 // The pages' folder, the current directory, as seen from the folder that
-// `file` is to be written in: "" for a file beside the pages and for "-",
-// else the relative way there ("../family/"), so that the file links the
-// pages from wherever it stands. Throws RunError when the file's folder
+// `file` is to be written in (where a symbolic link at its name leads, as
+// the file is written through it): "" for a file beside the pages and for
+// "-", else the relative way there ("../family/"), so that the file links
+// the pages from wherever it stands. Throws RunError when the file's folder
 // cannot be found.
 std::string pages_folder_seen_from(const std::string& file);
 

@@ -182,6 +182,40 @@ TEST(GedcomExportTest, APageThatCannotBeReadIsNamedAndLeftOut) {
   EXPECT_EQ(run.window.how_ended, RunEnd::failed);
 }
 
+// What the file cannot link or hold is said, page by page, with the page's
+// name as a finding shows it; the people are in the file all the same.
+TEST(GedcomExportTest, APageNotLinkedAndATitleLeftOutAreSaid) {
+  Export run;
+  run.files.files["kinlist.txt"] = "@De Vries@\r\n";
+  run.files.files["1899_cr\rname.htm"] = run.files.files["1898_jan.htm"];
+  run.files.files["1899_back\\slash.htm"] = run.files.files["1871_pieter.htm"];
+  EXPECT_EQ(run.go(), 0);
+  const std::string lines =
+      "kinlist: the page \"1899_back\\slash.htm\" is not linked in family.ged, as its name "
+      "holds a control character, a line break or a backslash, which no GEDCOM reader takes in "
+      "a path; its people are there all the same\n"
+      "kinlist: the page \"1899_cr\\rname.htm\" is not linked in family.ged, as its name holds "
+      "a control character, a line break or a backslash, which no GEDCOM reader takes in a "
+      "path; its people are there all the same\n"
+      "kinlist: the family's title is not written in the header of family.ged, as a GEDCOM "
+      "reader takes a header note that begins and ends with \"@\" for a pointer\n";
+  EXPECT_EQ(run.errors.str(), lines);
+  EXPECT_EQ(run.window.ends, std::vector<std::string>{
+                                 lines + "family.ged was written: 6 people and 2 families from 5 "
+                                         "pages."});
+  EXPECT_EQ(run.window.how_ended, RunEnd::done);
+
+  Export elsewhere;
+  elsewhere.request.file = "-";
+  elsewhere.request.pages_folder = "../fam\x01ily/";
+  EXPECT_EQ(elsewhere.go(), 0);
+  EXPECT_EQ(elsewhere.errors.str(),
+            "kinlist: no page is linked in the GEDCOM file, as the way from its folder to the "
+            "pages, \"../fam\\x01ily/\", holds a control character, a line break or a backslash, "
+            "which no GEDCOM reader takes in a path\n");
+  EXPECT_EQ(elsewhere.output.str().find("OBJE"), std::string::npos);
+}
+
 TEST(GedcomExportTest, StandardOutputGetsTheSameBytesAndTheFolderNothing) {
   Export to_file;
   ASSERT_EQ(to_file.go(), 0);
@@ -244,6 +278,10 @@ TEST(GedcomExportTest, ThePagesAsSeenFromTheFilesFolder) {
   std::filesystem::create_directories(dir / "family" / "sub");
   std::filesystem::create_directory(dir / "export");
   std::filesystem::create_directory_symlink("export", dir / "link");
+  testing::write_file(dir / "export" / "family.ged", "");
+  std::filesystem::create_symlink("../export/family.ged", dir / "family" / "linked.ged");
+  std::filesystem::create_symlink("../export/new.ged", dir / "family" / "dangling.ged");
+  std::filesystem::create_symlink("linked.ged", dir / "family" / "chained.ged");
   testing::CurrentDir here(dir / "family");
   struct Case {
     const char* label;
@@ -260,6 +298,11 @@ TEST(GedcomExportTest, ThePagesAsSeenFromTheFilesFolder) {
       {"in that folder through a link", "../link/family.ged", "../family/"},
       {"in a folder below", "sub/family.ged", "../"},
       {"in the folder above", "../family.ged", "family/"},
+      {"through a link at its name", "linked.ged", "../family/"},
+      {"through a link that leads nowhere yet", "dangling.ged", "../family/"},
+      {"through a link to a link", "chained.ged", "../family/"},
+      {"through a link beside the pages, named from another folder", "../family/linked.ged",
+       "../family/"},
   };
   for (const Case& c : cases) EXPECT_EQ(pages_folder_seen_from(c.file), c.pages_folder) << c.label;
   try {

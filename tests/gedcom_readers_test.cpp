@@ -3,7 +3,11 @@
 // grammar, and Gramps imports it headless and exports what it imported as
 // CSV, whose tree must give Anna de Vries, the newest person, the ancestors
 // that the chart of index.htm gives her (tests/expected/family_index.htm),
-// with the names of their titles. Each reader's test is skipped only where
+// with the names of their titles. A folder of hostile pages (texts that a
+// reader could take for pointers or surnames, line separators, page names
+// that no path can hold), exported through a link into another folder, is
+// read by both as well: Gramps must keep each text as the page gives it and
+// find every page that the file links. Each reader's test is skipped only where
 // the reader is not installed, and fails instead where
 // KINLIST_READERS_REQUIRED is set (by .ci/run, whose set-up installs both),
 // so that in CI the test cannot pass without the readers having read.
@@ -20,6 +24,7 @@
 #include <string>
 #include <vector>
 
+#include "check/finding.h"
 #include "people/html_text.h"
 #include "test_support.h"
 
@@ -101,18 +106,162 @@ bool perl_gedcom_installed(const std::string& perl) {
   return probe.err.find("Can't locate Gedcom.pm") == std::string::npos;
 }
 
+// A hostile page: its name, title, the lines before its first rule, and
+// its sections after its parents; and what Gramps keeps of it, as its XML
+// export writes it.
+struct HostilePage {
+  const char* label;
+  std::string name;
+  std::string title;
+  std::string facts;
+  std::string sections;
+  std::vector<std::string> kept;
+  bool linked;
+};
+
+const std::vector<HostilePage>& hostile_pages() {
+  static const std::vector<HostilePage> pages = {
+      {"a slash where a surname stands",
+       "1900_jan_forged.htm",
+       "Jan /Forged/ Bos",
+       "",
+       "",
+       {"<first>Jan /Forged/</first>", "<surname>Bos</surname>"},
+       true},
+      {"a slash within a word",
+       "1901_piet_smit.htm",
+       "Piet/Smit",
+       "",
+       "",
+       {"<first>Piet/Smit</first>"},
+       true},
+      {"a residence line like a pointer",
+       "1902_ate.htm",
+       "Ate Pointer",
+       "",
+       "<b>residence and occupations</b>\n@I1@\n<HR>\n",
+       {"<text>@I1@</text>"},
+       true},
+      {"a residence line of at signs",
+       "1903_ate.htm",
+       "Ate Only",
+       "",
+       "<b>residence and occupations</b>\n@@@\n<HR>\n",
+       {"<text>@@@</text>"},
+       true},
+      {"a residence line like a calendar's escape",
+       "1904_ate.htm",
+       "Ate Julian",
+       "",
+       "<b>residence and occupations</b>\n@#DJULIAN@\n<HR>\n",
+       {"<text>@#DJULIAN@</text>"},
+       true},
+      {"line separators in a residence line and a title",
+       "1905_lina.htm",
+       "Lina\u2028Sep",
+       "",
+       "<b>residence and occupations</b>\none\u2028two\u2029three\u0085four\n<HR>\n",
+       {"<text>one\ntwo\nthree\nfour</text>", "<first>Lina Sep</first>"},
+       true},
+      {"a place and a note like pointers",
+       "1906_bert.htm",
+       "Bert Born",
+       "born 1906 at @Ee@, @aged one@<BR>\n",
+       "",
+       {"<pname value=\"@Ee@\"/>", "<text>@aged one@</text>"},
+       true},
+      {"a title like a pointer",
+       "1907_anna.htm",
+       "@Anna@",
+       "",
+       "",
+       {"<first>@Anna@</first>"},
+       true},
+      {"a documents line like a pointer",
+       "1908_doc.htm",
+       "Doc Bos",
+       "",
+       "<b>documents</b>\n@a letter@\n<HR>\n",
+       {"<stitle>@a letter@</stitle>"},
+       true},
+      {"a percent sign and an at sign in a page name",
+       "1909_per%41cent@home.htm",
+       "Percy Cent",
+       "",
+       "",
+       {},
+       true},
+      {"a carriage return in a page name", "1910_cr\rname.htm", "Carrie Return", "", "", {}, false},
+      {"a tab in a page name", "1911_tab\tname.htm", "Tabitha Tab", "", "", {}, false},
+      {"a control byte in a page name",
+       "1912_ctl\x01name.htm",
+       "Contra Control",
+       "",
+       "",
+       {},
+       false},
+      {"a backslash in a page name", "1913_back\\slash.htm", "Bart Slash", "", "", {}, false},
+      {"DEL in a page name", "1914_del\x7Fname.htm", "Del Bos", "", "", {}, false},
+      {"a line separator in a page name", "1915_ls\u2028name.htm", "Lisa Sep", "", "", {}, false},
+      {"a C1 control in a page name", "1916_c1\u009Bname.htm", "Cees Een", "", "", {}, false},
+  };
+  return pages;
+}
+
+// The hostile pages in family/, exported as a user does it, into
+// family/family.ged, which is a link to export/family.ged: the file is
+// written where the link leads, and links the pages from there.
+std::unique_ptr<Exported> export_hostile_pages() {
+  auto exported = std::make_unique<Exported>();
+  const fs::path family = exported->dir / "family";
+  fs::create_directories(family);
+  fs::create_directories(exported->dir / "export");
+  testing::write_file(family / "kinlist.txt", "@De Vries@\r\n");
+  for (const HostilePage& page : hostile_pages()) {
+    testing::write_file(family / page.name, "<HTML><HEAD><TITLE>" + page.title +
+                                                "</TITLE></HEAD><BODY>\n" + page.facts +
+                                                "<HR>\n<b>parents</b>\nNN<BR>\n<HR>\n" +
+                                                page.sections + "</BODY></HTML>\n");
+  }
+  fs::create_symlink("../export/family.ged", family / "family.ged");
+  const auto result = testing::run_kinlist_with(exported->dir, {"-C", "family", "--gedcom"});
+  EXPECT_EQ(result.status, 0) << result.err;
+  for (const HostilePage& page : hostile_pages()) {
+    const std::string said = "kinlist: the page \"" + shown_bytes(page.name) +
+                             "\" is not linked in family.ged, as its name holds";
+    EXPECT_EQ(result.err.find(said) != std::string::npos, !page.linked) << page.label;
+  }
+  EXPECT_NE(result.err.find("kinlist: the family's title is not written in the header"),
+            std::string::npos)
+      << result.err;
+  exported->file = exported->dir / "export" / "family.ged";
+  EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(exported->file)));
+  return exported;
+}
+
+// Perl's Gedcom checks the file against the 5.5.1 grammar, and names each
+// value that it reads as a pointer to no record: a text it took for one.
 TEST(GedcomReadersTest, PerlGedcomFindsTheFileValid) {
   const std::string perl = program_on_path("perl");
   SKIP_UNLESS_INSTALLED(perl_gedcom_installed(perl),
                         "Perl's Gedcom module is not installed (Debian package libgedcom-perl)");
-  const auto exported = export_example_family();
   const std::string script =
       "my $ged = Gedcom->new(grammar_version => '5.5.1', gedcom_file => $ARGV[0], read_only => 1);"
-      "print $ged->validate ? \"valid\\n\" : \"invalid\\n\";";
-  const auto result = run_process({perl, "-MGedcom", "-e", script, exported->file.string()}, {});
-  EXPECT_EQ(result.status, 0) << result.err;
-  EXPECT_EQ(result.out, "valid\n");
-  EXPECT_EQ(result.err, "") << "the validator's complaints";
+      "print $ged->validate ? \"valid\\n\" : \"invalid\\n\";"
+      "sub walk { for my $i ($_[0]->items) {"
+      "  print \"a pointer to nothing: \", $i->tag, \" \", $i->{value}, \"\\n\""
+      "    if $i->{pointer} && !$ged->resolve_xref($i->{value});"
+      "  walk($i) } }"
+      "walk($ged);";
+  std::vector<std::unique_ptr<Exported>> files;
+  files.push_back(export_example_family());
+  files.push_back(export_hostile_pages());
+  for (const auto& exported : files) {
+    const auto result = run_process({perl, "-MGedcom", "-e", script, exported->file.string()}, {});
+    EXPECT_EQ(result.status, 0) << result.err;
+    EXPECT_EQ(result.out, "valid\n");
+    EXPECT_EQ(result.err, "") << "the validator's complaints";
+  }
 }
 
 // One line of Gramps's CSV export, its quoted fields unquoted.
@@ -226,26 +375,38 @@ std::string name_of_cell(const std::string& cell) {
   return match[1];
 }
 
-TEST(GedcomReadersTest, GrampsImportsTheFamilyWithTheAncestorsOfTheIndexChart) {
-  const std::string gramps = program_on_path("gramps");
-  SKIP_UNLESS_INSTALLED(!gramps.empty(), "Gramps is not installed (Debian package gramps)");
-  const auto exported = export_example_family();
+// Gramps run headless in the export's folder, with a home of its own there.
+ProcessOptions gramps_options(const Exported& exported) {
   ProcessOptions options;
-  options.cwd = exported->dir.path();
-  options.env = {{"HOME", (exported->dir / "home").string()},
+  options.cwd = exported.dir.path();
+  options.env = {{"HOME", (exported.dir / "home").string()},
                  {"DISPLAY", std::nullopt},
                  {"LANG", "C.UTF-8"},
                  {"LANGUAGE", std::nullopt}};
   options.timeout_seconds = 240;
-  fs::create_directory(exported->dir / "home");
+  fs::create_directories(exported.dir / "home");
+  return options;
+}
+
+// Gramps imports the exported file into a new tree, and reports what it
+// could not import, or that it found nothing, on its standard error:
+// "GEDCOM import report: 3 errors detected" and the lines, or "GEDCOM
+// import report: No errors detected".
+void gramps_imports_without_errors(const std::string& gramps, const Exported& exported,
+                                   const std::string& tree) {
   const auto imported =
-      run_process({gramps, "-C", "Family", "-i", exported->file.string()}, options);
+      run_process({gramps, "-C", tree, "-i", exported.file.string()}, gramps_options(exported));
   ASSERT_EQ(imported.status, 0) << imported.out << imported.err;
-  // Gramps reports what it could not import, or that it found nothing, on
-  // its standard error: "GEDCOM import report: 3 errors detected" and the
-  // lines, or "GEDCOM import report: No errors detected".
   const std::string report = imported.out + imported.err;
   EXPECT_NE(report.find("GEDCOM import report: No errors detected"), std::string::npos) << report;
+}
+
+TEST(GedcomReadersTest, GrampsImportsTheFamilyWithTheAncestorsOfTheIndexChart) {
+  const std::string gramps = program_on_path("gramps");
+  SKIP_UNLESS_INSTALLED(!gramps.empty(), "Gramps is not installed (Debian package gramps)");
+  const auto exported = export_example_family();
+  const ProcessOptions options = gramps_options(*exported);
+  gramps_imports_without_errors(gramps, *exported, "Family");
   const fs::path csv = exported->dir / "imported.csv";
   const auto exported_csv = run_process({gramps, "-O", "Family", "-e", csv.string()}, options);
   ASSERT_EQ(exported_csv.status, 0) << exported_csv.out << exported_csv.err;
@@ -303,6 +464,39 @@ TEST(GedcomReadersTest, GrampsImportsTheFamilyWithTheAncestorsOfTheIndexChart) {
     }
   }
   EXPECT_EQ(compared, static_cast<int>(cells.size()) - 1);
+}
+
+// Gramps keeps every text of the hostile pages as the page gives it (its
+// XML export shows it: its CSV has no notes) and finds each page that the
+// file links, from the folder that the link at family.ged leads to.
+TEST(GedcomReadersTest, GrampsKeepsEachHostileTextAsThePageGivesIt) {
+  const std::string gramps = program_on_path("gramps");
+  SKIP_UNLESS_INSTALLED(!gramps.empty(), "Gramps is not installed (Debian package gramps)");
+  const std::string gzip = program_on_path("gzip");
+  ASSERT_FALSE(gzip.empty()) << "gzip unpacks Gramps's XML export";
+  const auto exported = export_hostile_pages();
+  gramps_imports_without_errors(gramps, *exported, "Hostile");
+  const fs::path packed = exported->dir / "imported.gramps";
+  const auto xml_export =
+      run_process({gramps, "-O", "Hostile", "-e", packed.string()}, gramps_options(*exported));
+  ASSERT_EQ(xml_export.status, 0) << xml_export.out << xml_export.err;
+  const auto unpacked = run_process({gzip, "-dc", packed.string()}, {});
+  ASSERT_EQ(unpacked.status, 0) << unpacked.err;
+  const std::string& xml = unpacked.out;
+  const fs::path pages = fs::canonical(exported->dir / "family");
+  for (const HostilePage& page : hostile_pages()) {
+    for (const std::string& text : page.kept) {
+      EXPECT_NE(xml.find(text), std::string::npos) << page.label << ": " << text;
+    }
+    const std::string found = "<file src=\"" + (pages / page.name).string() + "\"";
+    EXPECT_EQ(xml.find(found) != std::string::npos, page.linked) << page.label;
+  }
+  EXPECT_EQ(xml.find("<surname>Smit</surname>"), std::string::npos) << "a slash made a surname";
+  EXPECT_EQ(xml.find("<surname>Forged</surname>"), std::string::npos) << "a slash made a surname";
+  // Gramps makes a note "Unknown, created to replace a missing note object."
+  // for each pointer that leads to no record.
+  EXPECT_EQ(xml.find("created to replace a missing"), std::string::npos)
+      << "a text was taken for a pointer";
 }
 
 }  // namespace
