@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <ostream>
+#include <string>
+#include <vector>
 
 namespace kinlist {
 
@@ -91,15 +93,40 @@ TEST(BatchLineTest, ParsesEachLine) {
   }
 }
 
+// The texts a command took from its line: each must stand in the line as
+// it was written, for no byte of a name may be changed or made up.
+std::vector<std::string> texts_of(const BatchCommand& command) {
+  struct Texts {
+    std::vector<std::string> operator()(const EmptyLine&) const { return {}; }
+    std::vector<std::string> operator()(const ListCommand& c) const {
+      return {c.pattern == "*" ? "" : c.pattern, c.target};
+    }
+    std::vector<std::string> operator()(const CopyCommand& c) const { return {c.source, c.target}; }
+    std::vector<std::string> operator()(const DeleteCommand& c) const { return {c.name}; }
+    std::vector<std::string> operator()(const UnknownLine& c) const { return {c.text}; }
+  };
+  return std::visit(Texts{}, command);
+}
+
 TEST(BatchLineTest, AnyBytesOfAnyLengthParse) {
   // Every single byte, and a long line of each, around each command word:
-  // whatever comes, the parser returns.
+  // whatever comes, the parser returns a command whose texts stand in the
+  // line byte for byte, and a line that holds a NUL byte is never carried
+  // out.
   for (const char* word : {"", "dir ", "copy ", "del "}) {
     for (int byte = 0; byte < 256; ++byte) {
       const std::string filler(300, static_cast<char>(byte));
-      const std::string line = std::string(word) + filler + ">" + filler;
-      EXPECT_NO_THROW(parse_batch_line(line));
-      EXPECT_NO_THROW(parse_batch_line(std::string(word) + static_cast<char>(byte)));
+      for (const std::string& line :
+           {std::string(word) + filler + ">" + filler, std::string(word) + filler.substr(0, 1)}) {
+        const BatchCommand command = parse_batch_line(line);
+        for (const std::string& text : texts_of(command)) {
+          EXPECT_NE(line.find(text), std::string::npos)
+              << "byte " << byte << " after '" << word << "': '" << text << "'";
+        }
+        if (byte == 0) {
+          EXPECT_TRUE(std::holds_alternative<UnknownLine>(command)) << "after '" << word << "'";
+        }
+      }
     }
   }
   const std::string huge = "copy " + std::string(1 << 20, 'a') + " t";

@@ -11,6 +11,7 @@
 #include <functional>
 #include <map>
 #include <ostream>
+#include <stdexcept>
 #include <string>
 #include <utility>
 #include <vector>
@@ -42,6 +43,10 @@ class MemorySurface final : public DrawingSurface {
   // once, before the window closed.
   std::vector<std::string> ends;
   RunEnd how_ended = RunEnd::done;
+  // How many texts may be drawn before drawing one more throws, so that a
+  // test of a drawing loop fails instead of hanging; none when negative.
+  int draw_limit = -1;
+  int draws = 0;
 
   void set_title(std::string_view text) override { title = text; }
   int client_width() override { return width_; }
@@ -49,6 +54,9 @@ class MemorySurface final : public DrawingSurface {
   int text_width(std::string_view text) override { return static_cast<int>(text.size()); }
   int line_height() override { return line_height_; }
   void draw_text(int x, int y, std::string_view text) override {
+    if (draw_limit >= 0 && ++draws > draw_limit) {
+      throw std::runtime_error("more texts drawn than the test allows");
+    }
     current_ += text;
     for (std::size_t i = 0; i < text.size(); ++i) put(x + static_cast<int>(i), y, text[i]);
   }

@@ -64,11 +64,17 @@ TEST(OutputWindowTest, WrapsATextWiderThanTheWindow) {
 }
 
 TEST(OutputWindowTest, ASurfaceNarrowerThanOneCharacterComesToAnEnd) {
+  // Nothing fits a surface of no width: each byte is drawn on a row of its
+  // own, once, and what is left of the line, empty, once more; so is the
+  // empty line.
+  const std::string line = " The output will be a file with the name index.htm.";
   MemorySurface surface(0, 5);
+  surface.draw_limit = static_cast<int>(line.size()) + 2;
   OutputWindow window(surface, "");
-  window.print_line(" The output will be a file with the name index.htm.");
+  window.print_line(line);
   window.print_line("");
-  SUCCEED();
+  EXPECT_EQ(surface.draws, static_cast<int>(line.size()) + 2);
+  EXPECT_EQ(surface.completed_lines, (std::vector<std::string>{line, ""}));
 }
 
 TEST(OutputWindowTest, CloseClosesTheSurface) {
