@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "pages/ascii_letters.h"
+#include "pages/text_pieces.h"
 #include "pages/working_files.h"
 
 namespace kinlist {
@@ -48,7 +49,7 @@ std::optional<std::string> why_cut(const DirectoryFile& file,
       if (name == excluded) return std::nullopt;
     }
     for (const std::string_view excluded : excluded_name_parts) {
-      if (name.find(excluded) != std::string::npos) {
+      if (holds(name, excluded)) {
         return "this name holds " + quoted_text(excluded) +
                ", so it is left out of the index, like " + quoted_text(excluded) +
                " itself; rename it so that it does not hold " + quoted_text(excluded) +
