@@ -85,10 +85,11 @@ std::optional<LinkNotRead> why_link_not_read(std::string_view text,
                            " behind the link, or remove it",
                        true};
   }
-  if (!lower_ending && holds(upper, ".HTM")) {
-    const std::size_t at = upper.find(".HTM");
-    return LinkNotRead{"its target ends in " + quoted_text(text.substr(at, 4)) + ", and only " +
-                       quoted_text(page_ending) +
+  const std::string upper_ending = upper_case_form(page_ending);
+  if (!lower_ending && holds(upper, upper_ending)) {
+    const std::size_t at = upper.find(upper_ending);
+    return LinkNotRead{"its target ends in " + quoted_text(text.substr(at, page_ending.size())) +
+                       ", and only " + quoted_text(page_ending) +
                        " in lower case is read as a page's ending; write it as " +
                        quoted_link(with_page_ending(target.text))};
   }

@@ -263,8 +263,7 @@ void PageReader::on_tag(const MarkupTag& tag) {
       append_mark(entry_.bytes, link_open);
       entry_.files.push_back(file.value_or(""));
       in_link_ = true;
-      if (section_ == Section::parents && file && *file == page_ending)
-        facts_.blank_parent_link = true;
+      if (section_ == Section::parents && file == page_ending) facts_.blank_parent_link = true;
     }
     if ((section_ == Section::residence || section_ == Section::documents) && !file &&
         source_line_.addresses.size() < 16) {
