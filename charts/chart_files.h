@@ -17,14 +17,20 @@ struct ChartFile {
   bool operator==(const ChartFile&) const = default;
 };
 
+// How many generations the way up of a chart shows, the person's own
+// included, unless the command line sets it: as many as the index's chart.
+inline constexpr int default_generations = 6;
+inline constexpr int min_generations = 2;
+inline constexpr int max_generations = 10;
+// How many generations of descendants the way down shows.
+inline constexpr int descendant_generations = 3;
+
 // What the command line sets for the charts.
 struct ChartOptions {
   // How many generations the way up shows, the person's own included:
   // from min_generations to max_generations.
-  int generations = 6;
+  int generations = default_generations;
 };
-inline constexpr int min_generations = 2;
-inline constexpr int max_generations = 10;
 
 // The charts of a family, every file of the folder "kinlist-charts" but its
 // manifest, in name order:
@@ -32,8 +38,8 @@ inline constexpr int max_generations = 10;
 //   name and life span, the way up (their ancestors to `generations`
 //   generations as a pedigree of boxes, a person who stands more than once
 //   marked at each place and drawn whole at the first), and the way down
-//   (spouses with the marriage, children and descendants to three
-//   generations);
+//   (spouses with the marriage, children and descendants to
+//   descendant_generations generations);
 // - for every event page, a chart named as the page that lists the people
 //   it links;
 // - the charts' index "index.htm": the people by surname, surname prefixes

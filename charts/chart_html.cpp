@@ -1,8 +1,8 @@
 #include "charts/chart_html.h"
 
 #include "charts/life_span.h"
-#include "index/name_escapes.h"
 #include "pages/labels.h"
+#include "pages/name_escapes.h"
 #include "pages/text_encoding.h"
 #include "pages/working_files.h"
 

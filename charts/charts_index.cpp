@@ -8,8 +8,8 @@
 
 #include "charts/chart_html.h"
 #include "charts/life_span.h"
-#include "index/name_escapes.h"
 #include "pages/ascii_letters.h"
+#include "pages/name_escapes.h"
 #include "pages/text_encoding.h"
 #include "people/person_names.h"
 

@@ -2,17 +2,15 @@
 
 #include <algorithm>
 
+#include "charts/chart_files.h"
 #include "charts/chart_html.h"
 #include "charts/life_span.h"
 #include "charts/pedigree.h"
-#include "index/name_escapes.h"
 #include "pages/labels.h"
+#include "pages/name_escapes.h"
 
 namespace kinlist {
 namespace {
-
-// How many generations of descendants the way down shows.
-constexpr int descendant_generations = 3;
 
 // The id of a place of the pedigree, so that its later places can link it.
 std::string place_id(std::uint32_t number) { return "a" + std::to_string(number); }

@@ -8,25 +8,16 @@
 #include "check/edit_distance.h"
 #include "check/letter_forms.h"
 #include "index/generations_chart.h"
-#include "index/name_escapes.h"
 #include "index/parent_links.h"
 #include "pages/ascii_letters.h"
+#include "pages/link_target.h"
+#include "pages/name_escapes.h"
 #include "pages/text_encoding.h"
+#include "pages/text_pieces.h"
+#include "pages/working_files.h"
 
 namespace kinlist {
 namespace {
-
-constexpr std::string_view page_ending = ".htm";
-
-bool holds(std::string_view text, std::string_view part) {
-  return text.find(part) != std::string_view::npos;
-}
-
-std::string lower_case(std::string_view text) {
-  std::string lower(text);
-  for (char& byte : lower) byte = ascii_lower(byte);
-  return lower;
-}
 
 // The target of the first link of a text, as written: what its double
 // quotes hold, or what follows "href=" up to a blank, a ">" or a quote.
@@ -53,9 +44,9 @@ LinkTarget link_target(std::string_view text) {
   return {std::string(text.substr(start, end - start)), false};
 }
 
-// The target with its ending written ".htm".
+// The target with its ending written as a page's.
 std::string with_page_ending(const std::string& target) {
-  const std::size_t dot = lower_case(target).rfind(page_ending);
+  const std::size_t dot = ascii_lowered(target).rfind(page_ending);
   return dot == std::string::npos ? target : target.substr(0, dot) + std::string(page_ending);
 }
 
@@ -94,12 +85,13 @@ std::optional<LinkNotRead> why_link_not_read(std::string_view text,
                            " behind the link, or remove it",
                        true};
   }
-  if (!lower_ending && holds(upper, ".HTM")) {
-    const std::size_t at = upper.find(".HTM");
-    return LinkNotRead{
-        "its target ends in " + quoted_text(text.substr(at, 4)) +
-        ", and only \".htm\" in lower case is read as a page's ending; write it as " +
-        quoted_link(with_page_ending(target.text))};
+  const std::string upper_ending = upper_case_form(page_ending);
+  if (!lower_ending && holds(upper, upper_ending)) {
+    const std::size_t at = upper.find(upper_ending);
+    return LinkNotRead{"its target ends in " + quoted_text(text.substr(at, page_ending.size())) +
+                       ", and only " + quoted_text(page_ending) +
+                       " in lower case is read as a page's ending; write it as " +
+                       quoted_link(with_page_ending(target.text))};
   }
   if (reading.outcome == ParentTextOutcome::no_double_quote) return no_quotes;
   // A double quote of an earlier attribute was taken instead of the
@@ -113,13 +105,15 @@ bool has_date_label(std::string_view name) {
 }
 
 // The name a link names, as written, with the name a run reads from it
-// when that is another: its escapes decoded, or cut after the first ".htm".
+// when that is another: its references and escapes decoded, or cut after the first ".htm".
 std::string named(const LinkTarget& target, const ParentTextReading& reading) {
   if (!target.quoted || !target.text.starts_with(reading.written) || target.text == reading.text) {
     return quoted_text(reading.text);
   }
   return quoted_text(target.text) + " (read as " + quoted_text(reading.text) +
-         (target.text.size() > reading.written.size() ? ", up to the first \".htm\")" : ")");
+         (target.text.size() > reading.written.size()
+              ? ", up to the first " + quoted_text(page_ending) + ")"
+              : std::string(")"));
 }
 
 // The page whose name is the same letters as `name`, stored another way:
@@ -155,9 +149,8 @@ std::string same_name_stored_otherwise(const std::string& name, const PageList& 
 // The page a name that is no page was probably meant to be.
 std::string nearest_page(const std::string& name, const PageList& pages) {
   if (std::string same = same_name_stored_otherwise(name, pages); !same.empty()) return same;
-  const std::string lower = lower_case(name);
   for (const std::string& page : pages) {
-    if (!page.empty() && lower_case(page) == lower) {
+    if (!page.empty() && equal_ignoring_case(page, name)) {
       return "; the page " + quoted_text(page) +
              " differs from it only in letter case: write the name exactly as the page's file "
              "name";
@@ -304,10 +297,9 @@ void ChartCheck::check_root() {
   } else if (no_parents && !facts.holds_heading[parents_heading_index] &&
              facts.holds_heading_without_blanks[parents_heading_index]) {
     add(root_page, 0, Finding::Kind::warning,
-        starts +
-            ", but its parents heading is not read, as it stands without the blanks that "
-            "kinlist.txt gives the label, so the chart is empty; see the warning about "
-            "kinlist.txt");
+        starts + ", but its parents heading is not read, as it stands without the blanks that " +
+            std::string(settings_file_name) +
+            " gives the label, so the chart is empty; see the warning about " + settings_file_name);
   } else if (no_parents) {
     add(root_page, 0, Finding::Kind::warning,
         starts +
@@ -373,6 +365,19 @@ void ChartCheck::check_parent_link(int slot, int parent) {
             ", which is no page of this directory" +
             why_no_page(reading.text, pages_, file_names_));
     return;
+  }
+  // The chart reads the target by its own cut; a browser that follows the
+  // page's own link reads it whole, and may open another file.
+  const std::optional<std::string> browsed =
+      decoded_link_target(link_target(text).text, TargetPart::browsed_file);
+  if (browsed != reading.text) {
+    add(page, line, Finding::Kind::warning,
+        which + " leads the chart to the page " + quoted_text(reading.text) + " and a browser " +
+            (browsed ? "to " + quoted_text(*browsed) + ", another file"
+                     : std::string("to no file of this directory")) +
+            "; write the target as the page's name is stored, so that both follow it to the "
+            "page: " +
+            quoted_link(name_as_link_target(reading.text)));
   }
   if (placed_too_late(slot, parent_slot->second)) {
     add(page, line, Finding::Kind::warning,

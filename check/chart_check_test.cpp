@@ -5,6 +5,7 @@
 #include <map>
 
 #include "check_fixtures.h"
+#include "people/family_reader.h"
 
 namespace kinlist {
 namespace {
@@ -52,9 +53,12 @@ TEST(ChartCheckTest, EachFaultIsNamedByFileAndLine) {
       {"a target with a typing error",
        family({{"1890_kees.htm", person(link("1870_peit.htm"), "Maria")}}),
        {{"1890_kees.htm", 5, Kind::warning, "the nearest page name is \"1870_piet.htm\""}}},
-      {"a target ending in .html",
+      {"a target ending in .html, which a browser does not follow to the page",
        family({{"1890_kees.htm", person(link("1870_piet.html"), "Maria")}}),
-       {}},
+       {{"1890_kees.htm", 5, Kind::warning,
+         "the first parent's link leads the chart to the page \"1870_piet.htm\" and a browser "
+         "to \"1870_piet.html\", another file; write the target as the page's name is stored, "
+         "so that both follow it to the page: \"<a href=\"1870_piet.htm\">\""}}},
       {"a parent's line that begins with the break of the line above",
        family({{"1872_anna.htm", no_parents},
                {"1890_kees.htm", lines({"<b>parents</b>", "", link("1870_piet.htm"), "<BR>",
@@ -114,6 +118,72 @@ TEST(ChartCheckTest, EachFaultIsNamedByFileAndLine) {
          "this page stands twice in the chart, as an ancestor on more than one side"}}},
   };
   expect_findings_of(cases);
+}
+
+// The page that the people model takes for the first parent of the page
+// `child`: empty for a parent without a page.
+std::string first_parent_in_model(const testing::Files& files, const std::string& child) {
+  std::vector<PageText> pages;
+  for (const auto& [name, text] : files) pages.push_back({name, text});
+  const Family family = read_family(pages);
+  for (const Person& person : family.people) {
+    if (person.page != child || person.child_of.empty()) continue;
+    return family.people[family.couples[person.child_of.front()].first].page;
+  }
+  return "(no parent)";
+}
+
+// The three readers of a parent's link: the index's chart, which cuts the
+// target by its own rule and then decodes it as a browser does; --check,
+// which says what the chart does and where a browser would open another
+// file; and the people model of the charts and the GEDCOM file, which
+// follows the link as a browser does.
+TEST(ChartCheckTest, EachReaderDecodesAParentLinkAsABrowserDoes) {
+  struct Case {
+    const char* label;
+    std::string target;  // as 1900_jan.htm writes it
+    std::string page;    // the parent's page in the folder
+    std::string index;   // the text the index's chart keeps for the parent
+    std::string check;   // the words of the warning of --check; empty: none
+    std::string model;   // the parent's page in the people model; empty: none
+  };
+  const std::vector<Case> cases = {
+      {"a character reference", "1850_jan_&amp;_piet.htm", "1850_jan_&_piet.htm",
+       "1850_jan_&_piet.htm", "", "1850_jan_&_piet.htm"},
+      {"percent escapes", "1850_jos%C3%A9.htm", "1850_jos\u00E9.htm", "1850_jos\u00E9.htm", "",
+       "1850_jos\u00E9.htm"},
+      {"a reference, then an escape", "1850-05-01_jan_&amp;_piet_%232.htm",
+       "1850-05-01_jan_&_piet_#2.htm", "1850-05-01_jan_&_piet_#2.htm", "",
+       "1850-05-01_jan_&_piet_#2.htm"},
+      {"a reference decoded once", "1850_a&amp;amp;b.htm", "1850_a&amp;b.htm", "1850_a&amp;b.htm",
+       "", "1850_a&amp;b.htm"},
+      {"a bare # in the name", "1850_piet#2.htm", "1850_piet#2.htm", "1850_piet#2.htm",
+       "leads the chart to the page \"1850_piet#2.htm\" and a browser to \"1850_piet\", another "
+       "file; write the target as the page's name is stored, so that both follow it to the "
+       "page: \"<a href=\"1850_piet%232.htm\">\"",
+       ""},
+      {"a # after the ending", "1850_piet.htm#top", "1850_piet.htm", "1850_piet.htm", "",
+       "1850_piet.htm"},
+      {"a ./ prefix", "./1850_piet.htm", "1850_piet.htm", "./1850_piet.htm",
+       "names \"./1850_piet.htm\", which is no page of this directory: a run takes the whole "
+       "target, with its address or folders, for the page's name; write the page's name alone: "
+       "\"<a href=\"1850_piet.htm\">\"",
+       "1850_piet.htm"},
+      {"a file: prefix", "file:///home/ann/family/1850_piet.htm", "1850_piet.htm",
+       "file:///home/ann/family/1850_piet.htm",
+       "a run takes the whole target, with its address or folders, for the page's name; write "
+       "the page's name alone: \"<a href=\"1850_piet.htm\">\"",
+       "1850_piet.htm"},
+  };
+  for (const Case& c : cases) {
+    const testing::Files files = {{c.page, no_parents},
+                                  {"1900_jan.htm", person(link(c.target, "Piet"), "Maria")}};
+    EXPECT_EQ(testing::run_result(files).pages.at("1900_jan.htm").first_parent, c.index) << c.label;
+    std::vector<testing::ExpectedFinding> findings;
+    if (!c.check.empty()) findings.push_back({"1900_jan.htm", 5, Kind::warning, c.check});
+    testing::expect_findings({c.label, files, findings}, testing::check_files(files));
+    EXPECT_EQ(first_parent_in_model(files, "1900_jan.htm"), c.model) << c.label;
+  }
 }
 
 // 1890_kees.htm with its father's page and his mother in plain text, as a

@@ -4,11 +4,10 @@
 
 #include "pages/ascii_letters.h"
 #include "pages/page_scan.h"
+#include "pages/text_pieces.h"
 
 namespace kinlist {
 namespace {
-
-bool is_blank(char byte) { return byte == ' ' || byte == '\t'; }
 
 // The tag's name in lower case, "/b" for a closing "</B>".
 std::string tag_name(std::string_view tag) {
@@ -105,7 +104,7 @@ std::optional<MissedHeading> find_missed_heading(std::string_view line, std::str
     for (const std::string_view tag : opening) {
       if (!is_bold(tag_name(tag))) missed.advised += tag;
     }
-    missed.advised += "<b>" + std::string(label) +
+    missed.advised += std::string(heading_prefix) + std::string(label) +
                       std::string(line.substr(label_end, tail_end - label_end)) + "</b>";
     for (const std::string_view tag : closing) {
       if (!is_bold(tag_name(tag).substr(1))) missed.advised += tag;

@@ -3,29 +3,24 @@
 #include <algorithm>
 
 #include "pages/ascii_letters.h"
+#include "pages/text_pieces.h"
 #include "pages/working_files.h"
 
 namespace kinlist {
 namespace {
 
-constexpr std::string_view page_ending = ".htm";
+// The ending that HTML editors give a page of their own.
+constexpr std::string_view editors_ending = ".html";
 
-bool ends_in_any_case(std::string_view name, std::string_view ending) {
-  if (name.size() < ending.size()) return false;
-  const std::string_view tail = name.substr(name.size() - ending.size());
-  return std::equal(tail.begin(), tail.end(), ending.begin(),
-                    [](char a, char b) { return ascii_lower(a) == ascii_lower(b); });
-}
-
-// The name with its last `ending_size` bytes made ".htm".
+// The name with its last `ending_size` bytes made the page ending.
 std::string with_page_ending(std::string_view name, std::size_t ending_size) {
   return std::string(name.substr(0, name.size() - ending_size)) + std::string(page_ending);
 }
 
 std::optional<std::string> why_not_listed(const DirectoryFile& file) {
   const std::string& name = file.name;
-  const bool htm = ends_in_any_case(name, ".htm");
-  const bool html = ends_in_any_case(name, ".html");
+  const bool htm = ends_with_ignoring_case(name, page_ending);
+  const bool html = ends_with_ignoring_case(name, editors_ending);
   if (file.listed || !file.regular_file || !(htm || html)) return std::nullopt;
   const std::string is_no_page = ", so it is no page of the index; ";
   if (name.starts_with('.')) {
@@ -39,10 +34,10 @@ std::optional<std::string> why_not_listed(const DirectoryFile& file) {
     return "this name holds a line feed" + is_no_page + "rename it to " + quoted_text(renamed) +
            " if it is a page";
   }
-  const std::size_t ending = html ? 5 : 4;
-  return "this name ends in " + quoted_text(name.substr(name.size() - ending)) + ", not \".htm\"" +
-         is_no_page + "rename it to " + quoted_text(with_page_ending(name, ending)) +
-         " if it is a page";
+  const std::size_t ending = html ? editors_ending.size() : page_ending.size();
+  return "this name ends in " + quoted_text(name.substr(name.size() - ending)) + ", not " +
+         quoted_text(page_ending) + is_no_page + "rename it to " +
+         quoted_text(with_page_ending(name, ending)) + " if it is a page";
 }
 
 std::optional<std::string> why_cut(const DirectoryFile& file,
@@ -54,7 +49,7 @@ std::optional<std::string> why_cut(const DirectoryFile& file,
       if (name == excluded) return std::nullopt;
     }
     for (const std::string_view excluded : excluded_name_parts) {
-      if (name.find(excluded) != std::string::npos) {
+      if (holds(name, excluded)) {
         return "this name holds " + quoted_text(excluded) +
                ", so it is left out of the index, like " + quoted_text(excluded) +
                " itself; rename it so that it does not hold " + quoted_text(excluded) +
@@ -78,10 +73,10 @@ std::optional<std::string> why_cut(const DirectoryFile& file,
   if (htm != std::string::npos && blank != std::string::npos) {
     std::string renamed = name;
     std::replace(renamed.begin(), renamed.end(), ' ', '_');
-    return "this name holds a blank, so the listing cuts it at the last blank before \".htm\" "
-           "and gives the page name " +
-           quoted_text(page) + ": " + effect + "; rename it without blanks, such as " +
-           quoted_text(renamed) + ", or move it out of this directory if it is a copy";
+    return "this name holds a blank, so the listing cuts it at the last blank before " +
+           quoted_text(page_ending) + " and gives the page name " + quoted_text(page) + ": " +
+           effect + "; rename it without blanks, such as " + quoted_text(renamed) +
+           ", or move it out of this directory if it is a copy";
   }
   return "this name is " + std::to_string(name.size()) + " bytes long, so the listing gives " +
          "only its first " + std::to_string(max_page_name_length) +
@@ -168,7 +163,8 @@ std::vector<Finding> check_names(const std::vector<DirectoryFile>& files, const 
                   [](const std::string& page) { return page.empty(); })) {
     add(directory_finding_file,
         "this directory holds no page, so a run writes an index without entries and an empty "
-        "chart: a page is a file whose name ends in \".htm\", in lower case");
+        "chart: a page is a file whose name ends in " +
+            quoted_text(page_ending) + ", in lower case");
   }
   return findings;
 }

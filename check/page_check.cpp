@@ -5,14 +5,25 @@
 
 #include "check/missed_heading.h"
 #include "pages/ascii_letters.h"
+#include "pages/text_pieces.h"
 
 namespace kinlist {
 namespace {
 
-constexpr std::string_view heading_tag = "<b>";
+// A mark of the page format that is a tag, without its ">": where that tag
+// begins with more inside it ("<HR SIZE=2>", "<br />").
+constexpr std::string_view tag_opening(std::string_view marker) {
+  return marker.substr(0, marker.size() - 1);
+}
 
-bool holds(std::string_view text, std::string_view part) {
-  return text.find(part) != std::string_view::npos;
+// Whether the end marker stands in a line's upper-case form as the closing
+// tag "</HTML>", as it is meant to stand.
+bool holds_end_tag(std::string_view upper) {
+  for (std::size_t at = upper.find(end_marker); at != std::string_view::npos;
+       at = upper.find(end_marker, at + 1)) {
+    if (at > 0 && upper[at - 1] == '<') return true;
+  }
+  return false;
 }
 
 // A link, in any letter case.
@@ -22,15 +33,7 @@ std::string lines(std::int32_t count) {
   return std::to_string(count) + (count == 1 ? " line" : " lines");
 }
 
-bool is_blank(char byte) { return byte == ' ' || byte == '\t'; }
-
 std::string section_name(std::string_view label) { return "the \"" + std::string(label) + "\""; }
-
-std::string without_blanks_at_ends(std::string_view label) {
-  const std::size_t first = label.find_first_not_of(" \t");
-  if (first == std::string_view::npos) return {};
-  return std::string(label.substr(first, label.find_last_not_of(" \t") + 1 - first));
-}
 
 // A heading from its "<" to the end of the "</b>" that closes it, when that
 // follows within a few bytes of the label; else to the end of the label.
@@ -45,7 +48,7 @@ std::string heading_quote(std::string_view line, std::size_t at, std::size_t lab
 // every place they begin with a letter or a hyphen ("-in-law"); else
 // nothing.
 std::optional<std::string> word_after_heading(std::string_view line, std::string_view label) {
-  const std::string heading = std::string(heading_tag) + std::string(label);
+  const std::string heading = std::string(heading_prefix) + std::string(label);
   std::optional<std::string> word;
   for (std::size_t at = line.find(heading); at != std::string_view::npos;
        at = line.find(heading, at + 1)) {
@@ -125,8 +128,7 @@ PageCheck::PageCheck(std::string file, const LabelSet& labels)
       labels_(labels),
       scan_(labels.parents_label, labels.residence_label, labels.documents_label) {
   for (std::size_t heading = 0; heading < scanned_heading_labels.size(); ++heading) {
-    labels_without_blanks_[heading] =
-        without_blanks_at_ends(labels.*scanned_heading_labels[heading]);
+    labels_without_blanks_[heading] = std::string(trimmed(labels.*scanned_heading_labels[heading]));
   }
 }
 
@@ -164,7 +166,7 @@ bool PageCheck::take_line(std::string_view line, bool cut) {
   bytes_of_line_ += line.size();
   if (explained.end_marker) {
     ended_at_marker_ = true;
-    rule_on_end_line_ = holds(upper_case_form(line), "<HR>");
+    rule_on_end_line_ = holds(upper_case_form(line), rule_marker);
     look_for_early_end(line);
     end_file_line();
     return false;
@@ -205,17 +207,17 @@ bool PageCheck::take_line(std::string_view line, bool cut) {
 // same line: the section opens after the line, and the rule does not end
 // it.
 bool PageCheck::holds_section_behind_heading(std::string_view line) const {
-  if (!holds(line, heading_tag)) return false;
+  if (!holds(line, heading_prefix)) return false;
   for (const auto field : scanned_heading_labels) {
     const std::string& label = labels_.*field;
     if (label.empty()) continue;
-    const std::size_t at = line.find(std::string(heading_tag) + label);
+    const std::size_t at = line.find(std::string(heading_prefix) + label);
     if (at == std::string_view::npos) continue;
-    const std::string_view behind = line.substr(at + heading_tag.size() + label.size());
-    if (holds(upper_case_form(behind), "<HR>")) return true;
+    const std::string_view behind = line.substr(at + heading_prefix.size() + label.size());
+    if (holds(upper_case_form(behind), rule_marker)) return true;
     for (const auto other_field : scanned_heading_labels) {
       const std::string& other = labels_.*other_field;
-      if (!other.empty() && holds(behind, std::string(heading_tag) + other)) return true;
+      if (!other.empty() && holds(behind, std::string(heading_prefix) + other)) return true;
     }
   }
   return false;
@@ -232,7 +234,7 @@ void PageCheck::note_headings(std::string_view line, const PageScanLine& explain
       facts_.holds_heading_without_blanks[heading] = facts_.holds_heading[heading];
     } else if (!without.empty() && !facts_.holds_heading_without_blanks[heading]) {
       facts_.holds_heading_without_blanks[heading] =
-          holds(line, std::string(heading_tag) + without);
+          holds(line, std::string(heading_prefix) + without);
     }
   }
 }
@@ -260,9 +262,8 @@ void PageCheck::look_for_near_misses(std::string_view line, const PageScanLine& 
     add_line_finding(near_miss_heading, line_number_,
                      quoted_text(missed->written) + " is not read as " +
                          section_name(heading.label) + " heading; write it as " +
-                         quoted_text(missed->advised) +
-                         ": \"<b>\" in lower case, directly followed by the label, letter case "
-                         "included");
+                         quoted_text(missed->advised) + ": " + quoted_text(heading_prefix) +
+                         " in lower case, directly followed by the label, letter case included");
   }
 }
 
@@ -272,7 +273,7 @@ void PageCheck::look_for_loose_rule(std::string_view line, const PageScanLine& e
     return;
   }
   const std::string upper = upper_case_form(line);
-  const std::size_t at = upper.find("<HR");
+  const std::size_t at = upper.find(tag_opening(rule_marker));
   if (at == std::string::npos) return;
   const std::size_t close = line.find('>', at);
   const std::size_t end = close == std::string_view::npos ? line.size() : close + 1;
@@ -289,16 +290,18 @@ void PageCheck::look_for_loose_rule(std::string_view line, const PageScanLine& e
   }
   add_line_finding(loose_rule, line_number_,
                    quoted_text(line.substr(at, end - at)) + " does not close " + sections +
-                       ": only \"<HR>\" does, in any letter case but with nothing else inside "
-                       "the brackets; write \"<HR>\"");
+                       ": only " + quoted_text(rule_marker) +
+                       " does, in any letter case but with nothing else inside the brackets; "
+                       "write " +
+                       quoted_text(rule_marker));
 }
 
 // The parents are taken from the line after their heading on, so a link
 // behind the heading is lost, and with it the order of the lines below.
 void PageCheck::look_for_link_on_heading(std::string_view line) {
-  const std::size_t heading = line.find(std::string(heading_tag) + labels_.parents_label);
+  const std::size_t heading = line.find(std::string(heading_prefix) + labels_.parents_label);
   if (heading == std::string_view::npos) return;
-  const std::size_t behind = heading + heading_tag.size() + labels_.parents_label.size();
+  const std::size_t behind = heading + heading_prefix.size() + labels_.parents_label.size();
   const std::size_t href = upper_case_form(line.substr(behind)).find("HREF");
   if (href == std::string::npos) return;
   const std::size_t open = line.rfind('<', behind + href);
@@ -326,7 +329,7 @@ void PageCheck::look_for_heading_in_section(std::string_view line, const PageSca
                                    &labels_.children_label};
   for (const std::string* label : headings) {
     if (label->empty()) continue;
-    if (holds(line, std::string(heading_tag) + *label) || find_missed_heading(line, *label)) {
+    if (holds(line, std::string(heading_prefix) + *label) || find_missed_heading(line, *label)) {
       heading_in_section_ = {line_number_, *label, scan_.result().info_line_count - 1};
       return;
     }
@@ -334,19 +337,23 @@ void PageCheck::look_for_heading_in_section(std::string_view line, const PageSca
 }
 
 void PageCheck::look_for_empty_info_line(std::string_view line, const PageScanLine& explained) {
-  if (!explained.counted || shows_something(line) || holds(upper_case_form(line), "<HR")) return;
-  const bool holds_break = holds(upper_case_form(line), "<BR");
+  if (!explained.counted || shows_something(line) ||
+      holds(upper_case_form(line), tag_opening(rule_marker))) {
+    return;
+  }
+  const bool holds_break = holds(upper_case_form(line), tag_opening(lone_break));
   const bool holds_tags = holds(line, "<");
   const bool empty = line.find_first_not_of(" \t\r") == std::string_view::npos;
-  add_line_finding(
-      empty_info_line, line_number_,
-      std::string(empty ? "this line is empty" : "this line shows no text") +
-          ", but it is counted in the info mark as a line of " + section_name(section_label_) +
-          " section opened on line " + std::to_string(section_line_) +
-          ": of the lines without text only one that is exactly \"<BR>\" is left out; " +
-          (holds_break  ? "write it as \"<BR>\""
-           : holds_tags ? "remove it, or move its tags to the end of the line above"
-                        : "remove it"));
+  add_line_finding(empty_info_line, line_number_,
+                   std::string(empty ? "this line is empty" : "this line shows no text") +
+                       ", but it is counted in the info mark as a line of " +
+                       section_name(section_label_) + " section opened on line " +
+                       std::to_string(section_line_) +
+                       ": of the lines without text only one that is exactly " +
+                       quoted_text(lone_break) + " is left out; " +
+                       (holds_break  ? "write it as " + quoted_text(lone_break)
+                        : holds_tags ? "remove it, or move its tags to the end of the line above"
+                                     : "remove it"));
 }
 
 // The info section still open ends: at a rule, or where the reading of the
@@ -358,26 +365,26 @@ void PageCheck::end_section() {
   const bool info_heading =
       heading.label == labels_.residence_label || heading.label == labels_.documents_label;
   const std::int32_t after = scan_.result().info_line_count - heading.count_before - 1;
-  add(heading.line, section_name(section_label_) + " section opened on line " +
-                        std::to_string(section_line_) + " is still open at this \"" +
-                        heading.label + "\" heading, so its info mark counts " +
-                        (info_heading || after == 0
-                             ? std::string("this heading as one of its lines")
-                             : "this heading and the " + lines(after) + " after it as its own") +
-                        "; end the section with a line \"<HR>\" above this heading");
+  add(heading.line,
+      section_name(section_label_) + " section opened on line " + std::to_string(section_line_) +
+          " is still open at this \"" + heading.label + "\" heading, so its info mark counts " +
+          (info_heading || after == 0
+               ? std::string("this heading as one of its lines")
+               : "this heading and the " + lines(after) + " after it as its own") +
+          "; end the section with a line " + quoted_text(rule_marker) + " above this heading");
 }
 
 // The end marker anywhere but in the closing tag, as in a web address,
 // ends the reading there all the same.
 void PageCheck::look_for_early_end(std::string_view line) {
   const std::string upper = upper_case_form(line);
-  if (holds(upper, "</HTML")) return;
-  const std::size_t at = upper.find("/HTML");
+  if (holds_end_tag(upper)) return;
+  const std::size_t at = upper.find(end_marker);
   const std::size_t before = line.substr(0, at).find_last_of(" \"'=(");
   const std::size_t start = before == std::string_view::npos ? 0 : before + 1;
   const std::size_t end = std::min(line.find_first_of(" \"'>)", at), line.size());
   early_end_word_ = std::string(line.substr(start, end - start));
-  early_end_marker_ = std::string(line.substr(at, 5));
+  early_end_marker_ = std::string(line.substr(at, end_marker.size()));
 }
 
 // The page read again as its writer's editor splits it into lines, at a
@@ -459,9 +466,9 @@ void PageCheck::finish() {
 // on the end marker's line, as in "<HR></BODY></HTML>", closes them as
 // meant: the line takes no part in the count either way.
 void PageCheck::report_open_sections() {
-  const std::string end_place = ended_at_marker_
-                                    ? "the \"/HTML\" line " + std::to_string(last_line_)
-                                    : "the end of the page, line " + std::to_string(last_line_);
+  const std::string end_place =
+      ended_at_marker_ ? "the " + quoted_text(end_marker) + " line " + std::to_string(last_line_)
+                       : "the end of the page, line " + std::to_string(last_line_);
   if (!early_end_marker_.empty()) {
     std::string lost;
     if (scan_.in_info_section()) {
@@ -483,15 +490,16 @@ void PageCheck::report_open_sections() {
     const std::int32_t counted = scan_.result().info_line_count - count_at_section_;
     add(section_line_, section_name(section_label_) + " section opened here is still open at " +
                            end_place + ", so its info mark counts " + lines(counted) +
-                           " up to there; end the section with a line "
-                           "\"<HR>\" where it ends");
+                           " up to there; end the section with a line " + quoted_text(rule_marker) +
+                           " where it ends");
   }
   if (scan_.capturing_parents()) {
     add(capture_line_,
         section_name(labels_.parents_label) + " section opened here is still open at " + end_place +
             ", so the " + lines(scan_.captured_line_count()) +
             " up to there are read as the parents' lines (the first four count); end the "
-            "section with a line \"<HR>\" after the second parent");
+            "section with a line " +
+            quoted_text(rule_marker) + " after the second parent");
   }
 }
 
@@ -512,7 +520,7 @@ void PageCheck::report_joined_parents() {
             " parent, together with the link on line " + std::to_string(first.line) +
             ": each parent takes two lines, its link and the line after it, so " +
             (first_parent ? "the second parent is lost" : "this link is not followed") +
-            "; put a line \"<BR>\" after each parent's link");
+            "; put a line " + quoted_text(lone_break) + " after each parent's link");
   }
 }
 
@@ -566,12 +574,14 @@ void PageCheck::report_lines_not_as_written() {
                   "where a piece holds it whole"
             : "this line holds a heading and, behind it, a rule or another heading: a run "
               "takes a section's lines from the line after its heading on, up to the next "
-              "line that holds \"<HR>\"";
+              "line that holds " +
+                  quoted_text(rule_marker);
     finding = Finding{file_, structure_line_, Finding::Kind::warning,
                       why +
                           ", so the page's sections and parents are not read as written; put "
-                          "each heading, each parent's link, each \"<BR>\" and each \"<HR>\" on "
-                          "a line of its own"};
+                          "each heading, each parent's link, each " +
+                          quoted_text(lone_break) + " and each " + quoted_text(rule_marker) +
+                          " on a line of its own"};
   }
   if (!finding) return;
   findings_ = {std::move(*finding)};
@@ -591,7 +601,7 @@ void PageCheck::explain_capture() {
             std::to_string(capture_line_) +
             " instead; put the parents' links between this heading and the rule");
   }
-  const std::string heading = std::string(heading_tag) + labels_.parents_label;
+  const std::string heading = std::string(heading_prefix) + labels_.parents_label;
   const std::size_t at = capture_heading_.find(heading);
   if (at == std::string::npos) return;
   const std::string quote = heading_quote(capture_heading_, at, at + heading.size());
@@ -611,9 +621,9 @@ void PageCheck::explain_capture() {
     why = ": \"" + heading + "\" directly followed by " + quoted_text(*word) + " still counts as " +
           section_name(labels_.parents_label) +
           " heading; if these are not the page's own parents, put the page's own \"" + heading +
-          "</b>\" section above this line, or write this heading so that \"<b>\" is not "
-          "directly followed by \"" +
-          labels_.parents_label + "\" (such as \"<b>her " + labels_.parents_label + *word +
+          "</b>\" section above this line, or write this heading so that " +
+          quoted_text(heading_prefix) + " is not directly followed by \"" + labels_.parents_label +
+          "\" (such as \"" + std::string(heading_prefix) + "her " + labels_.parents_label + *word +
           "</b>\")";
   } else {
     return;

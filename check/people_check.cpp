@@ -102,9 +102,10 @@ void doubt_findings(const Family& family, const LabelSet& labels, std::vector<Fi
         findings.push_back(finding_at(
             doubt.at, Kind::note,
             "this page is a blank template (its " + quoted_text(labels.parents_label) +
-                " section links only \".htm\" and its title names no one), so it gives no "
-                "person; fill it in, or keep the template under a name that holds \"" +
-                std::string(excluded_name_parts[1]) + "\", which is no page"));
+                " section links only " + quoted_text(page_ending) +
+                " and its title names no one), so it gives no person; fill it in, or keep the "
+                "template under a name that holds " +
+                quoted_text(blank_page_name) + ", which is no page"));
         break;
     }
   }

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "pages/labels.h"
+#include "pages/page_scan.h"
 #include "pages/working_files.h"
 
 namespace kinlist {
@@ -177,14 +178,15 @@ void SettingsReading::check_heading_blanks(const std::array<HeadingUse, 3>& uses
     const std::string pages =
         std::to_string(use.pages_holding_it_without_blanks) +
         (use.pages_holding_it_without_blanks == 1 ? " page holds" : " pages hold");
-    add(label - 1, "this line " + place + ", so " + label_name(label) + " is " + quoted_text(text) +
-                       ", blanks included, and no page holds " + quoted_text("<b>" + text) +
-                       ", while " + pages + " " +
-                       quoted_text("<b>" + text.substr(first, last + 1 - first)) +
-                       " without them; remove the blanks " +
-                       (before && after ? "at the ends of this line"
-                        : before        ? "at the start of this line"
-                                        : "at the end of this line"));
+    add(label - 1,
+        "this line " + place + ", so " + label_name(label) + " is " + quoted_text(text) +
+            ", blanks included, and no page holds " +
+            quoted_text(std::string(heading_prefix) + text) + ", while " + pages + " " +
+            quoted_text(std::string(heading_prefix) + text.substr(first, last + 1 - first)) +
+            " without them; remove the blanks " +
+            (before && after ? "at the ends of this line"
+             : before        ? "at the start of this line"
+                             : "at the end of this line"));
   }
 }
 

@@ -13,7 +13,7 @@
 #include <string>
 
 #include "fuzz_check.h"
-#include "index/name_escapes.h"
+#include "pages/name_escapes.h"
 #include "pages/text_encoding.h"
 
 namespace {

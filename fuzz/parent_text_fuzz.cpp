@@ -2,24 +2,25 @@
 //
 // Invariants: a text whose first ">" stands before position 16 comes back
 // whole; otherwise the result is the text itself or the closed form of the
-// rule, its percent escapes decoded: the bytes after the last double quote
-// at or before position q + 2 up to position q + 3, q being the position of
-// the first ".htm" (0 without one); that cut is part of the text and,
-// where the text has ".htm", ends in its only ".htm" and holds no double
-// quote. Applying the rule to its own result changes nothing where that
-// result holds no ">" or no double quote (in a cut that ends in ".htm",
-// only a decoded escape can bring one in). The reading's cut as written is
-// that cut, or the whole text.
+// rule, decoded as a link's target is (character references, then percent
+// escapes): the bytes after the last double quote at or before position
+// q + 2 up to position q + 3, q being the position of the first ".htm" (0
+// without one); that cut is part of the text and, where the text has
+// ".htm", ends in its only ".htm" and holds no double quote. Applying the
+// rule to its own result changes nothing where that result holds no ">" or
+// no double quote (in a cut that ends in ".htm", only a decoded reference
+// or escape can bring one in). The reading's cut as written is that cut,
+// or the whole text.
 
 #include <string>
 
 #include "fuzz_check.h"
 #include "index/parent_links.h"
-#include "pages/text_encoding.h"
+#include "pages/link_target.h"
 
 namespace {
 
-// The cut of the closed form, before its escapes are decoded; nothing when
+// The cut of the closed form, before it is decoded; nothing when
 // the text is left whole. Positions are 1-based, so that the bounds (16,
 // q + 2, q + 3) are the rule's own numbers.
 std::optional<std::string_view> closed_form_cut(std::string_view text) {
@@ -45,7 +46,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     FUZZ_CHECK(reduced == text);
     return 0;
   }
-  FUZZ_CHECK(reduced == kinlist::percent_decoded(*cut));
+  FUZZ_CHECK(reduced == kinlist::decoded_link_target(*cut, kinlist::TargetPart::whole));
   FUZZ_CHECK(cut->size() < text.size());
   if (text.find(".htm") != std::string_view::npos) {
     FUZZ_CHECK(cut->ends_with(".htm"));

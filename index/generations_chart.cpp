@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "index/page_link.h"
+#include "pages/working_files.h"
 
 namespace kinlist {
 namespace {
@@ -148,7 +149,7 @@ void place_generations(GenerationGrid& grid, const PageList& pages, const PageRe
 }
 
 std::string shown_cell_text(std::string_view text) {
-  return text.ends_with(".htm") ? page_link(text) : std::string(text);
+  return text.ends_with(page_ending) ? page_link(text) : std::string(text);
 }
 
 std::vector<std::string> generations_chart_lines(const GenerationGrid& grid,

@@ -1,6 +1,6 @@
 #include "index/page_link.h"
 
-#include "index/name_escapes.h"
+#include "pages/name_escapes.h"
 
 namespace kinlist {
 

@@ -2,7 +2,8 @@
 
 #include <cstddef>
 
-#include "pages/text_encoding.h"
+#include "pages/link_target.h"
+#include "pages/working_files.h"
 
 namespace kinlist {
 
@@ -19,18 +20,20 @@ ParentTextReading read_parent_text(std::string_view text) {
   if (first_close == std::string_view::npos || first_close + 1 <= 15) {
     return {std::string(text), ParentTextOutcome::first_close_too_soon, text};
   }
-  const std::size_t htm = text.find(".htm");
+  const std::size_t htm = text.find(page_ending);
   const std::size_t q = htm == std::string_view::npos ? 0 : htm + 1;
   // The backward scan tests positions q + 2 down to 1 for a double quote.
   // Without ".htm" that is positions 2 and 1, which exist: the first ">"
   // stands at 16 or later.
   for (std::size_t k = q + 2; k >= 1; --k) {
     if (text[k - 1] == '"') {
-      // HTML editors write a target's accents and signs as percent
-      // escapes ("jos%C3%A9.htm"); a browser follows it to the file named
-      // by the bytes they stand for, and so does the chart.
+      // HTML editors write a target's "&" as "&amp;", and its accents and
+      // signs as percent escapes ("jos%C3%A9.htm"); a browser follows it
+      // to the file named by the bytes they stand for, and so does the
+      // chart. The cut itself stays the rule's, made in the text as
+      // written.
       const std::string_view cut = text.substr(k, q + 3 - k);
-      return {percent_decoded(cut), ParentTextOutcome::reduced, cut};
+      return {*decoded_link_target(cut, TargetPart::whole), ParentTextOutcome::reduced, cut};
     }
   }
   return {std::string(text), ParentTextOutcome::no_double_quote, text};

@@ -34,7 +34,7 @@ TEST(ParentLinksTest, ReducesByThePositionRule) {
   }
 }
 
-TEST(ParentLinksTest, DecodesThePercentEscapesOfAReducedTarget) {
+TEST(ParentLinksTest, DecodesTheReferencesAndPercentEscapesOfAReducedTarget) {
   struct Case {
     const char* label;
     std::string text;
@@ -49,6 +49,11 @@ TEST(ParentLinksTest, DecodesThePercentEscapesOfAReducedTarget) {
        R"(<a href="1901_a%22onmouseover=%22alert(1)%3Cb%3E%23%3F.htm">x</a>)",
        "1901_a\"onmouseover=\"alert(1)<b>#?.htm"},
       {"decoded once", R"(<a href="1862_100%25_%2541.htm">x</a>)", "1862_100%_%41.htm"},
+      {"a reference, then an escape", R"(<a href="1850-05-01_jan_&amp;_piet_%232.htm">Jan</a>)",
+       "1850-05-01_jan_&_piet_#2.htm"},
+      {"a reference decoded once", R"(<a href="1850_a&amp;amp;b.htm">x</a>)", "1850_a&amp;b.htm"},
+      {"a quote written as a reference is no quote of the cut",
+       R"(<a href="1850_x&quot;y.htm">x</a>)", "1850_x\"y.htm"},
       {"a per cent sign without two digits stays", R"(<a href="1862_100%_x.htm">x</a>)",
        "1862_100%_x.htm"},
       {"an escaped ending is no ending", R"(<a href="1850_piet%2Ehtm">Piet</a>)",
@@ -57,6 +62,8 @@ TEST(ParentLinksTest, DecodesThePercentEscapesOfAReducedTarget) {
        R"(<a href=x%22y.htm>Piet and Maria</a>)"},
       {"a text left whole keeps its escapes", R"(<br><a href="jos%C3%A9.htm">Jos&eacute;</a>)",
        R"(<br><a href="jos%C3%A9.htm">Jos&eacute;</a>)"},
+      {"and its references", R"(<br><a href="jan_&amp;_piet.htm">Jan</a>)",
+       R"(<br><a href="jan_&amp;_piet.htm">Jan</a>)"},
   };
   for (const Case& c : cases) EXPECT_EQ(reduce_parent_text(c.text), c.stored) << c.label;
 }

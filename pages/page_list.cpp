@@ -3,20 +3,15 @@
 #include <algorithm>
 #include <cstring>
 
+#include "pages/text_pieces.h"
+
 namespace kinlist {
-namespace {
-
-bool contains(std::string_view text, std::string_view part) {
-  return text.find(part) != std::string_view::npos;
-}
-
-}  // namespace
 
 std::optional<std::string> page_name_of_line(std::string_view line) {
-  const auto htm = line.find(".htm");
+  const auto htm = line.find(page_ending);
   if (htm == std::string_view::npos) return std::nullopt;
   for (const std::string_view excluded : excluded_name_parts) {
-    if (contains(line, excluded)) return std::nullopt;
+    if (holds(line, excluded)) return std::nullopt;
   }
   const auto blank = line.find_last_of(' ', htm == 0 ? 0 : htm - 1);
   const std::size_t start = (htm == 0 || blank == std::string_view::npos) ? 0 : blank + 1;

@@ -29,10 +29,14 @@ struct PageRecord {
 // One record per slot, with the same index as PageList.
 using PageRecords = std::array<PageRecord, page_slot_count>;
 
+// The blank page that new pages are started from, and the farewell page.
+inline constexpr std::string_view blank_page_name = "leeg.htm";
+inline constexpr std::string_view farewell_page_name = "afscheid_qor.htm";
+
 // A listing line that holds one of these names no page: the index itself,
 // the blank page and the farewell page.
-inline constexpr std::array<std::string_view, 3> excluded_name_parts = {index_file_name, "leeg.htm",
-                                                                        "afscheid_qor.htm"};
+inline constexpr std::array<std::string_view, 3> excluded_name_parts = {
+    index_file_name, blank_page_name, farewell_page_name};
 
 // The info line count of each slot's page, 0 for a free slot, with the same
 // index as PageList.

@@ -5,12 +5,6 @@
 namespace kinlist {
 namespace {
 
-constexpr std::string_view end_marker = "/HTML";
-constexpr std::string_view rule_marker = "<HR>";
-constexpr std::string_view lone_break = "<BR>";
-constexpr std::string_view heading_prefix = "<b>";
-constexpr std::string_view picture = picture_marker;
-
 constexpr char upper_byte(char byte) {
   const auto value = static_cast<unsigned char>(byte);
   const bool has_capital = (value >= 'a' && value <= 'z') || (value >= 224 && value <= 254);
@@ -32,7 +26,8 @@ constexpr bool stands_for_itself(char byte) {
 // where it stands in the upper-case form, and only the bytes from there on
 // are folded and compared. The headings begin with '<' as well.
 static_assert(end_marker.front() == '/' && rule_marker.front() == '<' &&
-              lone_break.front() == '<' && picture.front() == '"' && heading_prefix.front() == '<');
+              lone_break.front() == '<' && picture_marker.front() == '"' &&
+              heading_prefix.front() == '<');
 static_assert(stands_for_itself('/') && stands_for_itself('<') && stands_for_itself('"'));
 
 // Whether the upper-case form of `text` begins with `marker`.
@@ -69,7 +64,7 @@ unsigned PageScan::find_marks(std::string_view line) const {
     if (from.front() == '/') {
       if (upper_form_starts_with(from, end_marker)) marks |= end_mark;
     } else if (from.front() == '"') {
-      if (upper_form_starts_with(from, picture)) marks |= picture_mark;
+      if (upper_form_starts_with(from, picture_marker)) marks |= picture_mark;
     } else {
       if (upper_form_starts_with(from, rule_marker)) marks |= rule_mark;
       if (from.starts_with(heading_prefix)) {

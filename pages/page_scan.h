@@ -6,9 +6,19 @@
 
 namespace kinlist {
 
-// A line holding this, in its upper-case form, is a picture line, not an
-// information line.
+// The marks of the page format, each looked for in a line's upper-case
+// form, and so in any letter case of its letters.
+// A line holding this ends the reading of the page (the "</HTML>" tag).
+inline constexpr std::string_view end_marker = "/HTML";
+// A line holding this ends the section it stands in, and the capture.
+inline constexpr std::string_view rule_marker = "<HR>";
+// A line that is this and nothing else is no information line.
+inline constexpr std::string_view lone_break = "<BR>";
+// A line holding this is a picture line, not an information line: the
+// empty picture of the blank page.
 inline constexpr std::string_view picture_marker = "\".JPG\"";
+// What a heading's label stands behind, as it is: in lower case only.
+inline constexpr std::string_view heading_prefix = "<b>";
 
 struct PageScanResult {
   std::int32_t info_line_count = 0;

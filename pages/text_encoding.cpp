@@ -3,6 +3,7 @@
 #include <array>
 
 #include "pages/ascii_letters.h"
+#include "pages/text_pieces.h"
 
 namespace kinlist {
 namespace {
@@ -175,14 +176,7 @@ std::size_t scheme_colon(std::string_view target) {
 }
 
 TextEncoding encoding_named(std::string_view charset_name) {
-  while (!charset_name.empty() && (charset_name.front() == ' ' || charset_name.front() == '\t')) {
-    charset_name.remove_prefix(1);
-  }
-  while (!charset_name.empty() && (charset_name.back() == ' ' || charset_name.back() == '\t')) {
-    charset_name.remove_suffix(1);
-  }
-  std::string lowered(charset_name);
-  for (char& byte : lowered) byte = ascii_lower(byte);
+  const std::string lowered = ascii_lowered(trimmed(charset_name));
   static constexpr std::array<std::string_view, 2> utf8_names = {"utf-8", "utf8"};
   // The names that the encoding standard of browsers gives windows-1252.
   static constexpr std::array<std::string_view, 17> windows_1252_names = {

@@ -41,6 +41,10 @@ inline constexpr const char* gedcom_file_name = "family.ged";
 inline constexpr const char* listing_batch_name = "dir.bat";
 // The files the listing batch lists: the pages and a few more.
 inline constexpr const char* page_pattern = "*.htm";
+// How the name of every page ends, in lower case: the ending of the
+// pattern. A name is cut after the first of it, and a parent's link is
+// read up to the first of it.
+inline constexpr std::string_view page_ending = std::string_view(page_pattern).substr(1);
 inline constexpr const char* listing_file_name = "temp";
 inline constexpr const char* copy_batch_name = "dir2.bat";
 inline constexpr const char* cleanup_batch_name = "dir3.bat";

@@ -3,6 +3,8 @@
 #include <array>
 
 #include "pages/ascii_letters.h"
+#include "pages/text_pieces.h"
+#include "pages/working_files.h"
 
 namespace kinlist {
 namespace {
@@ -43,18 +45,10 @@ constexpr std::array<Qualifier, 20> qualifiers = {{
     {"na", Date::Kind::after},      {"bef", Date::Kind::before},
 }};
 
-bool starts_with_folded(std::string_view text, std::string_view word) {
-  if (text.size() < word.size()) return false;
-  for (std::size_t i = 0; i < word.size(); ++i) {
-    if (ascii_lower(text[i]) != word[i]) return false;
-  }
-  return true;
-}
-
 // Whether `word` stands at `at` as a word of its own: what follows it is no
 // letter or digit.
 bool word_at(std::string_view text, std::size_t at, std::string_view word) {
-  if (!starts_with_folded(text.substr(at), word)) return false;
+  if (!starts_with_ignoring_case(text.substr(at), word)) return false;
   const std::size_t end = at + word.size();
   if (end >= text.size()) return true;
   const char next = text[end];
@@ -62,7 +56,7 @@ bool word_at(std::string_view text, std::size_t at, std::string_view word) {
 }
 
 std::size_t skip_blanks(std::string_view text, std::size_t at) {
-  while (at < text.size() && (text[at] == ' ' || text[at] == '\t')) ++at;
+  while (at < text.size() && is_blank(text[at])) ++at;
   return at;
 }
 
@@ -261,12 +255,6 @@ std::optional<DatePoint> date_label_of(std::string_view page_name) {
 
 namespace {
 
-std::string_view trimmed(std::string_view text) {
-  while (!text.empty() && (text.front() == ' ' || text.front() == '\t')) text.remove_prefix(1);
-  while (!text.empty() && (text.back() == ' ' || text.back() == '\t')) text.remove_suffix(1);
-  return text;
-}
-
 // One side of a life span: empty, "?", or a year with a qualifier.
 bool read_span_side(std::string_view side, std::optional<Date>& date) {
   side = trimmed(side);
@@ -320,7 +308,7 @@ SpannedText split_trailing_life_span(std::string_view text) {
 }
 
 std::string_view page_name_without_date_label(std::string_view page_name) {
-  if (page_name.ends_with(".htm")) page_name.remove_suffix(4);
+  if (page_name.ends_with(page_ending)) page_name.remove_suffix(page_ending.size());
   std::size_t at = 0;
   while (at < page_name.size() && (is_ascii_digit(page_name[at]) || page_name[at] == '-')) ++at;
   if (at > 0 && at < page_name.size() && (page_name[at] == '_' || page_name[at] == ' ')) {

@@ -4,6 +4,7 @@
 #include <array>
 
 #include "pages/ascii_letters.h"
+#include "pages/text_pieces.h"
 #include "people/dates.h"
 
 namespace kinlist {
@@ -13,21 +14,9 @@ bool is_word_byte(char c) {
   return is_ascii_letter(c) || is_ascii_digit(c) || static_cast<unsigned char>(c) >= 0x80;
 }
 
-std::string_view trimmed(std::string_view text, std::string_view also = "") {
-  auto trims = [&](char c) {
-    return c == ' ' || c == '\t' || also.find(c) != std::string_view::npos;
-  };
-  while (!text.empty() && trims(text.front())) text.remove_prefix(1);
-  while (!text.empty() && trims(text.back())) text.remove_suffix(1);
-  return text;
-}
-
 // Whether the word (in lower case) begins the text, as a word of its own.
 bool begins_with_word(std::string_view text, std::string_view word) {
-  if (text.size() < word.size()) return false;
-  for (std::size_t i = 0; i < word.size(); ++i) {
-    if (ascii_lower(text[i]) != word[i]) return false;
-  }
+  if (!starts_with_ignoring_case(text, word)) return false;
   return text.size() == word.size() || !is_word_byte(text[word.size()]) ||
          !is_word_byte(word.back());
 }
@@ -35,9 +24,9 @@ bool begins_with_word(std::string_view text, std::string_view word) {
 // The note: what is left, without the commas, blanks and full stops around
 // it, and without brackets that hold all of it.
 std::string note_of(std::string_view rest) {
-  rest = trimmed(rest, ",;.:");
+  rest = trimmed_of_blanks_and(rest, ",;.:");
   const std::string_view inside = without_enclosing_brackets(rest);
-  if (inside.size() != rest.size()) rest = trimmed(inside, ",;.");
+  if (inside.size() != rest.size()) rest = trimmed_of_blanks_and(inside, ",;.");
   return std::string(rest);
 }
 
@@ -51,7 +40,7 @@ bool begins_with_capital(std::string_view text) {
 
 Event read_event_text(std::string_view text) {
   Event event;
-  std::string_view rest = trimmed(text, ",;:");
+  std::string_view rest = trimmed_of_blanks_and(text, ",;:");
   for (const std::string_view word : {"on", "in", "op", "de", "den"}) {
     if (begins_with_word(rest, word)) {
       const std::string_view after = trimmed(rest.substr(word.size()));
@@ -61,7 +50,7 @@ Event read_event_text(std::string_view text) {
   }
   if (auto date = read_date_at_start(rest)) {
     event.date = date->date;
-    rest = trimmed(rest.substr(date->length), ",");
+    rest = trimmed_of_blanks_and(rest.substr(date->length), ",");
   }
   for (const std::string_view word : {"at", "in", "te", "op", "bij", "near"}) {
     if (!begins_with_word(rest, word) || word.size() >= rest.size()) continue;
@@ -79,7 +68,7 @@ Event read_event_text(std::string_view text) {
       }
       from = comma + 1;
     }
-    event.place = std::string(trimmed(place.substr(0, cut), ".,"));
+    event.place = std::string(trimmed_of_blanks_and(place.substr(0, cut), ".,"));
     rest = place.substr(cut);
     break;
   }
@@ -133,7 +122,7 @@ std::optional<LifeEventReading> read_life_event(std::string_view text) {
   text = trimmed(text);
   for (const Word& word : words) {
     if (!begins_with_word(text, word.word)) continue;
-    std::string_view rest = trimmed(text.substr(word.word.size()), ":");
+    std::string_view rest = trimmed_of_blanks_and(text.substr(word.word.size()), ":");
     Event event = read_event_text(rest);
     if (!event.date && event.place.empty()) return std::nullopt;
     return LifeEventReading{word.kind, event};

@@ -9,18 +9,12 @@
 
 namespace kinlist {
 
-// The UTF-8 text with every character reference replaced by its character:
-// numeric ones ("&#233;", "&#xE9;"; 128 to 159 as windows-1252 reads those
-// bytes, as browsers do) and the named ones of HTML 4 ("&eacute;", "&nbsp;").
-// The names of Latin-1 and "&amp;", "&lt;", "&gt;", "&quot;" are also taken
-// without their ";", as browsers take them. Anything else stays as written.
-std::string decode_character_references(std::string_view text);
-
 // The text with every run of blanks (space, tab, line end, form feed and
 // no-break space U+00A0) made one space, and none at either end.
 std::string collapse_blanks(std::string_view text);
 
-// decode_character_references, then collapse_blanks: text as shown.
+// decode_character_references (pages/character_references.h), then
+// collapse_blanks: text as shown.
 std::string shown_text(std::string_view text);
 
 // The markup taken out of one line of HTML (tags and comments that begin

@@ -5,8 +5,6 @@
 #include <string>
 #include <vector>
 
-#include "people/link_target.h"
-
 namespace kinlist {
 namespace {
 
@@ -29,30 +27,6 @@ TEST(HtmlTextTest, TextAsABrowserShowsIt) {
       {"<script>var x = '<b>';</script>Jan", "Jan"},
   };
   for (const Case& c : cases) EXPECT_EQ(visible_text(c.html), c.text) << c.html;
-}
-
-TEST(HtmlTextTest, TheFileOfThisFolderThatALinkNames) {
-  struct Case {
-    const char* target;
-    std::optional<std::string> file;
-  };
-  const std::vector<Case> cases = {
-      {"1898-03-14_jan_de_vries.htm", "1898-03-14_jan_de_vries.htm"},
-      {"./1898_jan.htm#top", "1898_jan.htm"},
-      {" 1898_jan.htm?x=1 ", "1898_jan.htm"},
-      {"file:///home/ann/family/1898_jan.htm", "1898_jan.htm"},
-      {"FILE:///C:\\family\\1898_jan.htm", "1898_jan.htm"},
-      {"1898_jos%C3%A9.htm", "1898_jos\xC3\xA9.htm"},
-      {".htm", ".htm"},
-      // A colon after a byte that no scheme holds is part of the name.
-      {"1898-03-14_jan:x.htm", "1898-03-14_jan:x.htm"},
-      {"C:\\family\\1898_jan.htm", std::nullopt},
-      {"http://archives.example.org/html/kollum.htm", std::nullopt},
-      {"mailto:ann@example.org", std::nullopt},
-      {"../other/1898_jan.htm", std::nullopt},
-      {"#top", std::nullopt},
-  };
-  for (const Case& c : cases) EXPECT_EQ(linked_file_name(c.target), c.file) << c.target;
 }
 
 }  // namespace

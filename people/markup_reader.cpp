@@ -59,10 +59,7 @@ std::optional<std::string_view> attribute_value(std::string_view attributes,
       ++at;  // a stray byte
       continue;
     }
-    bool matches = attribute.size() == name.size();
-    for (std::size_t i = 0; matches && i < name.size(); ++i)
-      matches = ascii_lower(attribute[i]) == name[i];
-    if (matches) return value;
+    if (equal_ignoring_case(attribute, name)) return value;
   }
   return std::nullopt;
 }

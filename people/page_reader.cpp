@@ -3,8 +3,10 @@
 #include <algorithm>
 
 #include "pages/ascii_letters.h"
+#include "pages/character_references.h"
+#include "pages/link_target.h"
+#include "pages/working_files.h"
 #include "people/html_text.h"
-#include "people/link_target.h"
 
 namespace kinlist {
 namespace {
@@ -252,7 +254,7 @@ void PageReader::on_tag(const MarkupTag& tag) {
     const auto href = attribute_value(tag.attributes, "href");
     if (!href) return;
     const std::string target = decode_character_references(*href);
-    const std::optional<std::string> file = linked_file_name(target);
+    const std::optional<std::string> file = decoded_link_target(*href, TargetPart::browsed_file);
     if (file && linked_.size() < max_linked_files && linked_.insert(*file).second) {
       facts_.linked_files.push_back(*file);
     }
@@ -261,7 +263,7 @@ void PageReader::on_tag(const MarkupTag& tag) {
       append_mark(entry_.bytes, link_open);
       entry_.files.push_back(file.value_or(""));
       in_link_ = true;
-      if (section_ == Section::parents && file && *file == ".htm") facts_.blank_parent_link = true;
+      if (section_ == Section::parents && file == page_ending) facts_.blank_parent_link = true;
     }
     if ((section_ == Section::residence || section_ == Section::documents) && !file &&
         source_line_.addresses.size() < 16) {

@@ -17,16 +17,9 @@ constexpr std::array<std::string_view, 30> prefix_words = {
     "op",    "uit", "aan", "bij", "von", "zu", "zum", "zur", "vom", "del",
     "della", "di",  "da",  "du",  "des", "la", "le",  "dos", "das", "d'"};
 
-std::string folded(std::string_view text) {
-  std::string result(text);
-  for (char& c : result) c = ascii_lower(c);
-  return result;
-}
-
 bool is_prefix_word(std::string_view word) {
-  const std::string lowered = folded(word);
   for (const std::string_view prefix : prefix_words) {
-    if (lowered == prefix) return true;
+    if (equal_ignoring_case(word, prefix)) return true;
   }
   return false;
 }
@@ -54,8 +47,7 @@ std::string joined(const std::vector<std::string_view>& words, std::size_t from,
 
 // The ending after at least three other letters: "Jans", "Wiebes", not "Bos".
 bool ends_with_folded(std::string_view word, std::string_view ending) {
-  return word.size() >= ending.size() + 3 &&
-         folded(word.substr(word.size() - ending.size())) == ending;
+  return word.size() >= ending.size() + 3 && ends_with_ignoring_case(word, ending);
 }
 
 // The endings of Dutch and Frisian patronymics: Wiebes, Jans, Pietersz,
@@ -131,7 +123,7 @@ PersonName split_name(std::string_view name) {
 bool names_no_one(std::string_view name) {
   const std::string shown = collapse_blanks(name);
   if (shown.empty() || !has_letter(shown)) return true;
-  std::string placeholder = folded(shown);
+  std::string placeholder = ascii_lowered(shown);
   while (!placeholder.empty() && (placeholder.back() == ':' || placeholder.back() == '.')) {
     placeholder.pop_back();
   }
@@ -157,11 +149,11 @@ std::string name_sort_key(const PersonName& name) {
   const std::string_view core = surname_without_prefix(name);
   // A byte below every character parts the keys' fields, so that "Vries"
   // sorts before "Vriesema" whatever follows.
-  std::string key = folded(core);
+  std::string key = ascii_lowered(core);
   key += '\x01';
-  key += folded(name.given);
+  key += ascii_lowered(name.given);
   key += '\x01';
-  key += folded(name.surname_prefix);
+  key += ascii_lowered(name.surname_prefix);
   return key;
 }
 

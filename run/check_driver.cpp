@@ -17,6 +17,7 @@
 #include "pages/working_files.h"
 #include "run/family_pages.h"
 #include "run/index_file.h"
+#include "run/label_settings.h"
 #include "run/leftover_files.h"
 
 namespace kinlist {
@@ -26,27 +27,22 @@ namespace {
 // check looks at this many of them for one that is not empty.
 constexpr std::size_t ignored_settings_lines_read = 1000;
 
-// The settings file read as load_label_settings() reads it, line by line
-// into the labels, keeping the lines and where they were cut.
+// The settings file read as a run reads it, line by line into the labels,
+// keeping the lines and where they were cut.
 SettingsFile read_settings(TextChannels& channels, LabelSet& labels) {
   SettingsFile settings;
-  settings.exists = channels.file_exists(settings_file_name);
-  if (!settings.exists) return settings;
   try {
-    channels.open_input(settings_channel, settings_file_name);
-    for (std::uint32_t line = 1; !channels.at_end(settings_channel); ++line) {
-      std::string text = channels.read_line(settings_channel);
-      const bool cut = channels.line_was_cut(settings_channel);
-      if (std::string* label = settings_label(labels, line)) *label = text;
-      settings.lines.push_back({std::move(text), cut});
-      if (settings.lines.size() > label_count + ignored_settings_lines_read) break;
-    }
+    settings.exists = read_label_settings(channels, labels, [&](const std::string& text, bool cut) {
+      settings.lines.push_back({text, cut});
+      return settings.lines.size() <= label_count + ignored_settings_lines_read;
+    });
   } catch (const RunError& error) {
     // A run stops here; the pages are checked with the default labels.
+    settings.exists = true;
     settings.unreadable = shown_bytes(error.what());
     labels = LabelSet{};
+    channels.close_channel(settings_channel);
   }
-  channels.close_channel(settings_channel);
   return settings;
 }
 

@@ -1,11 +1,17 @@
 #include "run/options.h"
 
 #include <algorithm>
+#include <array>
 #include <optional>
 #include <string_view>
 
 #include "charts/chart_files.h"
+#include "host/posix_directory_lock.h"
+#include "host/text_channels.h"
+#include "index/generations_chart.h"
 #include "pages/labels.h"
+#include "pages/page_list.h"
+#include "pages/working_files.h"
 
 namespace kinlist {
 namespace {
@@ -23,7 +29,7 @@ struct KnownOption {
   // Records the option; returns the complaint about its value, if any.
   std::string (*apply)(Options& options, const std::string& value);
   // What it does, in the lines of the usage text.
-  std::string_view help;
+  std::string help;
   // A value that may be left out, and is then given only in the same
   // argument ("--gedcom=FILE"): the next argument is never taken for it.
   bool value_optional = false;
@@ -31,13 +37,22 @@ struct KnownOption {
 
 std::string quoted(std::string_view text) { return "'" + std::string(text) + "'"; }
 
+// A small number as the usage text writes it: in a word.
+std::string number_word(int number) {
+  static constexpr std::array<std::string_view, 11> words = {
+      "no", "one", "two", "three", "four", "five", "six", "seven", "eight", "nine", "ten"};
+  return number >= 0 && number < static_cast<int>(words.size())
+             ? std::string(words[static_cast<std::size_t>(number)])
+             : std::to_string(number);
+}
+
 std::string ask_for(Options& options, Request request) {
   if (options.request == Request::run) options.request = request;
   return "";
 }
 
 // In the order of the usage text.
-constexpr KnownOption option_table[] = {
+const KnownOption option_table[] = {
     {'C', "directory", "a directory name", "DIR",
      [](Options& options, const std::string& value) {
        options.directories.push_back(value);
@@ -51,12 +66,16 @@ constexpr KnownOption option_table[] = {
        return std::string();
      },
      "also write the folder kinlist-charts: for every\n"
-     "person with a page a chart of their ancestors (six\n"
-     "generations) and descendants (three), each person\n"
-     "linked to their own chart; for every other page a\n"
-     "chart of the people it links; and\n"
-     "kinlist-charts/index.htm, everyone by surname;\n"
-     "index.htm stays the same"},
+     "person with a page a chart of their ancestors (" +
+         number_word(default_generations) +
+         "\n"
+         "generations) and descendants (" +
+         number_word(descendant_generations) +
+         "), each person\n"
+         "linked to their own chart; for every other page a\n"
+         "chart of the people it links; and\n"
+         "kinlist-charts/index.htm, everyone by surname;\n"
+         "index.htm stays the same"},
     {'\0', "generations", "a number of generations", "N",
      [](Options& options, const std::string& value) {
        const bool digits = value.size() <= 2 && std::all_of(value.begin(), value.end(), [](char c) {
@@ -71,8 +90,11 @@ constexpr KnownOption option_table[] = {
        return std::string();
      },
      "with --charts: the generations of each chart's way\n"
-     "up, the person's own included: 2 to 10 (6 unless\n"
-     "given)"},
+     "up, the person's own included: " +
+         std::to_string(min_generations) + " to " + std::to_string(max_generations) + " (" +
+         std::to_string(default_generations) +
+         " unless\n"
+         "given)"},
     {'\0', "replace-index", "", "",
      [](Options& options, const std::string&) {
        options.replace_index = true;
@@ -179,7 +201,10 @@ constexpr std::string_view usage_start =
 Write index.htm for the family-history pages of the current directory: a
 link to every page in name (and so date) order, an info mark on each page
 with lines in its residence and documents sections, and a pedigree chart
-of six generations built from the parent links in the pages. With
+of )";
+
+constexpr std::string_view usage_after_chart_depth =
+    R"( generations built from the parent links in the pages. With
 --gedcom, write instead the people of the pages as a GEDCOM file for other
 genealogy programs.
 
@@ -207,8 +232,10 @@ For example (each finding is one line; folded here):
 
 Files, all in the directory worked in:
   *.htm          the pages, only read; left out are names holding
-                 index.htm, leeg.htm or afscheid_qor.htm, and .HTM
-  index.htm      the index, written anew by every run, but only over an
+)";
+
+constexpr std::string_view usage_files =
+    R"(  index.htm      the index, written anew by every run, but only over an
                  index.htm that kinlist wrote: one that begins with the
                  head lines and "INDEX " of its title line, edited below
                  them or not (--replace-index: over any); a run that
@@ -216,7 +243,7 @@ Files, all in the directory worked in:
   kinlist.txt    optional settings: line N replaces label N, taken whole
 )";
 
-constexpr std::string_view usage_end = R"(  temp, temp0 to temp600, dir.bat, dir2.bat, dir3.bat
+constexpr std::string_view usage_after_working_files = R"(
                  working files, overwritten and then deleted by every run;
                  keep no files of your own under these names (--check
                  warns about any it finds)
@@ -234,8 +261,13 @@ constexpr std::string_view usage_end = R"(  temp, temp0 to temp600, dir.bat, dir
                  the file's folder; written whole under a hidden name,
                  then renamed; one that kinlist did not write is kept
 
-Limits: at most 601 pages in index.htm (--charts and --gedcom read every
-page); lines are read in pieces of 261 bytes; links to parents must match
+Limits: at most )";
+
+constexpr std::string_view usage_after_page_limit =
+    R"( pages in index.htm (--charts and --gedcom read every
+page); lines are read in pieces of )";
+
+constexpr std::string_view usage_after_line_length = R"( bytes; links to parents must match
 the page names exactly, letter case included.
 
 Environment:
@@ -245,7 +277,9 @@ Environment:
                  desktop, say), its lines go to a window on this X display
 
 One run at a time works in a directory: a second one waits for the first
-to end, for 30 seconds at most.
+to end, for )";
+
+constexpr std::string_view usage_after_lock_wait = R"( seconds at most.
 
 The last line on standard error says what became of index.htm: that it
 was written and how many pages it lists (and, with --charts, whether the
@@ -311,6 +345,28 @@ std::string label_line(std::size_t number) {
          "default: " + (text.empty() ? "empty" : text) + "\n";
 }
 
+// "index.htm, leeg.htm or afscheid_qor.htm": what a name holds that is no
+// page.
+std::string excluded_names() {
+  std::string names;
+  for (std::size_t part = 0; part < excluded_name_parts.size(); ++part) {
+    if (part > 0) names += part + 1 == excluded_name_parts.size() ? " or " : ", ";
+    names += excluded_name_parts[part];
+  }
+  return names;
+}
+
+// "temp, temp0 to temp600, dir.bat, dir2.bat, dir3.bat": the files a run
+// writes and deletes again.
+std::string working_files() {
+  std::string names = std::string(listing_file_name) + ", " + working_copy_name(0) + " to " +
+                      working_copy_name(last_page_slot);
+  for (const char* batch : {listing_batch_name, copy_batch_name, cleanup_batch_name}) {
+    names += std::string(", ") + batch;
+  }
+  return names;
+}
+
 // A complaint about how the options were put together; empty when they go
 // together.
 std::string combination_error(const Options& options,
@@ -349,10 +405,21 @@ std::string combination_error(const Options& options,
 
 std::string usage_text() {
   std::string text(usage_start);
+  text += number_word(GenerationGrid::columns);
+  text += usage_after_chart_depth;
   for (const KnownOption& option : option_table) text += option_lines(option);
   text += usage_findings_and_files;
+  text += std::string(17, ' ') + excluded_names() + ", and .HTM\n";
+  text += usage_files;
   for (std::size_t label = 1; label <= label_count; ++label) text += label_line(label);
-  text += usage_end;
+  text += "  " + working_files();
+  text += usage_after_working_files;
+  text += std::to_string(page_slot_count);
+  text += usage_after_page_limit;
+  text += std::to_string(TextChannels::max_line_length);
+  text += usage_after_line_length;
+  text += std::to_string(PosixDirectoryLock::default_wait_ms / 1000);
+  text += usage_after_lock_wait;
   return text;
 }
 

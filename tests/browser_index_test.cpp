@@ -221,6 +221,8 @@ struct OddName {
   // The parents' pages link to it with its bytes as they are, not with
   // percent escapes as an HTML editor writes them.
   bool linked_as_it_is = false;
+  // Or with this target, where one is given.
+  std::string written_target = {};
 };
 
 const std::vector<OddName> odd_names = {
@@ -236,6 +238,8 @@ const std::vector<OddName> odd_names = {
     {"a per cent sign that reads as an escape", "1863_a%41b.htm", "1863_a%41b.htm"},
     {"an ampersand", "1870_jan&grietje.htm", "1870_jan&grietje.htm"},
     {"an ampersand that reads as a reference", "1871_&amp;.htm", "1871_&amp;.htm"},
+    {"an ampersand and an anchor sign as an HTML editor writes them", "1873_jan_&_piet_#2.htm",
+     "1873_jan_&_piet_#2.htm", false, "1873_jan_&amp;_piet_%232.htm"},
     {"an apostrophe", "1872_o'brien.htm", "1872_o'brien.htm", true},
     {"double quotes with an attribute", "1901_a\"onmouseover=\"alert(1).htm",
      "1901_a\"onmouseover=\"alert(1).htm"},
@@ -343,7 +347,9 @@ class OddNamesInChromium : public ::testing::Test {
     auto parent_line = [&](std::size_t at) -> std::string {
       if (at >= files.size()) return "";
       const OddName* name = tree[at - 1];
-      const std::string target = name->linked_as_it_is ? name->file : url_escaped(name->file);
+      const std::string target = !name->written_target.empty() ? name->written_target
+                                 : name->linked_as_it_is       ? name->file
+                                                               : url_escaped(name->file);
       return "<a href=\"" + target + "\">a parent</a>\n<BR>\n";
     };
     for (std::size_t k = 0; k < files.size(); ++k) {

@@ -1,4 +1,4 @@
-#include "index/name_escapes.h"
+#include "pages/name_escapes.h"
 
 #include <algorithm>
 #include <array>
