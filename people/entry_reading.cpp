@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "pages/text_pieces.h"
 #include "people/dates.h"
 #include "people/entry_text.h"
 #include "people/event_text.h"
@@ -36,7 +37,7 @@ std::string tidy_rest(const std::string& rest) {
     if (text.ends_with(see)) text.erase(text.size() - see.size());
   }
   if (text == "see" || text == "see also" || text == "zie") text.clear();
-  return std::string(trimmed(text, ",;.: "));
+  return std::string(trimmed_of_blanks_and(text, ",;.:"));
 }
 
 // The pages an entry links: the first person's page and the first missing
@@ -142,7 +143,7 @@ void take_rest_of_person(PersonNode& node, const std::string& rest, const PagePl
         continue;
       }
     }
-    const std::string_view kept = without_enclosing_brackets(trimmed(clause, ",;."));
+    const std::string_view kept = without_enclosing_brackets(trimmed_of_blanks_and(clause, ",;."));
     if (kept.empty()) continue;
     if (!note.empty()) note += "; ";
     note += kept;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "pages/text_pieces.h"
 #include "people/event_text.h"
 
 namespace kinlist::build {
@@ -15,13 +16,6 @@ bool inside_link(const PageEntry& entry, std::size_t at) {
 }
 
 }  // namespace
-
-std::string_view trimmed(std::string_view text, std::string_view also) {
-  auto trims = [&](char c) { return c == ' ' || also.find(c) != std::string_view::npos; };
-  while (!text.empty() && trims(text.front())) text.remove_prefix(1);
-  while (!text.empty() && trims(text.back())) text.remove_suffix(1);
-  return text;
-}
 
 std::size_t name_end(const PageEntry& entry) {
   for (std::size_t at = 0; at < entry.text.size(); ++at) {

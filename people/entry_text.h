@@ -12,9 +12,6 @@
 
 namespace kinlist::build {
 
-// The text without the spaces at either end, nor any byte of `also` there.
-std::string_view trimmed(std::string_view text, std::string_view also = "");
-
 // Where an entry's name ends: at its first comma, bracket or semicolon
 // outside the text of a link.
 std::size_t name_end(const PageEntry& entry);
