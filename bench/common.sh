@@ -1,15 +1,17 @@
-# Shared by the benchmarks bench/run.sh, bench/charts.sh and
-# bench/gedcom.sh, which source it once they have set `usage` (the help
-# text that --help prints) and the defaults of their own options: the
-# options all take (--build DIR, --no-build, --help), the build of the
-# programs, and the helpers they use. Messages start with the script's name.
+# Shared by the benchmarks bench/run.sh, bench/charts.sh, bench/gedcom.sh,
+# bench/people.sh and bench/compare.sh, which source it once they have set
+# `usage` (the help text that --help prints) and the defaults of their own
+# options: the options all take (--build DIR, --no-build, --jobs N,
+# --help), the build of the programs, and the helpers they use. Messages
+# start with the script's name.
 
 me=${0##*/}
 repo=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 build=$repo/build-bench
 configure=1
+jobs=$(nproc)
 
-# bench_option ARGUMENT...: takes the options that both scripts know from
+# bench_option ARGUMENT...: takes the options that every script knows from
 # the front of the arguments and sets `taken` to how many words it used;
 # --help prints `usage`, and any other argument ends the script with
 # status 2.
@@ -17,6 +19,7 @@ bench_option() {
   case $1 in
     --build) build=$2; taken=2 ;;
     --no-build) configure=0; taken=1 ;;
+    --jobs) jobs=$2; taken=2 ;;
     -h|--help) printf '%s\n' "$usage"; exit 0 ;;
     *) echo "$me: unknown argument $1 (see --help)" >&2; exit 2 ;;
   esac
@@ -39,7 +42,7 @@ bench_build() {
   [ "$configure" = 1 ] || return 0
   cmake -S "$repo" -B "$build" -DCMAKE_BUILD_TYPE=Release -DKINLIST_BENCH=ON > "$build/bench-configure.log" 2>&1 ||
     { cat "$build/bench-configure.log" >&2; exit 1; }
-  cmake --build "$build" -j "$(nproc)" --target "$@" \
+  cmake --build "$build" -j "$jobs" --target "$@" \
     > "$build/bench-build.log" 2>&1 || { tail -40 "$build/bench-build.log" >&2; exit 1; }
 }
 
@@ -53,6 +56,33 @@ bench_require() {
 
 bench_machine() {
   echo "machine: $(nproc) processors, $(grep -m1 'model name' /proc/cpuinfo | cut -d: -f2- | sed 's/^ *//'), $(uname -sr)"
+}
+
+# ratio A B: A / B to three places.
+ratio() { awk -v a="$1" -v b="$2" 'BEGIN { printf "%.3f", a / b }'; }
+
+# balanced_order ROUND NAME...: the names in the order of round ROUND (0,
+# 1, ...) of a balanced Latin square: over as many rounds as there are
+# names (twice as many for an odd number of them) each name comes first
+# equally often and follows each other name equally often, so that what
+# one run leaves to the system (the writing back of its files, a cache
+# filled or emptied) falls on every other run alike.
+balanced_order() {
+  local round=$1 n j step
+  shift
+  n=$#
+  local names=("$@") order=()
+  for ((j = 0; j < n; j++)); do
+    # The first row 0, 1, n-1, 2, n-2, ...; each further row adds one.
+    if ((j % 2)); then step=$(((j + 1) / 2)); else step=$(((n - j / 2) % n)); fi
+    order+=("${names[(step + round) % n]}")
+  done
+  if ((n % 2 && (round / n) % 2)); then
+    for ((j = n - 1; j >= 0; j--)); do printf '%s ' "${order[j]}"; done
+  else
+    printf '%s ' "${order[@]}"
+  fi
+  echo
 }
 
 # The median of the numbers on standard input, one a line.

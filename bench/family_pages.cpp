@@ -1,143 +1,17 @@
 #include "bench/family_pages.h"
 
 #include <algorithm>
-#include <array>
 #include <cstdio>
-#include <random>
 #include <set>
 #include <string_view>
 
+#include "bench/dice.h"
+#include "bench/family_people.h"
+#include "bench/family_words.h"
+#include "bench/page_writer.h"
+
 namespace kinlist::bench {
 namespace {
-
-constexpr std::array surnames = {
-    "de vries", "visser",  "smit",    "mulder",   "bos",      "hoekstra", "jansen",   "bakker",
-    "de boer",  "meijer",  "postma",  "dijkstra", "van dijk", "kuipers",  "veenstra", "wiersma",
-    "brouwer",  "de jong", "hofstra", "zijlstra", "de haan",  "terpstra", "bosma",    "kramer"};
-constexpr std::array male_names = {"jan",    "pieter", "klaas",   "sjoerd", "douwe", "gerrit",
-                                   "willem", "jacob",  "hendrik", "marten", "wiebe", "harmen",
-                                   "taeke",  "ype",    "folkert", "lieuwe"};
-constexpr std::array female_names = {"anna",      "grietje", "trijntje", "geesje", "maaike",
-                                     "hendrikje", "antje",   "sjoukje",  "jantje", "aaltje",
-                                     "baukje",    "froukje", "wietske",  "tetje",  "lysbeth"};
-constexpr std::array places = {"Paesens",  "Dokkum",   "Leeuwarden", "Groningen", "Harlingen",
-                               "Sneek",    "Franeker", "Holwerd",    "Ternaard",  "Moddergat",
-                               "Bolsward", "Workum",   "Wierum",     "Anjum"};
-constexpr std::array occupations = {"fisherman",  "farmhand",   "carpenter",    "miller",
-                                    "blacksmith", "skipper",    "schoolmaster", "baker",
-                                    "shopkeeper", "dairy maid", "peat cutter",  "tailor"};
-constexpr std::array documents = {
-    "birth certificate",   "marriage certificate", "death certificate", "baptism record",
-    "population register", "notarial deed",        "military register", "letter",
-    "newspaper notice"};
-constexpr std::array words = {
-    "the",    "and",    "of",      "in",    "he",       "she",    "was",     "a",       "to",
-    "with",   "his",    "her",     "they",  "farm",     "boat",   "church",  "village", "winter",
-    "summer", "storm",  "harvest", "nets",  "father",   "mother", "brother", "sister",  "letter",
-    "wrote",  "moved",  "married", "years", "later",    "house",  "dyke",    "field",   "cattle",
-    "market", "Sunday", "school",  "old",   "young",    "long",   "after",   "before",  "when",
-    "lived",  "worked", "died",    "born",  "baptised", "sold",   "bought",  "rented",  "land",
-    "canal",  "sea",    "ice",     "peat",  "bread",    "town",   "road",    "came",    "home"};
-
-const char* const months[] = {"January",   "February", "March",    "April",
-                              "May",       "June",     "July",     "August",
-                              "September", "October",  "November", "December"};
-
-// Random numbers from the standard's fixed engine only; the std::
-// distributions differ between library implementations.
-class Dice {
- public:
-  explicit Dice(std::uint64_t seed) : engine_(seed) {}
-
-  std::uint64_t below(std::uint64_t n) { return engine_() % n; }
-  int between(int low, int high) {
-    return low + static_cast<int>(below(static_cast<std::uint64_t>(high - low + 1)));
-  }
-  bool percent(int chance) { return below(100) < static_cast<std::uint64_t>(chance); }
-  template <typename Table>
-  const char* pick(const Table& table) {
-    return table[below(table.size())];
-  }
-
- private:
-  std::mt19937_64 engine_;
-};
-
-struct Person {
-  int year = 0;
-  int month = 0;  // 0: only the year is known
-  int day = 0;
-  std::string surname;
-  std::string given;
-  bool female = false;
-  int father = -1;  // index of a person with a page, or -1
-  int mother = -1;
-  bool has_parents_section = true;
-  bool is_event = false;  // a page about an event, not a person
-  std::string name;
-};
-
-std::string capitalised(std::string text) {
-  bool start = true;
-  for (char& c : text) {
-    if (start && c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-    start = c == ' ';
-  }
-  return text;
-}
-
-std::string underscored(std::string text) {
-  std::replace(text.begin(), text.end(), ' ', '_');
-  return text;
-}
-
-std::string full_name(const Person& person) {
-  return capitalised(person.given) + " " + capitalised(person.surname);
-}
-
-std::string date_label(const Person& person) {
-  char label[16];
-  if (person.month == 0) {
-    std::snprintf(label, sizeof label, "%04d", person.year);
-  } else {
-    std::snprintf(label, sizeof label, "%04d-%02d-%02d", person.year, person.month, person.day);
-  }
-  return label;
-}
-
-std::string written_date(const Person& person) {
-  if (person.month == 0) return std::to_string(person.year);
-  return std::to_string(person.day) + " " + months[person.month - 1] + " " +
-         std::to_string(person.year);
-}
-
-// Writes lines with the line ends of one page: CR LF, LF, or a mix of both,
-// as files do that were edited on more than one system.
-class PageWriter {
- public:
-  enum class Ends { crlf, lf, mixed };
-  PageWriter(Dice& dice, Ends ends) : dice_(dice), ends_(ends) {}
-
-  void line(std::string_view text) {
-    bytes_ += text;
-    const bool crlf = ends_ == Ends::crlf || (ends_ == Ends::mixed && dice_.percent(50));
-    bytes_ += crlf ? "\r\n" : "\n";
-  }
-  std::size_t size() const { return bytes_.size(); }
-  // A hand-written file often lacks the line end of its last line.
-  std::string finish(bool drop_last_line_end) {
-    if (drop_last_line_end) {
-      bytes_.pop_back();
-      if (!bytes_.empty() && bytes_.back() == '\r') bytes_.pop_back();
-    }
-    return std::move(bytes_);
-  }
-
- private:
-  Dice& dice_;
-  Ends ends_;
-  std::string bytes_;
-};
 
 std::string sentence(Dice& dice, std::size_t at_least) {
   std::string text = capitalised(dice.pick(words));
@@ -171,12 +45,12 @@ void write_narrative(PageWriter& page, Dice& dice, std::size_t size) {
   }
 }
 
-std::string link_to(const Person& person, const std::string& text) {
+std::string link_to(const FamilyMember& person, const std::string& text) {
   return "<A HREF=\"" + person.name + "\">" + text + "</A>";
 }
 
-void write_parents(PageWriter& page, Dice& dice, const std::vector<Person>& people,
-                   const Person& person) {
+void write_parents(PageWriter& page, Dice& dice, const std::vector<FamilyMember>& people,
+                   const FamilyMember& person) {
   page.line(dice.percent(70) ? "<b>parents</b>" : "<b>parents</b><BR>");
   auto parent_line = [&](int index, bool female) {
     if (index >= 0)
@@ -193,9 +67,55 @@ void write_parents(PageWriter& page, Dice& dice, const std::vector<Person>& peop
   page.line("<HR>");
 }
 
-void write_person_page(PageWriter& page, Dice& dice, const std::vector<Person>& people,
-                       const std::vector<std::vector<int>>& children, int index, std::size_t size) {
-  const Person& person = people[static_cast<std::size_t>(index)];
+// The residence section: occupations and places, and with
+// `narrative_bytes` the narrative after them, up to about that size of the
+// whole page.
+void write_residence(PageWriter& page, Dice& dice, const FamilyMember& person,
+                     std::size_t narrative_bytes) {
+  page.line("<b>residence and occupations</b>");
+  const int rows = dice.between(1, 12);
+  for (int row = 0; row < rows; ++row) {
+    if (dice.percent(10)) {
+      page.line("<BR>");
+    } else {
+      page.line(std::to_string(person.year + 18 + 3 * row) + " " + dice.pick(occupations) + " at " +
+                dice.pick(places));
+    }
+  }
+  if (narrative_bytes > 0) write_narrative(page, dice, narrative_bytes);
+  page.line(dice.percent(90) ? "<HR>" : "<hr>");
+}
+
+// The documents section, on most pages.
+void write_documents(PageWriter& page, Dice& dice, const FamilyMember& person) {
+  if (!dice.percent(60)) return;
+  page.line(dice.percent(50) ? "<b>documents</b>" : "<b>documents</b><BR>");
+  const int rows = dice.between(1, 16);
+  for (int row = 0; row < rows; ++row) {
+    const int roll = dice.between(1, 100);
+    const std::string year = std::to_string(person.year + dice.between(0, 60));
+    if (roll <= 8) {
+      page.line("<IMG SRC=\"scan_" + year + ".jpg\" WIDTH=400><BR>");
+    } else if (roll <= 11) {
+      page.line("<A HREF=\"scans/" + underscored(person.surname) + year + "\".JPG\">scan</A>");
+    } else if (roll <= 16) {
+      page.line("<br>");
+    } else {
+      page.line(std::string(dice.pick(documents)) + " " + dice.pick(places) + " " + year +
+                ", no. " + std::to_string(dice.between(1, 400)));
+    }
+  }
+  page.line("<HR>");
+}
+
+// A person's page of about `size` bytes. Its narrative stands after its
+// sections, where the people model does not read it, or with
+// `narrative_in_residence` in its residence section, the last one, where
+// the model reads it as a note.
+void write_person_page(PageWriter& page, Dice& dice, const std::vector<FamilyMember>& people,
+                       const std::vector<std::vector<int>>& children, int index, std::size_t size,
+                       bool narrative_in_residence) {
+  const FamilyMember& person = people[static_cast<std::size_t>(index)];
   const std::string name = full_name(person);
   const std::string place = dice.pick(places);
   page.line("<HTML>");
@@ -220,49 +140,24 @@ void write_person_page(PageWriter& page, Dice& dice, const std::vector<Person>& 
   if (!own.empty()) {
     page.line("<b>children</b><BR>");
     for (int child : own) {
-      const Person& c = people[static_cast<std::size_t>(child)];
+      const FamilyMember& c = people[static_cast<std::size_t>(child)];
       page.line(link_to(c, capitalised(c.given)) + ", " + std::to_string(c.year) + "<BR>");
     }
     page.line("<HR>");
   }
-  if (dice.percent(70)) {
-    page.line("<b>residence and occupations</b>");
-    const int rows = dice.between(1, 12);
-    for (int row = 0; row < rows; ++row) {
-      if (dice.percent(10)) {
-        page.line("<BR>");
-      } else {
-        page.line(std::to_string(person.year + 18 + 3 * row) + " " + dice.pick(occupations) +
-                  " at " + dice.pick(places));
-      }
-    }
-    page.line(dice.percent(90) ? "<HR>" : "<hr>");
+  if (narrative_in_residence) {
+    write_documents(page, dice, person);
+    write_residence(page, dice, person, size > 40 ? size - 40 : 1);
+  } else {
+    if (dice.percent(70)) write_residence(page, dice, person, 0);
+    write_documents(page, dice, person);
+    write_narrative(page, dice, size > 30 ? size - 30 : 0);
   }
-  if (dice.percent(60)) {
-    page.line(dice.percent(50) ? "<b>documents</b>" : "<b>documents</b><BR>");
-    const int rows = dice.between(1, 16);
-    for (int row = 0; row < rows; ++row) {
-      const int roll = dice.between(1, 100);
-      const std::string year = std::to_string(person.year + dice.between(0, 60));
-      if (roll <= 8) {
-        page.line("<IMG SRC=\"scan_" + year + ".jpg\" WIDTH=400><BR>");
-      } else if (roll <= 11) {
-        page.line("<A HREF=\"scans/" + underscored(person.surname) + year + "\".JPG\">scan</A>");
-      } else if (roll <= 16) {
-        page.line("<br>");
-      } else {
-        page.line(std::string(dice.pick(documents)) + " " + dice.pick(places) + " " + year +
-                  ", no. " + std::to_string(dice.between(1, 400)));
-      }
-    }
-    page.line("<HR>");
-  }
-  write_narrative(page, dice, size > 30 ? size - 30 : 0);
   page.line("</BODY>");
   page.line("</HTML>");
 }
 
-void write_event_page(PageWriter& page, Dice& dice, const Person& event, std::size_t size) {
+void write_event_page(PageWriter& page, Dice& dice, const FamilyMember& event, std::size_t size) {
   page.line("<HTML>");
   page.line("<HEAD><TITLE>" + capitalised(event.given) + "</TITLE></HEAD>");
   page.line("<BODY>");
@@ -282,8 +177,8 @@ void write_event_page(PageWriter& page, Dice& dice, const Person& event, std::si
 
 // Six generations above the youngest person, every ancestor with a page;
 // the oldest of them have parents without pages.
-void add_ancestry(std::vector<Person>& people, Dice& dice) {
-  Person youngest;
+void add_ancestry(std::vector<FamilyMember>& people, Dice& dice) {
+  FamilyMember youngest;
   youngest.year = 1992;
   youngest.month = 4;
   youngest.day = 17;
@@ -296,7 +191,7 @@ void add_ancestry(std::vector<Person>& people, Dice& dice) {
     const std::size_t generation_end = people.size();
     for (std::size_t child = generation_start; child < generation_end; ++child) {
       for (int parent = 0; parent < 2; ++parent) {
-        Person ancestor;
+        FamilyMember ancestor;
         ancestor.female = parent == 1;
         ancestor.year = people[child].year - dice.between(22, 38);
         ancestor.month = dice.between(1, 12);
@@ -313,7 +208,7 @@ void add_ancestry(std::vector<Person>& people, Dice& dice) {
 }
 
 // A relative born between 18 and 45 years before `year`, or -1.
-int find_parent(const std::vector<Person>& people, Dice& dice, int year, bool female) {
+int find_parent(const std::vector<FamilyMember>& people, Dice& dice, int year, bool female) {
   for (int tries = 0; tries < 40; ++tries) {
     const auto& candidate = people[dice.below(people.size())];
     if (candidate.female == female && !candidate.is_event && candidate.year <= year - 18 &&
@@ -324,9 +219,9 @@ int find_parent(const std::vector<Person>& people, Dice& dice, int year, bool fe
   return -1;
 }
 
-void add_relatives(std::vector<Person>& people, Dice& dice, int count) {
+void add_relatives(std::vector<FamilyMember>& people, Dice& dice, int count) {
   for (int added = 0; added < count; ++added) {
-    Person person;
+    FamilyMember person;
     person.year = dice.between(1680, 1985);
     if (dice.percent(90)) {
       person.month = dice.between(1, 12);
@@ -357,31 +252,13 @@ void add_relatives(std::vector<Person>& people, Dice& dice, int count) {
   }
 }
 
-void give_names(std::vector<Person>& people) {
-  std::set<std::string> taken;
-  for (Person& person : people) {
-    std::string name;
-    for (int suffix = 1;; ++suffix) {
-      name = date_label(person) + "_" +
-             underscored(person.is_event ? person.given : person.given + " " + person.surname);
-      if (suffix > 1) {
-        name += '_';
-        name += std::to_string(suffix);
-      }
-      name += ".htm";
-      if (taken.insert(name).second) break;
-    }
-    person.name = name;
-  }
-}
-
 // Integer arithmetic only, so that the sizes are the same on every machine:
 // low + (high - low) * u * u for u from 0 to 1 puts most pages near the low end.
 std::size_t page_size(Dice& dice, const FamilyShape& shape) {
   std::uint64_t low = shape.small_page_bytes;
   std::uint64_t high = shape.medium_page_bytes;
   // A few pages between the usual sizes and the big ones.
-  if (dice.percent(3)) {
+  if (dice.percent(shape.between_page_percent)) {
     low = high;
     high *= 4;
   }
@@ -390,31 +267,33 @@ std::size_t page_size(Dice& dice, const FamilyShape& shape) {
   return static_cast<std::size_t>(low + (((high - low) * u >> bits) * u >> bits));
 }
 
-PageWriter::Ends pick_line_ends(Dice& dice) {
-  const int roll = dice.between(1, 100);
-  if (roll <= 55) return PageWriter::Ends::crlf;
-  if (roll <= 95) return PageWriter::Ends::lf;
-  return PageWriter::Ends::mixed;
+// The bench family's people: the youngest with six generations of
+// ancestors, then relatives of random years, some of them event pages.
+std::vector<FamilyMember> bench_members(Dice& dice, const FamilyShape& shape) {
+  std::vector<FamilyMember> people;
+  add_ancestry(people, dice);
+  add_relatives(people, dice, std::max(0, shape.page_count - static_cast<int>(people.size())));
+  people.resize(std::min(people.size(), static_cast<std::size_t>(shape.page_count)));
+  return people;
 }
 
 }  // namespace
 
+FamilyShape text_heavy_shape() {
+  FamilyShape shape;
+  shape.big_page_count = 4;
+  shape.between_page_percent = 0;
+  shape.medium_page_bytes = 28 * 1024 + 512;
+  shape.text_heavy = true;
+  return shape;
+}
+
 std::vector<FamilyPage> make_family(std::uint64_t seed, const FamilyShape& shape) {
   Dice dice(seed);
-  std::vector<Person> people;
-  add_ancestry(people, dice);
-  add_relatives(people, dice, std::max(0, shape.page_count - static_cast<int>(people.size())));
-  people.resize(std::min(people.size(), static_cast<std::size_t>(shape.page_count)));
+  std::vector<FamilyMember> people =
+      shape.text_heavy ? lineage(dice, shape.page_count) : bench_members(dice, shape);
   give_names(people);
-
-  std::vector<std::vector<int>> children(people.size());
-  for (std::size_t child = 0; child < people.size(); ++child) {
-    for (int parent : {people[child].father, people[child].mother}) {
-      if (parent >= 0 && static_cast<std::size_t>(parent) < people.size()) {
-        children[static_cast<std::size_t>(parent)].push_back(static_cast<int>(child));
-      }
-    }
-  }
+  const std::vector<std::vector<int>> children = children_of(people);
 
   std::vector<std::size_t> sizes;
   for (std::size_t i = 0; i < people.size(); ++i) sizes.push_back(page_size(dice, shape));
@@ -428,7 +307,8 @@ std::vector<FamilyPage> make_family(std::uint64_t seed, const FamilyShape& shape
     if (people[i].is_event) {
       write_event_page(page, dice, people[i], sizes[i]);
     } else {
-      write_person_page(page, dice, people, children, static_cast<int>(i), sizes[i]);
+      write_person_page(page, dice, people, children, static_cast<int>(i), sizes[i],
+                        shape.text_heavy);
     }
     pages.push_back({people[i].name, page.finish(dice.percent(4))});
   }

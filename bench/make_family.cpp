@@ -9,15 +9,25 @@
 #include <string>
 
 #include "bench/family_pages.h"
+#include "bench/small_family.h"
 
 namespace {
 
 constexpr const char* usage_text =
-    "Usage: make-family DIRECTORY [SEED [PAGES [MEGABYTES]]]\n"
+    "Usage: make-family [--text-heavy | --small [--broken-links N]] DIRECTORY\n"
+    "                   [SEED [PAGES [MEGABYTES]]]\n"
     "Writes PAGES made-up family pages (601 unless given) into DIRECTORY, which\n"
     "must not exist yet. The same SEED (1 unless given) gives the same bytes.\n"
     "With MEGABYTES, every page size is scaled so that the pages come to about\n"
-    "that many megabytes (10^6 bytes) in all.\n";
+    "that many megabytes (10^6 bytes) in all.\n"
+    "  --text-heavy      the narrative of every page in its residence section,\n"
+    "                    four pages of 1 MB, the parents of each page among the\n"
+    "                    pages before it\n"
+    "  --small           pages of a title with a life span, two parent links and\n"
+    "                    one documents line (no MEGABYTES)\n"
+    "  --broken-links N  with --small, N of the links name no page\n";
+
+enum class Kind { bench, text_heavy, small };
 
 bool write_file(const std::filesystem::path& path, const std::string& bytes) {
   std::ofstream out(path, std::ios::binary);
@@ -56,15 +66,38 @@ kinlist::bench::FamilyShape scaled_to(std::uint64_t seed, kinlist::bench::Family
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc < 2 || argc > 5 || std::string(argv[1]) == "--help") {
-    std::fputs(usage_text, argc < 2 ? stderr : stdout);
-    return argc < 2 ? 2 : 0;
+  Kind kind = Kind::bench;
+  int broken_links = 0;
+  int at = 1;
+  for (; at < argc && argv[at][0] == '-' && argv[at][1] == '-'; ++at) {
+    const std::string option = argv[at];
+    if (option == "--help") {
+      std::fputs(usage_text, stdout);
+      return 0;
+    }
+    if (option == "--text-heavy") {
+      kind = Kind::text_heavy;
+    } else if (option == "--small") {
+      kind = Kind::small;
+    } else if (option == "--broken-links" && at + 1 < argc) {
+      broken_links = std::atoi(argv[++at]);
+    } else {
+      std::fprintf(stderr, "make-family: unknown option %s\n", option.c_str());
+      return 2;
+    }
   }
-  const std::filesystem::path directory = argv[1];
-  const std::uint64_t seed = argc > 2 ? std::strtoull(argv[2], nullptr, 10) : 1;
-  kinlist::bench::FamilyShape shape;
-  if (argc > 3) shape.page_count = std::atoi(argv[3]);
-  if (argc > 4) shape = scaled_to(seed, shape, std::strtod(argv[4], nullptr) * 1e6);
+  const int left = argc - at;
+  if (left < 1 || left > 4 || (kind == Kind::small && left > 3) ||
+      (broken_links != 0 && kind != Kind::small)) {
+    std::fputs(usage_text, stderr);
+    return 2;
+  }
+  const std::filesystem::path directory = argv[at];
+  const std::uint64_t seed = left > 1 ? std::strtoull(argv[at + 1], nullptr, 10) : 1;
+  kinlist::bench::FamilyShape shape =
+      kind == Kind::text_heavy ? kinlist::bench::text_heavy_shape() : kinlist::bench::FamilyShape{};
+  if (left > 2) shape.page_count = std::atoi(argv[at + 2]);
+  if (left > 3) shape = scaled_to(seed, shape, std::strtod(argv[at + 3], nullptr) * 1e6);
 
   std::error_code error;
   if (!std::filesystem::create_directory(directory, error)) {
@@ -73,7 +106,9 @@ int main(int argc, char** argv) {
     return 1;
   }
   std::size_t total = 0;
-  const auto pages = kinlist::bench::make_family(seed, shape);
+  const auto pages = kind == Kind::small
+                         ? kinlist::bench::make_small_family(seed, shape.page_count, broken_links)
+                         : kinlist::bench::make_family(seed, shape);
   for (const auto& page : pages) {
     if (!write_file(directory / page.name, page.bytes)) {
       std::fprintf(stderr, "make-family: cannot write %s\n", (directory / page.name).c_str());

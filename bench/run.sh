@@ -57,8 +57,6 @@ time_tree=$build/bench/time-tree
 make_family=$build/bench/make-family
 bench_require "$kinlist" "$interpreter" "$floor" "$time_tree" "$make_family"
 
-ratio() { awk -v a="$1" -v b="$2" 'BEGIN { printf "%.3f", a / b }'; }
-
 bench_machine
 
 work=$build/bench-work
