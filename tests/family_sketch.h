@@ -2,7 +2,8 @@
 
 // A family of the people model written as a few lines, one couple a line,
 // for the tests of relationships: "Jacob+Maaike: Geesje Trijntje" is a
-// couple and their children, "Jacob: Marten" a parent alone with a child.
+// married couple and their children, "Jan&Aaltje: Sjoukje" a couple that no
+// page says married, "Jacob: Marten" a parent alone with a child.
 // Every name is one person, with that name and the page "name.htm"; a name
 // that ends in "(m)" or "(f)" (only where it first stands) is a man or a
 // woman, the others have no sex.
@@ -23,11 +24,11 @@ class FamilySketch {
       const std::size_t colon = line.find(':');
       const std::string parents = line.substr(0, colon);
       Couple couple;
-      const std::size_t plus = parents.find('+');
+      const std::size_t plus = parents.find_first_of("+&");
       couple.first = person(parents.substr(0, plus));
       if (plus != std::string::npos) {
         couple.second = person(parents.substr(plus + 1));
-        couple.married = true;
+        couple.married = parents[plus] == '+';
       }
       const CoupleIndex index = family_.couples.size();
       std::istringstream children(colon == std::string::npos ? "" : line.substr(colon + 1));
