@@ -388,7 +388,9 @@ TEST(ChartFilesTest, TheWayDownShowsEachMarriageWithItsChildrenThreeGenerationsD
 
 // What the relationship section of a chart says, part by part: each
 // sentence; each common ancestor and each line down, its label and the
-// names it lists. Every name that links links a chart of the folder.
+// names it lists (a link or a name that links nothing, its chart's own
+// person or someone without a page). Every link leads to a chart of the
+// folder.
 std::vector<std::string> relationship_words(Charts& charts, const std::string& name) {
   std::vector<std::string> words;
   const DomNode* section = with_class(charts.chart(name), "relation");
@@ -401,7 +403,7 @@ std::vector<std::string> relationship_words(Charts& charts, const std::string& n
     std::string part = text_of(*with_class(*element, "label"));
     const char* between = " ";
     for (const DomNode* person : testing::nodes_in_order(*element)) {
-      if (person->is_text() || !has_class(*person, "name") ||
+      if (person->is_text() || (person->name != "a" && !has_class(*person, "name")) ||
           enclosing(*person, "p") == with_class(*element, "label"))
         continue;
       part += between + text_of(*person);

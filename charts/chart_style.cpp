@@ -82,7 +82,7 @@ std::string_view chart_style() {
          "/* How the person is related to the family: each sentence, and below it\r\n"
          "   the common ancestors and the lines down from them, side by side. */\r\n"
          ".relation .kin { margin: .7em 0 .2em; }\r\n"
-         ".relation .name { font-weight: bold; }\r\n"
+         ".relation .name, .relation a { font-weight: bold; }\r\n"
          ".tie { margin: 0 0 .5em 1.2em; }\r\n"
          ".tie p { margin: .2em 0; }\r\n"
          ".tie .label { font-style: italic; color: #76603c; }\r\n"

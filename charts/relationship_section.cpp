@@ -15,40 +15,39 @@ class SectionWriter {
   SectionWriter(const Family& family, PersonIndex chart, Language language)
       : family_(family), chart_(chart), language_(language) {}
 
-  // A person in the run of a sentence: the name alone, linked to their
-  // chart where they have one.
+  // A person by their name, linked to their chart where they have one
+  // that is not this one. Kept short: every chart has the section.
   void name(std::string& html, PersonIndex person) const {
     const Person& who = family_.people[person];
-    if (person == chart_ || who.page.empty()) {
+    const bool linked = person != chart_ && !who.page.empty();
+    if (linked) {
+      html += "<a href=\"";
+      append_name_as_link_target(html, who.page);
+      html += "\">";
+    } else {
       html += "<span class=\"name\">";
-      append_person_name(html, who);
-      html += "</span>";
-      return;
     }
-    append_chart_link_start(html, who.page, "name");
-    append_person_name(html, who);
-    html += "</a>";
+    append_name_as_html_text(html, shown_name(who));
+    html += linked ? "</a>" : "</span>";
   }
 
-  // A person of a path: the name with the life span and the page; the
-  // chart's own person, whose page the heading links, with the life span.
+  // A person of a path: the name and the life span. The charts they link
+  // link their pages.
   void person(std::string& html, PersonIndex person) const {
-    if (person != chart_) {
-      append_person(html, family_, person);
-      return;
-    }
     name(html, person);
     const std::string years = life_span_text(family_.people[person]);
     if (years.empty()) return;
-    html += "<span class=\"comma\">,</span> <span class=\"years\">";
+    html += ", ";
     append_name_as_html_text(html, years);
-    html += "</span>";
   }
 
-  void sentence(std::string& html, const Sentence& sentence) const {
+  // A sentence, its people linked where `linked`, else by their names.
+  void sentence(std::string& html, const Sentence& sentence, bool linked = true) const {
     for (const SentencePart& part : sentence) {
-      if (part.person) {
+      if (part.person && linked) {
         name(html, *part.person);
+      } else if (part.person) {
+        append_name_as_html_text(html, shown_name(family_.people[*part.person]));
       } else {
         append_name_as_html_text(html, part.words);
       }
@@ -73,7 +72,7 @@ class SectionWriter {
     for (const auto& [line, end] : {std::pair{&tie.line_a, a}, std::pair{&tie.line_b, b}}) {
       if (line->empty()) continue;
       html += "<div class=\"line\">\r\n<p class=\"label\">";
-      sentence(html, sentence_with(KinWord::line_down_to, end, language_));
+      sentence(html, sentence_with(KinWord::line_down_to, end, language_), false);
       html += "</p>\r\n<ol>\r\n";
       for (const PersonIndex down : *line) {
         html += "<li>";

@@ -132,8 +132,9 @@ TEST(RelationTest, RelativeToPicksWhomTheChartsCountFrom) {
       run_kinlist_with(dir, {"--charts", "--relative-to", "1898-03-14_jan_de_vries.htm"});
   ASSERT_EQ(from_jan.status, 0) << from_jan.err;
   const std::string anna = read_file(dir / "kinlist-charts" / "1926-08-19_anna_de_vries.htm");
-  EXPECT_NE(anna.find("</span></span> is the child of <a class=\"name\" "
-                      "href=\"1898-03-14_jan_de_vries.htm\">"),
+  EXPECT_NE(anna.find("<p class=\"kin\"><span class=\"name\">Anna Grietje de Vries</span> is the "
+                      "child of <a href=\"1898-03-14_jan_de_vries.htm\">Jan Pieters de Vries</a>."
+                      "</p>"),
             std::string::npos);
   const std::string jan = read_file(dir / "kinlist-charts" / "1898-03-14_jan_de_vries.htm");
   EXPECT_NE(jan.find("The charts say how everyone is related to"), std::string::npos);
