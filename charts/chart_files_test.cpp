@@ -426,13 +426,13 @@ TEST(ChartFilesTest, EachChartSaysHowItsPersonIsRelatedToTheRootAndShowsThePath)
             (std::vector<std::string>{
                 "Jacob Martens Visser is the great-great-grandparent of Anna Grietje de Vries.",
                 "Common ancestor: Jacob Martens Visser",
-                "The line down to Anna Grietje de Vries: Geesje Jacobs Visser, Klaas Willems "
-                "Mulder, Grietje Klazes Mulder, Anna Grietje de Vries",
-                "Jacob Martens Visser is also the great-great-grandparent of Anna Grietje de "
-                "Vries.",
+                ("The line down to Anna Grietje de Vries: Geesje Jacobs Visser, Klaas Willems "
+                 "Mulder, Grietje Klazes Mulder, Anna Grietje de Vries"),
+                ("Jacob Martens Visser is also the great-great-grandparent of Anna Grietje de "
+                 "Vries."),
                 "Common ancestor: Jacob Martens Visser",
-                "The line down to Anna Grietje de Vries: Trijntje Jacobs Visser, Pieter Sjoerds "
-                "de Vries, Jan Pieters de Vries, Anna Grietje de Vries",
+                ("The line down to Anna Grietje de Vries: Trijntje Jacobs Visser, Pieter Sjoerds "
+                 "de Vries, Jan Pieters de Vries, Anna Grietje de Vries"),
             }));
 
   // Another root, and the second way that the cousins' marriage gives.
@@ -442,13 +442,13 @@ TEST(ChartFilesTest, EachChartSaysHowItsPersonIsRelatedToTheRootAndShowsThePath)
                 "Anna Grietje de Vries is the child of Jan Pieters de Vries.",
                 "Common ancestor: Jan Pieters de Vries",
                 "The line down to Anna Grietje de Vries: Anna Grietje de Vries",
-                "Anna Grietje de Vries is also the second cousin once removed of Jan Pieters "
-                "de Vries.",
+                ("Anna Grietje de Vries is also the second cousin once removed of Jan Pieters "
+                 "de Vries."),
                 "Common ancestors: Jacob Martens Visser, Maaike Harmens Smit",
-                "The line down to Jan Pieters de Vries: Trijntje Jacobs Visser, Pieter Sjoerds "
-                "de Vries, Jan Pieters de Vries",
-                "The line down to Anna Grietje de Vries: Geesje Jacobs Visser, Klaas Willems "
-                "Mulder, Grietje Klazes Mulder, Anna Grietje de Vries",
+                ("The line down to Jan Pieters de Vries: Trijntje Jacobs Visser, Pieter Sjoerds "
+                 "de Vries, Jan Pieters de Vries"),
+                ("The line down to Anna Grietje de Vries: Geesje Jacobs Visser, Klaas Willems "
+                 "Mulder, Grietje Klazes Mulder, Anna Grietje de Vries"),
             }));
 
   // A marriage that joins, and no tie at all.
@@ -456,12 +456,12 @@ TEST(ChartFilesTest, EachChartSaysHowItsPersonIsRelatedToTheRootAndShowsThePath)
                  6);
   EXPECT_EQ(relationship_words(bakkers, "1838-08-08_klaske_dijkstra.htm"),
             (std::vector<std::string>{
-                "Klaske Dijkstra is the spouse of the grandparent's sibling of Jan Hendriks "
-                "Bakker.",
+                ("Klaske Dijkstra is the spouse of the grandparent's sibling of Jan Hendriks "
+                 "Bakker."),
                 "Married: Sietse Hendriks Bakker, Klaske Dijkstra",
                 "Common ancestor: Hendrik Sipkes Bakker",
-                "The line down to Jan Hendriks Bakker: Jan Hendriks Bakker, Hendrik Jans Bakker, "
-                "Jan Hendriks Bakker",
+                ("The line down to Jan Hendriks Bakker: Jan Hendriks Bakker, Hendrik Jans Bakker, "
+                 "Jan Hendriks Bakker"),
                 "The line down to Sietse Hendriks Bakker: Sietse Hendriks Bakker",
             }));
   EXPECT_EQ(relationship_words(bakkers, "1840-04-04_marten_visser.htm"),

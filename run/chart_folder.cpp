@@ -76,7 +76,7 @@ ChartFolder::ChartFolder(FileSystem& files, TextChannels& channels, std::string 
       channels_(channels),
       look_(files),
       temporary_name_(std::move(temporary_name)),
-      options_(options) {}
+      options_(std::move(options)) {}
 
 std::optional<std::string> ChartFolder::refusal() { return refusal(ChartFolderRole::in_place); }
 
