@@ -6,8 +6,10 @@
 #include "charts/charts_index.h"
 #include "charts/event_chart.h"
 #include "charts/person_chart.h"
+#include "charts/relationship_section.h"
 #include "pages/labels.h"
 #include "pages/working_files.h"
+#include "people/relationship.h"
 
 namespace kinlist {
 
@@ -15,9 +17,16 @@ std::vector<ChartFile> chart_files(const Family& family, const LabelSet& labels,
                                    const ChartOptions& options) {
   const int generations = std::clamp(options.generations, min_generations, max_generations);
   std::vector<ChartFile> files;
+  // One walk up from the root serves every chart.
+  const std::optional<PersonIndex> root = chart_root(family, options);
+  std::optional<RelationshipFinder> relatives;
+  if (root) relatives.emplace(family, *root);
   for (PersonIndex person = 0; person < family.people.size(); ++person) {
     const std::string& page = family.people[person].page;
-    if (!page.empty()) files.push_back({page, person_chart(family, labels, person, generations)});
+    if (page.empty()) continue;
+    const std::string relation =
+        relatives ? relationship_section(family, *relatives, person, options.language) : "";
+    files.push_back({page, person_chart(family, labels, person, generations, relation)});
   }
   for (const EventPage& event : family.event_pages) {
     files.push_back({event.page, event_chart(family, labels, event)});
@@ -27,6 +36,11 @@ std::vector<ChartFile> chart_files(const Family& family, const LabelSet& labels,
   std::sort(files.begin(), files.end(),
             [](const ChartFile& a, const ChartFile& b) { return a.name < b.name; });
   return files;
+}
+
+std::optional<PersonIndex> chart_root(const Family& family, const ChartOptions& options) {
+  if (options.relative_to.empty()) return family_root(family);
+  return person_with_page(family, options.relative_to);
 }
 
 }  // namespace kinlist

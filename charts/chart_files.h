@@ -1,8 +1,10 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "charts/language.h"
 #include "people/family.h"
 
 namespace kinlist {
@@ -30,6 +32,11 @@ struct ChartOptions {
   // How many generations the way up shows, the person's own included:
   // from min_generations to max_generations.
   int generations = default_generations;
+  // The page of the person to whom every chart says how its person is
+  // related; empty for the family's root (people/relationship.h).
+  std::string relative_to = {};
+  // The language of the relationships' words.
+  Language language = Language::english;
 };
 
 // The charts of a family, every file of the folder "kinlist-charts" but its
@@ -37,9 +44,10 @@ struct ChartOptions {
 // - for every person with a page, a chart named as the page: the person's
 //   name and life span, the way up (their ancestors to `generations`
 //   generations as a pedigree of boxes, a person who stands more than once
-//   marked at each place and drawn whole at the first), and the way down
+//   marked at each place and drawn whole at the first), the way down
 //   (spouses with the marriage, children and descendants to
-//   descendant_generations generations);
+//   descendant_generations generations), and how they are related to the
+//   chart_root();
 // - for every event page, a chart named as the page that lists the people
 //   it links;
 // - the charts' index "index.htm": the people by surname, surname prefixes
@@ -50,5 +58,10 @@ struct ChartOptions {
 // with CR LF.
 std::vector<ChartFile> chart_files(const Family& family, const LabelSet& labels,
                                    const ChartOptions& options);
+
+// The person to whom the charts say how everyone is related: the one whose
+// page `relative_to` names, else the family's root. Nothing where no one
+// has that page, or where no one has a page.
+std::optional<PersonIndex> chart_root(const Family& family, const ChartOptions& options);
 
 }  // namespace kinlist

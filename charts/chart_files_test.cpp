@@ -20,10 +20,9 @@ using testing::DomNode;
 using testing::elements_named;
 using testing::text_of;
 
-// The pages of examples/family, read as a run reads them.
-std::vector<PageText> example_pages() {
+// The pages of a folder of the sources, read as a run reads them.
+std::vector<PageText> pages_of_folder(const std::filesystem::path& folder) {
   std::vector<PageText> pages;
-  const std::filesystem::path folder = testing::source_dir() / "examples" / "family";
   for (const auto& entry : std::filesystem::directory_iterator(folder)) {
     const std::string name = entry.path().filename().string();
     if (name.ends_with(".htm") && name != "leeg.htm") {
@@ -33,6 +32,10 @@ std::vector<PageText> example_pages() {
   std::sort(pages.begin(), pages.end(),
             [](const PageText& a, const PageText& b) { return a.name < b.name; });
   return pages;
+}
+
+std::vector<PageText> example_pages() {
+  return pages_of_folder(testing::source_dir() / "examples" / "family");
 }
 
 LabelSet family_labels() {
@@ -46,8 +49,9 @@ LabelSet family_labels() {
 class Charts {
  public:
   Charts(const std::vector<PageText>& pages, int generations)
-      : files_(chart_files(read_family(pages, family_labels()), family_labels(),
-                           ChartOptions{generations})) {}
+      : Charts(pages, ChartOptions{generations}) {}
+  Charts(const std::vector<PageText>& pages, const ChartOptions& options)
+      : files_(chart_files(read_family(pages, family_labels()), family_labels(), options)) {}
 
   const std::vector<ChartFile>& files() const { return files_; }
 
@@ -380,6 +384,89 @@ TEST(ChartFilesTest, TheWayDownShowsEachMarriageWithItsChildrenThreeGenerationsD
                          "1902-02-02_aaltje_smit.htm", "1925-05-03_wedding.htm",
                          "1926-06-01_piet_bakker.htm", "1950-01-01_anna_bakker.htm",
                          "1975-01-01_kees_de_wit.htm", "1941-07-01_klaas_bakker.htm"}));
+}
+
+// What the relationship section of a chart says, part by part: each
+// sentence; each common ancestor and each line down, its label and the
+// names it lists (a link or a name that links nothing, its chart's own
+// person or someone without a page). Every link leads to a chart of the
+// folder.
+std::vector<std::string> relationship_words(Charts& charts, const std::string& name) {
+  std::vector<std::string> words;
+  const DomNode* section = with_class(charts.chart(name), "relation");
+  if (!section) return words;
+  for (const DomNode* element : testing::nodes_in_order(*section)) {
+    if (element->is_text()) continue;
+    if (has_class(*element, "kin")) words.push_back(text_of(*element));
+    const bool ancestors = has_class(*element, "ancestors");
+    if (!ancestors && !has_class(*element, "line")) continue;
+    std::string part = text_of(*with_class(*element, "label"));
+    const char* between = " ";
+    for (const DomNode* person : testing::nodes_in_order(*element)) {
+      if (person->is_text() || (person->name != "a" && !has_class(*person, "name")) ||
+          enclosing(*person, "p") == with_class(*element, "label"))
+        continue;
+      part += between + text_of(*person);
+      between = ", ";
+      if (person->name != "a") continue;
+      const std::string target = person->attribute("href");
+      EXPECT_NO_THROW(charts.chart(target)) << name << " links " << target;
+    }
+    words.push_back(part);
+  }
+  return words;
+}
+
+TEST(ChartFilesTest, EachChartSaysHowItsPersonIsRelatedToTheRootAndShowsThePath) {
+  Charts example(example_pages(), 6);
+  EXPECT_EQ(relationship_words(example, "1926-08-19_anna_de_vries.htm"),
+            (std::vector<std::string>{
+                "The charts say how everyone is related to Anna Grietje de Vries."}));
+  EXPECT_EQ(relationship_words(example, "1811-12-02_jacob_visser.htm"),
+            (std::vector<std::string>{
+                "Jacob Martens Visser is the great-great-grandparent of Anna Grietje de Vries.",
+                "Common ancestor: Jacob Martens Visser",
+                ("The line down to Anna Grietje de Vries: Geesje Jacobs Visser, Klaas Willems "
+                 "Mulder, Grietje Klazes Mulder, Anna Grietje de Vries"),
+                ("Jacob Martens Visser is also the great-great-grandparent of Anna Grietje de "
+                 "Vries."),
+                "Common ancestor: Jacob Martens Visser",
+                ("The line down to Anna Grietje de Vries: Trijntje Jacobs Visser, Pieter Sjoerds "
+                 "de Vries, Jan Pieters de Vries, Anna Grietje de Vries"),
+            }));
+
+  // Another root, and the second way that the cousins' marriage gives.
+  Charts from_jan(example_pages(), ChartOptions{6, "1898-03-14_jan_de_vries.htm"});
+  EXPECT_EQ(relationship_words(from_jan, "1926-08-19_anna_de_vries.htm"),
+            (std::vector<std::string>{
+                "Anna Grietje de Vries is the child of Jan Pieters de Vries.",
+                "Common ancestor: Jan Pieters de Vries",
+                "The line down to Anna Grietje de Vries: Anna Grietje de Vries",
+                ("Anna Grietje de Vries is also the second cousin once removed of Jan Pieters "
+                 "de Vries."),
+                "Common ancestors: Jacob Martens Visser, Maaike Harmens Smit",
+                ("The line down to Jan Pieters de Vries: Trijntje Jacobs Visser, Pieter Sjoerds "
+                 "de Vries, Jan Pieters de Vries"),
+                ("The line down to Anna Grietje de Vries: Geesje Jacobs Visser, Klaas Willems "
+                 "Mulder, Grietje Klazes Mulder, Anna Grietje de Vries"),
+            }));
+
+  // A marriage that joins, and no tie at all.
+  Charts bakkers(pages_of_folder(testing::source_dir() / "tests" / "families" / "half_siblings"),
+                 6);
+  EXPECT_EQ(relationship_words(bakkers, "1838-08-08_klaske_dijkstra.htm"),
+            (std::vector<std::string>{
+                ("Klaske Dijkstra is the spouse of the grandparent's sibling of Jan Hendriks "
+                 "Bakker."),
+                "Married: Sietse Hendriks Bakker, Klaske Dijkstra",
+                "Common ancestor: Hendrik Sipkes Bakker",
+                ("The line down to Jan Hendriks Bakker: Jan Hendriks Bakker, Hendrik Jans Bakker, "
+                 "Jan Hendriks Bakker"),
+                "The line down to Sietse Hendriks Bakker: Sietse Hendriks Bakker",
+            }));
+  EXPECT_EQ(relationship_words(bakkers, "1840-04-04_marten_visser.htm"),
+            (std::vector<std::string>{"Marten Jacobs Visser and Jan Hendriks Bakker are not "
+                                      "related, as far as the pages tell."}));
 }
 
 TEST(ChartFilesTest, EveryPersonWithAPageAndEveryEventPageHasAChart) {

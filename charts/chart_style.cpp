@@ -79,6 +79,16 @@ std::string_view chart_style() {
          " break-inside: avoid; }\r\n"
          ".see { font-size: .85em; color: #555; }\r\n"
          "\r\n"
+         "/* How the person is related to the family: each sentence, and below it\r\n"
+         "   the common ancestors and the lines down from them, side by side. */\r\n"
+         ".relation .kin { margin: .7em 0 .2em; }\r\n"
+         ".relation .name, .relation a { font-weight: bold; }\r\n"
+         ".tie { margin: 0 0 .5em 1.2em; }\r\n"
+         ".tie p { margin: .2em 0; }\r\n"
+         ".tie .label { font-style: italic; color: #76603c; }\r\n"
+         ".tie .line { display: inline-block; vertical-align: top; margin: 0 2.5em .2em 0; }\r\n"
+         ".tie ol { margin: 0; padding-left: 1.6em; }\r\n"
+         "\r\n"
          "/* On paper: A4 landscape; five generations of the way up fit the\r\n"
          "   first page, the way down begins on the next. */\r\n"
          "@page { size: A4 landscape; margin: 9mm 10mm; }\r\n"
@@ -106,6 +116,7 @@ std::string_view chart_style() {
          "  .shared { color: #000; background: none; border: 1px solid #000; }\r\n"
          "  .down { break-before: page; }\r\n"
          "  .children > li, .couple { break-inside: avoid; }\r\n"
+         "  .tie { break-inside: avoid; }\r\n"
          "}\r\n";
 }
 

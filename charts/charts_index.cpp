@@ -16,17 +16,6 @@
 namespace kinlist {
 namespace {
 
-// The name as an index writes it: "Vries, Jan Pieters de"; a name without
-// a surname as it is.
-std::string index_form(const Person& person) {
-  const PersonName& name = person.name;
-  if (name.surname.empty()) return std::string(shown_name(person));
-  std::string form(surname_without_prefix(name));
-  if (!name.given.empty()) form += ", " + name.given;
-  if (!name.surname_prefix.empty()) form += " " + name.surname_prefix;
-  return form;
-}
-
 // The first character of the surname, a letter of ASCII in capitals: the
 // heading it stands under.
 std::string heading_letter(const PersonName& name) {
@@ -126,6 +115,15 @@ class IndexWriter {
 };
 
 }  // namespace
+
+std::string index_form(const Person& person) {
+  const PersonName& name = person.name;
+  if (name.surname.empty()) return std::string(shown_name(person));
+  std::string form(surname_without_prefix(name));
+  if (!name.given.empty()) form += ", " + name.given;
+  if (!name.surname_prefix.empty()) form += " " + name.surname_prefix;
+  return form;
+}
 
 std::string charts_index(const Family& family, const LabelSet& labels) {
   const std::vector<Group> groups = groups_of(family);

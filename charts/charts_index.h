@@ -17,4 +17,8 @@ struct LabelSet;
 // event pages in name order.
 std::string charts_index(const Family& family, const LabelSet& labels);
 
+// A person's name as the charts' index writes it: "Vries, Jan Pieters de";
+// a name without a surname as it is.
+std::string index_form(const Person& person);
+
 }  // namespace kinlist

@@ -153,7 +153,7 @@ bool has_way_down(const Family& family, PersonIndex person) {
 }  // namespace
 
 std::string person_chart(const Family& family, const LabelSet& labels, PersonIndex person,
-                         int generations) {
+                         int generations, std::string_view relation_section) {
   const Person& who = family.people[person];
   std::string title(shown_name(who));
   const std::string years = life_span_text(who);
@@ -178,6 +178,7 @@ std::string person_chart(const Family& family, const LabelSet& labels, PersonInd
     append_families(html, family, labels, person, 1);
     html += "</section>\r\n";
   }
+  html += relation_section;
   append_page_end(html);
   return html;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 #include "people/family.h"
 
@@ -13,8 +14,9 @@ struct LabelSet;
 // `generations` generations (the pedigree, under the chart label of
 // kinlist.txt) as nested lists, and the way down: each partner with the
 // marriage and its pages, and the children, three generations deep, as
-// nested lists.
+// nested lists; then `relation_section`, the HTML that says how the person
+// is related to the family (charts/relationship_section.h).
 std::string person_chart(const Family& family, const LabelSet& labels, PersonIndex person,
-                         int generations);
+                         int generations, std::string_view relation_section = {});
 
 }  // namespace kinlist

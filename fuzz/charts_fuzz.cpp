@@ -39,9 +39,9 @@ const std::vector<std::string> page_names = {
     "1804_<e>.htm", "1805_f\"&#.htm", "1806_g\xE9.htm", "1807_h%41?.htm",
 };
 
-const std::set<std::string> elements = {"html",   "head", "meta", "title",   "link", "body",
-                                        "header", "nav",  "main", "section", "h1",   "h2",
-                                        "p",      "span", "a",    "ul",      "li",   "div"};
+const std::set<std::string> elements = {
+    "html", "head", "meta", "title", "link", "body", "header", "nav", "main", "section",
+    "h1",   "h2",   "p",    "span",  "a",    "ul",   "ol",     "li",  "div"};
 const std::set<std::string> attributes = {"href", "class",   "id",   "title",
                                           "rel",  "charset", "name", "content"};
 

@@ -85,11 +85,17 @@ struct Note {
   bool operator==(const Note&) const = default;
 };
 
+// A person's sex, where the pages state it.
+enum class Sex { female, male };
+
 struct Person {
   std::string page;  // the person's own page; empty for a person without a page
   PersonName name;
   NameSource name_source = NameSource::entry;
   PagePlace name_from;  // the title's line, the heading's line or the entry that names them
+  // Not read from the pages yet: the views then use the words that name
+  // no sex ("parent", "sibling").
+  std::optional<Sex> sex;
 
   std::optional<Event> birth;
   std::optional<Event> death;

@@ -76,7 +76,7 @@ ChartFolder::ChartFolder(FileSystem& files, TextChannels& channels, std::string 
       channels_(channels),
       look_(files),
       temporary_name_(std::move(temporary_name)),
-      options_(options) {}
+      options_(std::move(options)) {}
 
 std::optional<std::string> ChartFolder::refusal() { return refusal(ChartFolderRole::in_place); }
 
@@ -148,6 +148,14 @@ void ChartFolder::put_in_place(const Say& say) {
   look_.remove_folder(replaced);
 }
 
+// The charts tell every relationship from one person: --relative-to must
+// name a person's page.
+std::string ChartFolder::no_root_message(const std::string& page) {
+  return "kinlist: --relative-to " + page +
+         ": no person of these pages has this page, so the charts were not written; give the "
+         "page of the person to whom the charts are to say how everyone is related";
+}
+
 void ChartFolder::read_family(const LabelSet& labels, const Say& say) {
   std::vector<UnreadablePage> unreadable;
   family_ = read_folder_family(channels_, family_page_names(files_), labels, unreadable);
@@ -159,6 +167,11 @@ void ChartFolder::read_family(const LabelSet& labels, const Say& say) {
 
 bool ChartFolder::replace(const LabelSet& labels, const Say& say) {
   if (!family_) read_family(labels, say);
+  if (!chart_root(*family_, options_) && !options_.relative_to.empty()) {
+    say(no_root_message(options_.relative_to));
+    family_.reset();
+    return false;
+  }
   const std::vector<ChartFile> charts = chart_files(*family_, labels, options_);
   // The pages' text is no longer needed once the charts are made.
   family_.reset();

@@ -45,7 +45,8 @@ class ChartFolder {
   // been called), writes them with their manifest into the temporary folder
   // and puts it in place of the folder, then removes the folder it
   // replaced. Returns false, with the folder as it was, when there is a
-  // refusal() by then, and says it. A failing host primitive throws
+  // refusal() by then, or where the page of ChartOptions::relative_to is
+  // no person's, and says it. A failing host primitive throws
   // RunError. Before the new folder is in place, the folder is then as it
   // was and the temporary folder is removed; after, the new folder stands,
   // and the one it replaced is removed or left under its hidden name for
@@ -53,6 +54,7 @@ class ChartFolder {
   bool replace(const LabelSet& labels, const Say& say);
 
  private:
+  static std::string no_root_message(const std::string& page);
   std::optional<std::string> refusal(ChartFolderRole role);
   void write_folder(const std::vector<ChartFile>& charts);
   // Puts the written charts in place of the folder.

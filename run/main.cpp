@@ -32,6 +32,7 @@
 #include "run/driver.h"
 #include "run/gedcom_export.h"
 #include "run/options.h"
+#include "run/relation_query.h"
 #include "run/x11_window_events.h"
 #include "window/program_window.h"
 
@@ -76,6 +77,29 @@ int check_current_directory() {
     }
     const int written = finish_output();
     return written != 0 ? written : kinlist::check_status(report);
+  } catch (const kinlist::RunError& error) {
+    std::cerr << kinlist::error_report_text(error) << std::endl;
+    return 1;
+  }
+}
+
+// kinlist --relation A B: how B is related to A on standard output. The
+// pages are read through a file system that refuses every write.
+int print_relation(const kinlist::Options& options) {
+  ::signal(SIGPIPE, SIG_IGN);
+  kinlist::PosixFileSystem posix;
+  kinlist::ReadOnlyFileSystem files(posix);
+  kinlist::TextChannels channels(files);
+  try {
+    kinlist::RelationHost host{channels, files, std::cout, std::cerr};
+    const int status =
+        kinlist::print_relation(host, {options.relation.at(0), options.relation.at(1)});
+    std::cout << std::flush;
+    if (!std::cout) {
+      std::cerr << "kinlist: write error: the output could not be written" << std::endl;
+      return 1;
+    }
+    return status;
   } catch (const kinlist::RunError& error) {
     std::cerr << kinlist::error_report_text(error) << std::endl;
     return 1;
@@ -153,7 +177,7 @@ int make_index(const kinlist::Options& options) {
   kinlist::RunHost host{channels, files, batches, waits, *window.surface, std::cerr, lock};
   kinlist::ChartFolder chart_folder(
       files, channels, kinlist::chart_temporary_prefix + std::to_string(::getpid()),
-      {options.generations.value_or(kinlist::ChartOptions{}.generations)});
+      {options.generations.value_or(kinlist::ChartOptions{}.generations), options.relative_to});
 
   try {
     return kinlist::run_kinlist(host,
@@ -212,6 +236,7 @@ int main(int argc, char** argv) {
   }
 
   if (parsed.options.check) return check_current_directory();
+  if (!parsed.options.relation.empty()) return print_relation(parsed.options);
   if (parsed.options.gedcom) return export_family(parsed.options);
   return make_index(parsed.options);
 }

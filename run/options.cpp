@@ -33,6 +33,10 @@ struct KnownOption {
   // A value that may be left out, and is then given only in the same
   // argument ("--gedcom=FILE"): the next argument is never taken for it.
   bool value_optional = false;
+  // For an option of two values ("--relation A B"), what the second is
+  // called in the usage text; it is always the next argument, recorded by
+  // `apply` as the first is.
+  std::string_view second_placeholder = {};
 };
 
 std::string quoted(std::string_view text) { return "'" + std::string(text) + "'"; }
@@ -95,6 +99,14 @@ const KnownOption option_table[] = {
          std::to_string(default_generations) +
          " unless\n"
          "given)"},
+    {'\0', "relative-to", "a page name", "PAGE",
+     [](Options& options, const std::string& value) {
+       options.relative_to = value;
+       return std::string();
+     },
+     "with --charts: say in each chart how its person is\n"
+     "related to the person whose page is PAGE (unless\n"
+     "given, to the person of the greatest page name)"},
     {'\0', "replace-index", "", "",
      [](Options& options, const std::string&) {
        options.replace_index = true;
@@ -150,6 +162,19 @@ const KnownOption option_table[] = {
      },
      "with --gedcom: replace the file even when kinlist\n"
      "did not write it (its header names another program)"},
+    {'\0', "relation", "two people", "A",
+     [](Options& options, const std::string& value) {
+       options.relation.push_back(value);
+       return std::string();
+     },
+     "only print how B is related to A (\"Jacob Martens\n"
+     "Visser is the great-great-grandparent of Anna\n"
+     "Grietje de Vries\"), with their common ancestors and\n"
+     "the lines down from them, or the marriage that joins\n"
+     "them; A and B each a page name or a name as the\n"
+     "charts' index writes it (\"Vries, Anna Grietje de\"\n"
+     "or \"Anna Grietje de Vries\"); writes no file",
+     false, "B"},
     {'\0', "help", "", "",
      [](Options& options, const std::string&) { return ask_for(options, Request::help); },
      "display this help and exit"},
@@ -194,9 +219,11 @@ In a terminal, run kinlist in the folder, or kinlist -C FOLDER.
 kinlist --help and man kinlist say more.)";
 
 constexpr std::string_view usage_start =
-    R"(Usage: kinlist [-C DIR] [--charts [--generations=N]] [--replace-index]
+    R"(Usage: kinlist [-C DIR] [--charts [--generations=N] [--relative-to=PAGE]]
+               [--replace-index]
   or:  kinlist [-C DIR] --check
   or:  kinlist [-C DIR] --gedcom[=FILE] [--living=MODE] [--replace-gedcom]
+  or:  kinlist [-C DIR] --relation A B
   or:  kinlist --help | --version
 Write index.htm for the family-history pages of the current directory: a
 link to every page in name (and so date) order, an info mark on each page
@@ -206,7 +233,8 @@ of )";
 constexpr std::string_view usage_after_chart_depth =
     R"( generations built from the parent links in the pages. With
 --gedcom, write instead the people of the pages as a GEDCOM file for other
-genealogy programs.
+genealogy programs. With --relation, print how two people of the pages
+are related.
 
 Run it with no arguments in the directory of the pages, or name that
 directory with -C. In a file manager, the menu of a folder (right-click it)
@@ -290,7 +318,8 @@ With --gedcom the last line of progress says what the file holds.
 Exit status:
   0  index.htm was written, with every page's info mark and parents (and,
      with --charts, kinlist-charts); with --check: no warning; with
-     --gedcom: the file was written from every page
+     --gedcom: the file was written from every page; with --relation: B is
+     related to A
   1  the run failed, or could not do its whole work: another run kept the
      directory, index.htm is a file that kinlist did not write, no
      directory listing was made, the listing or the copies of the pages were
@@ -300,7 +329,8 @@ Exit status:
      says why; with --check: warnings, or the directory could not be read;
      with --gedcom: a page could not be read (the file is written without
      it), the folder holds no pages, the file could not be written, or it
-     was not kinlist's
+     was not kinlist's; with --relation: the two are not related, a name
+     matches no one or more than one, or a page could not be read
   2  wrong argument, or a directory of -C that cannot be entered
 
 See kinlist(1) for how a page must be written for its parents, residence
@@ -320,7 +350,10 @@ std::string option_lines(const KnownOption& option) {
   std::string names = option.short_name != '\0' ? std::string("  -") + option.short_name + ", "
                                                 : std::string(6, ' ');
   names += "--" + std::string(option.long_name);
-  if (!option.value_placeholder.empty()) {
+  if (!option.second_placeholder.empty()) {
+    names +=
+        " " + std::string(option.value_placeholder) + " " + std::string(option.second_placeholder);
+  } else if (!option.value_placeholder.empty()) {
     names += option.value_optional ? "[=" + std::string(option.value_placeholder) + "]"
                                    : "=" + std::string(option.value_placeholder);
   }
@@ -367,6 +400,21 @@ std::string working_files() {
   return names;
 }
 
+// --relation only prints: it goes with -C and --help or --version alone.
+std::string relation_combination_error(const Options& options,
+                                       const std::vector<const KnownOption*>& given) {
+  if (options.relation.empty()) return "";
+  for (const KnownOption* known : given) {
+    const std::string_view name = known->long_name;
+    if (name != "relation" && name != "directory" && name != "help" && name != "version") {
+      return "--relation only prints how two people are related; give it without --" +
+             std::string(name);
+    }
+  }
+  if (options.relation.size() > 2) return "--relation is given once, with two people";
+  return "";
+}
+
 // A complaint about how the options were put together; empty when they go
 // together.
 std::string combination_error(const Options& options,
@@ -398,7 +446,10 @@ std::string combination_error(const Options& options,
     if (!options.gedcom && (known->long_name == "living" || known->long_name == "replace-gedcom"))
       return "--" + std::string(known->long_name) + " goes with --gedcom";
   }
-  return "";
+  if (!options.relative_to.empty() && !options.charts) {
+    return "--relative-to says whom the charts of --charts count from; give --charts too";
+  }
+  return relation_combination_error(options, given);
 }
 
 }  // namespace
@@ -490,6 +541,14 @@ ParsedOptions parse_options(const std::vector<std::string>& arguments) {
       break;
     }
     parsed.error = known->apply(parsed.options, *value);
+    if (parsed.error.empty() && !known->second_placeholder.empty()) {
+      // The second value is always an argument of its own.
+      if (i + 1 == arguments.size() || arguments[i + 1].empty()) {
+        parsed.error = "option " + quoted(written) + " needs " + std::string(known->value_name);
+        break;
+      }
+      parsed.error = known->apply(parsed.options, arguments[++i]);
+    }
   }
   if (parsed.error.empty()) parsed.error = combination_error(parsed.options, given);
   if (!parsed.error.empty()) parsed.options = Options{};

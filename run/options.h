@@ -38,6 +38,12 @@ struct Options {
   std::optional<int> generations;
   // --replace-index: replace index.htm even when kinlist did not write it.
   bool replace_index = false;
+  // --relative-to PAGE: the page of the person to whom the charts say how
+  // everyone is related; given only with --charts. Empty: the family's root.
+  std::string relative_to;
+  // --relation A B: instead of a run, only how B is related to A, each a
+  // page name or a person's name; the two names, or none.
+  std::vector<std::string> relation;
 };
 
 struct ParsedOptions {

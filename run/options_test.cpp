@@ -285,5 +285,61 @@ TEST(OptionsTest, GedcomWithItsFileAndOptions) {
   }
 }
 
+TEST(OptionsTest, RelationAndTheRootOfTheCharts) {
+  struct Case {
+    const char* label;
+    std::vector<std::string> arguments;
+    std::string error;
+    std::vector<std::string> relation = {};
+    std::string relative_to = {};
+  };
+  const std::vector<Case> cases = {
+      {"two names",
+       {"--relation", "Anna Grietje de Vries", "Jan"},
+       "",
+       {"Anna Grietje de Vries", "Jan"}},
+      {"the first in the same argument, in a folder",
+       {"-C", "family", "--relation=a.htm", "b.htm"},
+       "",
+       {"a.htm", "b.htm"}},
+      {"the second never in the same argument",
+       {"--relation", "a.htm,b.htm"},
+       "option '--relation' needs two people"},
+      {"one name", {"--relation", "a.htm"}, "option '--relation' needs two people"},
+      {"an empty second name", {"--relation", "a.htm", ""}, "option '--relation' needs two people"},
+      {"given twice",
+       {"--relation", "a", "b", "--relation", "c", "d"},
+       "--relation is given once, with two people"},
+      {"with --charts, a run",
+       {"--relation", "a", "b", "--charts"},
+       "--relation only prints how two people are related; give it without --charts"},
+      {"with --gedcom",
+       {"--gedcom", "--relation", "a", "b"},
+       "--relation only prints how two people are related; give it without --gedcom"},
+      {"the root of the charts",
+       {"--charts", "--relative-to", "1898-03-14_jan_de_vries.htm"},
+       "",
+       {},
+       "1898-03-14_jan_de_vries.htm"},
+      {"--relative-to without --charts",
+       {"--relative-to=a.htm"},
+       "--relative-to says whom the charts of --charts count from; give --charts too"},
+      {"--relative-to without a page",
+       {"--charts", "--relative-to"},
+       "option '--relative-to' needs a page name"},
+  };
+  for (const Case& c : cases) {
+    const ParsedOptions parsed = parse_options(c.arguments);
+    EXPECT_EQ(parsed.error, c.error) << c.label;
+    EXPECT_EQ(parsed.options.relation, c.relation) << c.label;
+    EXPECT_EQ(parsed.options.relative_to, c.relative_to) << c.label;
+  }
+  const std::string usage = usage_text();
+  EXPECT_NE(usage.find("  or:  kinlist [-C DIR] --relation A B\n"), std::string::npos);
+  EXPECT_NE(usage.find("\n      --relation A B   only print how B is related to A"),
+            std::string::npos);
+  EXPECT_NE(usage.find("\n      --relative-to=PAGE\n"), std::string::npos);
+}
+
 }  // namespace
 }  // namespace kinlist

@@ -412,8 +412,8 @@ class OddNamesInChromium : public ::testing::Test {
   // The same for the pages of the charts folder.
   static void expect_only_the_charts_markup(const LoadedPage& page, const std::string& which) {
     static const std::set<std::string> elements = {
-        "html",    "head", "meta", "title", "link", "body", "header", "nav", "main",
-        "section", "h1",   "h2",   "p",     "span", "a",    "ul",     "li",  "div"};
+        "html", "head", "meta", "title", "link", "body", "header", "nav", "main", "section",
+        "h1",   "h2",   "p",    "span",  "a",    "ul",   "ol",     "li",  "div"};
     static const std::set<std::string> attributes = {"href", "class",   "id",   "title",
                                                      "rel",  "charset", "name", "content"};
     expect_only(page, which, elements, attributes);

@@ -7,10 +7,8 @@
 // reader could take for pointers or surnames, line separators, page names
 // that no path can hold), exported through a link into another folder, is
 // read by both as well: Gramps must keep each text as the page gives it and
-// find every page that the file links. Each reader's test is skipped only where
-// the reader is not installed, and fails instead where
-// KINLIST_READERS_REQUIRED is set (by .ci/run, whose set-up installs both),
-// so that in CI the test cannot pass without the readers having read.
+// find every page that the file links. Each is skipped or failed where its
+// reader is missing, as tests/readers.h says.
 
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -26,6 +24,7 @@
 
 #include "check/finding.h"
 #include "people/html_text.h"
+#include "readers.h"
 #include "test_support.h"
 
 namespace kinlist {
@@ -33,6 +32,7 @@ namespace {
 
 namespace fs = std::filesystem;
 using testing::ProcessOptions;
+using testing::program_on_path;
 using testing::read_file;
 using testing::run_process;
 using testing::TempDir;
@@ -68,34 +68,6 @@ std::unique_ptr<Exported> export_example_family() {
   exported->file = exported->dir / "family" / "family.ged";
   return exported;
 }
-
-// The path of a program on PATH; empty where there is none.
-std::string program_on_path(const std::string& name) {
-  const char* path = std::getenv("PATH");
-  std::string_view rest = path == nullptr ? "" : path;
-  while (!rest.empty()) {
-    const std::size_t end = std::min(rest.find(':'), rest.size());
-    const fs::path candidate = fs::path(rest.substr(0, end)) / name;
-    if (access(candidate.c_str(), X_OK) == 0) return candidate.string();
-    rest.remove_prefix(std::min(end + 1, rest.size()));
-  }
-  return "";
-}
-
-bool readers_required() {
-  const char* required = std::getenv("KINLIST_READERS_REQUIRED");
-  return required != nullptr && *required != '\0';
-}
-
-// Skips the test where a reader is missing, or fails it where the readers
-// are required.
-#define SKIP_UNLESS_INSTALLED(installed, missing)                                      \
-  do {                                                                                 \
-    if (!(installed)) {                                                                \
-      if (readers_required()) FAIL() << (missing) << ", but the readers are required"; \
-      GTEST_SKIP() << (missing);                                                       \
-    }                                                                                  \
-  } while (false)
 
 // Whether Perl can load its Gedcom module. Only a missing module counts as
 // not installed: Perl says "Can't locate Gedcom.pm"; any other failure of

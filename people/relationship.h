@@ -1,0 +1,113 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string_view>
+#include <vector>
+
+#include "people/family.h"
+
+// How two people of the family are related: by blood, through the
+// ancestors they share, or by the marriage that joins them. A person's
+// parents are the couple their own page names (else the first that other
+// pages put them in), as in the charts' way up. The relationship is told
+// from `a` to `b`: what b is to a.
+
+namespace kinlist {
+
+// One way in which a and b descend from the same ancestors: where a line
+// up from a and a line up from b meet, and meet only there.
+struct KinTie {
+  // The common ancestors at the top: a couple (in the couple's order), or
+  // one person where only one of the couple is the ancestor of both (a
+  // half relation), or where a or b is the other's ancestor.
+  std::vector<PersonIndex> ancestors;
+  // The line down from the ancestors to a: the ancestors' child first, a
+  // last; empty where a is the ancestor. Its length is the number of
+  // generations from a up to the ancestors.
+  std::vector<PersonIndex> line_a;
+  // The same for b.
+  std::vector<PersonIndex> line_b;
+  // The two lines come down from one parent alone, through two couples
+  // that each name their second parent: half-siblings and their lines.
+  bool half = false;
+
+  int generations_a() const { return static_cast<int>(line_a.size()); }
+  int generations_b() const { return static_cast<int>(line_b.size()); }
+  int generations() const { return generations_a() + generations_b(); }
+
+  bool operator==(const KinTie&) const = default;
+};
+
+// The marriage that joins a and b.
+struct MarriageLink {
+  enum class Kind {
+    // b is a's spouse or partner.
+    spouse,
+    // b is a blood relative of a's spouse: `tie` is what b is to `spouse`.
+    spouses_relative,
+    // b is the spouse of a's blood relative `spouse`: `tie` is what
+    // `spouse` is to a.
+    relatives_spouse,
+  };
+  Kind kind = Kind::spouse;
+  CoupleIndex couple = 0;  // the marriage
+  // The one of the couple who is not a or b; for a spouse, b.
+  PersonIndex spouse = 0;
+  KinTie tie;  // empty for a spouse
+
+  bool operator==(const MarriageLink&) const = default;
+};
+
+struct Relationship {
+  PersonIndex a = 0;
+  PersonIndex b = 0;
+  // Every way by blood, the nearest first (the fewest generations in all),
+  // then the others, each where the line of a or the line of b comes up to
+  // the ancestors apart from everyone else whom both descend from.
+  std::vector<KinTie> ties;
+  // Where b is a's spouse, that marriage, even where they are related by
+  // blood too (cousins who married); else, where no tie of blood joins
+  // them, the nearest marriage that does: to a relative of a's spouse, or
+  // of a relative of a.
+  std::optional<MarriageLink> marriage;
+
+  bool related() const { return !ties.empty() || marriage.has_value(); }
+};
+
+// The relationships of every person to one person `a`. Its walk up from a
+// is taken once, so that each further person costs a walk up their own
+// ancestors only.
+class RelationshipFinder {
+ public:
+  RelationshipFinder(const Family& family, PersonIndex a);
+  ~RelationshipFinder();
+  RelationshipFinder(const RelationshipFinder&) = delete;
+  RelationshipFinder& operator=(const RelationshipFinder&) = delete;
+
+  // What b is to a. Nothing joins a person to themselves.
+  Relationship relationship_of(PersonIndex b);
+
+ private:
+  class Walk;
+
+  std::vector<KinTie> ties_with(const Walk& from_a, PersonIndex b);
+  std::optional<MarriageLink> marriage_of(PersonIndex b, bool related);
+
+  const Family& family_;
+  PersonIndex a_;
+  std::vector<Walk> walks_;  // a's, b's and those of a's spouses
+};
+
+// What b is to a.
+Relationship relationship(const Family& family, PersonIndex a, PersonIndex b);
+
+// The person whose page is the greatest page name of a person's page, to
+// whom the charts tell everyone's relationship; nothing in a family without
+// person's pages.
+std::optional<PersonIndex> family_root(const Family& family);
+
+// The person whose page is `page`.
+std::optional<PersonIndex> person_with_page(const Family& family, std::string_view page);
+
+}  // namespace kinlist

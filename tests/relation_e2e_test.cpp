@@ -1,0 +1,159 @@
+// kinlist --relation and --charts --relative-to as a user runs them: the
+// real program in copies of the example family and of the families of
+// tests/families.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "test_support.h"
+
+namespace kinlist {
+namespace {
+
+namespace fs = std::filesystem;
+using testing::read_file;
+using testing::run_kinlist_with;
+using testing::snapshot;
+using testing::TempDir;
+
+struct Case {
+  const char* label;
+  const char* family;  // a folder of the sources
+  std::vector<std::string> arguments;
+  int status;
+  std::string out;
+  std::string err;
+};
+
+const Case cases[] = {
+    {"names as the charts write them",
+     "examples/family",
+     {"--relation", "Anna Grietje de Vries", "Jacob Martens Visser"},
+     0,
+     "Jacob Martens Visser is the great-great-grandparent of Anna Grietje de Vries.\n"
+     "  Common ancestor: Jacob Martens Visser (1811-1880)\n"
+     "  The line down to Anna Grietje de Vries: Geesje Jacobs Visser (1841-1920), Klaas Willems "
+     "Mulder (1868-1933), Grietje Klazes Mulder (1900-1985), Anna Grietje de Vries (1926-2011)\n"
+     "Jacob Martens Visser is also the great-great-grandparent of Anna Grietje de Vries.\n"
+     "  Common ancestor: Jacob Martens Visser (1811-1880)\n"
+     "  The line down to Anna Grietje de Vries: Trijntje Jacobs Visser (1843-1918), Pieter "
+     "Sjoerds de Vries (1871-1940), Jan Pieters de Vries (1898-1969), Anna Grietje de Vries "
+     "(1926-2011)\n",
+     ""},
+    {"a page name and a name as the charts' index writes it",
+     "examples/family",
+     {"--relation", "1898-03-14_jan_de_vries.htm", "Vries, Anna Grietje de"},
+     0,
+     "Anna Grietje de Vries is the child of Jan Pieters de Vries.\n"
+     "  Common ancestor: Jan Pieters de Vries (1898-1969)\n"
+     "  The line down to Anna Grietje de Vries: Anna Grietje de Vries (1926-2011)\n"
+     "Anna Grietje de Vries is also the second cousin once removed of Jan Pieters de Vries.\n"
+     "  Common ancestors: Jacob Martens Visser (1811-1880) and Maaike Harmens Smit (1815-1889)\n"
+     "  The line down to Jan Pieters de Vries: Trijntje Jacobs Visser (1843-1918), Pieter Sjoerds "
+     "de Vries (1871-1940), Jan Pieters de Vries (1898-1969)\n"
+     "  The line down to Anna Grietje de Vries: Geesje Jacobs Visser (1841-1920), Klaas Willems "
+     "Mulder (1868-1933), Grietje Klazes Mulder (1900-1985), Anna Grietje de Vries (1926-2011)\n",
+     ""},
+    {"half-siblings, the line down to one of them being the other's own",
+     "tests/families/half_siblings",
+     {"-C", "family", "--relation", "Wybren Douwes Hoekstra", "Sietse Hendriks Bakker"},
+     0,
+     "Sietse Hendriks Bakker is the half-sibling of Wybren Douwes Hoekstra.\n"
+     "  Common ancestor: Aaltje Wiersma (1805-1880)\n"
+     "  The line down to Wybren Douwes Hoekstra: Wybren Douwes Hoekstra (1830-1888)\n"
+     "  The line down to Sietse Hendriks Bakker: Sietse Hendriks Bakker (1835-1910)\n",
+     ""},
+    {"related by marriage only",
+     "tests/families/half_siblings",
+     {"-C", "family", "--relation", "1880-07-07_jan_bakker.htm", "Klaske Dijkstra"},
+     0,
+     "Klaske Dijkstra is the spouse of the grandparent's sibling of Jan Hendriks Bakker.\n"
+     "  Married: Sietse Hendriks Bakker (1835-1910) and Klaske Dijkstra (1838-1915), 1860 in Ee\n"
+     "  Common ancestor: Hendrik Sipkes Bakker (1801-1870)\n"
+     "  The line down to Jan Hendriks Bakker: Jan Hendriks Bakker (1825-1890), Hendrik Jans "
+     "Bakker (1850-1920), Jan Hendriks Bakker (1880-1962)\n"
+     "  The line down to Sietse Hendriks Bakker: Sietse Hendriks Bakker (1835-1910)\n",
+     ""},
+    {"not related",
+     "tests/families/half_siblings",
+     {"-C", "family", "--relation", "Marten Jacobs Visser", "Wybren Douwes Hoekstra"},
+     1,
+     "Wybren Douwes Hoekstra and Marten Jacobs Visser are not related, as far as the pages "
+     "tell.\n",
+     ""},
+    {"a name of no one",
+     "examples/family",
+     {"--relation", "Anna de Vries", "Jan Pieters de Vries"},
+     1,
+     "",
+     "kinlist: no one of these pages is \"Anna de Vries\"; give a person's page name, or their "
+     "name as the charts write it (as \"Anna Grietje de Vries\" or \"Vries, Anna Grietje de\")\n"},
+    {"a name of two people, each listed with their page",
+     "tests/families/half_siblings",
+     {"-C", "family", "--relation", "Jan Hendriks Bakker", "Antje Kok"},
+     1,
+     "",
+     "kinlist: \"Jan Hendriks Bakker\" is 2 people of these pages; give the page of the one "
+     "meant:\n"
+     "  1825-01-15_jan_bakker.htm: Jan Hendriks Bakker (1825-1890)\n"
+     "  1880-07-07_jan_bakker.htm: Jan Hendriks Bakker (1880-1962)\n"},
+    {"one person by two names",
+     "examples/family",
+     {"--relation", "1926-08-19_anna_de_vries.htm", "Anna Grietje de Vries"},
+     1,
+     "",
+     "kinlist: \"1926-08-19_anna_de_vries.htm\" and \"Anna Grietje de Vries\" are one person, "
+     "Anna Grietje de Vries (1926-2011)\n"},
+};
+
+TEST(RelationTest, SaysWhatBIsToAAndWritesNothing) {
+  for (const Case& test : cases) {
+    TempDir dir;
+    const bool in_folder = test.arguments.front() == "-C";
+    const fs::path pages = in_folder ? dir / "family" : dir.path();
+    fs::copy(testing::source_dir() / test.family, pages);
+    const auto before = snapshot(pages);
+    const auto result = run_kinlist_with(dir, test.arguments);
+    EXPECT_EQ(result.status, test.status) << test.label;
+    EXPECT_EQ(result.out, test.out) << test.label;
+    EXPECT_EQ(result.err, test.err) << test.label;
+    EXPECT_EQ(snapshot(pages), before) << test.label << ": nothing is written";
+    EXPECT_EQ(testing::list_dir(pages).size(), before.size()) << test.label;
+  }
+}
+
+TEST(RelationTest, RelativeToPicksWhomTheChartsCountFrom) {
+  TempDir dir;
+  fs::copy(testing::source_dir() / "examples" / "family", dir.path());
+  const auto from_jan =
+      run_kinlist_with(dir, {"--charts", "--relative-to", "1898-03-14_jan_de_vries.htm"});
+  ASSERT_EQ(from_jan.status, 0) << from_jan.err;
+  const std::string anna = read_file(dir / "kinlist-charts" / "1926-08-19_anna_de_vries.htm");
+  EXPECT_NE(anna.find("<p class=\"kin\"><span class=\"name\">Anna Grietje de Vries</span> is the "
+                      "child of <a href=\"1898-03-14_jan_de_vries.htm\">Jan Pieters de Vries</a>."
+                      "</p>"),
+            std::string::npos);
+  const std::string jan = read_file(dir / "kinlist-charts" / "1898-03-14_jan_de_vries.htm");
+  EXPECT_NE(jan.find("The charts say how everyone is related to"), std::string::npos);
+
+  // A page that is no person's writes no charts: the folder stays as it was.
+  const auto charts = snapshot(dir / "kinlist-charts");
+  const auto wedding =
+      run_kinlist_with(dir, {"--charts", "--relative-to=1923-06-02_wedding_jan_and_grietje.htm"});
+  EXPECT_EQ(wedding.status, 1);
+  EXPECT_NE(wedding.err.find("kinlist: --relative-to 1923-06-02_wedding_jan_and_grietje.htm: no "
+                             "person of these pages has this page, so the charts were not "
+                             "written"),
+            std::string::npos)
+      << wedding.err;
+  EXPECT_EQ(snapshot(dir / "kinlist-charts"), charts);
+  EXPECT_EQ(read_file(dir / "index.htm"),
+            read_file(testing::source_dir() / "tests" / "expected" / "family_index.htm"))
+      << "the index is written all the same";
+}
+
+}  // namespace
+}  // namespace kinlist
