@@ -497,28 +497,40 @@ TEST(TextChannelsTest, AReplacementInAnotherFolderIsWrittenInThatFolder) {
   EXPECT_EQ(testing::list_dir(dir / "pages"), std::vector<std::string>{});
 }
 
-TEST(TextChannelsTest, AReplacementOfALinkOrAnOddFileWritesThrough) {
+// A replacement told to replace the file that a link leads to replaces
+// that file whole, beside itself, and the link stays; one told to replace
+// the name replaces the link itself. Nothing but a file or a link is ever
+// replaced: a device stays what it is.
+TEST(TextChannelsTest, AReplacementOfALinkReplacesWhatItIsToldTo) {
   TempDir dir;
   CurrentDir here(dir.path());
   write_file("target", "old\r\n");
   std::filesystem::create_symlink("target", "link");
   PosixFileSystem files;
   TextChannels channels(files);
-  channels.open_replacement(2, "link");
+  channels.open_replacement(2, "link", (dir / "target").string());
   channels.write_line(2, "new");
+  EXPECT_EQ(read_file("target"), "old\r\n") << "until it is closed";
   channels.close_channel(2);
   EXPECT_TRUE(std::filesystem::is_symlink("link"));
   EXPECT_EQ(read_file("target"), "new\r\n");
 
-  channels.open_replacement(2, "/dev/full");
-  channels.write_line(2, "line");
-  try {
-    channels.close_channel(2);
-    ADD_FAILURE() << "nothing raised";
-  } catch (const RunError& error) {
-    EXPECT_EQ(error.number(), -28);
+  channels.open_replacement(2, "link");
+  channels.write_line(2, "a file of its own");
+  channels.close_channel(2);
+  EXPECT_FALSE(std::filesystem::is_symlink("link"));
+  EXPECT_EQ(read_file("link"), "a file of its own\r\n");
+  EXPECT_EQ(read_file("target"), "new\r\n");
+
+  std::filesystem::create_directory("folder");
+  ::mkfifo("pipe", 0644);
+  for (const char* name : {"folder", "pipe"}) {
+    SCOPED_TRACE(name);
+    EXPECT_THROW(channels.open_replacement(2, name), RunError);
   }
-  EXPECT_EQ(testing::list_dir(dir.path()), (std::vector<std::string>{"link", "target"}));
+  EXPECT_TRUE(std::filesystem::is_fifo("pipe"));
+  EXPECT_EQ(testing::list_dir(dir.path()),
+            (std::vector<std::string>{"folder", "link", "pipe", "target"}));
 }
 
 struct OwnFileCase {

@@ -516,6 +516,8 @@ TEST(DriverTest, AnIndexThatKinlistDidNotWriteStopsTheRunBeforeAnyBatch) {
     DriverRun run;
     write_file(run.dir / "1900_a.htm", "page\n");
     write_file(run.dir / "index.htm", c.index);
+    // What a killed run left stays for a run that gets that far.
+    write_file(run.dir / ".index.htm.kinlist-Ab12Cd", "<HTML>\r\n");
     const int status = run.go({.replace_index = c.replace_anyway});
     if (c.replaced) {
       EXPECT_EQ(status, 0);
@@ -535,9 +537,9 @@ TEST(DriverTest, AnIndexThatKinlistDidNotWriteStopsTheRunBeforeAnyBatch) {
     EXPECT_EQ(run.window.how_ended, RunEnd::failed);
     EXPECT_EQ(run.window.completed_lines, std::vector<std::string>{});
     EXPECT_EQ(run.batches.started, std::vector<std::string>{});
-    EXPECT_FALSE(run.files.leftovers_looked_for);
     EXPECT_EQ(read_file(run.dir / "index.htm"), c.index);
-    EXPECT_EQ(list_dir(run.dir.path()), (std::vector<std::string>{"1900_a.htm", "index.htm"}));
+    EXPECT_EQ(list_dir(run.dir.path()),
+              (std::vector<std::string>{".index.htm.kinlist-Ab12Cd", "1900_a.htm", "index.htm"}));
   }
 }
 
@@ -552,17 +554,24 @@ TEST(DriverTest, AListingLeftByAnotherRunIsNotReadWhenTheInterpreterCannotStart)
   EXPECT_FALSE(std::filesystem::exists(run.dir / "index.htm"));
 }
 
+// The index cannot be made: the run ends with the failure's number and says
+// what it left as it was, and none of its working files is left to take
+// room the next run needs.
 TEST(DriverTest, AFailingPrimitiveEndsTheRunWithItsNumber) {
   DriverRun run;
-  std::filesystem::create_directory(run.dir / "index.htm");
+  write_file(run.dir / "1900_a.htm", "page\n");
+  run.files.temporaries_refused = true;
   try {
     run.go();
     ADD_FAILURE() << "nothing raised";
   } catch (const RunError& error) {
     EXPECT_EQ(error.number(), -2);
+    EXPECT_STREQ(error.what(),
+                 "cannot create \"index.htm\": Permission denied; no index.htm was written");
   }
   EXPECT_TRUE(run.channels.is_open(1)) << "the listing is still open; main closes every channel";
   run.channels.close_all_channels();
+  EXPECT_EQ(list_dir(run.dir.path()), std::vector<std::string>{"1900_a.htm"});
 }
 
 }  // namespace

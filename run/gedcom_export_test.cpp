@@ -41,6 +41,8 @@ struct Export {
   MemorySurface window{200, 100};
   std::ostringstream errors;
   std::ostringstream output;
+  testing::FakeDirectoryLock lock;
+  testing::FakeWaitHost waits;
   GedcomRequest request;
 
   Export() {
@@ -49,7 +51,7 @@ struct Export {
   }
 
   int go() {
-    GedcomExportHost host{channels, files, window, errors, output};
+    GedcomExportHost host{channels, files, window, errors, output, lock, waits};
     return export_gedcom(host, request);
   }
 };

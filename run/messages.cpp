@@ -106,6 +106,20 @@ std::string cleanup_not_started_message(const std::string& start_failure) {
          "); the working files stay in the directory";
 }
 
+std::string outputs_kept_words(bool old_index, bool charts) {
+  if (old_index) {
+    return charts ? "index.htm and kinlist-charts were left as they were"
+                  : "index.htm was left as it was";
+  }
+  return charts ? "no index.htm was written, and kinlist-charts was left as it was"
+                : "no index.htm was written";
+}
+
+std::string stopped_message(bool old_index, bool charts) {
+  return "kinlist: stopped by Ctrl+C or Ctrl+Break before the run had written everything, so " +
+         outputs_kept_words(old_index, charts) + "; run kinlist again for a new index.";
+}
+
 namespace {
 
 // What a shortfall leaves out of an index.
@@ -127,6 +141,11 @@ std::string charts_outcome(const IndexOutcome& outcome) {
 }  // namespace
 
 std::string index_outcome_message(const IndexOutcome& outcome) {
+  if (outcome.charts_refused) {
+    std::string kept = outputs_kept_words(outcome.old_index, true);
+    kept[0] = static_cast<char>(kept[0] - 'a' + 'A');
+    return kept + ", since kinlist-charts could not be replaced.";
+  }
   const std::string charts = charts_outcome(outcome);
   if (outcome.kept) {
     return "index.htm was left as it was, since a new one would lack " +

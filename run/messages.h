@@ -69,6 +69,17 @@ std::string unreadable_page_message(const std::string& page, const std::string& 
 std::string cleanup_unfinished_message();
 std::string cleanup_not_started_message(const std::string& start_failure);
 
+// Ctrl+C or Ctrl+Break came outside a wait, and the run was stopped before
+// it had put its outputs in place: what it left as it was (`old_index`: an
+// index stood; `charts`: the run was to write kinlist-charts).
+std::string stopped_message(bool old_index, bool charts);
+
+// What a run that failed after it began its outputs left as it was, for
+// the end of its error report: "index.htm was left as it was", "no
+// index.htm was written", with kinlist-charts where the run was to write
+// it.
+std::string outputs_kept_words(bool old_index, bool charts);
+
 // What a run left out for a passing cause, which another run may mend.
 struct Shortfall {
   bool listing_short = false;  // the listing batch had to be stopped
@@ -83,7 +94,9 @@ struct Shortfall {
 // that cannot be read; or, for a `shortfall`, what it lacks and either that
 // the old index was left as it was (`kept`) or that the new one lacks it,
 // and to run again. `charts`: the run was to write kinlist-charts, and
-// `charts_written` says whether it did.
+// `charts_written` says whether it did; `charts_refused`: it could not
+// replace the folder, and so left the index as it was too (`old_index`:
+// one stood).
 struct IndexOutcome {
   int pages = 0;
   int unreadable = 0;
@@ -91,6 +104,8 @@ struct IndexOutcome {
   bool kept = false;
   bool charts = false;
   bool charts_written = false;
+  bool charts_refused = false;
+  bool old_index = false;
 };
 std::string index_outcome_message(const IndexOutcome& outcome);
 

@@ -217,15 +217,22 @@ class FakeDirectoryLock final : public DirectoryLock {
 };
 
 // The real files of the current directory, which can be made to refuse new
-// files there or to be opened for reading, and which note whether the
-// directory was read for what killed runs left.
+// files there, temporary files or to be opened for reading, and which note
+// whether the directory was read for what killed runs left.
 class WatchedFileSystem final : public PosixFileSystem {
  public:
   // directory_writable() says no (EACCES) when set.
   bool unwritable = false;
   // Files that cannot be opened for reading (EACCES), as for another user.
   std::vector<std::string> unreadable;
+  // create_temporary() says no (EACCES) when set.
+  bool temporaries_refused = false;
   bool leftovers_looked_for = false;
+
+  int create_temporary(const std::string& name, std::string& temporary) override {
+    if (!temporaries_refused) return PosixFileSystem::create_temporary(name, temporary);
+    return failed(EACCES);
+  }
 
   int open_for_reading(const std::string& name) override {
     if (std::find(unreadable.begin(), unreadable.end(), name) == unreadable.end()) {

@@ -171,13 +171,9 @@ TEST(FaultTest, AFullDiskOnAnIndexLinkedToADeviceIsReportedAndWrittenThroughTheL
 
   EXPECT_EQ(changed_files(pages, user_files(dir)), std::vector<std::string>{});
   EXPECT_TRUE(fs::is_symlink(dir / "index.htm"));
-  // The batch files written before the failure are whole; the run ended
-  // before the cleanup batch, so the working copies stay, complete.
-  EXPECT_EQ(read_file(dir / "dir.bat"), "dir *.htm > temp\r\n");
-  EXPECT_EQ(read_file(dir / "dir2.bat"), "copy 1900_a.htm temp599\r\ncopy 1901_b.htm temp600\r\n");
-  EXPECT_FALSE(fs::exists(dir / "dir3.bat"));
-  EXPECT_EQ(read_file(dir / "temp599"), page_with_info(1));
-  EXPECT_EQ(read_file(dir / "temp600"), page_with_info(2));
+  // The run ended before its cleanup batch, and removed its working files
+  // itself.
+  EXPECT_EQ(run_files_left(dir), std::vector<std::string>{});
 }
 
 // A real full disk: a small tmpfs, mounted in a mount namespace of the
@@ -218,11 +214,12 @@ TEST(FaultTest, AFullDiskLeavesTheOldIndexWhole) {
 
   EXPECT_EQ(read_file(side / "out" / "status"), "1\n");
   EXPECT_EQ(read_file(side / "out" / "stderr"),
-            "kinlist: cannot write \"index.htm\": the disk is full\nRuntime Error -028\n");
+            "kinlist: cannot write \"index.htm\": the disk is full; index.htm was left as it "
+            "was\nRuntime Error -028\n");
   EXPECT_EQ(read_file(side / "out" / "index.htm"), old_index) << "the old index is whole";
   const std::string names = read_file(side / "out" / "names");
-  EXPECT_EQ(names.find(".index.htm.kinlist-"), std::string::npos)
-      << "the temporary file of the index is removed: " << names;
+  EXPECT_EQ(names, "1900_a.htm\n1901_b.htm\nindex.htm\n")
+      << "neither the temporary file of the index nor a working file is left";
 }
 
 TEST(FaultTest, ADirectoryItMayNotWriteIntoIsReportedByNameAndNothingIsWritten) {
@@ -260,11 +257,12 @@ TEST(FaultTest, AnIndexItMayNotWriteIsNotReplacedEither) {
   const ProcessResult result = programs.run_kinlist(dir);
   EXPECT_EQ(result.status, 1);
   EXPECT_EQ(result.err,
-            "kinlist: cannot create \"index.htm\": Permission denied\nRuntime Error -002\n");
+            "kinlist: cannot create \"index.htm\": Permission denied; index.htm was left as it "
+            "was\nRuntime Error -002\n");
   EXPECT_EQ(read_file(dir / "index.htm"), earlier_index("a read-only index"));
-  // The run ended at the index, before the copies: the listing batch and
-  // its listing stay, for the next run to remove.
-  EXPECT_EQ(run_files_left(dir), (std::vector<std::string>{"dir.bat", "temp"}));
+  // The run ended at the index, before the copies, and removed the listing
+  // batch and its listing.
+  EXPECT_EQ(run_files_left(dir), std::vector<std::string>{});
 }
 
 TEST(FaultTest, ASettingsFileItMayNotReadEndsTheRunBeforeAnyBatch) {

@@ -169,11 +169,11 @@ TEST(KinlistRunTest, ArgumentsAreHelpVersionOrAnError) {
 TEST(KinlistRunTest, AFailureShowsTheReportAndEndsWithStatusOne) {
   TempDir dir;
   write_file(dir / "1900_a.htm", "a\n");
-  std::filesystem::create_directory(dir / "index.htm");
+  std::filesystem::create_directory(dir / "dir.bat");
   const ProcessResult result = run_kinlist(dir);
   EXPECT_EQ(result.status, 1);
   EXPECT_EQ(result.err.substr(result.err.find('\n') + 1), "Runtime Error -002\n") << result.err;
-  EXPECT_NE(result.err.find("\"index.htm\""), std::string::npos) << result.err;
+  EXPECT_NE(result.err.find("\"dir.bat\""), std::string::npos) << result.err;
 }
 
 TEST(KinlistRunTest, MinusCWorksInItsDirectoryAsIfStartedThere) {
