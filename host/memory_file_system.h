@@ -28,8 +28,9 @@ class MemoryFileSystem : public FileSystem {
   // Files whose close says that what was written did not all reach them
   // (EIO), as a network file system or a failing disk may.
   std::set<std::string> lost_at_close;
-  // What directory_writable() says.
+  // What directory_writable() and directory_readable() say.
   bool writable = true;
+  bool listable = true;
   // The process number that create_temporary() writes into its names.
   long writer = 4711;
 
@@ -49,7 +50,7 @@ class MemoryFileSystem : public FileSystem {
   bool close(int handle) override;
 
   bool directory_writable() override;
-  bool directory_readable() override { return true; }
+  bool directory_readable() override { return listable || refuse(EACCES); }
   std::int64_t file_size(const std::string& name) override;
   EntryKind entry_kind(const std::string& name) override;
   // Each file and folder is a file of its own, of one name.

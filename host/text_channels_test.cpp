@@ -431,6 +431,34 @@ TEST(TextChannelsTest, AReplacementTakesThePlaceOfTheOldFileOnlyWhenWhole) {
          c.write_line(2, std::string(5000, 'n'));
        },
        "old"},
+      {"held when closed: the old file stays until it is put in place",
+       [](TextChannels& c, MemoryFileSystem& f) {
+         c.hold_replacements();
+         c.open_replacement(2, "index");
+         c.write_line(2, "new");
+         c.close_all_channels();
+         EXPECT_EQ(f.files["index"], "old");
+         EXPECT_EQ(f.files.size(), 2u) << "the new file waits beside it";
+         c.put_replacements_in_place();
+       },
+       "new\r\n"},
+      {"held, then given up: the old file stays",
+       [](TextChannels& c, MemoryFileSystem&) {
+         c.hold_replacements();
+         c.open_replacement(2, "index");
+         c.write_line(2, "new");
+         c.close_all_channels();
+         c.abandon_replacements();
+       },
+       "old"},
+      {"held, and the run cut short: the old file stays",
+       [](TextChannels& c, MemoryFileSystem&) {
+         c.hold_replacements();
+         c.open_replacement(2, "index");
+         c.write_line(2, "new");
+         c.close_all_channels();
+       },
+       "old"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.label);

@@ -252,7 +252,7 @@ int count_pages(const PageList& pages) {
 // into a device is opened only when the run knows that it will write it.
 struct IndexPlan {
   IndexWriting writing;
-  bool old_index = false;
+  OutputsBefore before;
 };
 
 // The listing, into the page list, with an index that opens early opened
@@ -341,7 +341,7 @@ struct RunState {
 // with the family of --charts read while the copy batch runs and its
 // charts written while the cleanup batch runs. An index that would lack
 // what a passing cause left out does not replace one that stands
-// (`plan.old_index`): the page pass is not made, the new index is given
+// (`plan.before`): the page pass is not made, the new index is given
 // up, and only the cleanup batch is written.
 IndexEnd make_index(RunHost& host, RunNotes& notes, OutputWindow& window, const LabelSet& labels,
                     const std::optional<BatchShortfall>& listing_shortfall, const IndexPlan& plan,
@@ -357,7 +357,7 @@ IndexEnd make_index(RunHost& host, RunNotes& notes, OutputWindow& window, const 
     const std::string start_failure = host.batches.start_failure();
     notes.say(
         listing_shortfall && start_failure.empty()
-            ? listing_missing_message(batch_shortfall_text(*listing_shortfall, ""), plan.old_index)
+            ? listing_missing_message(batch_shortfall_text(*listing_shortfall, ""), plan.before.index)
             : no_listing_message(host.batches.interpreter(), start_failure));
     return end;
   }
@@ -377,9 +377,9 @@ IndexEnd make_index(RunHost& host, RunNotes& notes, OutputWindow& window, const 
   stop.check();
   outcome.shortfall = {listing_shortfall.has_value(), copies.missing};
   outcome.unreadable = static_cast<int>(copies.unreadable.size());
-  outcome.kept = outcome.shortfall.any() && plan.old_index;
+  outcome.kept = outcome.shortfall.any() && plan.before.index;
   outcome.charts = charts != nullptr;
-  outcome.old_index = plan.old_index;
+  outcome.before = plan.before;
 
   // The cleanup is started once every file is closed, and waited for.
   host.channels.hold_replacements();
@@ -457,8 +457,8 @@ IndexEnd run_in_directory(RunHost& host, RunNotes& notes, OutputWindow& window,
     give_up(host, state);
     // A device written into holds nothing that could be kept.
     if (plan.writing.into) throw;
-    throw RunError(failure.number(), std::string(failure.what()) + "; " +
-                                         outputs_kept_words(plan.old_index, request.charts));
+    throw RunError(failure.number(),
+                   std::string(failure.what()) + "; " + outputs_kept_words(plan.before));
   } catch (...) {
     give_up(host, state);
     throw;
@@ -466,9 +466,9 @@ IndexEnd run_in_directory(RunHost& host, RunNotes& notes, OutputWindow& window,
 }
 
 // How "index.htm" may be written: never over a page, and only when kinlist
-// wrote it, unless it is told to replace it anyway (`replace_anyway`).
+// wrote it, unless it is told to replace it anyway (--replace-index).
 // Nothing when it may not; it has said why. Looked at before any batch.
-std::optional<IndexPlan> plan_index(RunHost& host, RunNotes& notes, bool replace_anyway) {
+std::optional<IndexPlan> plan_index(RunHost& host, RunNotes& notes, const RunRequest& request) {
   std::vector<FolderEntry> folder;
   OutputFound found;
   if (host.files.entry_kind(index_file_name) != EntryKind::none) {
@@ -478,9 +478,12 @@ std::optional<IndexPlan> plan_index(RunHost& host, RunNotes& notes, bool replace
   if (found.page.empty() && found.leads_to.kind == EntryKind::regular_file) {
     found.own = index_is_kinlists(host.channels);
   }
-  const OutputWay way = output_way(found, replace_anyway);
+  const OutputWay way = output_way(found, request.replace_index);
   IndexPlan plan;
-  plan.old_index = host.channels.file_exists(index_file_name);
+  plan.before.index = host.channels.file_exists(index_file_name);
+  plan.before.charts_asked = request.charts != nullptr;
+  plan.before.charts = plan.before.charts_asked &&
+                       host.files.entry_kind(chart_folder_name) != EntryKind::none;
   switch (way) {
     case OutputWay::whole:
       return plan;
@@ -535,7 +538,7 @@ int run_kinlist(RunHost& host, const RunRequest& request) {
   const std::optional<LockTry> lock = take_directory(host, notes);
   // Under the lock, so that no other run writes the index meanwhile.
   const std::optional<IndexPlan> plan =
-      lock ? plan_index(host, notes, request.replace_index) : std::nullopt;
+      lock ? plan_index(host, notes, request) : std::nullopt;
   if (plan) {
     try {
       if (charts_may_be_replaced(request.charts, notes, StopPoint(host.waits))) {
@@ -547,7 +550,7 @@ int run_kinlist(RunHost& host, const RunRequest& request) {
       } catch (const RunError&) {
         // What was given up need not be whole.
       }
-      notes.say(stopped_message(plan->old_index, request.charts != nullptr));
+      notes.say(stopped_message(plan->before));
       end = IndexEnd{};
     }
   }

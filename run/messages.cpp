@@ -106,18 +106,30 @@ std::string cleanup_not_started_message(const std::string& start_failure) {
          "); the working files stay in the directory";
 }
 
-std::string outputs_kept_words(bool old_index, bool charts) {
-  if (old_index) {
-    return charts ? "index.htm and kinlist-charts were left as they were"
-                  : "index.htm was left as it was";
+std::string outputs_kept_words(const OutputsBefore& before) {
+  const std::string index = before.index ? "index.htm" : "";
+  const std::string charts = before.charts_asked && before.charts ? "kinlist-charts" : "";
+  std::string kept;
+  if (!index.empty() && !charts.empty()) {
+    kept = "index.htm and kinlist-charts were left as they were";
+  } else if (!index.empty() || !charts.empty()) {
+    kept = index + charts + " was left as it was";
   }
-  return charts ? "no index.htm was written, and kinlist-charts was left as it was"
-                : "no index.htm was written";
+  std::string unwritten;
+  if (!before.index && before.charts_asked && !before.charts) {
+    unwritten = "neither index.htm nor kinlist-charts was written";
+  } else if (!before.index) {
+    unwritten = "no index.htm was written";
+  } else if (before.charts_asked && !before.charts) {
+    unwritten = "no kinlist-charts was written";
+  }
+  if (kept.empty() || unwritten.empty()) return kept + unwritten;
+  return before.index ? kept + ", and " + unwritten : unwritten + ", and " + kept;
 }
 
-std::string stopped_message(bool old_index, bool charts) {
+std::string stopped_message(const OutputsBefore& before) {
   return "kinlist: stopped by Ctrl+C or Ctrl+Break before the run had written everything, so " +
-         outputs_kept_words(old_index, charts) + "; run kinlist again for a new index.";
+         outputs_kept_words(before) + "; run kinlist again for a new index.";
 }
 
 namespace {
@@ -142,9 +154,7 @@ std::string charts_outcome(const IndexOutcome& outcome) {
 
 std::string index_outcome_message(const IndexOutcome& outcome) {
   if (outcome.charts_refused) {
-    std::string kept = outputs_kept_words(outcome.old_index, true);
-    kept[0] = static_cast<char>(kept[0] - 'a' + 'A');
-    return kept + ", since kinlist-charts could not be replaced.";
+    return outputs_kept_words(outcome.before) + ", since kinlist-charts could not be replaced.";
   }
   const std::string charts = charts_outcome(outcome);
   if (outcome.kept) {

@@ -981,20 +981,38 @@ TEST(FaultTest, TheIndexIsReplacedWholeUnlessItIsALinkOrNoRegularFile) {
   }
 }
 
+// The number of a process that has ended.
+pid_t ended_process() {
+  const pid_t child = ::fork();
+  if (child == 0) ::_exit(0);
+  ::waitpid(child, nullptr, 0);
+  return child;
+}
+
 TEST(FaultTest, WhatKilledRunsLeftIsRemovedAndNothingElse) {
   TempDir dir;
   write_file(dir / "1900_a.htm", page_with_info(2));
   const std::string megabyte(1 << 20, 'x');
-  // Left by killed runs and interpreters: a part of an index, a part of a
-  // copy, a stale listing and working copy, batch files.
-  for (const char* name : {".index.htm.kinlist-Ab12Cd", ".kinlist-cmd-4711-0", "temp", "temp600",
-                           "dir2.bat", "dir3.bat"}) {
-    write_file(dir / name, megabyte);
-  }
+  const std::string ended = std::to_string(ended_process());
+  // Left by killed runs and interpreters: a part of an index, of an export
+  // and of a copy, a stale listing and working copy, batch files.
+  const std::vector<std::string> left = {".index.htm.kinlist-Ab12Cd",
+                                         ".index.htm.kinlist-" + ended + "-Ab12Cd",
+                                         ".family.ged.kinlist-" + ended + "-Cd34Ef",
+                                         ".kinlist-cmd-" + ended + "-0",
+                                         "temp",
+                                         "temp600",
+                                         "dir2.bat",
+                                         "dir3.bat"};
+  for (const std::string& name : left) write_file(dir / name, megabyte);
   // The user's own, under names that only look alike, and under the name of
-  // a working copy that this directory's one page does not use.
-  const auto users = {".notes", "temp601", "temporary.txt", "dir4.bat", ".index.htm", "temp5"};
-  for (const char* name : users) write_file(dir / name, "mine\n");
+  // a working copy that this directory's one page does not use; and the
+  // hidden file of an export into this folder that is still being written
+  // by a process that runs (this one).
+  const std::string live = ".family.ged.kinlist-" + std::to_string(::getpid()) + "-Gh56Ij";
+  const std::vector<std::string> users = {".notes",   "temp601",  "temporary.txt", "dir4.bat",
+                                          ".index.htm", "temp5", live};
+  for (const std::string& name : users) write_file(dir / name, "mine\n");
   fs::create_directory(dir / "temp7");
   const auto mine = snapshot(dir.path());
 
@@ -1003,9 +1021,9 @@ TEST(FaultTest, WhatKilledRunsLeftIsRemovedAndNothingElse) {
   EXPECT_EQ(entries(read_file(dir / "index.htm")), std::vector<std::string>{entry("1900_a.htm", 2)})
       << "the stale copy in temp600 is not read for the page";
   EXPECT_EQ(list_dir(dir.path()),
-            (std::vector<std::string>{".index.htm", ".notes", "1900_a.htm", "dir4.bat", "index.htm",
-                                      "temp5", "temp601", "temp7", "temporary.txt"}));
-  for (const char* name : users) EXPECT_EQ(read_file(dir / name), mine.at(name)) << name;
+            (std::vector<std::string>{live, ".index.htm", ".notes", "1900_a.htm", "dir4.bat",
+                                      "index.htm", "temp5", "temp601", "temp7", "temporary.txt"}));
+  for (const std::string& name : users) EXPECT_EQ(read_file(dir / name), mine.at(name)) << name;
 }
 
 struct MessageCase {
