@@ -330,6 +330,17 @@ void put_outputs_in_place(RunHost& host, ChartFolder* charts, const LabelSet& la
   }
 }
 
+// Removes the run's own working files: the copies of the pages listed, the
+// listing and the three batch files.
+void remove_working_files(FileSystem& files, const PageList* pages) {
+  for (int slot = 0; pages != nullptr && slot < page_slot_count; ++slot) {
+    if (!(*pages)[static_cast<std::size_t>(slot)].empty()) {
+      files.remove_file(working_copy_name(slot));
+    }
+  }
+  for (const char* name : run_file_names) files.remove_file(name);
+}
+
 // What the run is at, for what it leaves when it ends before its outputs
 // are in place.
 struct RunState {
@@ -353,12 +364,13 @@ IndexEnd make_index(RunHost& host, RunNotes& notes, OutputWindow& window, const 
   const StopPoint stop(host.waits);
   if (!read_listing(host, window, labels, plan, tables->pages, end)) {
     // Without a listing there is nothing to index; say so rather than end
-    // as if the run had worked.
+    // as if the run had worked, and leave no batch file behind.
+    remove_working_files(host.files, nullptr);
     const std::string start_failure = host.batches.start_failure();
-    notes.say(
-        listing_shortfall && start_failure.empty()
-            ? listing_missing_message(batch_shortfall_text(*listing_shortfall, ""), plan.before.index)
-            : no_listing_message(host.batches.interpreter(), start_failure));
+    notes.say(listing_shortfall && start_failure.empty()
+                  ? listing_missing_message(batch_shortfall_text(*listing_shortfall, ""),
+                                            plan.before.index)
+                  : no_listing_message(host.batches.interpreter(), start_failure));
     return end;
   }
   end.reached_index = true;
@@ -402,17 +414,6 @@ IndexEnd make_index(RunHost& host, RunNotes& notes, OutputWindow& window, const 
   const bool whole = !outcome.shortfall.any() && outcome.unreadable == 0;
   end.status = whole && (charts == nullptr || outcome.charts_written) ? 0 : 1;
   return end;
-}
-
-// Removes the run's own working files: the copies of the pages listed, the
-// listing and the three batch files.
-void remove_working_files(FileSystem& files, const PageList* pages) {
-  for (int slot = 0; pages != nullptr && slot < page_slot_count; ++slot) {
-    if (!(*pages)[static_cast<std::size_t>(slot)].empty()) {
-      files.remove_file(working_copy_name(slot));
-    }
-  }
-  for (const char* name : run_file_names) files.remove_file(name);
 }
 
 // A run that ends before its outputs are in place (it failed, or was
@@ -482,8 +483,8 @@ std::optional<IndexPlan> plan_index(RunHost& host, RunNotes& notes, const RunReq
   IndexPlan plan;
   plan.before.index = host.channels.file_exists(index_file_name);
   plan.before.charts_asked = request.charts != nullptr;
-  plan.before.charts = plan.before.charts_asked &&
-                       host.files.entry_kind(chart_folder_name) != EntryKind::none;
+  plan.before.charts =
+      plan.before.charts_asked && host.files.entry_kind(chart_folder_name) != EntryKind::none;
   switch (way) {
     case OutputWay::whole:
       return plan;
@@ -537,8 +538,7 @@ int run_kinlist(RunHost& host, const RunRequest& request) {
   IndexEnd end;
   const std::optional<LockTry> lock = take_directory(host, notes);
   // Under the lock, so that no other run writes the index meanwhile.
-  const std::optional<IndexPlan> plan =
-      lock ? plan_index(host, notes, request) : std::nullopt;
+  const std::optional<IndexPlan> plan = lock ? plan_index(host, notes, request) : std::nullopt;
   if (plan) {
     try {
       if (charts_may_be_replaced(request.charts, notes, StopPoint(host.waits))) {

@@ -126,7 +126,8 @@ TEST(DriverTest, NoListingEndsTheRunWithAMessageAndTouchesNothing) {
   EXPECT_EQ(run.window.how_ended, RunEnd::failed);
   EXPECT_TRUE(run.window.closed);
   EXPECT_EQ(read_file(run.dir / "index.htm"), earlier_index());
-  EXPECT_EQ(list_dir(run.dir.path()), (std::vector<std::string>{"a.htm", "dir.bat", "index.htm"}));
+  EXPECT_EQ(list_dir(run.dir.path()), (std::vector<std::string>{"a.htm", "index.htm"}))
+      << "nor is the listing batch left behind";
   EXPECT_EQ(run.waits.clock, 0u);
 }
 
@@ -147,7 +148,8 @@ TEST(DriverTest, AListingBatchStoppedBeforeItListedThePagesLeavesTheIndexAndSays
                   "; run kinlist again\n");
     EXPECT_EQ(run.waits.clock, 1000u);
     EXPECT_EQ(run.window.how_ended, RunEnd::failed);
-    const std::vector<std::string> left = {"a.htm", "dir.bat", "index.htm"};
+    // The listing batch is removed with what it may have begun.
+    const std::vector<std::string> left = {"a.htm", "index.htm"};
     EXPECT_EQ(list_dir(run.dir.path()),
               index_stands ? left : std::vector<std::string>(left.begin(), left.end() - 1));
   }

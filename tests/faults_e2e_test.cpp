@@ -824,10 +824,7 @@ TEST(FaultTest, CtrlCAtAnyMomentOfARunLeavesTheOldIndexOrWritesTheWholeOne) {
     // The cleanup batch may still run when kinlist has ended; once it has
     // let go of the lock, no working file is left.
     EXPECT_TRUE(wait_until([&] { return lock_is_free(dir.path()); }));
-    std::vector<std::string> left = run_files_left(dir);
-    // A listing batch stopped before it had listed the pages leaves itself.
-    std::erase(left, listing_batch_name);
-    EXPECT_EQ(left, std::vector<std::string>{});
+    EXPECT_EQ(run_files_left(dir), std::vector<std::string>{});
     EXPECT_EQ(changed_files(pages, user_files(dir)), std::vector<std::string>{});
   }
   RecordProperty("moments_that_left_the_old_index", kept);
