@@ -1077,7 +1077,8 @@ TEST(FaultTest, TheInterpreterMessagesSayWhatHappened) {
       EXPECT_EQ(result.out, as_printed(listing_message_lines()));
       EXPECT_EQ(read_file(dir / "index.htm"), earlier_index());
       EXPECT_EQ(list_dir(dir.path()),
-                (std::vector<std::string>{"1900_a.htm", "dir.bat", "evil-cmd", "index.htm"}));
+                (std::vector<std::string>{"1900_a.htm", "evil-cmd", "index.htm"}))
+          << "not even the listing batch is left";
     }
   }
 }

@@ -73,7 +73,8 @@ TEST(KinlistRunTest, AnInterpreterThatCannotStartLeavesTheOldIndex) {
             "kinlist: no directory listing was made: the command interpreter "
             "\"/nonexistent/interpreter\" could not be started: No such file or directory\n");
   EXPECT_EQ(read_file(dir / "index.htm"), earlier_index());
-  EXPECT_EQ(list_dir(dir.path()), (std::vector<std::string>{"1900_a.htm", "dir.bat", "index.htm"}));
+  EXPECT_EQ(list_dir(dir.path()), (std::vector<std::string>{"1900_a.htm", "index.htm"}))
+      << "not even the listing batch is left";
 }
 
 // echo '<html>My own home page</html>' > index.htm; kinlist
