@@ -568,8 +568,9 @@ TEST(DriverTest, ARunStoppedOrFailingOnAnyOutputLeavesEveryOldOutput) {
     if (c.report.empty()) {
       EXPECT_EQ(run.go(request), 1);
       const std::string stopped =
-          std::string("kinlist: stopped by Ctrl+C or Ctrl+Break before the run had written "
-                      "everything, so ") +
+          std::string(
+              "kinlist: stopped by Ctrl+C or Ctrl+Break before the run had written "
+              "everything, so ") +
           (c.charts ? "index.htm and kinlist-charts were left as they were"
                     : "index.htm was left as it was") +
           "; run kinlist again for a new index.\n";
@@ -585,8 +586,8 @@ TEST(DriverTest, ARunStoppedOrFailingOnAnyOutputLeavesEveryOldOutput) {
     }
     EXPECT_EQ(testing::snapshot(run.dir.path()), before);
     EXPECT_EQ(testing::snapshot(run.dir / "kinlist-charts"), charts_before);
-    EXPECT_EQ(list_dir(run.dir.path()),
-              (std::vector<std::string>{"1900_a.htm", "1950_b.htm", "index.htm", "kinlist-charts"}));
+    EXPECT_EQ(list_dir(run.dir.path()), (std::vector<std::string>{"1900_a.htm", "1950_b.htm",
+                                                                  "index.htm", "kinlist-charts"}));
   }
 }
 

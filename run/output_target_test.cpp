@@ -30,9 +30,7 @@ FileLook look_of(EntryKind kind, bool stream = false, std::uint64_t names = 1) {
   return look;
 }
 
-FileLook regular(std::uint64_t names = 1) {
-  return look_of(EntryKind::regular_file, false, names);
-}
+FileLook regular(std::uint64_t names = 1) { return look_of(EntryKind::regular_file, false, names); }
 
 OutputFound found_at(EntryKind at_name, FileLook leads_to = {}, std::string page = "",
                      bool own = false) {
@@ -61,35 +59,25 @@ TEST(OutputTargetTest, HowAnOutputIsWrittenFromWhatStandsAtItsName) {
   const EntryKind link = EntryKind::symbolic_link;
   const std::vector<Case> cases = {
       {"nothing there", found_at(EntryKind::none), OutputWay::whole, OutputWay::whole},
-      {"kinlist's own", found_at(file, regular(), "", true),
-       OutputWay::whole, OutputWay::whole},
-      {"a file of the user's", found_at(file, regular()),
-       OutputWay::refused_foreign, OutputWay::whole},
-      {"a page, by its name",
-       found_at(file, regular(), "1900_a.htm"),
-       OutputWay::refused_page, OutputWay::refused_page},
-      {"another name of a page",
-       found_at(file, regular(2), "1900_a.htm"),
-       OutputWay::refused_page, OutputWay::refused_page},
-      {"a link to a page",
-       found_at(link, regular(), "1900_a.htm"),
-       OutputWay::refused_page, OutputWay::refused_page},
-      {"a link to kinlist's own",
-       found_at(link, regular(), "", true),
-       OutputWay::whole_where_linked, OutputWay::whole_where_linked},
-      {"a link to a file of the user's",
-       found_at(link, regular()), OutputWay::refused_foreign,
+      {"kinlist's own", found_at(file, regular(), "", true), OutputWay::whole, OutputWay::whole},
+      {"a file of the user's", found_at(file, regular()), OutputWay::refused_foreign,
        OutputWay::whole},
-      {"a link that leads nowhere", found_at(link),
-       OutputWay::refused_other, OutputWay::whole},
-      {"a link to a folder", found_at(link, folder),
-       OutputWay::refused_other, OutputWay::whole},
-      {"a link to a device", found_at(link, stream),
-       OutputWay::into, OutputWay::into},
-      {"a device", found_at(EntryKind::other, stream), OutputWay::into,
-       OutputWay::into},
-      {"a block device or a socket", found_at(EntryKind::other, block),
-       OutputWay::refused_other, OutputWay::refused_other},
+      {"a page, by its name", found_at(file, regular(), "1900_a.htm"), OutputWay::refused_page,
+       OutputWay::refused_page},
+      {"another name of a page", found_at(file, regular(2), "1900_a.htm"), OutputWay::refused_page,
+       OutputWay::refused_page},
+      {"a link to a page", found_at(link, regular(), "1900_a.htm"), OutputWay::refused_page,
+       OutputWay::refused_page},
+      {"a link to kinlist's own", found_at(link, regular(), "", true),
+       OutputWay::whole_where_linked, OutputWay::whole_where_linked},
+      {"a link to a file of the user's", found_at(link, regular()), OutputWay::refused_foreign,
+       OutputWay::whole},
+      {"a link that leads nowhere", found_at(link), OutputWay::refused_other, OutputWay::whole},
+      {"a link to a folder", found_at(link, folder), OutputWay::refused_other, OutputWay::whole},
+      {"a link to a device", found_at(link, stream), OutputWay::into, OutputWay::into},
+      {"a device", found_at(EntryKind::other, stream), OutputWay::into, OutputWay::into},
+      {"a block device or a socket", found_at(EntryKind::other, block), OutputWay::refused_other,
+       OutputWay::refused_other},
       {"a folder", found_at(EntryKind::folder, folder), OutputWay::refused_other,
        OutputWay::refused_other},
   };

@@ -10,8 +10,8 @@
 #include <cerrno>
 #include <functional>
 #include <map>
-#include <span>
 #include <ostream>
+#include <span>
 #include <string>
 #include <utility>
 #include <vector>

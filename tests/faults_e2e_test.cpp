@@ -1007,8 +1007,8 @@ TEST(FaultTest, WhatKilledRunsLeftIsRemovedAndNothingElse) {
   // hidden file of an export into this folder that is still being written
   // by a process that runs (this one).
   const std::string live = ".family.ged.kinlist-" + std::to_string(::getpid()) + "-Gh56Ij";
-  const std::vector<std::string> users = {".notes",   "temp601",  "temporary.txt", "dir4.bat",
-                                          ".index.htm", "temp5", live};
+  const std::vector<std::string> users = {
+      ".notes", "temp601", "temporary.txt", "dir4.bat", ".index.htm", "temp5", live};
   for (const std::string& name : users) write_file(dir / name, "mine\n");
   fs::create_directory(dir / "temp7");
   const auto mine = snapshot(dir.path());
