@@ -112,26 +112,25 @@ const std::string page_link_line = "kinlist: index.htm is a link to the page " +
                                    "remove the link index.htm (the page stays as it is) and run "
                                    "kinlist again\n";
 
-// Hostile things at the names of the outputs, for each way kinlist is run:
-// every page stays as it was, byte for byte, whatever the options say;
-// the options replace a link itself, never what it leads to.
-TEST(OutputsTest, NoOutputIsEverWrittenOverAPage) {
-  const auto page_link = [](const std::string& name) {
-    return [name](const TempDir& dir, const TempDir&) { fs::create_symlink(jan, dir / name); };
+// What the tables put at an output's name: a link to a page, another name
+// of one (a hard link), a link to a file of the user's elsewhere.
+std::function<void(const TempDir&, const TempDir&)> page_link(const std::string& name) {
+  return [name](const TempDir& dir, const TempDir&) { fs::create_symlink(jan, dir / name); };
+}
+std::function<void(const TempDir&, const TempDir&)> page_name(const std::string& name) {
+  return
+      [name](const TempDir& dir, const TempDir&) { fs::create_hard_link(dir / jan, dir / name); };
+}
+std::function<void(const TempDir&, const TempDir&)> users_file(const std::string& name) {
+  return [name](const TempDir& dir, const TempDir& elsewhere) {
+    write_file(elsewhere / "notes.txt", "my own notes\n");
+    fs::create_symlink(elsewhere / "notes.txt", dir / name);
   };
-  const auto page_name = [](const std::string& name) {
-    return
-        [name](const TempDir& dir, const TempDir&) { fs::create_hard_link(dir / jan, dir / name); };
-  };
-  const auto users_file = [](const std::string& name) {
-    return [name](const TempDir& dir, const TempDir& elsewhere) {
-      write_file(elsewhere / "notes.txt", "my own notes\n");
-      fs::create_symlink(elsewhere / "notes.txt", dir / name);
-    };
-  };
-  const std::string link_to_notes = " is a link to \"";
-  const std::vector<HostileCase> cases = {
-      // The plain run and --charts.
+}
+
+// The plain run, --charts and --check, at what stands at "index.htm".
+std::vector<HostileCase> index_cases() {
+  return {
       {"index.htm a link to a page, --replace-index",
        page_link("index.htm"),
        {"--replace-index"},
@@ -184,7 +183,15 @@ TEST(OutputsTest, NoOutputIsEverWrittenOverAPage) {
        1,
        "kinlist: index.htm is no file that kinlist can write (a folder, a block device or a "
        "socket), so nothing was written; move it away and run kinlist again\n"},
-      // --gedcom.
+      // --check writes nothing, whatever stands there.
+      {"--check with index.htm a link to a page", page_link("index.htm"), {"--check"}, 1, ""},
+  };
+}
+
+// --gedcom, at what stands at its file's name.
+std::vector<HostileCase> export_cases() {
+  const std::string link_to_notes = " is a link to \"";
+  return {
       {"--gedcom=PAGE",
        [](const TempDir&, const TempDir&) {},
        {"--gedcom=" + jan},
@@ -241,9 +248,15 @@ TEST(OutputsTest, NoOutputIsEverWrittenOverAPage) {
                    std::string::npos);
          EXPECT_EQ(list_dir(elsewhere.path()), std::vector<std::string>{"shared.ged"});
        }},
-      // --check writes nothing, whatever stands there.
-      {"--check with index.htm a link to a page", page_link("index.htm"), {"--check"}, 1, ""},
   };
+}
+
+// Hostile things at the names of the outputs, for each way kinlist is run:
+// every page stays as it was, byte for byte, whatever the options say;
+// the options replace a link itself, never what it leads to.
+TEST(OutputsTest, NoOutputIsEverWrittenOverAPage) {
+  std::vector<HostileCase> cases = index_cases();
+  for (HostileCase& c : export_cases()) cases.push_back(std::move(c));
   for (const HostileCase& c : cases) {
     SCOPED_TRACE(c.label);
     TempDir dir;
