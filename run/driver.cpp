@@ -344,7 +344,9 @@ void remove_working_files(FileSystem& files, const PageList* pages) {
 // What the run is at, for what it leaves when it ends before its outputs
 // are in place.
 struct RunState {
-  const PageList* pages = nullptr;
+  // The run's tables, made as the listing is read; they outlive a failure
+  // on the way, whose cleanup needs the page list.
+  std::unique_ptr<PageTables> tables;
   bool cleanup_started = false;
 };
 
@@ -359,8 +361,8 @@ IndexEnd make_index(RunHost& host, RunNotes& notes, OutputWindow& window, const 
                     const std::vector<std::string>& found_copies, ChartFolder* charts,
                     RunState& state) {
   IndexEnd end;
-  const auto tables = std::make_unique<PageTables>();
-  state.pages = &tables->pages;
+  state.tables = std::make_unique<PageTables>();
+  PageTables* const tables = state.tables.get();
   const StopPoint stop(host.waits);
   if (!read_listing(host, window, labels, plan, tables->pages, end)) {
     // Without a listing there is nothing to index; say so rather than end
@@ -425,7 +427,7 @@ void give_up(RunHost& host, const RunState& state) {
   host.channels.abandon_replacements();
   if (state.cleanup_started) return;
   if (!host.batches.last_batch_ended()) host.batches.stop_last_batch();
-  remove_working_files(host.files, state.pages);
+  remove_working_files(host.files, state.tables ? &state.tables->pages : nullptr);
 }
 
 // The run's work once the directory is taken, from the listing batch on:
