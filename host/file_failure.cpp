@@ -28,4 +28,9 @@ RunError unwritable_directory(int system_error) {
                       current_directory_path(), system_error);
 }
 
+RunError unlistable_directory(int system_error) {
+  return file_failure(error_number::cannot_open, "list the directory", current_directory_path(),
+                      system_error);
+}
+
 }  // namespace kinlist

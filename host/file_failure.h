@@ -16,4 +16,9 @@ RunError file_failure(int number, const std::string& what, const std::string& na
 // which names the directory by its absolute path.
 RunError unwritable_directory(int system_error);
 
+// The RunError of a current directory whose names cannot be read (-2): it
+// can be entered but not listed, so neither its pages nor its lock can be
+// had. It names the directory by its absolute path.
+RunError unlistable_directory(int system_error);
+
 }  // namespace kinlist

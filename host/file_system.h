@@ -3,13 +3,33 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "host/folder_reading.h"
 
 namespace kinlist {
+
+// What a name leads to, as FileSystem::look_through() tells it.
+struct FileLook {
+  EntryKind kind = EntryKind::none;
+  // A character device or a FIFO (EntryKind::other): what is written goes
+  // into it, and it holds no file that could be put in place of another.
+  bool stream = false;
+  // Which file it is, and how many names it has in all (hard links).
+  std::uint64_t device = 0;
+  std::uint64_t inode = 0;
+  std::uint64_t names = 0;
+
+  // True when both name one and the same file.
+  bool same_file(const FileLook& other) const {
+    return kind != EntryKind::none && kind != EntryKind::unknown && kind == other.kind &&
+           device == other.device && inode == other.inode;
+  }
+};
 
 // The one way a run touches files and folders, so that it can work on the
 // real directory or on files held in memory: the text files behind the
@@ -56,13 +76,12 @@ class FileSystem {
   // link, for writing; -1 when that fails (the name is taken, say).
   virtual int create_new_file(const std::string& name) = 0;
 
-  // True when the name is free or holds a regular file of its own (no
-  // symbolic link), so that a new file can be renamed into its place.
-  virtual bool can_be_replaced(const std::string& name) = 0;
   // Creates a new empty file beside `name`, under a hidden name that
-  // begins with temporary_prefix(name), with the permissions that `name`
-  // has (or new files get); its name goes into `temporary`. -1 on failure,
-  // and when `name` exists but may not be written.
+  // begins with temporary_prefix(name) and the number of the process that
+  // writes it (temporary_writer() reads it back), with the permissions that
+  // `name` has (or new files get); its name goes into `temporary`. -1 on
+  // failure, when `name` exists but may not be written, and when it is
+  // neither a regular file nor a symbolic link (a folder, a device).
   virtual int create_temporary(const std::string& name, std::string& temporary) = 0;
   virtual bool rename_file(const std::string& from, const std::string& to) = 0;
   // Removes a file, or a symbolic link itself; never a folder.
@@ -81,12 +100,21 @@ class FileSystem {
   // True when files can be made in the current directory: it may be
   // written and searched.
   virtual bool directory_writable() = 0;
+  // True when the names of the current directory can be read.
+  virtual bool directory_readable() = 0;
   // The size of the regular file of that name (a symbolic link counts by
   // what it points to), or -1 when there is none.
   virtual std::int64_t file_size(const std::string& name) = 0;
   // What the name stands for, a symbolic link itself: EntryKind::none when
   // there is no such entry, EntryKind::unknown when it cannot be looked at.
   virtual EntryKind entry_kind(const std::string& name) = 0;
+  // What the name leads to, symbolic links followed; EntryKind::none where
+  // it leads nowhere (a dangling link among them), EntryKind::unknown when
+  // it cannot be looked at.
+  virtual FileLook look_through(const std::string& name) = 0;
+  // The absolute path of the file that the name leads to, symbolic links
+  // followed; nothing when it leads nowhere or cannot be followed.
+  virtual std::optional<std::string> real_path(const std::string& name) = 0;
   // The entries of a folder ("." for the current directory) as
   // read_folder() gives them, in no particular order; a kind may be
   // EntryKind::unknown, which entry_kind() then tells. False when the
@@ -136,6 +164,10 @@ inline std::string temporary_prefix(const std::string& name) {
   const std::size_t folder_end = name.rfind('/') + 1;  // 0 without a folder
   return name.substr(0, folder_end) + "." + name.substr(folder_end) + ".kinlist-";
 }
+// The number of the process that writes a temporary file, as its name after
+// temporary_prefix() gives it ("…kinlist-4711-Ab12Cd": 4711); nothing for
+// a name without one (those of kinlist 1.02 hold six letters only).
+std::optional<long> temporary_writer(std::string_view after_prefix);
 
 // Removes every entry of the current directory among `entries` (as
 // entries(".") read them), folders excepted, whose name `is_leftover`

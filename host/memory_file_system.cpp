@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <functional>
 
 namespace kinlist {
 namespace {
@@ -81,7 +82,8 @@ int MemoryFileSystem::create_new_file(const std::string& name) {
 }
 
 int MemoryFileSystem::create_temporary(const std::string& name, std::string& temporary) {
-  temporary = temporary_prefix(name) + std::to_string(temporaries_made_++);
+  temporary =
+      temporary_prefix(name) + std::to_string(writer) + "-" + std::to_string(temporaries_made_++);
   if (const auto limit = capacity.find(name); limit != capacity.end()) {
     capacity[temporary] = limit->second;
   }
@@ -148,6 +150,20 @@ std::int64_t MemoryFileSystem::file_size(const std::string& name) {
 }
 
 EntryKind MemoryFileSystem::entry_kind(const std::string& name) { return entry_kind_of(name); }
+
+FileLook MemoryFileSystem::look_through(const std::string& name) {
+  const EntryKind kind = entry_kind_of(name);
+  if (kind == EntryKind::none || kind == EntryKind::unknown) return {.kind = kind};
+  return {.kind = kind, .device = 1, .inode = std::hash<std::string>{}(name), .names = 1};
+}
+
+std::optional<std::string> MemoryFileSystem::real_path(const std::string& name) {
+  if (entry_kind_of(name) == EntryKind::none) {
+    failed(ENOENT);
+    return std::nullopt;
+  }
+  return "/" + name;
+}
 
 bool MemoryFileSystem::entries(const std::string& folder, std::vector<FolderEntry>& entries) {
   if (!is_folder(folder))

@@ -28,8 +28,11 @@ class MemoryFileSystem : public FileSystem {
   // Files whose close says that what was written did not all reach them
   // (EIO), as a network file system or a failing disk may.
   std::set<std::string> lost_at_close;
-  // What directory_writable() says.
+  // What directory_writable() and directory_readable() say.
   bool writable = true;
+  bool listable = true;
+  // The process number that create_temporary() writes into its names.
+  long writer = 4711;
 
   bool file_exists(const std::string& name) override;
   int open_for_reading(const std::string& name) override;
@@ -37,9 +40,8 @@ class MemoryFileSystem : public FileSystem {
   int create_file(const std::string& name) override;
   int create_own_file(const std::string& name) override { return create_file(name); }
   int create_new_file(const std::string& name) override;
-  bool can_be_replaced(const std::string& name) override { return !is_locked(name); }
   // The temporary file gets the capacity of `name`, and its loss at close:
-  // both are on one disk.
+  // both are on one disk. Its writer's number is `writer`.
   int create_temporary(const std::string& name, std::string& temporary) override;
   bool rename_file(const std::string& from, const std::string& to) override;
   bool remove_file(const std::string& name) override;
@@ -48,8 +50,13 @@ class MemoryFileSystem : public FileSystem {
   bool close(int handle) override;
 
   bool directory_writable() override;
+  bool directory_readable() override { return listable || refuse(EACCES); }
   std::int64_t file_size(const std::string& name) override;
   EntryKind entry_kind(const std::string& name) override;
+  // Each file and folder is a file of its own, of one name.
+  FileLook look_through(const std::string& name) override;
+  // The name itself, from the root: "/" and the name.
+  std::optional<std::string> real_path(const std::string& name) override;
   bool entries(const std::string& folder, std::vector<FolderEntry>& entries) override;
   bool make_folder(const std::string& name) override;
   bool remove_folder(const std::string& name) override;

@@ -109,12 +109,6 @@ int PosixFileSystem::create_new_file(const std::string& name) {
   return fd;
 }
 
-bool PosixFileSystem::can_be_replaced(const std::string& name) {
-  struct stat found {};
-  if (::lstat(name.c_str(), &found) != 0) return errno == ENOENT;
-  return S_ISREG(found.st_mode);
-}
-
 int PosixFileSystem::create_temporary(const std::string& name, std::string& temporary) {
   // A file that this process may not write is not replaced either, as it
   // would not be written in place: the user may have made it read-only to
@@ -122,7 +116,16 @@ int PosixFileSystem::create_temporary(const std::string& name, std::string& temp
   if (::faccessat(AT_FDCWD, name.c_str(), W_OK, AT_EACCESS) != 0 && errno != ENOENT) {
     return failed_now();
   }
-  std::string pattern = temporary_prefix(name) + "XXXXXX";
+  // Only a file, or a link itself, is ever put in the place of another: a
+  // folder or a device under the name stays what it is.
+  struct stat standing {};
+  if (::lstat(name.c_str(), &standing) == 0 && !S_ISREG(standing.st_mode) &&
+      !S_ISLNK(standing.st_mode)) {
+    return failed(S_ISDIR(standing.st_mode) ? EISDIR : EPERM);
+  }
+  // The process's number in the name tells a later run whether its writer
+  // still runs (a run of --gedcom in another folder, say).
+  std::string pattern = temporary_prefix(name) + std::to_string(::getpid()) + "-XXXXXX";
   const int fd = ::mkostemp(pattern.data(), O_CLOEXEC);
   if (fd < 0) return failed_now();
   // mkostemp makes the file readable by its owner alone; the file that it
@@ -184,6 +187,10 @@ bool PosixFileSystem::directory_writable() {
   return done(::faccessat(AT_FDCWD, ".", W_OK | X_OK, AT_EACCESS));
 }
 
+bool PosixFileSystem::directory_readable() {
+  return done(::faccessat(AT_FDCWD, ".", R_OK, AT_EACCESS));
+}
+
 std::int64_t PosixFileSystem::file_size(const std::string& name) {
   const FollowedEntry file = followed_entry(name);
   return file.kind == EntryKind::regular_file ? static_cast<std::int64_t>(file.size) : -1;
@@ -194,6 +201,34 @@ EntryKind PosixFileSystem::entry_kind(const std::string& name) {
   const EntryKind kind = entry_kind_of(name, error);
   if (kind == EntryKind::unknown) failed(error);
   return kind;
+}
+
+FileLook PosixFileSystem::look_through(const std::string& name) {
+  struct stat info {};
+  if (::stat(name.c_str(), &info) != 0) {
+    if (errno == ENOENT || errno == ENOTDIR) return {};
+    failed_now();
+    return {.kind = EntryKind::unknown};
+  }
+  FileLook look{.kind = EntryKind::other,
+                .stream = S_ISCHR(info.st_mode) || S_ISFIFO(info.st_mode),
+                .device = static_cast<std::uint64_t>(info.st_dev),
+                .inode = static_cast<std::uint64_t>(info.st_ino),
+                .names = static_cast<std::uint64_t>(info.st_nlink)};
+  if (S_ISREG(info.st_mode)) look.kind = EntryKind::regular_file;
+  if (S_ISDIR(info.st_mode)) look.kind = EntryKind::folder;
+  return look;
+}
+
+std::optional<std::string> PosixFileSystem::real_path(const std::string& name) {
+  char* path = ::realpath(name.c_str(), nullptr);
+  if (path == nullptr) {
+    failed_now();
+    return std::nullopt;
+  }
+  std::string found = path;
+  std::free(path);
+  return found;
 }
 
 bool PosixFileSystem::entries(const std::string& folder, std::vector<FolderEntry>& entries) {

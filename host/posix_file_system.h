@@ -15,7 +15,6 @@ class PosixFileSystem : public FileSystem {
   int create_file(const std::string& name) override;
   int create_own_file(const std::string& name) override;
   int create_new_file(const std::string& name) override;
-  bool can_be_replaced(const std::string& name) override;
   int create_temporary(const std::string& name, std::string& temporary) override;
   bool rename_file(const std::string& from, const std::string& to) override;
   bool remove_file(const std::string& name) override;
@@ -24,8 +23,11 @@ class PosixFileSystem : public FileSystem {
   bool close(int handle) override;
 
   bool directory_writable() override;
+  bool directory_readable() override;
   std::int64_t file_size(const std::string& name) override;
   EntryKind entry_kind(const std::string& name) override;
+  FileLook look_through(const std::string& name) override;
+  std::optional<std::string> real_path(const std::string& name) override;
   bool entries(const std::string& folder, std::vector<FolderEntry>& entries) override;
   bool make_folder(const std::string& name) override;
   bool remove_folder(const std::string& name) override;

@@ -51,6 +51,24 @@ bool ReadOnlyFileSystem::directory_writable() {
   return false;
 }
 
+bool ReadOnlyFileSystem::directory_readable() {
+  if (files_.directory_readable()) return true;
+  take_error();
+  return false;
+}
+
+FileLook ReadOnlyFileSystem::look_through(const std::string& name) {
+  const FileLook look = files_.look_through(name);
+  if (look.kind == EntryKind::unknown) take_error();
+  return look;
+}
+
+std::optional<std::string> ReadOnlyFileSystem::real_path(const std::string& name) {
+  auto path = files_.real_path(name);
+  if (!path) take_error();
+  return path;
+}
+
 EntryKind ReadOnlyFileSystem::entry_kind(const std::string& name) {
   const EntryKind kind = files_.entry_kind(name);
   if (kind == EntryKind::unknown) take_error();

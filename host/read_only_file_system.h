@@ -19,8 +19,6 @@ class ReadOnlyFileSystem final : public FileSystem {
   int create_file(const std::string& name) override;
   int create_own_file(const std::string& name) override;
   int create_new_file(const std::string& name) override;
-  // Nothing can be put in the place of a file here.
-  bool can_be_replaced(const std::string&) override { return false; }
   int create_temporary(const std::string& name, std::string& temporary) override;
   bool rename_file(const std::string& from, const std::string& to) override;
   bool remove_file(const std::string& name) override;
@@ -29,8 +27,11 @@ class ReadOnlyFileSystem final : public FileSystem {
   bool close(int handle) override;
 
   bool directory_writable() override;
+  bool directory_readable() override;
   std::int64_t file_size(const std::string& name) override { return files_.file_size(name); }
   EntryKind entry_kind(const std::string& name) override;
+  FileLook look_through(const std::string& name) override;
+  std::optional<std::string> real_path(const std::string& name) override;
   bool entries(const std::string& folder, std::vector<FolderEntry>& entries) override;
   bool make_folder(const std::string& name) override;
   bool remove_folder(const std::string& name) override;

@@ -40,7 +40,7 @@ void drain_wake_pipe() {
 
 }  // namespace
 
-SystemWaitHost::SystemWaitHost(BatchRunner& batches, WindowEvents* window)
+SystemWaitHost::SystemWaitHost(BatchRunner* batches, WindowEvents* window)
     : batches_(batches), window_(window) {
   if (wake_pipe[0] < 0 && ::pipe2(wake_pipe, O_CLOEXEC | O_NONBLOCK) != 0) {
     wake_pipe[0] = wake_pipe[1] = -1;
@@ -62,10 +62,16 @@ std::uint32_t SystemWaitHost::now_ms() {
   return static_cast<std::uint32_t>(ms);
 }
 
+// A SIGINT that comes while the stops are held back stays pending, and
+// its handler runs only once they are let go: it is looked for too, so
+// that a run hears it while it writes a file whole.
 bool SystemWaitHost::break_pressed() {
   const bool in_window = window_ && window_->take_break();
   const bool in_terminal = break_seen.exchange(false);
-  return in_window || in_terminal;
+  sigset_t pending;
+  sigemptyset(&pending);
+  const bool held_back = ::sigpending(&pending) == 0 && sigismember(&pending, SIGINT) == 1;
+  return in_window || in_terminal || held_back;
 }
 
 void SystemWaitHost::serve_window() {
@@ -77,11 +83,11 @@ void SystemWaitHost::sleep(std::uint32_t ms, bool watch_batch) {
   nfds_t count = 0;
   if (wake_pipe[0] >= 0) watched[count++] = {wake_pipe[0], POLLIN, 0};
   int timeout = static_cast<int>(std::min<std::uint32_t>(ms, INT_MAX));
-  if (watch_batch) {
-    const int end_fd = batches_.last_batch_end_fd();
+  if (watch_batch && batches_ != nullptr) {
+    const int end_fd = batches_->last_batch_end_fd();
     if (end_fd >= 0) {
       watched[count++] = {end_fd, POLLIN, 0};
-    } else if (!batches_.last_batch_ended()) {
+    } else if (!batches_->last_batch_ended()) {
       timeout = std::min(timeout, batch_poll_ms);
     }
   }

@@ -9,11 +9,13 @@ class WindowEvents;
 
 // The real clock and break key: the monotonic clock, Ctrl+C (SIGINT) as
 // the break key, and a sleep on the batch's end, the break and the window's
-// events together, so that a wait never spins.
+// events together, so that a wait never spins. A SIGINT that is held back
+// (BlockedStops) counts as pressed too.
 class SystemWaitHost final : public WaitHost {
  public:
-  // Takes over SIGINT for the life of the object.
-  SystemWaitHost(BatchRunner& batches, WindowEvents* window);
+  // Takes over SIGINT for the life of the object. `batches` may be null
+  // where no batch is started: a sleep then watches none.
+  SystemWaitHost(BatchRunner* batches, WindowEvents* window);
   ~SystemWaitHost() override;
   SystemWaitHost(const SystemWaitHost&) = delete;
   SystemWaitHost& operator=(const SystemWaitHost&) = delete;
@@ -24,7 +26,7 @@ class SystemWaitHost final : public WaitHost {
   void sleep(std::uint32_t ms, bool watch_batch) override;
 
  private:
-  BatchRunner& batches_;
+  BatchRunner* batches_;
   WindowEvents* window_;
 };
 

@@ -30,6 +30,7 @@ TextChannels::~TextChannels() {
     files_.close(channel.handle);
     if (!channel.temporary.empty()) files_.remove_file(channel.temporary);
   }
+  for (const Held& held : held_) files_.remove_file(held.temporary);
 }
 
 bool TextChannels::file_exists(const std::string& name) {
@@ -119,23 +120,50 @@ void TextChannels::open_own_output(int channel, const std::string& name) {
   start(channel, Direction::output, file, handle);
 }
 
-void TextChannels::open_replacement(int channel, const std::string& name) {
+void TextChannels::open_replacement(int channel, const std::string& name,
+                                    const std::string& replaced) {
   const std::string file = output_name(channel, name);
-  if (!files_.can_be_replaced(file)) {
-    open_output(channel, file);
-    return;
-  }
+  const std::string target = replaced == name ? file : replaced;
   std::string temporary;
-  const int handle = files_.create_temporary(file, temporary);
+  const int handle = files_.create_temporary(target, temporary);
   if (handle < 0) throw_cannot_create(file);
   start(channel, Direction::output, file, handle);
-  channels_[static_cast<std::size_t>(channel)].temporary = std::move(temporary);
+  Channel& opened = channels_[static_cast<std::size_t>(channel)];
+  opened.temporary = std::move(temporary);
+  opened.replaced = target;
+}
+
+void TextChannels::hold_replacements() { holding_ = true; }
+
+void TextChannels::put_in_place(const Held& held) {
+  if (files_.rename_file(held.temporary, held.replaced)) return;
+  const int error = files_.last_error();
+  files_.remove_file(held.temporary);
+  throw RunError(error_number::io_error,
+                 "cannot write " + quoted(held.name) + ": " + reason(error));
+}
+
+void TextChannels::put_replacements_in_place() {
+  std::vector<Held> held = std::move(held_);
+  held_.clear();
+  for (std::size_t i = 0; i < held.size(); ++i) {
+    try {
+      put_in_place(held[i]);
+    } catch (const RunError&) {
+      for (std::size_t rest = i + 1; rest < held.size(); ++rest) {
+        files_.remove_file(held[rest].temporary);
+      }
+      throw;
+    }
+  }
 }
 
 void TextChannels::abandon_replacements() {
   for (Channel& channel : channels_) {
     if (channel.handle >= 0 && !channel.temporary.empty()) channel.abandoned = true;
   }
+  for (const Held& held : held_) files_.remove_file(held.temporary);
+  held_.clear();
 }
 
 void TextChannels::finish_replacement(Channel& channel) {
@@ -148,12 +176,13 @@ void TextChannels::finish_replacement(Channel& channel) {
     files_.remove_file(temporary);
     return;
   }
-  if (!files_.rename_file(temporary, channel.name)) {
-    const int error = files_.last_error();
-    files_.remove_file(temporary);
-    throw RunError(error_number::io_error,
-                   "cannot write " + quoted(channel.name) + ": " + reason(error));
+  Held held{channel.name, temporary, std::move(channel.replaced)};
+  channel.replaced.clear();
+  if (holding_) {
+    held_.push_back(std::move(held));
+    return;
   }
+  put_in_place(held);
 }
 
 TextChannels::Channel& TextChannels::open_channel(int channel, Direction direction,

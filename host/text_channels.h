@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "host/file_system.h"
 
@@ -45,13 +46,26 @@ class TextChannels {
   // replaced by a new file instead (FileSystem::create_own_file).
   void open_own_output(int channel, const std::string& name);
   // Opens the file so that it is replaced whole: the lines go into a hidden
-  // temporary file beside it, which closing the channel renames into its
-  // place. Until then, and when the run fails, the name keeps what it held.
-  // A name that is a symbolic link or no regular file is written through,
-  // as open_output does.
-  void open_replacement(int channel, const std::string& name);
+  // temporary file beside `replaced` (the file `name` itself, or the file
+  // that a symbolic link `name` leads to), which closing the channel
+  // renames onto `replaced`. Until then, and when the run fails, it keeps
+  // what it held. Whether a file may be replaced so, or is to be written
+  // into (a device), the caller has decided.
+  void open_replacement(int channel, const std::string& name, const std::string& replaced);
+  void open_replacement(int channel, const std::string& name) {
+    open_replacement(channel, name, name);
+  }
+  // From now on, closing the channel of a replacement leaves its temporary
+  // file whole but not in place, so that a run puts every output in place
+  // only once all are written: put_replacements_in_place() renames them,
+  // abandon_replacements() removes them.
+  void hold_replacements();
+  // Renames every replacement held into its place. A rename that fails
+  // removes what is held and throws.
+  void put_replacements_in_place();
   // The run has failed: every replacement still open is given up, and
-  // closing its channel removes its temporary file instead of renaming it.
+  // closing its channel removes its temporary file instead of renaming it;
+  // a replacement held is removed at once.
   void abandon_replacements();
 
   // The next line; a last line without a line feed is returned like any
@@ -112,9 +126,10 @@ class TextChannels {
     std::size_t valid = 0;  // input: bytes in the buffer; output: bytes pending
     std::size_t next = 0;   // input: the next unread byte
     std::string assembled;  // input: a line that ran past the buffer's end
-    // A replacement's temporary file, renamed to `name` at the close;
+    // A replacement's temporary file, renamed to `replaced` at the close;
     // empty for every other channel.
     std::string temporary;
+    std::string replaced;
     bool abandoned = false;
     bool line_cut = false;  // input: the last line read ended at 261 bytes
   };
@@ -145,8 +160,15 @@ class TextChannels {
   std::string output_name(int channel, const std::string& name);
   void throw_cannot_create(const std::string& file);
   // Renames a replacement's temporary file into place, or removes it when
-  // the replacement was given up.
+  // the replacement was given up, or keeps it when replacements are held.
   void finish_replacement(Channel& channel);
+  // A replacement written whole, not yet in place.
+  struct Held {
+    std::string name;
+    std::string temporary;
+    std::string replaced;
+  };
+  void put_in_place(const Held& held);
   bool refill(Channel& channel);
   std::string_view assemble_line(Channel& channel);
   std::size_t read_block(Channel& channel, char* into, std::size_t size);
@@ -155,6 +177,8 @@ class TextChannels {
   FileSystem& files_;
   std::array<Channel, channel_count> channels_;
   int open_count_ = 0;
+  bool holding_ = false;
+  std::vector<Held> held_;
 };
 
 }  // namespace kinlist

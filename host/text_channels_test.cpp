@@ -431,6 +431,34 @@ TEST(TextChannelsTest, AReplacementTakesThePlaceOfTheOldFileOnlyWhenWhole) {
          c.write_line(2, std::string(5000, 'n'));
        },
        "old"},
+      {"held when closed: the old file stays until it is put in place",
+       [](TextChannels& c, MemoryFileSystem& f) {
+         c.hold_replacements();
+         c.open_replacement(2, "index");
+         c.write_line(2, "new");
+         c.close_all_channels();
+         EXPECT_EQ(f.files["index"], "old");
+         EXPECT_EQ(f.files.size(), 2u) << "the new file waits beside it";
+         c.put_replacements_in_place();
+       },
+       "new\r\n"},
+      {"held, then given up: the old file stays",
+       [](TextChannels& c, MemoryFileSystem&) {
+         c.hold_replacements();
+         c.open_replacement(2, "index");
+         c.write_line(2, "new");
+         c.close_all_channels();
+         c.abandon_replacements();
+       },
+       "old"},
+      {"held, and the run cut short: the old file stays",
+       [](TextChannels& c, MemoryFileSystem&) {
+         c.hold_replacements();
+         c.open_replacement(2, "index");
+         c.write_line(2, "new");
+         c.close_all_channels();
+       },
+       "old"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.label);
@@ -497,28 +525,40 @@ TEST(TextChannelsTest, AReplacementInAnotherFolderIsWrittenInThatFolder) {
   EXPECT_EQ(testing::list_dir(dir / "pages"), std::vector<std::string>{});
 }
 
-TEST(TextChannelsTest, AReplacementOfALinkOrAnOddFileWritesThrough) {
+// A replacement told to replace the file that a link leads to replaces
+// that file whole, beside itself, and the link stays; one told to replace
+// the name replaces the link itself. Nothing but a file or a link is ever
+// replaced: a device stays what it is.
+TEST(TextChannelsTest, AReplacementOfALinkReplacesWhatItIsToldTo) {
   TempDir dir;
   CurrentDir here(dir.path());
   write_file("target", "old\r\n");
   std::filesystem::create_symlink("target", "link");
   PosixFileSystem files;
   TextChannels channels(files);
-  channels.open_replacement(2, "link");
+  channels.open_replacement(2, "link", (dir / "target").string());
   channels.write_line(2, "new");
+  EXPECT_EQ(read_file("target"), "old\r\n") << "until it is closed";
   channels.close_channel(2);
   EXPECT_TRUE(std::filesystem::is_symlink("link"));
   EXPECT_EQ(read_file("target"), "new\r\n");
 
-  channels.open_replacement(2, "/dev/full");
-  channels.write_line(2, "line");
-  try {
-    channels.close_channel(2);
-    ADD_FAILURE() << "nothing raised";
-  } catch (const RunError& error) {
-    EXPECT_EQ(error.number(), -28);
+  channels.open_replacement(2, "link");
+  channels.write_line(2, "a file of its own");
+  channels.close_channel(2);
+  EXPECT_FALSE(std::filesystem::is_symlink("link"));
+  EXPECT_EQ(read_file("link"), "a file of its own\r\n");
+  EXPECT_EQ(read_file("target"), "new\r\n");
+
+  std::filesystem::create_directory("folder");
+  ::mkfifo("pipe", 0644);
+  for (const char* name : {"folder", "pipe"}) {
+    SCOPED_TRACE(name);
+    EXPECT_THROW(channels.open_replacement(2, name), RunError);
   }
-  EXPECT_EQ(testing::list_dir(dir.path()), (std::vector<std::string>{"link", "target"}));
+  EXPECT_TRUE(std::filesystem::is_fifo("pipe"));
+  EXPECT_EQ(testing::list_dir(dir.path()),
+            (std::vector<std::string>{"folder", "link", "pipe", "target"}));
 }
 
 struct OwnFileCase {

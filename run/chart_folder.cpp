@@ -78,22 +78,24 @@ ChartFolder::ChartFolder(FileSystem& files, TextChannels& channels, std::string 
       temporary_name_(std::move(temporary_name)),
       options_(std::move(options)) {}
 
-std::optional<std::string> ChartFolder::refusal() { return refusal(ChartFolderRole::in_place); }
+std::optional<std::string> ChartFolder::refusal(const StopPoint& stop) {
+  return refusal(ChartFolderRole::in_place, stop);
+}
 
-std::optional<std::string> ChartFolder::refusal(ChartFolderRole role) {
+std::optional<std::string> ChartFolder::refusal(ChartFolderRole role, const StopPoint& stop) {
   const EntryKind kind = kind_of(files_, chart_folder_name);
   if (kind == EntryKind::none) return std::nullopt;
   if (kind != EntryKind::folder) {
     return std::string("kinlist: ") + chart_folder_name +
            " is not a folder that kinlist wrote; move it away and run again";
   }
-  if (const auto foreign = look_.foreign_entry(chart_folder_name, role)) {
+  if (const auto foreign = look_.foreign_entry(chart_folder_name, role, stop)) {
     return refusal_of(*foreign);
   }
   return std::nullopt;
 }
 
-void ChartFolder::write_folder(const std::vector<ChartFile>& charts) {
+void ChartFolder::write_folder(const std::vector<ChartFile>& charts, const StopPoint& stop) {
   // The manifest first, so that whatever a killed run leaves is named in
   // it; its end line last, once every file it names is whole.
   const std::string manifest = in_folder(temporary_name_, chart_manifest_name);
@@ -101,12 +103,13 @@ void ChartFolder::write_folder(const std::vector<ChartFile>& charts) {
   write_all(files_, manifest_handle, manifest, manifest_text(charts));
   try {
     for (const ChartFile& chart : charts) {
+      stop.check();
       const std::string name = in_folder(temporary_name_, chart.name);
       const int handle = create_new(files_, name);
       write_all(files_, handle, name, chart.bytes);
       close_written(files_, handle, name);
     }
-  } catch (const RunError&) {
+  } catch (...) {
     files_.close(manifest_handle);
     throw;
   }
@@ -114,38 +117,29 @@ void ChartFolder::write_folder(const std::vector<ChartFile>& charts) {
   close_written(files_, manifest_handle, manifest);
 }
 
-void ChartFolder::put_in_place(const Say& say) {
+std::string ChartFolder::swap_in() {
   if (kind_of(files_, chart_folder_name) == EntryKind::none) {
     rename_entry(files_, temporary_name_, chart_folder_name);
-    return;
+    return {};
   }
-  std::string replaced = temporary_name_;
   const FileSystem::Exchange exchange = files_.exchange_entries(temporary_name_, chart_folder_name);
   if (exchange == FileSystem::Exchange::failed) {
     fail(files_, error_number::io_error, "exchange \"" + temporary_name_ + "\" and",
          chart_folder_name);
   }
-  if (exchange == FileSystem::Exchange::not_supported) {
-    // Two renames, the old folder first put aside, and back should the
-    // second fail; should that fail too, the old folder stays whole under
-    // its hidden name, and the next run puts it back.
-    replaced = temporary_name_ + chart_replaced_suffix;
-    rename_entry(files_, chart_folder_name, replaced);
-    if (!files_.rename_entry(temporary_name_, chart_folder_name)) {
-      const RunError failure = file_failure(error_number::io_error, rename_step(temporary_name_),
-                                            chart_folder_name, files_.last_error());
-      files_.rename_entry(replaced, chart_folder_name);
-      throw failure;
-    }
+  if (exchange == FileSystem::Exchange::done) return temporary_name_;
+  // Two renames, the old folder first put aside, and back should the
+  // second fail; should that fail too, the old folder stays whole under
+  // its hidden name, and the next run puts it back.
+  const std::string replaced = temporary_name_ + chart_replaced_suffix;
+  rename_entry(files_, chart_folder_name, replaced);
+  if (!files_.rename_entry(temporary_name_, chart_folder_name)) {
+    const RunError failure = file_failure(error_number::io_error, rename_step(temporary_name_),
+                                          chart_folder_name, files_.last_error());
+    files_.rename_entry(replaced, chart_folder_name);
+    throw failure;
   }
-  // Something put into the old folder, or changed there, since the run
-  // looked at it is not lost.
-  if (const auto foreign = look_.foreign_entry(replaced, ChartFolderRole::in_place)) {
-    say("kinlist: the charts replaced are kept in " + replaced + ": " + foreign_words(*foreign) +
-        kept_advice(*foreign));
-    return;
-  }
-  look_.remove_folder(replaced);
+  return replaced;
 }
 
 // The charts tell every relationship from one person: --relative-to must
@@ -156,17 +150,58 @@ std::string ChartFolder::no_root_message(const std::string& page) {
          "page of the person to whom the charts are to say how everyone is related";
 }
 
-void ChartFolder::read_family(const LabelSet& labels, const Say& say) {
+bool ChartFolder::swap_back(const std::string& replaced) {
+  if (replaced == temporary_name_) {
+    return files_.exchange_entries(temporary_name_, chart_folder_name) ==
+           FileSystem::Exchange::done;
+  }
+  if (!files_.rename_entry(chart_folder_name, temporary_name_)) return false;
+  return replaced.empty() || files_.rename_entry(replaced, chart_folder_name);
+}
+
+void ChartFolder::remove_temporary() {
+  // Leave no half-written folder behind; should that fail as well, the
+  // next run removes it.
+  try {
+    if (kind_of(files_, temporary_name_) == EntryKind::folder &&
+        !look_.foreign_entry(temporary_name_, ChartFolderRole::left_over)) {
+      look_.remove_folder(temporary_name_);
+    }
+  } catch (const RunError&) {
+  }
+}
+
+void ChartFolder::remove_replaced(const std::string& replaced, const Say& say) {
+  if (replaced.empty()) return;
+  try {
+    // Something put into the old folder, or changed there, since the run
+    // looked at it is not lost.
+    if (const auto foreign = look_.foreign_entry(replaced, ChartFolderRole::in_place)) {
+      say("kinlist: the charts replaced are kept in " + replaced + ": " + foreign_words(*foreign) +
+          kept_advice(*foreign));
+      return;
+    }
+    look_.remove_folder(replaced);
+  } catch (const RunError& failure) {
+    // The new charts are in place; what is left of the old ones goes with
+    // the next run.
+    say("kinlist: the charts replaced are left in " + replaced +
+        " for the next run to remove: " + failure.what());
+  }
+}
+
+void ChartFolder::read_family(const LabelSet& labels, const Say& say, const StopPoint& stop) {
   std::vector<UnreadablePage> unreadable;
-  family_ = read_folder_family(channels_, family_page_names(files_), labels, unreadable);
+  family_ = read_folder_family(channels_, family_page_names(files_), labels, unreadable, stop);
   for (const UnreadablePage& page : unreadable) {
     say("kinlist: the charts could not read " + page.name + " (" + page.reason +
         "), so they show of it only what other pages say");
   }
 }
 
-bool ChartFolder::replace(const LabelSet& labels, const Say& say) {
-  if (!family_) read_family(labels, say);
+bool ChartFolder::replace(const LabelSet& labels, const Say& say, const StopPoint& stop,
+                          const Commit& commit) {
+  if (!family_) read_family(labels, say, stop);
   if (!chart_root(*family_, options_) && !options_.relative_to.empty()) {
     say(no_root_message(options_.relative_to));
     family_.reset();
@@ -175,32 +210,35 @@ bool ChartFolder::replace(const LabelSet& labels, const Say& say) {
   const std::vector<ChartFile> charts = chart_files(*family_, labels, options_);
   // The pages' text is no longer needed once the charts are made.
   family_.reset();
+  stop.check();
 
   if (!files_.make_folder(temporary_name_)) {
     fail(files_, error_number::cannot_open, "create the folder", temporary_name_);
   }
+  std::string replaced;
   try {
-    write_folder(charts);
+    write_folder(charts, stop);
     // Looked at again: the folder may have changed since the run began.
-    if (const auto refused = refusal(ChartFolderRole::in_place_names)) {
+    if (const auto refused = refusal(ChartFolderRole::in_place_names, stop)) {
       say(*refused);
       look_.remove_folder(temporary_name_);
       return false;
     }
-    put_in_place(say);
-    return true;
-  } catch (const RunError&) {
-    // Leave no half-written folder behind; should that fail as well, the
-    // next run removes it.
-    try {
-      if (kind_of(files_, temporary_name_) == EntryKind::folder &&
-          !look_.foreign_entry(temporary_name_, ChartFolderRole::left_over)) {
-        look_.remove_folder(temporary_name_);
-      }
-    } catch (const RunError&) {
-    }
+    replaced = swap_in();
+  } catch (...) {
+    remove_temporary();
     throw;
   }
+  try {
+    commit();
+  } catch (...) {
+    // Should the old folder not come back whole, both stay for the next
+    // run, which puts the one put aside back.
+    if (swap_back(replaced)) remove_temporary();
+    throw;
+  }
+  remove_replaced(replaced, say);
+  return true;
 }
 
 void remove_chart_leftovers(FileSystem& files, const std::vector<FolderEntry>& entries,

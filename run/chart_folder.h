@@ -6,6 +6,7 @@
 
 #include "charts/chart_files.h"
 #include "run/chart_folder_look.h"
+#include "run/run_stop.h"
 
 namespace kinlist {
 
@@ -33,32 +34,50 @@ class ChartFolder {
   // Nothing when the folder may be replaced: it is missing, or holds
   // nothing but the files its manifest names, as kinlist wrote them.
   // Otherwise the line that says what is in the way and what to do;
-  // nothing has been changed.
-  std::optional<std::string> refusal();
+  // nothing has been changed. `stop` is looked at before each file.
+  std::optional<std::string> refusal(const StopPoint& stop = {});
 
   // Reads the family from every page of the directory, on the family page
   // channel, which must be free; says which pages could not be read. The
   // run does it while the copy batch runs, which only reads the pages too.
-  void read_family(const LabelSet& labels, const Say& say);
+  // `stop` is looked at before each page.
+  void read_family(const LabelSet& labels, const Say& say, const StopPoint& stop = {});
+
+  // What puts the run's other outputs in place once the new folder is, and
+  // before the one it replaced goes: the index, so that either both are new
+  // or both are as they were.
+  using Commit = std::function<void()>;
 
   // Makes the charts of the family (read first where read_family() has not
   // been called), writes them with their manifest into the temporary folder
-  // and puts it in place of the folder, then removes the folder it
-  // replaced. Returns false, with the folder as it was, when there is a
-  // refusal() by then, or where the page of ChartOptions::relative_to is
-  // no person's, and says it. A failing host primitive throws
-  // RunError. Before the new folder is in place, the folder is then as it
-  // was and the temporary folder is removed; after, the new folder stands,
-  // and the one it replaced is removed or left under its hidden name for
-  // the next run to remove.
-  bool replace(const LabelSet& labels, const Say& say);
+  // (`stop` looked at before each file) and puts it in place of the folder,
+  // then `commit`s, then removes the folder it replaced. Returns false,
+  // with the folder as it was and nothing committed, when there is a
+  // refusal() by then, or where the page of
+  // ChartOptions::relative_to is no person's, and says it. Anything thrown before the commit has
+  // been done (a failing host primitive's RunError, RunStopped, a commit
+  // that fails) leaves the folder as it was, the old one put back in its
+  // place, and no temporary folder. Once committed, the folder replaced is
+  // removed, or, where that fails or something in it changed since the run
+  // looked, left under its hidden name and said.
+  bool replace(
+      const LabelSet& labels, const Say& say, const StopPoint& stop = {},
+      const Commit& commit = [] {});
 
  private:
   static std::string no_root_message(const std::string& page);
-  std::optional<std::string> refusal(ChartFolderRole role);
-  void write_folder(const std::vector<ChartFile>& charts);
-  // Puts the written charts in place of the folder.
-  void put_in_place(const Say& say);
+  std::optional<std::string> refusal(ChartFolderRole role, const StopPoint& stop);
+  void write_folder(const std::vector<ChartFile>& charts, const StopPoint& stop);
+  // Puts the written charts in place of the folder. Returns the name that
+  // the old folder has now, empty where there was none.
+  std::string swap_in();
+  // Undoes swap_in(), which gave `replaced`: the old folder back in place,
+  // the new one under the temporary name. False when a step of it failed.
+  bool swap_back(const std::string& replaced);
+  // Removes the temporary folder, where it holds only kinlist's own files.
+  void remove_temporary();
+  // Removes the folder replaced, which is under `replaced`.
+  void remove_replaced(const std::string& replaced, const Say& say);
 
   FileSystem& files_;
   TextChannels& channels_;

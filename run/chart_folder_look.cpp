@@ -84,7 +84,8 @@ void ChartFolderLook::read_file(const std::string& name, std::size_t limit) {
 }
 
 std::optional<ForeignEntry> ChartFolderLook::foreign_entry(const std::string& folder,
-                                                           ChartFolderRole role) {
+                                                           ChartFolderRole role,
+                                                           const StopPoint& stop) {
   const std::vector<FolderEntry> entries = entries_of(folder);
   const auto is_manifest = [](const FolderEntry& entry) {
     return entry.name == chart_manifest_name;
@@ -114,6 +115,7 @@ std::optional<ForeignEntry> ChartFolderLook::foreign_entry(const std::string& fo
   const bool may_be_short = left_over && !manifest.complete;
   for (const FolderEntry& entry : entries) {
     if (is_manifest(entry)) continue;
+    stop.check();
     const std::string path = in_folder(folder, entry.name);
     const ManifestEntry* listed = manifest.find(entry.name);
     if (entry.kind != EntryKind::regular_file || listed == nullptr) return ForeignEntry{path};

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "host/folder_reading.h"
+#include "run/run_stop.h"
 
 namespace kinlist {
 
@@ -50,8 +51,9 @@ class ChartFolderLook {
   explicit ChartFolderLook(FileSystem& files);
 
   // The first entry of `folder`, in name order, that is not kinlist's;
-  // nothing when each one is.
-  std::optional<ForeignEntry> foreign_entry(const std::string& folder, ChartFolderRole role);
+  // nothing when each one is. `stop` is looked at before each entry.
+  std::optional<ForeignEntry> foreign_entry(const std::string& folder, ChartFolderRole role,
+                                            const StopPoint& stop = {});
 
   // Removes a folder whose every entry is kinlist's: its files, then its
   // manifest, so that a run killed meanwhile leaves a folder that still

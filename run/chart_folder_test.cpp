@@ -168,7 +168,9 @@ struct FolderRun {
     if (refusal) said << *refusal << "\n";
     return !refusal;
   }
-  bool replace() { return charts.replace(labels, say()); }
+  // What the run puts in place once the new folder is (the index).
+  ChartFolder::Commit commit = [] {};
+  bool replace() { return charts.replace(labels, say(), {}, commit); }
   void remove_leftovers() {
     std::vector<FolderEntry> entries;
     files.entries(".", entries);
@@ -570,6 +572,11 @@ struct Fault {
   std::string report;
 };
 
+const std::string index_failure = "cannot write \"index.htm\": Input/output error";
+
+// The run's commit, the index put in place, fails: the old charts come back.
+void index_not_put_in_place() { throw RunError(error_number::io_error, index_failure); }
+
 TEST(ChartFolderTest, AFailedRunLeavesTheOldFolderWhole) {
   const std::string io_error = ": Input/output error";
   const std::string disk_full = ": No space left on device";
@@ -596,6 +603,15 @@ TEST(ChartFolderTest, AFailedRunLeavesTheOldFolderWhole) {
        },
        error_number::io_error,
        "cannot rename \".kinlist-charts-77\" to \"kinlist-charts\"" + io_error},
+      {"the index cannot be put in place once the folders are exchanged",
+       [](FolderRun& run) { run.commit = index_not_put_in_place; }, error_number::io_error,
+       index_failure},
+      {"the index cannot be put in place once the folders are renamed",
+       [](FolderRun& run) {
+         run.files.can_exchange = false;
+         run.commit = index_not_put_in_place;
+       },
+       error_number::io_error, index_failure},
   };
   for (const Fault& fault : faults) {
     SCOPED_TRACE(fault.label);

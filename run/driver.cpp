@@ -13,6 +13,8 @@
 #include "host/directory_lock.h"
 #include "host/file_failure.h"
 #include "host/file_system.h"
+#include "host/processes.h"
+#include "host/run_error.h"
 #include "host/text_channels.h"
 #include "host/wait_host.h"
 #include "index/generations_chart.h"
@@ -24,16 +26,16 @@
 #include "run/label_settings.h"
 #include "run/leftover_files.h"
 #include "run/listing.h"
+#include "run/lock_wait.h"
 #include "run/messages.h"
+#include "run/output_target.h"
 #include "run/page_pass.h"
+#include "run/run_stop.h"
 #include "run/wait.h"
 #include "window/output_window.h"
 
 namespace kinlist {
 namespace {
-
-// How long to sleep between two tries for the directory's lock.
-constexpr std::uint32_t lock_retry_ms = 20;
 
 // What the run has to say beyond its window lines: each line goes to
 // standard error at once and is kept for the box that ends the run.
@@ -122,32 +124,29 @@ std::optional<BatchShortfall> wait_for_batch_or_stop(RunHost& host, int ticks) {
 }
 
 // Takes the directory for the run: its lock, waiting for another run there
-// to end, and the test that files can be made in it. Returns whether the
-// lock was taken (LockTry::taken) or cannot be had here
-// (LockTry::not_supported); nothing when the run must end, having said why.
+// to end, and the test that files can be made in it. A directory that can
+// be entered but not listed can be neither read for its pages nor locked,
+// which is said before anything is written. Returns whether the lock was
+// taken (LockTry::taken) or cannot be had here (LockTry::not_supported);
+// nothing when the run must end, having said why.
 std::optional<LockTry> take_directory(RunHost& host, RunNotes& notes) {
-  DirectoryLock& lock = host.lock;
-  LockTry got = lock.try_lock();
-  if (got == LockTry::busy) {
-    notes.tell(lock_wait_message());
-    const std::uint32_t deadline = host.waits.now_ms() + lock.wait_ms();
-    while ((got = lock.try_lock()) == LockTry::busy) {
-      host.waits.serve_window();
-      if (host.waits.break_pressed()) {
-        notes.say(lock_given_up_message());
-        return std::nullopt;
-      }
-      const auto left = static_cast<std::int32_t>(deadline - host.waits.now_ms());
-      if (left <= 0) {
-        notes.say(lock_timed_out_message(lock.wait_ms()));
-        return std::nullopt;
-      }
-      host.waits.sleep(std::min(static_cast<std::uint32_t>(left), lock_retry_ms), false);
-    }
-  }
-  if (got == LockTry::not_supported) notes.say(lock_not_supported_message(lock.problem()));
+  if (!host.files.directory_readable()) throw unlistable_directory(host.files.last_error());
+  const std::optional<LockTry> got = take_lock(
+      host.lock, host.waits, [&](const std::string& line) { notes.say(line); },
+      [&](const std::string& line) { notes.tell(line); });
+  if (!got) return std::nullopt;
+  if (*got == LockTry::not_supported) notes.say(lock_not_supported_message(host.lock.problem()));
   if (!host.files.directory_writable()) throw unwritable_directory(host.files.last_error());
   return got;
+}
+
+// A hidden temporary file that a run left which no longer runs: one whose
+// writer still runs (an export from another folder writing into this
+// one) is left to it.
+bool is_dead_runs_leftover(const std::string& name) {
+  if (!is_run_leftover(name)) return false;
+  const std::optional<long> writer = leftover_writer(name);
+  return !writer || !process_runs(*writer);
 }
 
 // Removes the hidden temporaries and folders that killed runs left, and
@@ -162,7 +161,7 @@ void remove_leftovers(FileSystem& files, std::vector<std::string>& found_copies,
   for (const FolderEntry& entry : entries) {
     if (is_working_copy_name(entry.name)) found_copies.push_back(entry.name);
   }
-  remove_entries(files, entries, is_run_leftover);
+  remove_entries(files, entries, is_dead_runs_leftover);
   remove_chart_leftovers(files, entries, say);
 }
 
@@ -187,14 +186,27 @@ struct CopiesEnd {
   std::vector<std::pair<std::string, std::string>> unreadable;
 };
 
+// The system's number of the failure that reading the page through meets,
+// read-only, or 0 when it can be read whole (or not opened at all, which
+// the caller has seen).
+int read_failure(FileSystem& files, int page) {
+  std::string piece(64 * 1024, '\0');
+  for (;;) {
+    const std::ptrdiff_t got = files.read(page, piece);
+    if (got < 0) return files.last_error();
+    if (got == 0) return 0;
+  }
+}
+
 // After the copy wait: finds the pages without a whole working copy, and
 // removes such a part of a copy, so that no part of a page is read as if it
-// were the whole. Whether the cause lasts is told by opening the page
-// itself, read-only: a page that cannot be opened cannot be copied by any
-// later run either. A copy batch that `finished` made every copy it could
-// whole (the interpreter leaves nothing of a copy that failed), so then
-// only missing copies are looked for. A page whose name names no file
-// could never be copied and is not counted.
+// were the whole. Whether the cause lasts is told by reading the page
+// itself, read-only: a page that cannot be opened, or whose bytes cannot be
+// read (a damaged disk), cannot be copied by any later run either. A copy
+// batch that `finished` made every copy it could whole (the interpreter
+// leaves nothing of a copy that failed), so then only missing copies are
+// looked for. A page whose name names no file could never be copied and is
+// not counted.
 CopiesEnd find_missing_copies(FileSystem& files, const PageList& pages, bool finished) {
   CopiesEnd copies;
   for (int slot = 0; slot < page_slot_count; ++slot) {
@@ -207,10 +219,11 @@ CopiesEnd find_missing_copies(FileSystem& files, const PageList& pages, bool fin
     if (page_size < 0 || copy_size == page_size) continue;
     if (copy_size >= 0) files.remove_file(copy);
     const int page = files.open_for_reading(name);
-    if (page < 0) {
-      copies.unreadable.emplace_back(name, std::strerror(files.last_error()));
+    const int failure = page < 0 ? files.last_error() : read_failure(files, page);
+    if (page >= 0) files.close(page);
+    if (failure != 0) {
+      copies.unreadable.emplace_back(name, std::strerror(failure));
     } else {
-      files.close(page);
       ++copies.missing;
     }
   }
@@ -219,9 +232,9 @@ CopiesEnd find_missing_copies(FileSystem& files, const PageList& pages, bool fin
 
 // With --charts: a charts folder that holds files of anyone else's stops
 // the run before anything is written. False when it does; it has said why.
-bool charts_may_be_replaced(ChartFolder* charts, RunNotes& notes) {
+bool charts_may_be_replaced(ChartFolder* charts, RunNotes& notes, const StopPoint& stop) {
   if (charts == nullptr) return true;
-  const auto refusal = charts->refusal();
+  const auto refusal = charts->refusal(stop);
   if (refusal) notes.say(*refusal);
   return !refusal;
 }
@@ -231,28 +244,26 @@ int count_pages(const PageList& pages) {
                                         [](const std::string& name) { return !name.empty(); }));
 }
 
-// How "index.htm" is opened. An index that is replaced whole is opened as
-// soon as the listing is, so that one that cannot be written ends the run
-// before the copies; until it is closed, the old one stays in its place.
-// An index that is written through (a symbolic link) would lose the old
-// one's bytes at once, so it is opened only when the run knows that it
-// will write it.
-enum class IndexOpening { early, late };
-
-IndexOpening index_opening(FileSystem& files) {
-  return files.entry_kind(index_file_name) == EntryKind::symbolic_link ? IndexOpening::late
-                                                                       : IndexOpening::early;
-}
+// How "index.htm" is written, as the run found it (output_way): into a
+// hidden file, renamed into place once the run has written everything, or
+// into a device. An index that is replaced whole is opened as soon as the
+// listing is, so that one that cannot be written ends the run before the
+// copies; until it is put in place, the old one stays. An index written
+// into a device is opened only when the run knows that it will write it.
+struct IndexPlan {
+  IndexWriting writing;
+  OutputsBefore before;
+};
 
 // The listing, into the page list, with an index that opens early opened
 // and its head written while the listing is open. False when there is no
 // listing to read.
-bool read_listing(RunHost& host, OutputWindow& window, const LabelSet& labels, IndexOpening opening,
-                  PageList& pages, IndexEnd& end) {
+bool read_listing(RunHost& host, OutputWindow& window, const LabelSet& labels,
+                  const IndexPlan& plan, PageList& pages, IndexEnd& end) {
   TextChannels& channels = host.channels;
   // A listing file that this run's batch did not write is never read.
   if (!host.batches.start_failure().empty() || !open_listing(channels)) return false;
-  if (opening == IndexOpening::early) open_index_document(channels, labels);
+  if (!plan.writing.into) open_index_document(channels, labels, plan.writing);
   end.left_out = read_page_list(channels, pages);
   if (end.left_out > 0) window.print_line(pages_left_out_message(end.left_out));
   end.outcome.pages = count_pages(pages);
@@ -268,6 +279,7 @@ CopiesEnd make_copies(RunHost& host, RunNotes& notes, OutputWindow& window,
   write_copy_batch(host.channels, host.batches, pages);
   print_lines(window, copy_messages);
   meanwhile();
+  StopPoint(host.waits).check();
   const std::optional<BatchShortfall> shortfall = wait_for_batch_or_stop(host, copy_wait_ticks);
   const CopiesEnd copies = find_missing_copies(host.files, pages, !shortfall);
   if (copies.missing > 0) {
@@ -284,11 +296,13 @@ CopiesEnd make_copies(RunHost& host, RunNotes& notes, OutputWindow& window,
 // The index after its head (which is written first when it opens late):
 // the page pass, an entry, a record and an info line count for each page,
 // and the chart from the records; with the cleanup batch written in
-// between, and the index closed, which puts it in its place.
+// between, and every file closed, the index held back from its place.
 void write_index_and_cleanup_batch(TextChannels& channels, const LabelSet& labels,
-                                   IndexOpening opening, PageTables& tables) {
-  if (opening == IndexOpening::late) open_index_document(channels, labels);
+                                   const IndexPlan& plan, PageTables& tables,
+                                   const StopPoint& stop) {
+  if (plan.writing.into) open_index_document(channels, labels, plan.writing);
   process_pages(channels, labels, tables.pages, tables.records, tables.counts);
+  stop.check();
   write_index_rule(channels);
   place_generations(tables.grid, tables.pages, tables.records, last_page_slot);
   write_generations_chart(channels, tables.grid, labels);
@@ -297,24 +311,67 @@ void write_index_and_cleanup_batch(TextChannels& channels, const LabelSet& label
   channels.close_all_channels();
 }
 
+// Once every file of the run is written: the charts of --charts from a
+// whole result, written while the cleanup batch runs, and then the index
+// put in its place, which the charts folder does once it has taken its
+// own, so that either both are new or both as they were.
+void put_outputs_in_place(RunHost& host, ChartFolder* charts, const LabelSet& labels,
+                          const StopPoint& stop, RunNotes& notes, IndexOutcome& outcome) {
+  const auto put_index = [&] { host.channels.put_replacements_in_place(); };
+  if (charts == nullptr || outcome.shortfall.any()) {
+    put_index();
+    return;
+  }
+  outcome.charts_written = charts->replace(
+      labels, [&](const std::string& line) { notes.say(line); }, stop, put_index);
+  if (!outcome.charts_written) {
+    host.channels.abandon_replacements();
+    outcome.charts_refused = true;
+  }
+}
+
+// Removes the run's own working files: the copies of the pages listed, the
+// listing and the three batch files.
+void remove_working_files(FileSystem& files, const PageList* pages) {
+  for (int slot = 0; pages != nullptr && slot < page_slot_count; ++slot) {
+    if (!(*pages)[static_cast<std::size_t>(slot)].empty()) {
+      files.remove_file(working_copy_name(slot));
+    }
+  }
+  for (const char* name : run_file_names) files.remove_file(name);
+}
+
+// What the run is at, for what it leaves when it ends before its outputs
+// are in place.
+struct RunState {
+  // The run's tables, made as the listing is read; they outlive a failure
+  // on the way, whose cleanup needs the page list.
+  std::unique_ptr<PageTables> tables;
+  bool cleanup_started = false;
+};
+
 // Making the index: from the listing to the end of the cleanup batch,
 // with the family of --charts read while the copy batch runs and its
 // charts written while the cleanup batch runs. An index that would lack
 // what a passing cause left out does not replace one that stands
-// (`old_index`): the page pass is not made, the new index is given up, and
-// only the cleanup batch is written.
+// (`plan.before`): the page pass is not made, the new index is given
+// up, and only the cleanup batch is written.
 IndexEnd make_index(RunHost& host, RunNotes& notes, OutputWindow& window, const LabelSet& labels,
-                    const std::optional<BatchShortfall>& listing_shortfall, bool old_index,
-                    const std::vector<std::string>& found_copies, ChartFolder* charts) {
+                    const std::optional<BatchShortfall>& listing_shortfall, const IndexPlan& plan,
+                    const std::vector<std::string>& found_copies, ChartFolder* charts,
+                    RunState& state) {
   IndexEnd end;
-  const auto tables = std::make_unique<PageTables>();
-  const IndexOpening opening = index_opening(host.files);
-  if (!read_listing(host, window, labels, opening, tables->pages, end)) {
+  state.tables = std::make_unique<PageTables>();
+  PageTables* const tables = state.tables.get();
+  const StopPoint stop(host.waits);
+  if (!read_listing(host, window, labels, plan, tables->pages, end)) {
     // Without a listing there is nothing to index; say so rather than end
-    // as if the run had worked.
+    // as if the run had worked, and leave no batch file behind.
+    remove_working_files(host.files, nullptr);
     const std::string start_failure = host.batches.start_failure();
     notes.say(listing_shortfall && start_failure.empty()
-                  ? listing_missing_message(batch_shortfall_text(*listing_shortfall, ""), old_index)
+                  ? listing_missing_message(batch_shortfall_text(*listing_shortfall, ""),
+                                            plan.before.index)
                   : no_listing_message(host.batches.interpreter(), start_failure));
     return end;
   }
@@ -329,25 +386,27 @@ IndexEnd make_index(RunHost& host, RunNotes& notes, OutputWindow& window, const 
   // copy batch runs, which reads them too, rather than after the index.
   const CopiesEnd copies =
       make_copies(host, notes, window, found_copies, tables->pages, outcome.pages, [&] {
-        if (charts != nullptr) charts->read_family(labels, say);
+        if (charts != nullptr) charts->read_family(labels, say, stop);
       });
+  stop.check();
   outcome.shortfall = {listing_shortfall.has_value(), copies.missing};
   outcome.unreadable = static_cast<int>(copies.unreadable.size());
-  outcome.kept = outcome.shortfall.any() && old_index;
+  outcome.kept = outcome.shortfall.any() && plan.before.index;
   outcome.charts = charts != nullptr;
+  outcome.before = plan.before;
 
   // The cleanup is started once every file is closed, and waited for.
+  host.channels.hold_replacements();
   if (outcome.kept) {
     host.channels.abandon_replacements();
     write_cleanup_batch(host.channels, tables->pages);
     host.channels.close_all_channels();
   } else {
-    write_index_and_cleanup_batch(host.channels, labels, opening, *tables);
+    write_index_and_cleanup_batch(host.channels, labels, plan, *tables, stop);
   }
   host.batches.run_batch(cleanup_batch_name);
-  // The charts are written only from a whole result.
-  outcome.charts_written =
-      charts != nullptr && !outcome.shortfall.any() && charts->replace(labels, say);
+  state.cleanup_started = true;
+  if (!outcome.kept) put_outputs_in_place(host, charts, labels, stop, notes, outcome);
   wait_for_batch(host, cleanup_wait_ticks);
   if (host.batches.last_batch_end() == BatchEnd::not_started) {
     notes.say(cleanup_not_started_message(host.batches.start_failure()));
@@ -359,16 +418,96 @@ IndexEnd make_index(RunHost& host, RunNotes& notes, OutputWindow& window, const 
   return end;
 }
 
-// A run replaces "index.htm" only when kinlist wrote it, unless it is told
-// to replace it anyway (`replace_anyway`). False when it may not; it has
-// said why.
-bool index_may_be_replaced(RunHost& host, RunNotes& notes, bool replace_anyway) {
-  if (replace_anyway || !host.channels.file_exists(index_file_name) ||
-      index_is_kinlists(host.channels)) {
-    return true;
+// A run that ends before its outputs are in place (it failed, or was
+// stopped): every output it was writing is given up, so that the old ones
+// stay; a batch that still runs is stopped; and the working files go,
+// unless the cleanup batch is deleting them, so that none is left to take
+// the room that the next run needs.
+void give_up(RunHost& host, const RunState& state) {
+  host.channels.abandon_replacements();
+  if (state.cleanup_started) return;
+  if (!host.batches.last_batch_ended()) host.batches.stop_last_batch();
+  remove_working_files(host.files, state.tables ? &state.tables->pages : nullptr);
+}
+
+// The run's work once the directory is taken, from the listing batch on:
+// a failure on the way gives up what the run has not put in place, and
+// its report says what was left as it was.
+IndexEnd run_in_directory(RunHost& host, RunNotes& notes, OutputWindow& window,
+                          const RunRequest& request, LockTry lock, const IndexPlan& plan) {
+  // The settings, then the listing batch.
+  const LabelSet labels = load_label_settings(host.channels);
+  RunState state;
+  try {
+    write_listing_batch(host.channels, host.batches);
+    // The leftovers go while the listing batch runs, which reads only the
+    // pages' names, so that the run does not wait for both one after the
+    // other. Without the lock another run may be at work here: its files
+    // stay.
+    std::vector<std::string> found_copies;
+    if (lock == LockTry::taken) {
+      remove_leftovers(host.files, found_copies, [&](const std::string& line) { notes.say(line); });
+    }
+    print_lines(window, listing_messages);
+    // A Ctrl+C that came before the wait stops the run; one in the wait
+    // ends the wait.
+    StopPoint(host.waits).check();
+    const std::optional<BatchShortfall> listing_shortfall =
+        wait_for_batch_or_stop(host, listing_wait_ticks);
+    return make_index(host, notes, window, labels, listing_shortfall, plan, found_copies,
+                      request.charts, state);
+  } catch (const RunError& failure) {
+    give_up(host, state);
+    // A device written into holds nothing that could be kept.
+    if (plan.writing.into) throw;
+    throw RunError(failure.number(),
+                   std::string(failure.what()) + "; " + outputs_kept_words(plan.before));
+  } catch (...) {
+    give_up(host, state);
+    throw;
   }
-  notes.say(foreign_index_message());
-  return false;
+}
+
+// How "index.htm" may be written: never over a page, and only when kinlist
+// wrote it, unless it is told to replace it anyway (--replace-index).
+// Nothing when it may not; it has said why. Looked at before any batch.
+std::optional<IndexPlan> plan_index(RunHost& host, RunNotes& notes, const RunRequest& request) {
+  std::vector<FolderEntry> folder;
+  OutputFound found;
+  if (host.files.entry_kind(index_file_name) != EntryKind::none) {
+    if (!host.files.entries(".", folder)) throw unlistable_directory(host.files.last_error());
+    found = look_at_output(host.files, index_file_name, folder);
+  }
+  if (found.page.empty() && found.leads_to.kind == EntryKind::regular_file) {
+    found.own = index_is_kinlists(host.channels);
+  }
+  const OutputWay way = output_way(found, request.replace_index);
+  IndexPlan plan;
+  plan.before.index = host.channels.file_exists(index_file_name);
+  plan.before.charts_asked = request.charts != nullptr;
+  plan.before.charts =
+      plan.before.charts_asked && host.files.entry_kind(chart_folder_name) != EntryKind::none;
+  switch (way) {
+    case OutputWay::whole:
+      return plan;
+    case OutputWay::whole_where_linked:
+      plan.writing.replaced = found.path;
+      return plan;
+    case OutputWay::into:
+      plan.writing.into = true;
+      return plan;
+    case OutputWay::refused_foreign:
+      if (found.at_name == EntryKind::regular_file) {
+        notes.say(foreign_index_message());
+        return std::nullopt;
+      }
+      break;
+    case OutputWay::refused_page:
+    case OutputWay::refused_other:
+      break;
+  }
+  notes.say(output_refusal(index_file_name, found, way, {"--replace-index", ""}));
+  return std::nullopt;
 }
 
 // Says what became of the index, as the last line on standard error, and
@@ -399,29 +538,23 @@ int run_kinlist(RunHost& host, const RunRequest& request) {
   OutputWindow window(host.window, window_title);
   RunNotes notes(host.errors);
   IndexEnd end;
-  std::vector<std::string> found_copies;
   const std::optional<LockTry> lock = take_directory(host, notes);
   // Under the lock, so that no other run writes the index meanwhile.
-  const bool old_index = lock && host.channels.file_exists(index_file_name);
-  if (lock && index_may_be_replaced(host, notes, request.replace_index) &&
-      charts_may_be_replaced(request.charts, notes)) {
-    // The settings, then the listing batch.
-    const LabelSet labels = load_label_settings(host.channels);
-
-    write_listing_batch(host.channels, host.batches);
-    // The leftovers go while the listing batch runs, which reads only the
-    // pages' names, so that the run does not wait for both one after the
-    // other. Without the lock another run may be at work here: its files
-    // stay.
-    if (*lock == LockTry::taken) {
-      remove_leftovers(host.files, found_copies, [&](const std::string& line) { notes.say(line); });
+  const std::optional<IndexPlan> plan = lock ? plan_index(host, notes, request) : std::nullopt;
+  if (plan) {
+    try {
+      if (charts_may_be_replaced(request.charts, notes, StopPoint(host.waits))) {
+        end = run_in_directory(host, notes, window, request, *lock, *plan);
+      }
+    } catch (const RunStopped&) {
+      try {
+        host.channels.close_all_channels();
+      } catch (const RunError&) {
+        // What was given up need not be whole.
+      }
+      notes.say(stopped_message(plan->before));
+      end = IndexEnd{};
     }
-    print_lines(window, listing_messages);
-    const std::optional<BatchShortfall> listing_shortfall =
-        wait_for_batch_or_stop(host, listing_wait_ticks);
-
-    end = make_index(host, notes, window, labels, listing_shortfall, old_index, found_copies,
-                     request.charts);
   }
   // The box at the end waits for the user; another run need not.
   host.lock.release();

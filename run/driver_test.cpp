@@ -126,7 +126,8 @@ TEST(DriverTest, NoListingEndsTheRunWithAMessageAndTouchesNothing) {
   EXPECT_EQ(run.window.how_ended, RunEnd::failed);
   EXPECT_TRUE(run.window.closed);
   EXPECT_EQ(read_file(run.dir / "index.htm"), earlier_index());
-  EXPECT_EQ(list_dir(run.dir.path()), (std::vector<std::string>{"a.htm", "dir.bat", "index.htm"}));
+  EXPECT_EQ(list_dir(run.dir.path()), (std::vector<std::string>{"a.htm", "index.htm"}))
+      << "nor is the listing batch left behind";
   EXPECT_EQ(run.waits.clock, 0u);
 }
 
@@ -147,7 +148,8 @@ TEST(DriverTest, AListingBatchStoppedBeforeItListedThePagesLeavesTheIndexAndSays
                   "; run kinlist again\n");
     EXPECT_EQ(run.waits.clock, 1000u);
     EXPECT_EQ(run.window.how_ended, RunEnd::failed);
-    const std::vector<std::string> left = {"a.htm", "dir.bat", "index.htm"};
+    // The listing batch is removed with what it may have begun.
+    const std::vector<std::string> left = {"a.htm", "index.htm"};
     EXPECT_EQ(list_dir(run.dir.path()),
               index_stands ? left : std::vector<std::string>(left.begin(), left.end() - 1));
   }
@@ -271,12 +273,37 @@ TEST(DriverTest, TheDirectoryIsTakenBeforeAnythingIsWritten) {
   }
 }
 
-TEST(DriverTest, ADirectoryThatCannotBeWrittenEndsTheRunBeforeAnyBatch) {
-  DriverRun run;
-  run.files.unwritable = true;
-  EXPECT_THROW(run.go(), RunError);
-  EXPECT_EQ(run.batches.started, std::vector<std::string>{});
-  EXPECT_EQ(list_dir(run.dir.path()), std::vector<std::string>{});
+// A directory that cannot be written, or that can be entered but not
+// listed (so that neither its pages nor its lock can be had): the reason,
+// before anything is written or locked.
+TEST(DriverTest, ADirectoryThatCannotBeWrittenOrListedEndsTheRunBeforeAnyBatch) {
+  struct Case {
+    const char* label;
+    void (*make)(WatchedFileSystem& files);
+    std::string what;
+    int lock_tries;
+  };
+  const std::vector<Case> cases = {
+      {"not to be written", [](WatchedFileSystem& f) { f.unwritable = true; },
+       "cannot write into the directory", 1},
+      {"not to be listed", [](WatchedFileSystem& f) { f.unlistable = true; },
+       "cannot list the directory", 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.label);
+    DriverRun run;
+    c.make(run.files);
+    try {
+      run.go();
+      ADD_FAILURE() << "nothing raised";
+    } catch (const RunError& error) {
+      EXPECT_TRUE(std::string(error.what()).starts_with(c.what)) << error.what();
+      EXPECT_TRUE(std::string(error.what()).ends_with(": Permission denied")) << error.what();
+    }
+    EXPECT_EQ(run.lock.tries, c.lock_tries);
+    EXPECT_EQ(run.batches.started, std::vector<std::string>{});
+    EXPECT_EQ(list_dir(run.dir.path()), std::vector<std::string>{});
+  }
 }
 
 struct BatchEndCase {
@@ -448,30 +475,119 @@ TEST(DriverTest, BatchesThatDoNotFinishAreStoppedAndSaidAndAnIndexThatStandsIsKe
   }
 }
 
+// A page that the interpreter cannot copy, and that kinlist cannot read
+// either: another user's, which cannot be opened, or one on a damaged disk,
+// which opens and cannot be read. Another run would not mend it.
 TEST(DriverTest, APageThatCannotBeReadIsNamedWithTheReasonAndTheIndexWritten) {
-  for (const bool index_stands : {false, true}) {
-    SCOPED_TRACE(index_stands ? "an index stands" : "no index");
-    DriverRun run;
-    write_file(run.dir / "1900_a.htm", "<b>documents</b>\n1\n2\n<HR>\n");
-    write_file(run.dir / "1950_b.htm", "<b>documents</b>\n1\n2\n3\n<HR>\n");
-    if (index_stands) write_file(run.dir / "index.htm", earlier_index());
-    // The interpreter cannot read the page either, as for a page of another
-    // user: it makes no copy of it.
-    run.files.unreadable = {"1950_b.htm"};
-    run.carried_out_by["dir2.bat"] = [&run] {
-      write_file(run.dir / "temp599", read_file(run.dir / "1900_a.htm"));
+  struct Case {
+    const char* label;
+    void (*make_unreadable)(WatchedFileSystem& files);
+    std::string reason;
+  };
+  const std::vector<Case> cases = {
+      {"another user's", [](WatchedFileSystem& f) { f.unreadable = {"1950_b.htm"}; },
+       "Permission denied"},
+      {"on a damaged disk", [](WatchedFileSystem& f) { f.failing_reads = {"1950_b.htm"}; },
+       "Input/output error"},
+  };
+  for (const Case& c : cases) {
+    for (const bool index_stands : {false, true}) {
+      SCOPED_TRACE(std::string(c.label) + (index_stands ? ", an index stands" : ", no index"));
+      DriverRun run;
+      write_file(run.dir / "1900_a.htm", "<b>documents</b>\n1\n2\n<HR>\n");
+      write_file(run.dir / "1950_b.htm", "<b>documents</b>\n1\n2\n3\n<HR>\n");
+      if (index_stands) write_file(run.dir / "index.htm", earlier_index());
+      c.make_unreadable(run.files);
+      run.carried_out_by["dir2.bat"] = [&run] {
+        write_file(run.dir / "temp599", read_file(run.dir / "1900_a.htm"));
+      };
+      EXPECT_EQ(run.go(), 1);
+      EXPECT_EQ(run.errors.str(),
+                "kinlist: the page \"1950_b.htm\" cannot be read: " + c.reason +
+                    "; its entry in index.htm has no info mark, and its parents are missing "
+                    "from the chart\n"
+                    "kinlist: index.htm was written: it lists 2 pages; 1 page has no info mark "
+                    "there and no parents in the chart, since it cannot be read.\n");
+      EXPECT_EQ(run.window.how_ended, RunEnd::failed);
+      const auto lines = crlf_lines(read_file(run.dir / "index.htm"));
+      EXPECT_EQ(lines.at(6), "<A HREF=\"1950_b.htm\">1950_b.htm</A><BR>")
+          << "the index is written: another run would not mend it";
+      EXPECT_NE(lines.at(5).find("+ 2 lines info"), std::string::npos);
+    }
+  }
+}
+
+// What a run leaves when it ends before its outputs are in place: stopped by
+// Ctrl+C outside a wait, or failing on one of its outputs. Every old output
+// stays as it was, the index too when it was the charts that failed, and no
+// working file or hidden folder is left.
+TEST(DriverTest, ARunStoppedOrFailingOnAnyOutputLeavesEveryOldOutput) {
+  struct Case {
+    const char* label;
+    bool charts;
+    std::function<void(DriverRun&)> arrange;
+    // The failure's report, or empty for a stop.
+    std::string report;
+  };
+  // Ctrl+C once the batch has done its work, while kinlist goes on.
+  const auto ctrl_c_after = [](const std::string& batch) {
+    return [batch](DriverRun& run) {
+      run.carried_out_by[batch] = [&run, batch] {
+        testing::interpreter_in_this_process(run.batch_errors)(batch);
+        run.waits.breaks.push_back(run.waits.clock);
+      };
     };
-    EXPECT_EQ(run.go(), 1);
-    EXPECT_EQ(run.errors.str(),
-              "kinlist: the page \"1950_b.htm\" cannot be read: Permission denied; its entry in "
-              "index.htm has no info mark, and its parents are missing from the chart\n"
-              "kinlist: index.htm was written: it lists 2 pages; 1 page has no info mark there "
-              "and no parents in the chart, since it cannot be read.\n");
-    EXPECT_EQ(run.window.how_ended, RunEnd::failed);
-    const auto lines = crlf_lines(read_file(run.dir / "index.htm"));
-    EXPECT_EQ(lines.at(6), "<A HREF=\"1950_b.htm\">1950_b.htm</A><BR>")
-        << "the index is written: another run would not mend it";
-    EXPECT_NE(lines.at(5).find("+ 2 lines info"), std::string::npos);
+  };
+  const std::string kept = "; index.htm and kinlist-charts were left as they were";
+  const std::vector<Case> cases = {
+      {"Ctrl+C before the listing is waited for", false,
+       [](DriverRun& run) { run.waits.breaks = {0}; }, ""},
+      {"Ctrl+C while the copies are made", false, ctrl_c_after("dir2.bat"), ""},
+      {"Ctrl+C while the family of the charts is read", true, ctrl_c_after("dir2.bat"), ""},
+      {"Ctrl+C while the charts are written", true, ctrl_c_after("dir3.bat"), ""},
+      {"a full disk for the charts", true,
+       [](DriverRun& run) { run.files.full_under = ".kinlist-charts-77/"; },
+       "cannot create \".kinlist-charts-77/kinlist-files.txt\": No space left on device" + kept},
+      {"the index cannot be put in place after the charts", true,
+       [](DriverRun& run) { run.files.rename_refused = "index.htm"; },
+       "cannot write \"index.htm\": Input/output error" + kept},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.label);
+    DriverRun run;
+    write_file(run.dir / "1900_a.htm", "<b>documents</b>\n1\n<HR>\n");
+    write_file(run.dir / "1950_b.htm", "<b>parents</b>\n<a href=\"1900_a.htm\">A</a>\n<HR>\n");
+    ChartFolder charts(run.files, run.channels, ".kinlist-charts-77", {});
+    ASSERT_EQ(run.go({.charts = &charts}), 0) << run.errors.str();
+    write_file(run.dir / "index.htm", earlier_index());
+    const auto before = testing::snapshot(run.dir.path());
+    const auto charts_before = testing::snapshot(run.dir / "kinlist-charts");
+    run.errors.str("");
+    c.arrange(run);
+    const RunRequest request{.charts = c.charts ? &charts : nullptr};
+    if (c.report.empty()) {
+      EXPECT_EQ(run.go(request), 1);
+      const std::string stopped =
+          std::string(
+              "kinlist: stopped by Ctrl+C or Ctrl+Break before the run had written "
+              "everything, so ") +
+          (c.charts ? "index.htm and kinlist-charts were left as they were"
+                    : "index.htm was left as it was") +
+          "; run kinlist again for a new index.\n";
+      EXPECT_EQ(run.errors.str(), stopped);
+    } else {
+      try {
+        run.go(request);
+        ADD_FAILURE() << "nothing raised";
+      } catch (const RunError& error) {
+        EXPECT_EQ(error.what(), c.report);
+      }
+      run.channels.close_all_channels();
+    }
+    EXPECT_EQ(testing::snapshot(run.dir.path()), before);
+    EXPECT_EQ(testing::snapshot(run.dir / "kinlist-charts"), charts_before);
+    EXPECT_EQ(list_dir(run.dir.path()), (std::vector<std::string>{"1900_a.htm", "1950_b.htm",
+                                                                  "index.htm", "kinlist-charts"}));
   }
 }
 
@@ -516,6 +632,8 @@ TEST(DriverTest, AnIndexThatKinlistDidNotWriteStopsTheRunBeforeAnyBatch) {
     DriverRun run;
     write_file(run.dir / "1900_a.htm", "page\n");
     write_file(run.dir / "index.htm", c.index);
+    // What a killed run left stays for a run that gets that far.
+    write_file(run.dir / ".index.htm.kinlist-Ab12Cd", "<HTML>\r\n");
     const int status = run.go({.replace_index = c.replace_anyway});
     if (c.replaced) {
       EXPECT_EQ(status, 0);
@@ -535,9 +653,9 @@ TEST(DriverTest, AnIndexThatKinlistDidNotWriteStopsTheRunBeforeAnyBatch) {
     EXPECT_EQ(run.window.how_ended, RunEnd::failed);
     EXPECT_EQ(run.window.completed_lines, std::vector<std::string>{});
     EXPECT_EQ(run.batches.started, std::vector<std::string>{});
-    EXPECT_FALSE(run.files.leftovers_looked_for);
     EXPECT_EQ(read_file(run.dir / "index.htm"), c.index);
-    EXPECT_EQ(list_dir(run.dir.path()), (std::vector<std::string>{"1900_a.htm", "index.htm"}));
+    EXPECT_EQ(list_dir(run.dir.path()),
+              (std::vector<std::string>{".index.htm.kinlist-Ab12Cd", "1900_a.htm", "index.htm"}));
   }
 }
 
@@ -552,17 +670,24 @@ TEST(DriverTest, AListingLeftByAnotherRunIsNotReadWhenTheInterpreterCannotStart)
   EXPECT_FALSE(std::filesystem::exists(run.dir / "index.htm"));
 }
 
+// The index cannot be made: the run ends with the failure's number and says
+// what it left as it was, and none of its working files is left to take
+// room the next run needs.
 TEST(DriverTest, AFailingPrimitiveEndsTheRunWithItsNumber) {
   DriverRun run;
-  std::filesystem::create_directory(run.dir / "index.htm");
+  write_file(run.dir / "1900_a.htm", "page\n");
+  run.files.temporaries_refused = true;
   try {
     run.go();
     ADD_FAILURE() << "nothing raised";
   } catch (const RunError& error) {
     EXPECT_EQ(error.number(), -2);
+    EXPECT_STREQ(error.what(),
+                 "cannot create \"index.htm\": Permission denied; no index.htm was written");
   }
   EXPECT_TRUE(run.channels.is_open(1)) << "the listing is still open; main closes every channel";
   run.channels.close_all_channels();
+  EXPECT_EQ(list_dir(run.dir.path()), std::vector<std::string>{"1900_a.htm"});
 }
 
 }  // namespace

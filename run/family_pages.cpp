@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "cmd/list_command.h"
+#include "host/file_failure.h"
 #include "host/file_system.h"
 #include "host/run_error.h"
 #include "host/text_channels.h"
@@ -25,7 +26,9 @@ bool is_family_page_name(const std::string& name) {
 
 std::vector<std::string> family_page_names(FileSystem& files) {
   std::vector<FolderEntry> entries;
-  files.entries(".", entries);
+  if (!files.entries(".", entries)) {
+    throw unlistable_directory(files.last_error());
+  }
   std::vector<std::string> names;
   for (const FolderEntry& entry : entries) {
     if (entry.kind == EntryKind::folder || entry.kind == EntryKind::other ||
@@ -44,10 +47,12 @@ std::vector<std::string> family_page_names(FileSystem& files) {
 }
 
 Family read_folder_family(TextChannels& channels, const std::vector<std::string>& pages,
-                          const LabelSet& labels, std::vector<UnreadablePage>& unreadable) {
+                          const LabelSet& labels, std::vector<UnreadablePage>& unreadable,
+                          const StopPoint& stop) {
   FamilyReader reader(labels);
   std::string line;
   for (const std::string& page : pages) {
+    stop.check();
     reader.begin_page(page);
     try {
       channels.open_input(family_page_channel, page);

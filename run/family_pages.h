@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "people/family.h"
+#include "run/run_stop.h"
 
 namespace kinlist {
 
@@ -19,7 +20,7 @@ class TextChannels;
 // regular file (a symbolic link counting by what it points to) that the
 // listing batch lists ("*.htm") and whose whole name is a page name (no
 // blank, none of the names the index leaves out, at most 200 bytes), in
-// byte order. Nothing when the directory cannot be read.
+// byte order. A directory that cannot be read throws RunError.
 std::vector<std::string> family_page_names(FileSystem& files);
 
 // A page that could not be read, and the system's reason.
@@ -33,8 +34,9 @@ struct UnreadablePage {
 // Reads the family from `pages`, each on the family page channel, its lines
 // whole: the pieces of 261 bytes that the line reader hands out are joined
 // again. A page that cannot be read is added to `unreadable` and passed
-// over.
+// over. `stop` is looked at before each page.
 Family read_folder_family(TextChannels& channels, const std::vector<std::string>& pages,
-                          const LabelSet& labels, std::vector<UnreadablePage>& unreadable);
+                          const LabelSet& labels, std::vector<UnreadablePage>& unreadable,
+                          const StopPoint& stop = {});
 
 }  // namespace kinlist

@@ -1,12 +1,15 @@
 #include "run/gedcom_export.h"
 
 #include <algorithm>
+#include <functional>
+#include <optional>
 #include <string_view>
 #include <vector>
 
 #include "check/finding.h"
 #include "gedcom/gedcom_lines.h"
 #include "host/blocked_stops.h"
+#include "host/directory_lock.h"
 #include "host/file_failure.h"
 #include "host/file_system.h"
 #include "host/folder_paths.h"
@@ -16,6 +19,9 @@
 #include "people/html_text.h"
 #include "run/family_pages.h"
 #include "run/label_settings.h"
+#include "run/lock_wait.h"
+#include "run/output_target.h"
+#include "run/run_stop.h"
 #include "window/output_window.h"
 
 namespace kinlist {
@@ -30,11 +36,11 @@ std::string counted(std::size_t count, const char* one, const char* more) {
   return std::to_string(count) + " " + (count == 1 ? one : more);
 }
 
-// Whether the file at `file` may be replaced: it is kinlist's own, holds
-// nothing, or is no regular file (a device such as /dev/null, written
-// through). Only its first two lines are read.
-bool may_be_replaced(TextChannels& channels, FileSystem& files, const std::string& file) {
-  if (!files.file_exists(file) || files.file_size(file) == 0) return true;
+// Whether the file that `file` leads to is kinlist's own: it holds a
+// GEDCOM header that names kinlist, or nothing. Only its first two lines
+// are read.
+bool is_kinlists_file(TextChannels& channels, FileSystem& files, const std::string& file) {
+  if (files.file_size(file) == 0) return true;
   channels.open_input(gedcom_header_channel, file);
   std::string start;
   for (int line = 0; line < 2 && !channels.at_end(gedcom_header_channel); ++line) {
@@ -52,19 +58,74 @@ std::string foreign_file_message(const std::string& file) {
          "replace it with --replace-gedcom";
 }
 
-// Writes the file whole: its lines go into a hidden file beside it, which
-// takes the name once it is complete. The stops of the terminal are held
-// back meanwhile, so that no stop leaves the hidden file behind.
-void write_file(TextChannels& channels, const std::string& file, std::string_view text) {
+// How the file is written, as found at its name; nothing when it is not to
+// be written, with the line that says why in `refusal`.
+struct FileWriting {
+  OutputWay way = OutputWay::whole;
+  std::string path;
+};
+
+std::optional<FileWriting> file_writing(GedcomExportHost& host, const GedcomRequest& request,
+                                        std::string& refusal) {
+  std::vector<FolderEntry> folder;
+  OutputFound found;
+  if (host.files.entry_kind(request.file) != EntryKind::none) {
+    if (!host.files.entries(".", folder)) throw unlistable_directory(host.files.last_error());
+    found = look_at_output(host.files, request.file, folder);
+  }
+  if (found.page.empty() && found.leads_to.kind == EntryKind::regular_file) {
+    found.own = is_kinlists_file(host.channels, host.files, request.file);
+  }
+  const OutputWay way = output_way(found, request.replace_foreign);
+  switch (way) {
+    case OutputWay::whole:
+    case OutputWay::into:
+      return FileWriting{way, request.file};
+    case OutputWay::whole_where_linked:
+      return FileWriting{way, found.path};
+    case OutputWay::refused_foreign:
+      if (found.at_name == EntryKind::regular_file) {
+        refusal = foreign_file_message(request.file);
+        return std::nullopt;
+      }
+      break;
+    case OutputWay::refused_page:
+    case OutputWay::refused_other:
+      break;
+  }
+  refusal = output_refusal(request.file, found, way,
+                           {"--replace-gedcom",
+                            "write the family to another file with "
+                            "--gedcom=FILE"});
+  return std::nullopt;
+}
+
+// How many lines go out between two looks at the stop point.
+constexpr int lines_between_stops = 4096;
+
+// Writes the file whole: its lines go into a hidden file beside it (or
+// beside the file that a link leads to), which takes the name once it is
+// complete; a device is written into. The stops of the terminal are held
+// back meanwhile, so that no stop leaves the hidden file behind; Ctrl+C,
+// held back too, is looked for on the way, and gives the file up.
+void write_file(TextChannels& channels, const std::string& file, const FileWriting& writing,
+                std::string_view text, const StopPoint& stop) {
   const BlockedStops blocked;
-  channels.open_replacement(gedcom_channel, file);
+  if (writing.way == OutputWay::into) {
+    channels.open_output(gedcom_channel, file);
+  } else {
+    channels.open_replacement(gedcom_channel, file, writing.path);
+  }
   try {
+    int lines = 0;
     for (std::size_t at = 0; at < text.size();) {
+      if (++lines % lines_between_stops == 0) stop.check();
       const std::size_t end = std::min(text.find(gedcom_line_end, at), text.size());
       channels.write_line(gedcom_channel, text.substr(at, end - at));
       at = end + gedcom_line_end.size();
     }
-  } catch (const RunError&) {
+    stop.check();
+  } catch (...) {
     channels.abandon_replacements();
     channels.close_channel(gedcom_channel);
     throw;
@@ -81,11 +142,12 @@ std::string family_title(const LabelSet& labels) {
 // The family's text written where it is asked for: to `output` for "-",
 // else into the file, whole.
 void write_family_text(GedcomExportHost& host, const GedcomRequest& request,
-                       const std::string& text) {
+                       const FileWriting& writing, const std::string& text, const StopPoint& stop) {
   if (request.file != gedcom_standard_output) {
-    write_file(host.channels, request.file, text);
+    write_file(host.channels, request.file, writing, text, stop);
     return;
   }
+  stop.check();
   host.output << text << std::flush;
   if (!host.output) {
     throw RunError(error_number::io_error, "cannot write the GEDCOM file to standard output");
@@ -148,6 +210,56 @@ std::string written_message(const std::string& file, const GedcomFile& written, 
 
 }  // namespace
 
+namespace {
+
+// The export once the directory is taken and the file may be written:
+// every page read, the family written. Returns the exit status.
+int export_pages(GedcomExportHost& host, const GedcomRequest& request, const LabelSet& labels,
+                 const FileWriting& writing, const std::vector<std::string>& pages,
+                 OutputWindow& window, const std::function<void(const std::string&)>& say,
+                 std::string& said) {
+  const bool to_output = request.file == gedcom_standard_output;
+  window.print_line("");
+  window.print_line(" The people of every page are written into a GEDCOM file");
+  window.print_line(" for other genealogy programs: " + shown_name(request.file) + ".");
+  window.print_line("");
+
+  const StopPoint stop(host.waits);
+  std::vector<UnreadablePage> unreadable;
+  const Family family = read_folder_family(host.channels, pages, labels, unreadable, stop);
+  for (const UnreadablePage& page : unreadable) {
+    say("kinlist: " + page.reason + "; the page is left out of " +
+        (to_output ? std::string("the GEDCOM file") : request.file));
+  }
+
+  GedcomOptions options;
+  options.living = request.living;
+  options.current_year = request.current_year;
+  // A name that is replaced itself has the file in its own folder, a link
+  // at it included; a file that a link leads to is replaced where it is.
+  const bool at_name = !to_output && writing.way == OutputWay::whole;
+  options.pages_folder = at_name ? request.pages_folder_at_name : request.pages_folder;
+  options.title = family_title(labels);
+  const GedcomFile file = gedcom_file(family, options);
+  write_family_text(host, request, writing, file.bytes, stop);
+  for (const std::string& line : left_out_messages(file, request.file, options.pages_folder))
+    say(line);
+
+  const std::string written =
+      written_message(request.file, file, pages.size() - unreadable.size(), request.living);
+  window.print_line(" " + written);
+  said += written;
+  return unreadable.empty() ? 0 : 1;
+}
+
+std::string stopped_export_message(const GedcomRequest& request) {
+  return "kinlist: stopped by Ctrl+C or Ctrl+Break before the family was written, so " +
+         (request.file == gedcom_standard_output ? std::string("nothing was written")
+                                                 : request.file + " was left as it was");
+}
+
+}  // namespace
+
 int export_gedcom(GedcomExportHost& host, const GedcomRequest& request) {
   const bool to_output = request.file == gedcom_standard_output;
   OutputWindow window(host.window, "KINLIST - *.htm > " + shown_name(request.file));
@@ -157,11 +269,12 @@ int export_gedcom(GedcomExportHost& host, const GedcomRequest& request) {
     said += line + "\n";
   };
   auto end = [&](const std::string& text, int status) {
+    // The box at the end waits for the user; another run need not.
+    host.lock.release();
     window.show_end_of_run(text, status != 0 ? RunEnd::failed : RunEnd::done);
     window.close_window();
     return status;
   };
-
   auto refuse = [&](const std::string& line) {
     say(line);
     return end(line, 1);
@@ -172,10 +285,23 @@ int export_gedcom(GedcomExportHost& host, const GedcomRequest& request) {
                   std::to_string(TextChannels::max_name_length) +
                   " bytes that kinlist can write; give a shorter one");
   }
+  // A directory that can be entered but not listed holds pages all the
+  // same: the reason is said, not that there are none.
+  if (!host.files.directory_readable()) throw unlistable_directory(host.files.last_error());
+  // The lock of the pages' directory, as every run there takes it, so that
+  // no run removes the hidden file of the export while it is written.
+  if (!take_lock(host.lock, host.waits, say, [&](const std::string& line) {
+        host.errors << line << "\n" << std::flush;
+      })) {
+    return end(said.substr(0, said.size() - 1), 1);
+  }
   const LabelSet labels = load_label_settings(host.channels);
-  if (!to_output && !request.replace_foreign &&
-      !may_be_replaced(host.channels, host.files, request.file)) {
-    return refuse(foreign_file_message(request.file));
+  FileWriting writing;
+  if (!to_output) {
+    std::string refusal;
+    const auto found = file_writing(host, request, refusal);
+    if (!found) return refuse(refusal);
+    writing = *found;
   }
   // A folder without pages is most likely not the family's: nothing is
   // written there.
@@ -186,42 +312,25 @@ int export_gedcom(GedcomExportHost& host, const GedcomRequest& request) {
         "lower case), so " +
         (to_output ? std::string("nothing") : "no " + request.file) + " was written");
   }
-  window.print_line("");
-  window.print_line(" The people of every page are written into a GEDCOM file");
-  window.print_line(" for other genealogy programs: " + shown_name(request.file) + ".");
-  window.print_line("");
-
-  std::vector<UnreadablePage> unreadable;
-  const Family family = read_folder_family(host.channels, pages, labels, unreadable);
-  for (const UnreadablePage& page : unreadable) {
-    say("kinlist: " + page.reason + "; the page is left out of " +
-        (to_output ? std::string("the GEDCOM file") : request.file));
+  try {
+    const int status = export_pages(host, request, labels, writing, pages, window, say, said);
+    return end(said, status);
+  } catch (const RunStopped&) {
+    return refuse(stopped_export_message(request));
   }
-
-  GedcomOptions options;
-  options.living = request.living;
-  options.current_year = request.current_year;
-  options.pages_folder = request.pages_folder;
-  options.title = family_title(labels);
-  const GedcomFile file = gedcom_file(family, options);
-  write_family_text(host, request, file.bytes);
-  for (const std::string& line : left_out_messages(file, request.file, request.pages_folder))
-    say(line);
-
-  const std::string written =
-      written_message(request.file, file, pages.size() - unreadable.size(), request.living);
-  window.print_line(" " + written);
-  return end(said + written, unreadable.empty() ? 0 : 1);
 }
 
-std::string pages_folder_seen_from(const std::string& file) {
+std::string pages_folder_seen_from(const std::string& file, bool through_links) {
   if (file == gedcom_standard_output) return "";
   int error = 0;
   const auto pages = real_folder_path(".", error);
   if (!pages) throw file_failure(error_number::cannot_open, "find the folder", ".", error);
-  // The file is written where a link at its name leads, as the links of its
-  // pages are read from there.
-  const auto target = real_folder_of_file(file, error);
+  // The links of the pages are read from the folder where the file lands.
+  const std::size_t slash = file.rfind('/');
+  const std::string name_folder =
+      slash == std::string::npos ? "." : (slash == 0 ? "/" : file.substr(0, slash));
+  const auto target =
+      through_links ? real_folder_of_file(file, error) : real_folder_path(name_folder, error);
   if (!target) throw file_failure(error_number::cannot_open, "write", file, error);
   return path_between_folders(*target, *pages);
 }

@@ -41,6 +41,8 @@ struct Export {
   MemorySurface window{200, 100};
   std::ostringstream errors;
   std::ostringstream output;
+  testing::FakeDirectoryLock lock;
+  testing::FakeWaitHost waits;
   GedcomRequest request;
 
   Export() {
@@ -49,7 +51,7 @@ struct Export {
   }
 
   int go() {
-    GedcomExportHost host{channels, files, window, errors, output};
+    GedcomExportHost host{channels, files, window, errors, output, lock, waits};
     return export_gedcom(host, request);
   }
 };
@@ -163,6 +165,104 @@ TEST(GedcomExportTest, NoFileForAFolderWithoutPagesOrANameTooLong) {
     EXPECT_EQ(run.window.ends, std::vector<std::string>{c.refusal}) << c.label;
     EXPECT_EQ(run.window.how_ended, RunEnd::failed) << c.label;
   }
+}
+
+// A page is never written over, whatever the options: the file may not
+// be one, by its name.
+TEST(GedcomExportTest, APageIsNeverWrittenOver) {
+  for (const bool replace_foreign : {false, true}) {
+    SCOPED_TRACE(replace_foreign ? "told to replace" : "as it is");
+    Export run;
+    run.request.file = "1898_jan.htm";
+    run.request.replace_foreign = replace_foreign;
+    EXPECT_EQ(run.go(), 1);
+    const std::string refusal =
+        "kinlist: 1898_jan.htm is a page, so nothing was written: a page is never written over; "
+        "write the family to another file with --gedcom=FILE";
+    EXPECT_EQ(run.errors.str(), refusal + "\n");
+    EXPECT_EQ(run.window.ends, std::vector<std::string>{refusal});
+    EXPECT_EQ(run.files.files, small_family());
+  }
+}
+
+// The export takes the directory's lock as every run there does, and waits
+// for it as a run does; a wait that ends without it writes nothing.
+TEST(GedcomExportTest, TheDirectorysLockIsTakenAndWaitedFor) {
+  const std::string waiting =
+      "kinlist: another run of kinlist is working in this directory; waiting for it to end\n";
+  struct Case {
+    const char* label;
+    std::vector<LockTry> answers;
+    std::vector<std::uint32_t> breaks;
+    int status;
+    std::string errors;
+  };
+  const std::vector<Case> cases = {
+      {"free", {}, {}, 0, ""},
+      {"busy, then free", {LockTry::busy, LockTry::busy}, {}, 0, waiting},
+      {"no lock to be had: nobody else removes what the export writes",
+       {LockTry::not_supported},
+       {},
+       0,
+       ""},
+      {"busy past the bound",
+       std::vector<LockTry>(100, LockTry::busy),
+       {},
+       1,
+       waiting + "kinlist: the other run in this directory has not ended within 0.25 s; nothing "
+                 "was changed, try again when it has ended\n"},
+      {"Ctrl+C while waiting",
+       std::vector<LockTry>(100, LockTry::busy),
+       {50},
+       1,
+       waiting + "kinlist: stopped while waiting for the other run in this directory; nothing "
+                 "was changed\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.label);
+    Export run;
+    run.lock.lock_answers = c.answers;
+    run.lock.wait = 250;
+    run.waits.breaks = c.breaks;
+    EXPECT_EQ(run.go(), c.status);
+    EXPECT_EQ(run.errors.str(), c.errors);
+    EXPECT_EQ(run.files.files.contains("family.ged"), c.status == 0);
+    EXPECT_EQ(run.files.files.size(), small_family().size() + (c.status == 0 ? 1 : 0));
+    EXPECT_TRUE(run.lock.released) << "the lock is let go before the end is shown";
+  }
+}
+
+// Ctrl+C once the lock is had: the old file stays, and no hidden one.
+TEST(GedcomExportTest, CtrlCLeavesTheOldFile) {
+  Export run;
+  const std::string old = "0 HEAD\r\n1 SOUR KINLIST\r\n0 TRLR\r\n";
+  run.files.files["family.ged"] = old;
+  run.waits.breaks = {0};
+  EXPECT_EQ(run.go(), 1);
+  const std::string stopped =
+      "kinlist: stopped by Ctrl+C or Ctrl+Break before the family was written, so family.ged "
+      "was left as it was";
+  EXPECT_EQ(run.errors.str(), stopped + "\n");
+  EXPECT_EQ(run.window.ends, std::vector<std::string>{stopped});
+  EXPECT_EQ(run.window.how_ended, RunEnd::failed);
+  EXPECT_EQ(run.files.files["family.ged"], old);
+  EXPECT_EQ(run.files.files.size(), 5u) << "no hidden file is left";
+}
+
+// A folder that can be entered but not listed holds pages all the same:
+// the reason is said, not that there are none.
+TEST(GedcomExportTest, AFolderThatCannotBeListedIsAFailureOfItsOwn) {
+  Export run;
+  run.files.listable = false;
+  try {
+    run.go();
+    ADD_FAILURE() << "nothing raised";
+  } catch (const RunError& error) {
+    EXPECT_EQ(error.number(), error_number::cannot_open);
+    EXPECT_NE(std::string(error.what()).find("cannot list the directory"), std::string::npos)
+        << error.what();
+  }
+  EXPECT_EQ(run.files.files, small_family());
 }
 
 TEST(GedcomExportTest, APageThatCannotBeReadIsNamedAndLeftOut) {
@@ -283,30 +383,36 @@ TEST(GedcomExportTest, ThePagesAsSeenFromTheFilesFolder) {
   std::filesystem::create_symlink("../export/new.ged", dir / "family" / "dangling.ged");
   std::filesystem::create_symlink("linked.ged", dir / "family" / "chained.ged");
   testing::CurrentDir here(dir / "family");
+  // Through the links at the name, as a file that a link leads to is
+  // replaced, and from the name's own folder, as a name is replaced itself.
   struct Case {
     const char* label;
     std::string file;
-    std::string pages_folder;
+    std::string through_links;
+    std::string at_name;
   };
   const std::vector<Case> cases = {
-      {"beside the pages", "family.ged", ""},
-      {"standard output", "-", ""},
-      {"beside the pages, named with its folder", "./tree.ged", ""},
-      {"in a folder beside", "../export/family.ged", "../family/"},
+      {"beside the pages", "family.ged", "", ""},
+      {"standard output", "-", "", ""},
+      {"beside the pages, named with its folder", "./tree.ged", "", ""},
+      {"in a folder beside", "../export/family.ged", "../family/", "../family/"},
       {"in that folder by its absolute path", (dir / "export" / "family.ged").string(),
-       "../family/"},
-      {"in that folder through a link", "../link/family.ged", "../family/"},
-      {"in a folder below", "sub/family.ged", "../"},
-      {"in the folder above", "../family.ged", "family/"},
-      {"through a link at its name", "linked.ged", "../family/"},
-      {"through a link that leads nowhere yet", "dangling.ged", "../family/"},
-      {"through a link to a link", "chained.ged", "../family/"},
+       "../family/", "../family/"},
+      {"in that folder through a link", "../link/family.ged", "../family/", "../family/"},
+      {"in a folder below", "sub/family.ged", "../", "../"},
+      {"in the folder above", "../family.ged", "family/", "family/"},
+      {"through a link at its name", "linked.ged", "../family/", ""},
+      {"through a link that leads nowhere yet", "dangling.ged", "../family/", ""},
+      {"through a link to a link", "chained.ged", "../family/", ""},
       {"through a link beside the pages, named from another folder", "../family/linked.ged",
-       "../family/"},
+       "../family/", ""},
   };
-  for (const Case& c : cases) EXPECT_EQ(pages_folder_seen_from(c.file), c.pages_folder) << c.label;
+  for (const Case& c : cases) {
+    EXPECT_EQ(pages_folder_seen_from(c.file, true), c.through_links) << c.label;
+    EXPECT_EQ(pages_folder_seen_from(c.file, false), c.at_name) << c.label;
+  }
   try {
-    pages_folder_seen_from("../missing/family.ged");
+    pages_folder_seen_from("../missing/family.ged", true);
     ADD_FAILURE() << "nothing raised";
   } catch (const RunError& error) {
     EXPECT_STREQ(error.what(), "cannot write \"../missing/family.ged\": No such file or directory");

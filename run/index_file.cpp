@@ -28,10 +28,15 @@ bool index_is_kinlists(TextChannels& channels) {
   return begins_as_index(first_lines);
 }
 
-void open_index_document(TextChannels& channels, const LabelSet& labels) {
+void open_index_document(TextChannels& channels, const LabelSet& labels,
+                         const IndexWriting& writing) {
   // Written beside the old index and put in its place only when whole, so
   // that a run that fails or is killed leaves the old index as it was.
-  channels.open_replacement(index_channel, index_file_name);
+  if (writing.into) {
+    channels.open_output(index_channel, index_file_name);
+  } else {
+    channels.open_replacement(index_channel, index_file_name, writing.replaced);
+  }
   write_lines(channels, index_head_lines(labels.title_text, labels.subtitle_text));
 }
 

@@ -1,6 +1,9 @@
 #pragma once
 
+#include <string>
 #include <string_view>
+
+#include "pages/working_files.h"
 
 namespace kinlist {
 
@@ -15,8 +18,18 @@ class TextChannels;
 // writes it. A file that cannot be read throws RunError.
 bool index_is_kinlists(TextChannels& channels);
 
+// Where the lines of "index.htm" go: into a hidden file beside `replaced`
+// (the index itself, or the file that a link "index.htm" leads to), renamed
+// onto it once the index is whole; or, `into`, into what "index.htm" is (a
+// device).
+struct IndexWriting {
+  std::string replaced = index_file_name;
+  bool into = false;
+};
+
 // Opens "index.htm" and writes its head, title line and first rule.
-void open_index_document(TextChannels& channels, const LabelSet& labels);
+void open_index_document(TextChannels& channels, const LabelSet& labels,
+                         const IndexWriting& writing = {});
 void write_index_entry(TextChannels& channels, std::string_view page_name,
                        std::string_view info_mark);
 // The rule after the last entry.

@@ -14,6 +14,16 @@ bool is_run_leftover(const std::string& name) {
          name.starts_with(interpreter_temporary_prefix);
 }
 
+std::optional<long> leftover_writer(const std::string& name) {
+  for (const std::string& prefix :
+       {temporary_prefix(index_file_name), temporary_prefix(gedcom_file_name),
+        std::string(interpreter_temporary_prefix)}) {
+    if (name.starts_with(prefix))
+      return temporary_writer(std::string_view(name).substr(prefix.size()));
+  }
+  return std::nullopt;
+}
+
 bool is_chart_leftover(const std::string& name) {
   std::string_view rest = name;
   if (!rest.starts_with(chart_temporary_prefix)) return false;

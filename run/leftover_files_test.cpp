@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <vector>
 
 #include "pages/working_files.h"
@@ -15,6 +16,7 @@ TEST(LeftoverFilesTest, TheRunsOwnNamesAndItsHiddenTemporaries) {
     bool working_copy;
     bool working_file;
     bool leftover;
+    std::optional<long> writer = std::nullopt;
   };
   const std::vector<Case> cases = {
       {"temp", false, true, false},
@@ -34,12 +36,16 @@ TEST(LeftoverFilesTest, TheRunsOwnNamesAndItsHiddenTemporaries) {
       {"dir4.bat", false, false, false},
       {"directory.bat", false, false, false},
       {".index.htm.kinlist-a8Bx9Q", false, false, true},
+      {".index.htm.kinlist-4711-a8Bx9Q", false, false, true, 4711},
       {".index.htm.kinlist-", false, false, true},
       {".index.htm", false, false, false},
       {"index.htm", false, false, false},
       {".family.ged.kinlist-Qw3rTy", false, false, true},
+      {".family.ged.kinlist-815-Qw3rTy", false, false, true, 815},
+      {".family.ged.kinlist-8a5-Qw3rTy", false, false, true},
+      {".family.ged.kinlist--Qw3rTy", false, false, true},
       {"family.ged", false, false, false},
-      {".kinlist-cmd-4711-0", false, false, true},
+      {".kinlist-cmd-4711-0", false, false, true, 4711},
       {".kinlist-cmd", false, false, false},
       {"kinlist.txt", false, false, false},
       {"1900_temp.htm", false, false, false},
@@ -49,6 +55,7 @@ TEST(LeftoverFilesTest, TheRunsOwnNamesAndItsHiddenTemporaries) {
     EXPECT_EQ(is_working_copy_name(c.name), c.working_copy);
     EXPECT_EQ(is_working_file_name(c.name), c.working_file);
     EXPECT_EQ(is_run_leftover(c.name), c.leftover);
+    EXPECT_EQ(leftover_writer(c.name), c.writer);
   }
 }
 

@@ -12,6 +12,7 @@
 #include <cstring>
 #include <ctime>
 #include <iostream>
+#include <new>
 #include <string>
 #include <vector>
 
@@ -61,6 +62,10 @@ int finish_output() {
   return 1;
 }
 
+// The report of a check that ran out of memory; it writes nothing.
+constexpr const char* out_of_memory_check_report =
+    "kinlist: there is not enough memory to check the pages\nRuntime Error -012\n";
+
 // kinlist --check: the findings on standard output, the exit status from
 // the warnings. The pages are read through a file system that refuses
 // every write.
@@ -79,6 +84,9 @@ int check_current_directory() {
     return written != 0 ? written : kinlist::check_status(report);
   } catch (const kinlist::RunError& error) {
     std::cerr << kinlist::error_report_text(error) << std::endl;
+    return 1;
+  } catch (const std::bad_alloc&) {
+    std::fputs(out_of_memory_check_report, stderr);
     return 1;
   }
 }
@@ -124,6 +132,29 @@ int end_with_report(const kinlist::ProgramWindow& window, kinlist::TextChannels&
   return 1;
 }
 
+// The report of a run that ran out of memory, in words that need none.
+constexpr const char* out_of_memory_report =
+    "kinlist: there is not enough memory to go on, so the run was ended; every file that it "
+    "had not written whole was left as it was\nRuntime Error -012";
+
+// The run ran out of memory (std::bad_alloc): the report, made without
+// taking any, and every channel given up, as for end_with_report(), so that
+// the old files stay in their places. Returns the exit status, 1.
+int end_out_of_memory(const kinlist::ProgramWindow& window, kinlist::TextChannels& channels) {
+  std::fputs(out_of_memory_report, stderr);
+  std::fputc('\n', stderr);
+  std::fflush(stderr);
+  channels.abandon_replacements();
+  try {
+    kinlist::show_error_report(window, out_of_memory_report);
+    channels.close_all_channels();
+  } catch (...) {
+    // Every channel is closed all the same; the report was made.
+  }
+  window.surface->close();
+  return 1;
+}
+
 // The year of today's date, from which the people who may be alive count.
 std::int32_t current_year() {
   const std::time_t now = std::time(nullptr);
@@ -132,27 +163,34 @@ std::int32_t current_year() {
   return local.tm_year + 1900;
 }
 
-// kinlist --gedcom: the family file and nothing else, no batch and no lock.
-// When the file goes to standard output, the window's lines go to standard
-// error.
+// kinlist --gedcom: the family file and nothing else, no batch, under the
+// lock of the pages' directory. When the file goes to standard output, the
+// window's lines go to standard error.
 int export_family(const kinlist::Options& options) {
   ::signal(SIGPIPE, SIG_IGN);
   std::FILE* lines = options.gedcom_file == kinlist::gedcom_standard_output ? stderr : stdout;
   kinlist::PosixFileSystem files;
   kinlist::TextChannels channels(files);
+  kinlist::PosixDirectoryLock lock(kinlist::lock_wait_from_environment(environ));
   const kinlist::ProgramWindow window = kinlist::open_program_window(
       lines, ::isatty(::fileno(lines)) == 1, kinlist::has_controlling_terminal());
+  const auto events = kinlist::x11_window_events(window);
+  kinlist::SystemWaitHost waits(nullptr, events.get());
   try {
     kinlist::GedcomRequest request;
     request.file = options.gedcom_file;
     request.replace_foreign = options.replace_gedcom;
     request.living = options.living;
     request.current_year = current_year();
-    request.pages_folder = kinlist::pages_folder_seen_from(request.file);
-    kinlist::GedcomExportHost host{channels, files, *window.surface, std::cerr, std::cout};
+    request.pages_folder = kinlist::pages_folder_seen_from(request.file, true);
+    request.pages_folder_at_name = kinlist::pages_folder_seen_from(request.file, false);
+    kinlist::GedcomExportHost host{channels, files, *window.surface, std::cerr, std::cout,
+                                   lock,     waits};
     return kinlist::export_gedcom(host, request);
   } catch (const kinlist::RunError& error) {
     return end_with_report(window, channels, error);
+  } catch (const std::bad_alloc&) {
+    return end_out_of_memory(window, channels);
   }
 }
 
@@ -173,7 +211,7 @@ int make_index(const kinlist::Options& options) {
   const kinlist::ProgramWindow window = kinlist::open_program_window(
       stdout, ::isatty(STDOUT_FILENO) == 1, kinlist::has_controlling_terminal());
   const auto events = kinlist::x11_window_events(window);
-  kinlist::SystemWaitHost waits(batches, events.get());
+  kinlist::SystemWaitHost waits(&batches, events.get());
   kinlist::RunHost host{channels, files, batches, waits, *window.surface, std::cerr, lock};
   kinlist::ChartFolder chart_folder(
       files, channels, kinlist::chart_temporary_prefix + std::to_string(::getpid()),
@@ -184,6 +222,8 @@ int make_index(const kinlist::Options& options) {
                                 {options.charts ? &chart_folder : nullptr, options.replace_index});
   } catch (const kinlist::RunError& error) {
     return end_with_report(window, channels, error);
+  } catch (const std::bad_alloc&) {
+    return end_out_of_memory(window, channels);
   }
 }
 

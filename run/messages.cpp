@@ -106,6 +106,32 @@ std::string cleanup_not_started_message(const std::string& start_failure) {
          "); the working files stay in the directory";
 }
 
+std::string outputs_kept_words(const OutputsBefore& before) {
+  const std::string index = before.index ? "index.htm" : "";
+  const std::string charts = before.charts_asked && before.charts ? "kinlist-charts" : "";
+  std::string kept;
+  if (!index.empty() && !charts.empty()) {
+    kept = "index.htm and kinlist-charts were left as they were";
+  } else if (!index.empty() || !charts.empty()) {
+    kept = index + charts + " was left as it was";
+  }
+  std::string unwritten;
+  if (!before.index && before.charts_asked && !before.charts) {
+    unwritten = "neither index.htm nor kinlist-charts was written";
+  } else if (!before.index) {
+    unwritten = "no index.htm was written";
+  } else if (before.charts_asked && !before.charts) {
+    unwritten = "no kinlist-charts was written";
+  }
+  if (kept.empty() || unwritten.empty()) return kept + unwritten;
+  return before.index ? kept + ", and " + unwritten : unwritten + ", and " + kept;
+}
+
+std::string stopped_message(const OutputsBefore& before) {
+  return "kinlist: stopped by Ctrl+C or Ctrl+Break before the run had written everything, so " +
+         outputs_kept_words(before) + "; run kinlist again for a new index.";
+}
+
 namespace {
 
 // What a shortfall leaves out of an index.
@@ -127,6 +153,9 @@ std::string charts_outcome(const IndexOutcome& outcome) {
 }  // namespace
 
 std::string index_outcome_message(const IndexOutcome& outcome) {
+  if (outcome.charts_refused) {
+    return outputs_kept_words(outcome.before) + ", since kinlist-charts could not be replaced.";
+  }
   const std::string charts = charts_outcome(outcome);
   if (outcome.kept) {
     return "index.htm was left as it was, since a new one would lack " +

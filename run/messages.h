@@ -69,6 +69,24 @@ std::string unreadable_page_message(const std::string& page, const std::string& 
 std::string cleanup_unfinished_message();
 std::string cleanup_not_started_message(const std::string& start_failure);
 
+// The outputs that stood when a run began: an index, and, where the run
+// was to write kinlist-charts (`charts_asked`), that folder.
+struct OutputsBefore {
+  bool index = false;
+  bool charts_asked = false;
+  bool charts = false;
+};
+
+// What a run that ended before it put its outputs in place left as it was,
+// for the end of what it says: "index.htm was left as it was", "no
+// index.htm was written", and the same of kinlist-charts where the run was
+// to write it.
+std::string outputs_kept_words(const OutputsBefore& before);
+
+// Ctrl+C or Ctrl+Break came outside a wait, and the run was stopped before
+// it had put its outputs in place, which it left as they were.
+std::string stopped_message(const OutputsBefore& before);
+
 // What a run left out for a passing cause, which another run may mend.
 struct Shortfall {
   bool listing_short = false;  // the listing batch had to be stopped
@@ -83,7 +101,9 @@ struct Shortfall {
 // that cannot be read; or, for a `shortfall`, what it lacks and either that
 // the old index was left as it was (`kept`) or that the new one lacks it,
 // and to run again. `charts`: the run was to write kinlist-charts, and
-// `charts_written` says whether it did.
+// `charts_written` says whether it did; `charts_refused`: it could not
+// replace the folder, and so left the index as it was too (`before`: what
+// stood).
 struct IndexOutcome {
   int pages = 0;
   int unreadable = 0;
@@ -91,6 +111,8 @@ struct IndexOutcome {
   bool kept = false;
   bool charts = false;
   bool charts_written = false;
+  bool charts_refused = false;
+  OutputsBefore before;
 };
 std::string index_outcome_message(const IndexOutcome& outcome);
 

@@ -113,9 +113,10 @@ const KnownOption option_table[] = {
        return std::string();
      },
      "replace index.htm even when kinlist did not write\n"
-     "it; without this option a run stops, changing\n"
-     "nothing, at an index.htm that does not begin as\n"
-     "kinlist's own index does"},
+     "it (never a page, nor what a link leads to: a link\n"
+     "is replaced itself); without this option a run\n"
+     "stops, changing nothing, at an index.htm that does\n"
+     "not begin as kinlist's own index does"},
     {'\0', "check", "", "",
      [](Options& options, const std::string&) {
        options.check = true;
@@ -161,7 +162,8 @@ const KnownOption option_table[] = {
        return std::string();
      },
      "with --gedcom: replace the file even when kinlist\n"
-     "did not write it (its header names another program)"},
+     "did not write it (its header names another program);\n"
+     "never a page, nor what a link leads to"},
     {'\0', "relation", "two people", "A",
      [](Options& options, const std::string& value) {
        options.relation.push_back(value);
@@ -266,8 +268,9 @@ constexpr std::string_view usage_files =
     R"(  index.htm      the index, written anew by every run, but only over an
                  index.htm that kinlist wrote: one that begins with the
                  head lines and "INDEX " of its title line, edited below
-                 them or not (--replace-index: over any); a run that
-                 fails, is killed or is cut short leaves the old one whole
+                 them or not (--replace-index: over any but a page); a
+                 run that fails, is killed or is cut short leaves the old
+                 one whole
   kinlist.txt    optional settings: line N replaces label N, taken whole
 )";
 

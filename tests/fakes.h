@@ -11,6 +11,7 @@
 #include <functional>
 #include <map>
 #include <ostream>
+#include <span>
 #include <stdexcept>
 #include <string>
 #include <utility>
@@ -225,21 +226,71 @@ class FakeDirectoryLock final : public DirectoryLock {
 };
 
 // The real files of the current directory, which can be made to refuse new
-// files there or to be opened for reading, and which note whether the
-// directory was read for what killed runs left.
+// files there, temporary files, new files of a folder (a full disk), a
+// rename, a listing of the directory, to be opened or read, and which note
+// whether the directory was read for what killed runs left.
 class WatchedFileSystem final : public PosixFileSystem {
  public:
   // directory_writable() says no (EACCES) when set.
   bool unwritable = false;
   // Files that cannot be opened for reading (EACCES), as for another user.
   std::vector<std::string> unreadable;
+  // Files that open, but whose every read fails (EIO), as on a damaged disk.
+  std::vector<std::string> failing_reads;
+  // create_temporary() says no (EACCES) when set.
+  bool temporaries_refused = false;
+  // New files whose names begin so cannot be made (ENOSPC), as on a full
+  // disk.
+  std::string full_under;
+  // A rename onto this name fails (EIO).
+  std::string rename_refused;
+  // directory_readable() says no (EACCES) when set, as for a folder that
+  // can be entered but not listed.
+  bool unlistable = false;
   bool leftovers_looked_for = false;
 
-  int open_for_reading(const std::string& name) override {
-    if (std::find(unreadable.begin(), unreadable.end(), name) == unreadable.end()) {
-      return PosixFileSystem::open_for_reading(name);
-    }
+  int create_temporary(const std::string& name, std::string& temporary) override {
+    if (!temporaries_refused) return PosixFileSystem::create_temporary(name, temporary);
     return failed(EACCES);
+  }
+  int create_new_file(const std::string& name) override {
+    if (full_under.empty() || !name.starts_with(full_under)) {
+      return PosixFileSystem::create_new_file(name);
+    }
+    return failed(ENOSPC);
+  }
+  bool rename_file(const std::string& from, const std::string& to) override {
+    if (to != rename_refused) return PosixFileSystem::rename_file(from, to);
+    failed(EIO);
+    return false;
+  }
+  bool directory_readable() override {
+    if (!unlistable) return PosixFileSystem::directory_readable();
+    failed(EACCES);
+    return false;
+  }
+
+  int open_for_reading(const std::string& name) override {
+    if (std::find(unreadable.begin(), unreadable.end(), name) != unreadable.end()) {
+      return failed(EACCES);
+    }
+    const int handle = PosixFileSystem::open_for_reading(name);
+    if (handle >= 0 &&
+        std::find(failing_reads.begin(), failing_reads.end(), name) != failing_reads.end()) {
+      failing_handles_.push_back(handle);
+    }
+    return handle;
+  }
+  std::ptrdiff_t read(int handle, std::span<char> into) override {
+    if (std::find(failing_handles_.begin(), failing_handles_.end(), handle) ==
+        failing_handles_.end()) {
+      return PosixFileSystem::read(handle, into);
+    }
+    return failed(EIO);
+  }
+  bool close(int handle) override {
+    std::erase(failing_handles_, handle);
+    return PosixFileSystem::close(handle);
   }
 
   bool directory_writable() override {
@@ -251,6 +302,9 @@ class WatchedFileSystem final : public PosixFileSystem {
     if (folder == ".") leftovers_looked_for = true;
     return PosixFileSystem::entries(folder, entries);
   }
+
+ private:
+  std::vector<int> failing_handles_;
 };
 
 }  // namespace kinlist::testing

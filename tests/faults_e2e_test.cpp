@@ -171,13 +171,9 @@ TEST(FaultTest, AFullDiskOnAnIndexLinkedToADeviceIsReportedAndWrittenThroughTheL
 
   EXPECT_EQ(changed_files(pages, user_files(dir)), std::vector<std::string>{});
   EXPECT_TRUE(fs::is_symlink(dir / "index.htm"));
-  // The batch files written before the failure are whole; the run ended
-  // before the cleanup batch, so the working copies stay, complete.
-  EXPECT_EQ(read_file(dir / "dir.bat"), "dir *.htm > temp\r\n");
-  EXPECT_EQ(read_file(dir / "dir2.bat"), "copy 1900_a.htm temp599\r\ncopy 1901_b.htm temp600\r\n");
-  EXPECT_FALSE(fs::exists(dir / "dir3.bat"));
-  EXPECT_EQ(read_file(dir / "temp599"), page_with_info(1));
-  EXPECT_EQ(read_file(dir / "temp600"), page_with_info(2));
+  // The run ended before its cleanup batch, and removed its working files
+  // itself.
+  EXPECT_EQ(run_files_left(dir), std::vector<std::string>{});
 }
 
 // A real full disk: a small tmpfs, mounted in a mount namespace of the
@@ -218,11 +214,12 @@ TEST(FaultTest, AFullDiskLeavesTheOldIndexWhole) {
 
   EXPECT_EQ(read_file(side / "out" / "status"), "1\n");
   EXPECT_EQ(read_file(side / "out" / "stderr"),
-            "kinlist: cannot write \"index.htm\": the disk is full\nRuntime Error -028\n");
+            "kinlist: cannot write \"index.htm\": the disk is full; index.htm was left as it "
+            "was\nRuntime Error -028\n");
   EXPECT_EQ(read_file(side / "out" / "index.htm"), old_index) << "the old index is whole";
   const std::string names = read_file(side / "out" / "names");
-  EXPECT_EQ(names.find(".index.htm.kinlist-"), std::string::npos)
-      << "the temporary file of the index is removed: " << names;
+  EXPECT_EQ(names, "1900_a.htm\n1901_b.htm\nindex.htm\n")
+      << "neither the temporary file of the index nor a working file is left";
 }
 
 TEST(FaultTest, ADirectoryItMayNotWriteIntoIsReportedByNameAndNothingIsWritten) {
@@ -260,11 +257,12 @@ TEST(FaultTest, AnIndexItMayNotWriteIsNotReplacedEither) {
   const ProcessResult result = programs.run_kinlist(dir);
   EXPECT_EQ(result.status, 1);
   EXPECT_EQ(result.err,
-            "kinlist: cannot create \"index.htm\": Permission denied\nRuntime Error -002\n");
+            "kinlist: cannot create \"index.htm\": Permission denied; index.htm was left as it "
+            "was\nRuntime Error -002\n");
   EXPECT_EQ(read_file(dir / "index.htm"), earlier_index("a read-only index"));
-  // The run ended at the index, before the copies: the listing batch and
-  // its listing stay, for the next run to remove.
-  EXPECT_EQ(run_files_left(dir), (std::vector<std::string>{"dir.bat", "temp"}));
+  // The run ended at the index, before the copies, and removed the listing
+  // batch and its listing.
+  EXPECT_EQ(run_files_left(dir), std::vector<std::string>{});
 }
 
 TEST(FaultTest, ASettingsFileItMayNotReadEndsTheRunBeforeAnyBatch) {
@@ -826,10 +824,7 @@ TEST(FaultTest, CtrlCAtAnyMomentOfARunLeavesTheOldIndexOrWritesTheWholeOne) {
     // The cleanup batch may still run when kinlist has ended; once it has
     // let go of the lock, no working file is left.
     EXPECT_TRUE(wait_until([&] { return lock_is_free(dir.path()); }));
-    std::vector<std::string> left = run_files_left(dir);
-    // A listing batch stopped before it had listed the pages leaves itself.
-    std::erase(left, listing_batch_name);
-    EXPECT_EQ(left, std::vector<std::string>{});
+    EXPECT_EQ(run_files_left(dir), std::vector<std::string>{});
     EXPECT_EQ(changed_files(pages, user_files(dir)), std::vector<std::string>{});
   }
   RecordProperty("moments_that_left_the_old_index", kept);
@@ -983,20 +978,38 @@ TEST(FaultTest, TheIndexIsReplacedWholeUnlessItIsALinkOrNoRegularFile) {
   }
 }
 
+// The number of a process that has ended.
+pid_t ended_process() {
+  const pid_t child = ::fork();
+  if (child == 0) ::_exit(0);
+  ::waitpid(child, nullptr, 0);
+  return child;
+}
+
 TEST(FaultTest, WhatKilledRunsLeftIsRemovedAndNothingElse) {
   TempDir dir;
   write_file(dir / "1900_a.htm", page_with_info(2));
   const std::string megabyte(1 << 20, 'x');
-  // Left by killed runs and interpreters: a part of an index, a part of a
-  // copy, a stale listing and working copy, batch files.
-  for (const char* name : {".index.htm.kinlist-Ab12Cd", ".kinlist-cmd-4711-0", "temp", "temp600",
-                           "dir2.bat", "dir3.bat"}) {
-    write_file(dir / name, megabyte);
-  }
+  const std::string ended = std::to_string(ended_process());
+  // Left by killed runs and interpreters: a part of an index, of an export
+  // and of a copy, a stale listing and working copy, batch files.
+  const std::vector<std::string> left = {".index.htm.kinlist-Ab12Cd",
+                                         ".index.htm.kinlist-" + ended + "-Ab12Cd",
+                                         ".family.ged.kinlist-" + ended + "-Cd34Ef",
+                                         ".kinlist-cmd-" + ended + "-0",
+                                         "temp",
+                                         "temp600",
+                                         "dir2.bat",
+                                         "dir3.bat"};
+  for (const std::string& name : left) write_file(dir / name, megabyte);
   // The user's own, under names that only look alike, and under the name of
-  // a working copy that this directory's one page does not use.
-  const auto users = {".notes", "temp601", "temporary.txt", "dir4.bat", ".index.htm", "temp5"};
-  for (const char* name : users) write_file(dir / name, "mine\n");
+  // a working copy that this directory's one page does not use; and the
+  // hidden file of an export into this folder that is still being written
+  // by a process that runs (this one).
+  const std::string live = ".family.ged.kinlist-" + std::to_string(::getpid()) + "-Gh56Ij";
+  const std::vector<std::string> users = {
+      ".notes", "temp601", "temporary.txt", "dir4.bat", ".index.htm", "temp5", live};
+  for (const std::string& name : users) write_file(dir / name, "mine\n");
   fs::create_directory(dir / "temp7");
   const auto mine = snapshot(dir.path());
 
@@ -1005,9 +1018,9 @@ TEST(FaultTest, WhatKilledRunsLeftIsRemovedAndNothingElse) {
   EXPECT_EQ(entries(read_file(dir / "index.htm")), std::vector<std::string>{entry("1900_a.htm", 2)})
       << "the stale copy in temp600 is not read for the page";
   EXPECT_EQ(list_dir(dir.path()),
-            (std::vector<std::string>{".index.htm", ".notes", "1900_a.htm", "dir4.bat", "index.htm",
-                                      "temp5", "temp601", "temp7", "temporary.txt"}));
-  for (const char* name : users) EXPECT_EQ(read_file(dir / name), mine.at(name)) << name;
+            (std::vector<std::string>{live, ".index.htm", ".notes", "1900_a.htm", "dir4.bat",
+                                      "index.htm", "temp5", "temp601", "temp7", "temporary.txt"}));
+  for (const std::string& name : users) EXPECT_EQ(read_file(dir / name), mine.at(name)) << name;
 }
 
 struct MessageCase {
@@ -1064,7 +1077,8 @@ TEST(FaultTest, TheInterpreterMessagesSayWhatHappened) {
       EXPECT_EQ(result.out, as_printed(listing_message_lines()));
       EXPECT_EQ(read_file(dir / "index.htm"), earlier_index());
       EXPECT_EQ(list_dir(dir.path()),
-                (std::vector<std::string>{"1900_a.htm", "dir.bat", "evil-cmd", "index.htm"}));
+                (std::vector<std::string>{"1900_a.htm", "evil-cmd", "index.htm"}))
+          << "not even the listing batch is left";
     }
   }
 }

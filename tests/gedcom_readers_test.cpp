@@ -195,6 +195,9 @@ std::unique_ptr<Exported> export_hostile_pages() {
                                                 "<HR>\n<b>parents</b>\nNN<BR>\n<HR>\n" +
                                                 page.sections + "</BODY></HTML>\n");
   }
+  // An empty file there, as an earlier export would leave kinlist's own:
+  // a link that leads nowhere is refused.
+  testing::write_file(exported->dir / "export" / "family.ged", "");
   fs::create_symlink("../export/family.ged", family / "family.ged");
   const auto result = testing::run_kinlist_with(exported->dir, {"-C", "family", "--gedcom"});
   EXPECT_EQ(result.status, 0) << result.err;

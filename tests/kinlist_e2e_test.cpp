@@ -73,7 +73,8 @@ TEST(KinlistRunTest, AnInterpreterThatCannotStartLeavesTheOldIndex) {
             "kinlist: no directory listing was made: the command interpreter "
             "\"/nonexistent/interpreter\" could not be started: No such file or directory\n");
   EXPECT_EQ(read_file(dir / "index.htm"), earlier_index());
-  EXPECT_EQ(list_dir(dir.path()), (std::vector<std::string>{"1900_a.htm", "dir.bat", "index.htm"}));
+  EXPECT_EQ(list_dir(dir.path()), (std::vector<std::string>{"1900_a.htm", "index.htm"}))
+      << "not even the listing batch is left";
 }
 
 // echo '<html>My own home page</html>' > index.htm; kinlist
@@ -169,11 +170,11 @@ TEST(KinlistRunTest, ArgumentsAreHelpVersionOrAnError) {
 TEST(KinlistRunTest, AFailureShowsTheReportAndEndsWithStatusOne) {
   TempDir dir;
   write_file(dir / "1900_a.htm", "a\n");
-  std::filesystem::create_directory(dir / "index.htm");
+  std::filesystem::create_directory(dir / "dir.bat");
   const ProcessResult result = run_kinlist(dir);
   EXPECT_EQ(result.status, 1);
   EXPECT_EQ(result.err.substr(result.err.find('\n') + 1), "Runtime Error -002\n") << result.err;
-  EXPECT_NE(result.err.find("\"index.htm\""), std::string::npos) << result.err;
+  EXPECT_NE(result.err.find("\"dir.bat\""), std::string::npos) << result.err;
 }
 
 TEST(KinlistRunTest, MinusCWorksInItsDirectoryAsIfStartedThere) {

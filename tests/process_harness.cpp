@@ -26,11 +26,13 @@ UnprivilegedPrograms::UnprivilegedPrograms() {
   fs::copy_file(interpreter_binary(), bin_ / "kinlist-cmd");
 }
 
-ProcessResult UnprivilegedPrograms::run_kinlist(const TempDir& dir) const {
-  return run_process(
-      {"/usr/bin/setpriv", "--reuid=" + std::to_string(nobody), "--regid=" + std::to_string(nobody),
-       "--clear-groups", (bin_ / "kinlist").string()},
-      {.cwd = dir.path(), .env = kinlist_environment()});
+ProcessResult UnprivilegedPrograms::run_kinlist(const TempDir& dir,
+                                                const std::vector<std::string>& arguments) const {
+  std::vector<std::string> argv = {"/usr/bin/setpriv", "--reuid=" + std::to_string(nobody),
+                                   "--regid=" + std::to_string(nobody), "--clear-groups",
+                                   (bin_ / "kinlist").string()};
+  argv.insert(argv.end(), arguments.begin(), arguments.end());
+  return run_process(argv, {.cwd = dir.path(), .env = kinlist_environment()});
 }
 
 bool can_switch_user() {

@@ -27,8 +27,9 @@ class UnprivilegedPrograms {
  public:
   UnprivilegedPrograms();
 
-  // Runs the copy of kinlist in `dir` as nobody.
-  ProcessResult run_kinlist(const TempDir& dir) const;
+  // Runs the copy of kinlist in `dir` as nobody, with these arguments.
+  ProcessResult run_kinlist(const TempDir& dir,
+                            const std::vector<std::string>& arguments = {}) const;
 
  private:
   TempDir bin_;

@@ -550,8 +550,8 @@ TEST_F(X11WindowTest, TheErrorReportIsAMessageBoxThatEndsTheRunWhenConfirmed) {
          x->click(buttons[0], width / 2, height / 2);
        }},
   };
-  // "index.htm" cannot be created where a directory of that name stands.
-  std::filesystem::create_directory(dir / "index.htm");
+  // "dir.bat" cannot be created where a directory of that name stands.
+  std::filesystem::create_directory(dir / "dir.bat");
   for (const Case& c : cases) {
     SCOPED_TRACE(c.label);
     start();
@@ -567,7 +567,7 @@ TEST_F(X11WindowTest, TheErrorReportIsAMessageBoxThatEndsTheRunWhenConfirmed) {
     const ProcessResult ended = result();
     EXPECT_EQ(ended.status, 1);
     EXPECT_EQ(ended.err.substr(ended.err.find('\n') + 1), "Runtime Error -002\n") << ended.err;
-    EXPECT_NE(ended.err.find("\"index.htm\""), std::string::npos) << ended.err;
+    EXPECT_NE(ended.err.find("\"dir.bat\""), std::string::npos) << ended.err;
     EXPECT_TRUE(x->wait_until_gone(box_caption, 2s));
     EXPECT_TRUE(x->wait_until_gone(title, 2s));
   }
