@@ -26,6 +26,53 @@ bool holds_end_tag(std::string_view upper) {
   return false;
 }
 
+// A declaration that a browser reads only at the top of a page, which a
+// line holds, and where its tag stands in the line.
+struct TopDeclaration {
+  const char* read_where;
+  std::size_t start = 0;
+  std::size_t end = 0;
+};
+
+// The page's charset in a <meta> tag, or its document type, in a line's
+// upper-case form. Advice never moves such a line down: a browser reads
+// the charset only in the first 1,024 bytes of a page, the document type
+// only before everything else.
+std::optional<TopDeclaration> top_declaration(std::string_view upper) {
+  struct Kind {
+    std::string_view tag;
+    std::string_view holding;
+    const char* read_where;
+  };
+  static constexpr Kind kinds[] = {
+      {"<META", "CHARSET", "a browser reads the page's charset only in its first 1,024 bytes"},
+      {"<!DOCTYPE", "", "a browser reads the page's document type only at its very start"},
+  };
+  for (const Kind& kind : kinds) {
+    for (std::size_t start = upper.find(kind.tag); start != std::string_view::npos;
+         start = upper.find(kind.tag, start + 1)) {
+      const std::size_t end = std::min(upper.find('>', start), upper.size());
+      if (holds(upper.substr(start, end - start), kind.holding)) {
+        return TopDeclaration{kind.read_where, start, end};
+      }
+    }
+  }
+  return std::nullopt;
+}
+
+// The text that frees the end marker at `at` of the line, "text/html" or
+// "/TR/html4/", as the line writes it.
+std::string freeing_text(std::string_view line, std::size_t at) {
+  const std::size_t media_type = media_type_before_end_marker.size();
+  if (at >= media_type &&
+      upper_case_form(line.substr(at - media_type, media_type)) == media_type_before_end_marker) {
+    return std::string(line.substr(at - media_type, media_type + end_marker.size()));
+  }
+  const std::size_t before = document_type_before_end_marker.size();
+  return std::string(
+      line.substr(at - before, before + end_marker.size() + document_type_after_end_marker.size()));
+}
+
 // A link, in any letter case.
 bool holds_link(std::string_view text) { return holds(upper_case_form(text), "HREF"); }
 
@@ -180,7 +227,11 @@ bool PageCheck::take_line(std::string_view line, bool cut) {
   if (scanned.was_in_info_section && scanned.rule_marker) end_section();
   follow_capture(line, scanned, captured_before);
   follow_info_section(scanned);
-  if (!cut) end_file_line();
+  if (cut) {
+    file_line_.earlier_pieces += line;
+  } else {
+    end_file_line();
+  }
   return true;
 }
 
@@ -410,15 +461,42 @@ void PageCheck::end_section() {
 
 // The end marker anywhere but in the closing tag, as in a web address,
 // ends the reading there all the same.
-void PageCheck::note_unmeant_end(std::string_view line) {
-  const std::string upper = upper_case_form(line);
+void PageCheck::note_unmeant_end(std::string_view piece) {
+  const std::string upper = upper_case_form(piece);
   if (holds_end_tag(upper)) return;
-  const std::size_t at = upper.find(end_marker);
-  const std::size_t before = line.substr(0, at).find_last_of(" \"'=(");
+  const std::size_t at = end_marker_position(piece);
+  const std::size_t before = piece.substr(0, at).find_last_of(" \"'=(");
   const std::size_t start = before == std::string_view::npos ? 0 : before + 1;
-  const std::size_t end = std::min(line.find_first_of(" \"'>)", at), line.size());
-  end_.unmeant_marker_word = std::string(line.substr(start, end - start));
-  end_.unmeant_marker = std::string(line.substr(at, end_marker.size()));
+  const std::size_t end = std::min(piece.find_first_of(" \"'>)", at), piece.size());
+  const std::string word(piece.substr(start, end - start));
+  const std::string marker(piece.substr(at, end_marker.size()));
+  // What the run has read of the file's line, in which a declaration or
+  // the text that frees the marker may stand in an earlier piece.
+  const std::string line = file_line_.earlier_pieces + std::string(piece);
+  const std::size_t in_line = file_line_.earlier_pieces.size() + at;
+  const std::optional<TopDeclaration> declaration = top_declaration(upper_case_form(line));
+  end_.unmeant_marker_word = word;
+  end_.unmeant_marker = marker;
+  if (!end_marker_ends_page(line, in_line)) {
+    const std::string whole = freeing_text(line, in_line);
+    end_.unmeant_marker_why = ": a run reads this line in pieces of " +
+                              std::to_string(line_bytes_read) + " bytes, and one begins with " +
+                              quoted_text(marker) + ", cut off from " + quoted_text(whole);
+    end_.unmeant_marker_advice =
+        "put the tag that holds " + quoted_text(whole) + " on a line of its own";
+  } else if (!declaration) {
+    end_.unmeant_marker_advice =
+        "move this line below the lines that matter, or write it without " + quoted_text(marker);
+  } else {
+    const bool inside = in_line > declaration->start && in_line < declaration->end;
+    end_.unmeant_marker_advice =
+        "leave this line where it stands, since " + std::string(declaration->read_where) +
+        ", and " +
+        (inside ? "write " + quoted_text(word) + " without " + quoted_text(marker)
+                : "move " + quoted_text(word) +
+                      " to a line of its own below the lines that matter, or write it without " +
+                      quoted_text(marker));
+  }
 }
 
 void PageCheck::LoneReturns::take_piece(const PageScan& run_scan, std::string_view piece,
@@ -535,13 +613,11 @@ void PageCheck::report_unmeant_end() {
            std::to_string(section_.heading_line) + " stops there, counting " +
            lines(scan_.result().info_line_count - section_.count_at_heading) + ")";
   }
-  findings_.add(end_.last_line,
-                quoted_text(end_.unmeant_marker_word) + " holds " +
-                    quoted_text(end_.unmeant_marker) +
-                    ", which a run takes for the end of the page, so no line after this one "
-                    "is read" +
-                    lost + "; move this line below the lines that matter, or write it without " +
-                    quoted_text(end_.unmeant_marker));
+  findings_.add(
+      end_.last_line,
+      quoted_text(end_.unmeant_marker_word) + " holds " + quoted_text(end_.unmeant_marker) +
+          ", which a run takes for the end of the page" + end_.unmeant_marker_why +
+          ", so no line after this one is read" + lost + "; " + end_.unmeant_marker_advice);
 }
 
 // Two parents' links written one to a line: the second is read into the

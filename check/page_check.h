@@ -110,6 +110,7 @@ class PageCheck {
     bool holds_structure = false;         // a heading or a rule, in any piece
     bool section_behind_heading = false;  // a heading with a rule or heading behind it
     int lone_returns = 0;                 // carriage returns that do not end the line
+    std::string earlier_pieces;           // the line's pieces before the one read last
   };
 
   // Where the reading of the page ended.
@@ -118,9 +119,12 @@ class PageCheck {
     bool at_end_marker = false;
     bool rule_on_end_line = false;
     // An end marker that does not stand in "</HTML>", as in a web address:
-    // the word that holds it, and the marker as it is written there.
+    // the word that holds it, the marker as it is written there, why a run
+    // takes it for the end where that is not plain, and how to put it right.
     std::string unmeant_marker_word;
     std::string unmeant_marker;
+    std::string unmeant_marker_why;
+    std::string unmeant_marker_advice;
   };
 
   // A parents section closed by a rule before it took a line.
