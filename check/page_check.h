@@ -186,7 +186,7 @@ class PageCheck {
   void look_for_link_on_heading(std::string_view line);
   void look_for_heading_in_section(std::string_view line, const PageScanLine& scanned);
   void look_for_empty_info_line(std::string_view line, const PageScanLine& scanned);
-  void note_unmeant_end(std::string_view line);
+  void note_unmeant_end(std::string_view piece);
   void note_headings(std::string_view line, const PageScanLine& scanned);
   void note_piece(std::string_view line, const PageScanLine& scanned);
   void follow_capture(std::string_view line, const PageScanLine& scanned,
