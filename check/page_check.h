@@ -64,39 +64,84 @@ class PageCheck {
   void finish();
 
   const PageFacts& facts() const { return facts_; }
-  const std::vector<Finding>& findings() const { return findings_; }
+  const std::vector<Finding>& findings() const { return findings_.list(); }
   // The line of the file the next line read belongs to.
-  int line_number() const { return line_number_; }
+  int line_number() const { return file_line_.shape.number; }
 
  private:
   // The kinds of line finding, each shown at most `shown_per_kind` times.
   enum LineKind { near_miss_heading, loose_rule, long_captured_line, empty_info_line, line_kinds };
   static constexpr int shown_per_kind = 10;
 
-  void add(int line, std::string text);
-  void add_line_finding(LineKind kind, int line, std::string text);
-  void look_for_near_misses(std::string_view line, const PageScanLine& explained,
-                            std::int32_t captured_before);
-  void look_for_loose_rule(std::string_view line, const PageScanLine& explained);
-  void look_for_link_on_heading(std::string_view line);
-  void look_for_heading_in_section(std::string_view line, const PageScanLine& explained);
-  void look_for_empty_info_line(std::string_view line, const PageScanLine& explained);
-  void look_for_early_end(std::string_view line);
-  void note_headings(std::string_view line, const PageScanLine& explained);
-  bool holds_section_behind_heading(std::string_view line) const;
-  void take_meant_line(std::string_view piece, bool cut);
-  void end_file_line();
-  void end_section();
-  void report_open_sections();
-  void report_joined_parents();
-  void explain_capture();
-  void report_unshown_findings();
-  void report_lines_not_as_written();
+  // The page's findings, in the order they are found; of the line findings
+  // of each kind only the first `shown_per_kind`, and one that counts the
+  // rest.
+  class PageFindings {
+   public:
+    explicit PageFindings(std::string file) : file_(std::move(file)) {}
+    void add(int line, std::string text);
+    void add_line_finding(LineKind kind, int line, std::string text);
+    // One finding for the line findings of each kind beyond those shown.
+    void add_unshown_counts();
+    // Replaces every finding of the page with this one.
+    void replace_all_with(int line, std::string text);
+    const std::vector<Finding>& list() const { return list_; }
 
-  struct EmptySection {
+   private:
+    std::string file_;
+    std::vector<Finding> list_;
+    std::array<int, line_kinds> seen_of_kind_{};
+    std::array<int, line_kinds> first_unshown_line_{};
+  };
+
+  // A line of the file as the run read it: where it stands, its length
+  // without its line end, and how many pieces of at most 261 bytes the run
+  // read it in.
+  struct LineShape {
+    int number = 0;
+    std::size_t bytes = 0;
+    int pieces = 0;
+  };
+
+  // The line of the file the run is reading, piece by piece.
+  struct LineInPieces {
+    LineShape shape{1, 0, 0};             // the pieces read so far
+    bool captured = false;                // a piece of it taken as a parents' line
+    bool holds_structure = false;         // a heading or a rule, in any piece
+    bool section_behind_heading = false;  // a heading with a rule or heading behind it
+    int lone_returns = 0;                 // carriage returns that do not end the line
+    std::string earlier_pieces;           // the line's pieces before the one read last
+  };
+
+  // Where the reading of the page ended.
+  struct ReadingEnd {
+    int last_line = 0;
+    bool at_end_marker = false;
+    bool rule_on_end_line = false;
+    // An end marker that does not stand in "</HTML>", as in a web address:
+    // the word that holds it, the marker as it is written there, why a run
+    // takes it for the end where that is not plain, and how to put it right.
+    std::string unmeant_marker_word;
+    std::string unmeant_marker;
+    std::string unmeant_marker_why;
+    std::string unmeant_marker_advice;
+  };
+
+  // A parents section closed by a rule before it took a line.
+  struct EmptyParentsSection {
     int heading_line;
     int rule_line;
   };
+
+  // The capture of the parents' lines: where it started, and what came
+  // before it that the writer may have meant as the parents heading.
+  struct Capture {
+    int heading_line = 0;
+    std::string heading_line_text;
+    std::vector<EmptyParentsSection> empty_sections;
+    std::vector<int> missed_heading_lines;  // parents headings not written as a run reads them
+  };
+
   // A heading met while an info section is still open, which the section
   // counts as its own line.
   struct HeadingInSection {
@@ -105,56 +150,74 @@ class PageCheck {
     std::int32_t count_before = 0;
   };
 
-  std::string file_;
+  // The info section still open, from the heading that opened it.
+  struct OpenInfoSection {
+    int heading_line = 0;
+    std::string label;
+    std::int32_t count_at_heading = 0;
+    bool loose_rule = false;  // a rule it holds that does not close it
+    HeadingInSection heading_inside;
+  };
+
+  // Carriage returns that do not end a line, as old Mac programs write
+  // them: the page is read a second time as its writer's editor splits it
+  // into lines, at every carriage return as well, each line in the run's
+  // pieces; up to the first carriage return that reading is the run's.
+  struct LoneReturns {
+    // Takes a piece as the run read it, from the first that holds a
+    // carriage return on; `run_scan` is the run's scan before the piece.
+    void take_piece(const PageScan& run_scan, std::string_view piece, bool cut);
+    void take_written_line(std::string_view line);
+    // Reads the writer's last line, when it did not end.
+    void finish();
+
+    std::optional<PageScan> scan_as_written;
+    std::string written_line;  // the writer's line read so far
+    bool end_marker_read = false;
+    LineShape first_line;   // the first line of the file that holds some
+    int written_lines = 0;  // the writer's lines that first line holds
+  };
+
+  void look_for_line_faults(std::string_view line, const PageScanLine& scanned,
+                            std::int32_t captured_before);
+  void look_for_near_misses(std::string_view line, const PageScanLine& scanned,
+                            std::int32_t captured_before);
+  void look_for_loose_rule(std::string_view line, const PageScanLine& scanned);
+  void look_for_link_on_heading(std::string_view line);
+  void look_for_heading_in_section(std::string_view line, const PageScanLine& scanned);
+  void look_for_empty_info_line(std::string_view line, const PageScanLine& scanned);
+  void note_unmeant_end(std::string_view piece);
+  void note_headings(std::string_view line, const PageScanLine& scanned);
+  void note_piece(std::string_view line, const PageScanLine& scanned);
+  void follow_capture(std::string_view line, const PageScanLine& scanned,
+                      std::int32_t captured_before);
+  void follow_info_section(const PageScanLine& scanned);
+  bool holds_section_behind_heading(std::string_view line) const;
+  void end_file_line();
+  void end_section();
+  void report_open_sections();
+  void report_unmeant_end();
+  void report_joined_parents();
+  void explain_capture();
+  void report_lines_not_as_written();
+  std::string lone_returns_text() const;
+  std::string structure_line_text() const;
+
   LabelSet labels_;
+  std::array<std::string, 3> labels_without_blanks_;
   PageScan scan_;
   PageFacts facts_;
-  std::vector<Finding> findings_;
-  std::array<int, line_kinds> line_findings_{};
-  std::array<int, line_kinds> first_unshown_line_{};
-  std::array<std::string, 3> labels_without_blanks_;
+  PageFindings findings_;
 
-  int line_number_ = 1;
-  int pieces_of_line_ = 0;  // lines read so far of the file's current line
-  std::size_t bytes_of_line_ = 0;
-  bool line_captured_ = false;
-  bool line_holds_structure_ = false;    // a heading or a rule, in any piece of the line
-  bool section_behind_heading_ = false;  // a heading with a rule or heading behind it
-  int lone_returns_of_line_ = 0;         // carriage returns that do not end the line
-  bool ended_at_marker_ = false;
-  bool rule_on_end_line_ = false;
-  int last_line_ = 0;
-  std::string early_end_word_;  // the word that holds the end marker, when not in "</HTML>"
-  std::string early_end_marker_;
-
-  int capture_line_ = 0;  // the heading that started the capture
-  std::string capture_heading_;
-  std::vector<EmptySection> empty_sections_;
-  std::vector<int> missed_parents_headings_;
-
-  int section_line_ = 0;  // the heading that opened the info section still open
-  std::string section_label_;
-  std::int32_t count_at_section_ = 0;
-  bool loose_rule_in_section_ = false;
-  HeadingInSection heading_in_section_;
-
-  // The page as its writer split it into lines: read at every carriage
-  // return as well, as the editors that end lines with one alone show it;
-  // the same scan as the run's up to the first carriage return.
-  std::optional<PageScan> meant_scan_;
-  std::string meant_line_;
-  bool meant_ended_ = false;
-  int first_lone_return_line_ = 0;
-  int lone_return_lines_ = 0;  // the lines of the file the first such line holds
-  std::size_t lone_return_line_bytes_ = 0;
-  int lone_return_line_pieces_ = 0;
-
+  LineInPieces file_line_;
+  ReadingEnd end_;
+  Capture capture_;
+  OpenInfoSection section_;
+  LoneReturns lone_returns_;
   bool utf16_ = false;
   // The first line that holds a heading with a rule behind it, or, read in
   // pieces, headings or rules.
-  int structure_line_ = 0;
-  std::size_t structure_line_bytes_ = 0;
-  int structure_line_pieces_ = 0;
+  LineShape structure_line_;
 };
 
 }  // namespace kinlist

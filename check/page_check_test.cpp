@@ -102,6 +102,32 @@ TEST(PageCheckTest, EachFaultIsNamedByFileAndLine) {
          "\"http://example.org/html/x.htm\" holds \"/html\", which a run takes for the end of the "
          "page, so no line after this one is read (the \"documents\" section opened on line 1 "
          "stops there, counting 0 lines)"}}},
+      {"a charset line and the HTML 4 document type, which do not end the page",
+       family({{"1890_kees.htm",
+                lines({"<!DOCTYPE HTML PUBLIC \"-//W3C//DTD HTML 4.01 Transitional//EN\"",
+                       "\"http://www.w3.org/TR/html4/loose.dtd\">", "<HTML><HEAD>",
+                       "<meta http-equiv=\"Content-Type\" content=\"text/html; charset=utf-8\">",
+                       "</HEAD>", "<b>documents</b>", "a record", "<HR>", "</BODY></HTML>"})}}),
+       {}},
+      {"an address behind the charset line's tag",
+       family({{"1890_kees.htm",
+                lines({"<meta http-equiv=\"Content-Type\" content=\"text/html; charset=utf-8\">"
+                       "<link rel=\"stylesheet\" href=\"http://example.org/html/style.css\">",
+                       "<b>documents</b>", "a record", "<HR>"})}}),
+       {{"1890_kees.htm", 1, Kind::warning,
+         "\"http://example.org/html/style.css\" holds \"/html\", which a run takes for the end "
+         "of the page, so no line after this one is read; leave this line where it stands, since "
+         "a browser reads the page's charset only in its first 1,024 bytes, and move "
+         "\"http://example.org/html/style.css\" to a line of its own below the lines that "
+         "matter, or write it without \"/html\""}}},
+      {"an address inside the document type",
+       family({{"1890_kees.htm",
+                lines({"<!DOCTYPE HTML SYSTEM \"http://example.org/html/family.dtd\">",
+                       "<b>documents</b>", "a record", "<HR>"})}}),
+       {{"1890_kees.htm", 1, Kind::warning,
+         "so no line after this one is read; leave this line where it stands, since a browser "
+         "reads the page's document type only at its very start, and write "
+         "\"http://example.org/html/family.dtd\" without \"/html\""}}},
   };
   expect_findings_of(cases);
 }
@@ -141,6 +167,17 @@ TEST(PageCheckTest, TheAdviceGivesWhatTheWriterMeant) {
       "a record", "<BR>",  "another record", "<HR>",           "</BODY></HTML>"};
   std::string one_line;
   for (const std::string& line : page_lines) one_line += line;
+  // A head on one line, whose first 261 bytes end in the middle of the
+  // media type.
+  const std::string charset_start = "<meta http-equiv=\"Content-Type\" content=\"text";
+  const std::string charset_end = "/html; charset=utf-8\"></HEAD>";
+  std::string head = "<HTML><HEAD><TITLE>Kees</TITLE><!-- ";
+  head += std::string(261 - head.size() - charset_start.size() - 4, 'x') + " -->";
+  const auto with_head = [](std::vector<std::string> page) {
+    page.insert(page.end(), {"<b>parents</b>", link("1870_piet.htm"), "<BR>", "Maria", "<BR>",
+                             "<HR>", "</HTML>"});
+    return lines(page);
+  };
 
   const std::vector<AdvisedCase> cases = {
       // Parents headings as word processors and editors write them.
@@ -245,6 +282,15 @@ TEST(PageCheckTest, TheAdviceGivesWhatTheWriterMeant) {
              "own"}},
        family({{"1890_kees.htm", lines(page_lines)}}),
        {{"1890_kees.htm", {2, "1870_piet.htm", "Maria<BR>"}}}},
+      {"the media type cut by the pieces of a long line",
+       family({{"1890_kees.htm", with_head({head + charset_start + charset_end})}}),
+       {{"1890_kees.htm", 1, Kind::warning,
+         "\"/html;\" holds \"/html\", which a run takes for the end of the page: a run reads "
+         "this line in pieces of 261 bytes, and one begins with \"/html\", cut off from "
+         "\"text/html\", so no line after this one is read; put the tag that holds "
+         "\"text/html\" on a line of its own"}},
+       family({{"1890_kees.htm", with_head({head, charset_start + charset_end})}}),
+       kees_as_meant},
       {"a short page on one line, without a line end",
        family({{"1890_kees.htm",
                 "<HTML><b>parents</b>" + link("1870_piet.htm") + "<BR>Maria<BR><HR></HTML>"}}),

@@ -2,8 +2,9 @@
 
 // The seven line steps of the page scan, written out plainly: each marker
 // searched for in a whole upper-case copy of the line, each heading in the
-// line as read. The fuzz targets hold the real scan, which may take
-// shortcuts for speed, against it.
+// line as read, each "/HTML" judged by what stands around it. The fuzz
+// targets hold the real scan, which may take shortcuts for speed, against
+// it.
 
 #include <cstdint>
 #include <string>
@@ -33,7 +34,7 @@ struct ReferenceScan {
         byte = static_cast<char>(value - 32);
       }
     }
-    if (holds(upper, "/HTML")) return false;
+    if (ends_page(upper)) return false;
     if (holds(upper, "<HR>") && capturing_parents) capturing_parents = false;
     if (holds(upper, "<HR>") && in_info_section) in_info_section = false;
     if (capturing_parents) {
@@ -50,6 +51,25 @@ struct ReferenceScan {
  private:
   static bool holds(std::string_view text, std::string_view part) {
     return text.find(part) != std::string_view::npos;
+  }
+
+  // Whether some "/HTML" of the upper-case line stands neither in the media
+  // type "text/html" nor in "/TR/html4/", the HTML 4 document type's
+  // address. The upper-case line has no small letters left.
+  static bool ends_page(std::string_view upper) {
+    constexpr std::string_view word_before_text = "ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789/.-_";
+    constexpr std::string_view word_after_html = "ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789/";
+    for (std::size_t at = 0; (at = upper.find("/HTML", at)) != std::string_view::npos; ++at) {
+      const std::string_view before = upper.substr(0, at);
+      const std::string_view after = upper.substr(at + 5);
+      const bool text_html =
+          before.ends_with("TEXT") &&
+          (before.size() == 4 || !holds(word_before_text, before.substr(at - 5, 1))) &&
+          (after.empty() || !holds(word_after_html, after.substr(0, 1)));
+      const bool html4_address = before.ends_with("/TR") && after.starts_with("4/");
+      if (!text_html && !html4_address) return true;
+    }
+    return false;
   }
 
   std::string parents_heading;

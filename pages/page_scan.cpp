@@ -1,5 +1,6 @@
 #include "pages/page_scan.h"
 
+#include "pages/ascii_letters.h"
 #include "pages/byte_positions.h"
 
 namespace kinlist {
@@ -39,12 +40,60 @@ bool upper_form_starts_with(std::string_view text, std::string_view marker) {
   return true;
 }
 
+// Whether the upper-case form of the line holds `text` from `at` on.
+bool upper_form_holds_at(std::string_view line, std::size_t at, std::string_view text) {
+  return at <= line.size() && upper_form_starts_with(line.substr(at), text);
+}
+
+// A byte that may stand before "text/html" in a word that is not the
+// media type ("context/html", "plain.text/html").
+constexpr bool goes_on_before_media_type(char byte) {
+  return is_ascii_letter(byte) || is_ascii_digit(byte) || byte == '/' || byte == '.' ||
+         byte == '-' || byte == '_';
+}
+
+// A byte that may stand after "text/html" in a word that is not the media
+// type ("text/html5", "text/html/").
+constexpr bool goes_on_after_media_type(char byte) {
+  return is_ascii_letter(byte) || is_ascii_digit(byte) || byte == '/';
+}
+
+// Whether the end marker at `at` is the end of the media type "text/html".
+bool in_media_type(std::string_view line, std::size_t at) {
+  const std::size_t after = at + end_marker.size();
+  const std::size_t size = media_type_before_end_marker.size();
+  return at >= size && upper_form_holds_at(line, at - size, media_type_before_end_marker) &&
+         (at == size || !goes_on_before_media_type(line[at - size - 1])) &&
+         (after == line.size() || !goes_on_after_media_type(line[after]));
+}
+
+// Whether the end marker at `at` stands in "/TR/html4/", the HTML 4
+// document type's address.
+bool in_document_type_address(std::string_view line, std::size_t at) {
+  const std::size_t size = document_type_before_end_marker.size();
+  return at >= size && upper_form_holds_at(line, at - size, document_type_before_end_marker) &&
+         upper_form_holds_at(line, at + end_marker.size(), document_type_after_end_marker);
+}
+
 }  // namespace
 
 std::string upper_case_form(std::string_view line) {
   std::string upper(line);
   for (char& byte : upper) byte = upper_byte(byte);
   return upper;
+}
+
+bool end_marker_ends_page(std::string_view line, std::size_t at) {
+  return !in_media_type(line, at) && !in_document_type_address(line, at);
+}
+
+std::size_t end_marker_position(std::string_view line) {
+  const std::string upper = upper_case_form(line);
+  for (std::size_t at = upper.find(end_marker); at != std::string::npos;
+       at = upper.find(end_marker, at + 1)) {
+    if (end_marker_ends_page(upper, at)) return at;
+  }
+  return std::string_view::npos;
 }
 
 PageScan::PageScan(std::string_view parents_label, std::string_view residence_label,
@@ -62,7 +111,9 @@ unsigned PageScan::find_marks(std::string_view line) const {
   for_each_position_of<'/', '<', '"'>(line, [&](std::size_t at) {
     const std::string_view from = line.substr(at);
     if (from.front() == '/') {
-      if (upper_form_starts_with(from, end_marker)) marks |= end_mark;
+      if (upper_form_starts_with(from, end_marker) && end_marker_ends_page(line, at)) {
+        marks |= end_mark;
+      }
     } else if (from.front() == '"') {
       if (upper_form_starts_with(from, picture_marker)) marks |= picture_mark;
     } else {

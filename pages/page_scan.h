@@ -8,8 +8,20 @@ namespace kinlist {
 
 // The marks of the page format, each looked for in a line's upper-case
 // form, and so in any letter case of its letters.
-// A line holding this ends the reading of the page (the "</HTML>" tag).
+// A line holding this ends the reading of the page (the "</HTML>" tag),
+// unless it stands only where the top of nearly every page an editor
+// writes holds it, as end_marker_ends_page() tells.
 inline constexpr std::string_view end_marker = "/HTML";
+// The end marker in the media type "text/html" of a charset line
+// (`content="text/html; charset=utf-8"`): this directly before it, after
+// no letter, digit, '/', '.', '-' or '_', and no letter, digit or '/'
+// directly after it.
+inline constexpr std::string_view media_type_before_end_marker = "TEXT";
+// The end marker in the address of the HTML 4 document type
+// ("http://www.w3.org/TR/html4/loose.dtd"): these directly before and
+// after it.
+inline constexpr std::string_view document_type_before_end_marker = "/TR";
+inline constexpr std::string_view document_type_after_end_marker = "4/";
 // A line holding this ends the section it stands in, and the capture.
 inline constexpr std::string_view rule_marker = "<HR>";
 // A line that is this and nothing else is no information line.
@@ -31,6 +43,16 @@ struct PageScanResult {
 // The line with the bytes a to z and 224 to 254 made capitals: each such
 // byte is replaced by the one 32 below it.
 std::string upper_case_form(std::string_view line);
+
+// Whether the end marker that stands at `at` in the line's upper-case form
+// ends the page: false where it stands in the media type "text/html" or in
+// the HTML 4 document type's address, as the line shows them, true
+// everywhere else.
+bool end_marker_ends_page(std::string_view line, std::size_t at);
+
+// Where the first end marker that ends the page stands in the line, or
+// npos.
+std::size_t end_marker_position(std::string_view line);
 
 // What the line steps found in one line and did with it, for a reader that
 // explains a page; the run itself asks only for the result.

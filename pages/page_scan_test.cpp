@@ -86,6 +86,28 @@ TEST(PageScanTest, LineSteps) {
       {"bytes above 127 never spell a marker",
        {"<b>documents</b>", "<\xe8r>", "\"\xaeJPG\"", "<\xc2R>", "/\xe8TML", "<HR>"},
        {4, "", ""}},
+      {"the charset line is not the end of the page",
+       {"<meta http-equiv=\"Content-Type\" content=\"text/html; charset=utf-8\">",
+        "<b>documents</b>", "a", "<HR>"},
+       {1, "", ""}},
+      {"the charset line ends the page at the </html> behind it",
+       {"<b>documents</b>", "a", "<meta content=\"text/html\"></head></html>", "b"},
+       {1, "", ""}},
+      {"context/html in an address ends the page",
+       {"<b>documents</b>", "a", "<a href=\"http://example.org/context/html/x.htm\">", "b"},
+       {1, "", ""}},
+      {"the HTML 4 document type on one line is not the end",
+       {"<!DOCTYPE HTML PUBLIC \"-//W3C//DTD HTML 4.01 Transitional//EN\" "
+        "\"http://www.w3.org/TR/html4/loose.dtd\">",
+        "<b>documents</b>", "a", "<HR>"},
+       {1, "", ""}},
+      {"the HTML 4 document type on two lines is not the end",
+       {"<!DOCTYPE HTML PUBLIC \"-//W3C//DTD HTML 4.01 Transitional//EN\"",
+        "\"http://www.w3.org/TR/html4/loose.dtd\">", "<b>documents</b>", "a", "<HR>"},
+       {1, "", ""}},
+      {"text/html split between two pieces ends the page at the second",
+       {"<b>documents</b>", "a <meta content=\"text", "/html; charset=utf-8\">", "b"},
+       {1, "", ""}},
       {"the end marker line itself takes part in nothing",
        {"<b>parents</b>", "A </Html>", "B"},
        {0, "", ""}},
@@ -99,6 +121,43 @@ TEST(PageScanTest, LineSteps) {
        empty_residence},
   };
   for (const ScanCase& c : cases) EXPECT_EQ(scan_lines(c.lines, c.headings), c.expected) << c.label;
+}
+
+// Where the end marker that ends the page stands in a line, and that the
+// scan stops at that line and no other.
+TEST(PageScanTest, TheMediaTypeAndTheHtml4DocumentTypeAreNoEnd) {
+  constexpr std::size_t none = std::string_view::npos;
+  const std::vector<std::pair<std::string, std::size_t>> cases = {
+      {"content=\"text/html; charset=utf-8\"", none},
+      {"content=\"TEXT/HTML\"", none},
+      {"content=Text/Html>", none},
+      {"text/html", none},
+      {"text/html-x", none},
+      {" text/html;", none},
+      {"\xe0text/html", none},  // a letter above 127 is no ASCII letter
+      {"http://www.w3.org/TR/html4/loose.dtd", none},
+      {"http://www.w3.org/tr/HTML4/strict.dtd", none},
+      {"content=\"text/html\"></head></html>", 28},
+      {"context/html", 7},
+      {"plain.text/html", 10},
+      {"my-text/html", 7},
+      {"my_text/html", 7},
+      {"/text/html", 5},
+      {"2text/html", 5},
+      {"text/html5", 4},
+      {"text/htmlx", 4},
+      {"http://example.org/text/html/x.htm", 23},
+      {"/TR/html4", 3},
+      {"/TR/html5/", 3},
+      {"TR/html4/", 2},
+      {"/TR/html4/ x/html", 12},
+      {"text/html /html", 10},
+  };
+  for (const auto& [line, at] : cases) {
+    EXPECT_EQ(end_marker_position(line), at) << line;
+    PageScan scan("parents", "residence and occupations", "documents");
+    EXPECT_EQ(scan.scan_line(line), at == none) << line;
+  }
 }
 
 // What a line did, in short words, as scan_line_explained() tells it.
