@@ -78,6 +78,15 @@ constexpr bool rows_in_order() {
 }
 static_assert(rows_in_order(), "a row of the table stands where its meaning's number says");
 
+constexpr bool languages_in_order() {
+  for (std::size_t column = 0; column < languages.size(); ++column) {
+    if (static_cast<std::size_t>(languages[column]) != column) return false;
+  }
+  return true;
+}
+static_assert(languages_in_order(),
+              "a column of the table stands where its language's number says");
+
 std::string_view cell(Meaning meaning, Language language) {
   return table[static_cast<std::size_t>(meaning)].words[static_cast<std::size_t>(language)];
 }
@@ -98,9 +107,8 @@ std::vector<std::string_view> words_of(Meaning meaning, Language language) {
 
 std::vector<std::string_view> words_of(Meaning meaning) {
   std::vector<std::string_view> words;
-  for (std::size_t language = 0; language < language_count; ++language) {
-    const std::vector<std::string_view> of_language =
-        words_of(meaning, static_cast<Language>(language));
+  for (const Language language : languages) {
+    const std::vector<std::string_view> of_language = words_of(meaning, language);
     words.insert(words.end(), of_language.begin(), of_language.end());
   }
   return words;

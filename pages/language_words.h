@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <string_view>
@@ -23,6 +24,10 @@ namespace kinlist {
 enum class Language : std::uint8_t { english, dutch };
 
 inline constexpr std::size_t language_count = 2;
+
+// Every language, in the order of the table's columns.
+inline constexpr std::array<Language, language_count> languages = {Language::english,
+                                                                   Language::dutch};
 
 enum class Meaning : std::uint8_t {
   // The months, in their order: read in dates, written in the charts'.

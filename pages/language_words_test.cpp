@@ -16,11 +16,10 @@ namespace {
 // since the charts write the words as they are.
 TEST(LanguageWordsTest, EveryWordOfTheTableIsPlainText) {
   for (std::size_t meaning = 0; meaning < meaning_count; ++meaning) {
-    for (std::size_t language = 0; language < language_count; ++language) {
-      for (const std::string_view word :
-           words_of(static_cast<Meaning>(meaning), static_cast<Language>(language))) {
-        const std::string where =
-            "meaning " + std::to_string(meaning) + ", language " + std::to_string(language);
+    for (const Language language : languages) {
+      for (const std::string_view word : words_of(static_cast<Meaning>(meaning), language)) {
+        const std::string where = "meaning " + std::to_string(meaning) + ", language " +
+                                  std::to_string(static_cast<int>(language));
         ASSERT_FALSE(word.empty()) << where;
         EXPECT_NE(word.front(), ' ') << where;
         EXPECT_NE(word.back(), ' ') << where;

@@ -13,9 +13,9 @@ std::size_t first_byte(const IndexedWord& word) {
 
 WordIndex::WordIndex(std::initializer_list<Meaning> meanings) {
   for (const Meaning meaning : meanings) {
-    for (std::size_t language = 0; language < language_count; ++language) {
-      for (const std::string_view word : words_of(meaning, static_cast<Language>(language))) {
-        if (!word.empty()) words_.push_back({word, meaning, static_cast<Language>(language)});
+    for (const Language language : languages) {
+      for (const std::string_view word : words_of(meaning, language)) {
+        if (!word.empty()) words_.push_back({word, meaning, language});
       }
     }
   }

@@ -86,10 +86,8 @@ TEST(DatesTest, TheWordsOfEveryLanguageAreRead) {
       EXPECT_EQ(reading->date, (Date{kind, {1805, 0, 0}, {}})) << text;
     }
   }
-  for (std::size_t language = 0; language < language_count; ++language) {
-    const auto of = [&](Meaning meaning) {
-      return words_of(meaning, static_cast<Language>(language));
-    };
+  for (const Language language : languages) {
+    const auto of = [&](Meaning meaning) { return words_of(meaning, language); };
     for (const std::string_view between : of(Meaning::between)) {
       for (const std::string_view conjunction : of(Meaning::between_and)) {
         const std::string text =

@@ -34,9 +34,8 @@ struct Resolved {
 const std::vector<std::string_view>& pointer_words() {
   static const std::vector<std::string_view> words = [] {
     std::vector<std::string_view> all;
-    for (std::size_t language = 0; language < language_count; ++language) {
-      std::vector<std::string_view> of_language =
-          words_of(Meaning::see, static_cast<Language>(language));
+    for (const Language language : languages) {
+      std::vector<std::string_view> of_language = words_of(Meaning::see, language);
       std::stable_sort(of_language.begin(), of_language.end(),
                        [](std::string_view a, std::string_view b) { return a.size() > b.size(); });
       all.insert(all.end(), of_language.begin(), of_language.end());
