@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "charts/language.h"
+#include "pages/language_words.h"
 #include "people/family.h"
 
 namespace kinlist {

@@ -1,5 +1,6 @@
 #include "charts/chart_html.h"
 
+#include "charts/chart_words.h"
 #include "charts/life_span.h"
 #include "pages/labels.h"
 #include "pages/name_escapes.h"
@@ -53,11 +54,15 @@ void append_page_start(std::string& html, const LabelSet& labels, std::string_vi
   }
   html += "<nav><a href=\"../";
   html += index_file_name;
-  html += "\">INDEX</a>";
+  html += "\">";
+  html += chart_word(Meaning::index_link);
+  html += "</a>";
   if (link_to_index) {
     html += " <a href=\"";
     html += chart_list_name;
-    html += "\">all charts</a>";
+    html += "\">";
+    html += chart_word(Meaning::all_charts_link);
+    html += "</a>";
   }
   html += "</nav>\r\n</header>\r\n<main>\r\n";
 }
@@ -76,7 +81,8 @@ void append_small_page_link(std::string& html, std::string_view page) {
   // The blank before the link goes with it, off paper too.
   html += "<span class=\"page\"> ";
   append_page_link_start(html, page, "to-page");
-  html += "page</a></span>";
+  html += chart_word(Meaning::page_link);
+  html += "</a></span>";
 }
 
 std::string_view shown_name(const Person& person) {

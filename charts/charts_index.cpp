@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "charts/chart_html.h"
+#include "charts/chart_words.h"
 #include "charts/life_span.h"
 #include "pages/ascii_letters.h"
 #include "pages/name_escapes.h"
@@ -61,7 +62,7 @@ std::string group_id(std::size_t group) { return "g" + std::to_string(group + 1)
 // its people.
 void append_group_name(std::string& html, const Group& group, bool as_heading) {
   if (group.heading.empty()) {
-    html += as_heading ? "Without a surname" : "without a surname";
+    html += chart_word(as_heading ? Meaning::without_surname : Meaning::without_surname_link);
   } else {
     append_name_as_html_text(html, group.heading);
   }
@@ -103,7 +104,9 @@ class IndexWriter {
     // page names them.
     const auto namer = person_pages_.find(person.name_from.page);
     if (namer == person_pages_.end()) return;
-    html += " <span class=\"see\">in the chart of ";
+    html += " <span class=\"see\">";
+    html += chart_word(Meaning::in_chart_of);
+    html += ' ';
     append_chart_link_start(html, namer->first, "relative");
     append_person_name(html, family_.people[namer->second]);
     html += "</a></span>";
@@ -129,14 +132,18 @@ std::string charts_index(const Family& family, const LabelSet& labels) {
   const std::vector<Group> groups = groups_of(family);
   const IndexWriter writer(family);
   std::string html;
-  append_page_start(html, labels, "All charts", false);
-  html += "<h1>All charts</h1>\r\n<p class=\"letters\">";
+  append_page_start(html, labels, chart_word(Meaning::all_charts), false);
+  html += "<h1>";
+  html += chart_word(Meaning::all_charts);
+  html += "</h1>\r\n<p class=\"letters\">";
   for (std::size_t group = 0; group < groups.size(); ++group) {
     html += "<a href=\"#" + group_id(group) + "\">";
     append_group_name(html, groups[group], false);
     html += "</a> ";
   }
-  html += "<a href=\"#events\">event pages</a></p>\r\n<section class=\"index\">\r\n";
+  html += "<a href=\"#events\">";
+  html += chart_word(Meaning::event_pages_link);
+  html += "</a></p>\r\n<section class=\"index\">\r\n";
   for (std::size_t group = 0; group < groups.size(); ++group) {
     html += "<div class=\"group\">\r\n<h2 id=\"" + group_id(group) + "\">";
     append_group_name(html, groups[group], true);
@@ -148,9 +155,13 @@ std::string charts_index(const Family& family, const LabelSet& labels) {
     }
     html += "</ul>\r\n</div>\r\n";
   }
-  html += "</section>\r\n<section class=\"events\">\r\n<h2 id=\"events\">Event pages</h2>\r\n";
+  html += "</section>\r\n<section class=\"events\">\r\n<h2 id=\"events\">";
+  html += chart_word(Meaning::event_pages);
+  html += "</h2>\r\n";
   if (family.event_pages.empty()) {
-    html += "<p>None of the pages is an event page.</p>\r\n";
+    html += "<p>";
+    html += chart_word(Meaning::no_event_pages);
+    html += "</p>\r\n";
   } else {
     html += "<ul>\r\n";
     for (const EventPage& event : family.event_pages) {

@@ -1,6 +1,7 @@
 #include "charts/event_chart.h"
 
 #include "charts/chart_html.h"
+#include "charts/chart_words.h"
 
 namespace kinlist {
 
@@ -11,9 +12,13 @@ std::string event_chart(const Family& family, const LabelSet& labels, const Even
   append_event_title(html, event);
   html += "</span>";
   append_small_page_link(html, event.page);
-  html += "</h1>\r\n<section class=\"named\">\r\n<h2>People on this page</h2>\r\n";
+  html += "</h1>\r\n<section class=\"named\">\r\n<h2>";
+  html += chart_word(Meaning::people_on_page);
+  html += "</h2>\r\n";
   if (event.people.empty()) {
-    html += "<p>The page links no one's page.</p>\r\n";
+    html += "<p>";
+    html += chart_word(Meaning::page_links_no_one);
+    html += "</p>\r\n";
   } else {
     html += "<ul class=\"people\">\r\n";
     for (const PersonIndex person : event.people) {

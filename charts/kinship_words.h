@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <string_view>
 
-#include "charts/language.h"
+#include "pages/language_words.h"
 
 // The words of relationships in each language of the charts: one table,
 // one row a meaning, one column a language (kinship_words.cpp). The rows

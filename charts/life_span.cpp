@@ -1,19 +1,22 @@
 #include "charts/life_span.h"
 
-#include <array>
+#include "charts/chart_words.h"
 
 namespace kinlist {
 namespace {
 
-constexpr std::array<const char*, 12> month_names = {
-    "January", "February", "March",     "April",   "May",      "June",
-    "July",    "August",   "September", "October", "November", "December"};
+// A word of the charts and the blank after it.
+std::string word_and_blank(Meaning meaning) {
+  std::string text(chart_word(meaning));
+  text += ' ';
+  return text;
+}
 
 std::string point_in_words(const DatePoint& point) {
   std::string words;
   if (point.month >= 1 && point.month <= 12) {
     if (point.day > 0) words += std::to_string(point.day) + " ";
-    words += month_names[static_cast<std::size_t>(point.month - 1)];
+    words += chart_word(month_meaning(point.month));
     words += ' ';
   }
   words += std::to_string(point.year);
@@ -27,11 +30,11 @@ std::string year_of(const Date& date) {
     case Date::Kind::exact:
       return year;
     case Date::Kind::about:
-      return "c. " + year;
+      return word_and_blank(Meaning::about_year) + year;
     case Date::Kind::before:
-      return "bef. " + year;
+      return word_and_blank(Meaning::before_year) + year;
     case Date::Kind::after:
-      return "aft. " + year;
+      return word_and_blank(Meaning::after_year) + year;
     case Date::Kind::between:
       return year + "/" + std::to_string(date.last.year);
   }
@@ -40,7 +43,7 @@ std::string year_of(const Date& date) {
 
 // The year of the first event that has a date, with the mark of a stand-in.
 std::string first_year(const std::optional<Event>& event, const std::optional<Event>& stand_in,
-                       const char* stand_in_mark) {
+                       const std::string& stand_in_mark) {
   if (event && event->date) return year_of(*event->date);
   if (stand_in && stand_in->date) return stand_in_mark + year_of(*stand_in->date);
   return "";
@@ -53,23 +56,28 @@ std::string date_in_words(const Date& date) {
     case Date::Kind::exact:
       return point_in_words(date.point);
     case Date::Kind::about:
-      return "about " + point_in_words(date.point);
+      return word_and_blank(Meaning::about) + point_in_words(date.point);
     case Date::Kind::before:
-      return "before " + point_in_words(date.point);
+      return word_and_blank(Meaning::before) + point_in_words(date.point);
     case Date::Kind::after:
-      return "after " + point_in_words(date.point);
+      return word_and_blank(Meaning::after) + point_in_words(date.point);
     case Date::Kind::between:
-      return "between " + point_in_words(date.point) + " and " + point_in_words(date.last);
+      return word_and_blank(Meaning::between) + point_in_words(date.point) + " " +
+             word_and_blank(Meaning::between_and) + point_in_words(date.last);
   }
   return point_in_words(date.point);
 }
 
 std::string life_span_text(const Person& person) {
-  const std::string born = first_year(person.birth, person.baptism, "bp. ");
-  const std::string died = first_year(person.death, person.burial, "bur. ");
+  const std::string baptised = word_and_blank(Meaning::baptised_year);
+  const std::string buried = word_and_blank(Meaning::buried_year);
+  const std::string born = first_year(person.birth, person.baptism, baptised);
+  const std::string died = first_year(person.death, person.burial, buried);
   if (!born.empty() && !died.empty()) return born + "-" + died;
-  if (!born.empty()) return born.starts_with("bp. ") ? born : "b. " + born;
-  if (!died.empty()) return died.starts_with("bur. ") ? died : "d. " + died;
+  if (!born.empty())
+    return born.starts_with(baptised) ? born : word_and_blank(Meaning::born_year) + born;
+  if (!died.empty())
+    return died.starts_with(buried) ? died : word_and_blank(Meaning::died_year) + died;
   return "";
 }
 
@@ -78,7 +86,8 @@ std::string marriage_text(const std::optional<Event>& marriage) {
   std::string text;
   if (marriage->date) text = date_in_words(*marriage->date);
   if (!marriage->place.empty()) {
-    text += text.empty() ? "in " : " in ";
+    if (!text.empty()) text += ' ';
+    text += word_and_blank(Meaning::at_place);
     text += marriage->place;
   }
   if (!marriage->note.empty()) {

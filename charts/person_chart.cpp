@@ -4,6 +4,7 @@
 
 #include "charts/chart_files.h"
 #include "charts/chart_html.h"
+#include "charts/chart_words.h"
 #include "charts/life_span.h"
 #include "charts/pedigree.h"
 #include "pages/labels.h"
@@ -16,9 +17,13 @@ namespace {
 std::string place_id(std::uint32_t number) { return "a" + std::to_string(number); }
 
 void append_mark(std::string& html, int places) {
-  html += " <span class=\"shared\" title=\"stands ";
+  html += " <span class=\"shared\" title=\"";
+  html += chart_word(Meaning::stands);
+  html += ' ';
   html += std::to_string(places);
-  html += " times in this chart\">";
+  html += ' ';
+  html += chart_word(Meaning::times_in_chart);
+  html += "\">";
   html += std::to_string(places);
   html += "&#xD7;</span>";
 }
@@ -93,7 +98,7 @@ void append_couple_line(std::string& html, const Family& family, const LabelSet&
   if (couple.married) {
     append_label(html, labels.married_label);
   } else {
-    html += "with";
+    html += chart_word(Meaning::partner_with);
   }
   html += "</span> ";
   append_person(html, family, *partner);
@@ -165,7 +170,9 @@ std::string person_chart(const Family& family, const LabelSet& labels, PersonInd
   append_person(html, family, person, "");
   html += "</h1>\r\n";
   if (!who.event_pages.empty()) {
-    html += "<p class=\"events\">Event pages: ";
+    html += "<p class=\"events\">";
+    html += chart_word(Meaning::event_pages);
+    html += ": ";
     for (std::size_t i = 0; i < who.event_pages.size(); ++i) {
       if (i > 0) html += ", ";
       append_event_link(html, family.event_pages[who.event_pages[i]]);
@@ -174,7 +181,9 @@ std::string person_chart(const Family& family, const LabelSet& labels, PersonInd
   }
   append_way_up(html, family, labels, person, generations);
   if (has_way_down(family, person)) {
-    html += "<section class=\"down\">\r\n<h2>Spouses and descendants</h2>\r\n";
+    html += "<section class=\"down\">\r\n<h2>";
+    html += chart_word(Meaning::spouses_and_descendants);
+    html += "</h2>\r\n";
     append_families(html, family, labels, person, 1);
     html += "</section>\r\n";
   }

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "charts/language.h"
+#include "pages/language_words.h"
 #include "people/family.h"
 #include "people/relationship.h"
 

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "charts/kinship_words.h"
-#include "charts/language.h"
+#include "pages/language_words.h"
 #include "people/family.h"
 #include "people/relationship.h"
 

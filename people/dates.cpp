@@ -3,56 +3,39 @@
 #include <array>
 
 #include "pages/ascii_letters.h"
+#include "pages/language_words.h"
 #include "pages/text_pieces.h"
+#include "pages/word_index.h"
 #include "pages/working_files.h"
 
 namespace kinlist {
 namespace {
 
-struct MonthName {
-  std::string_view name;
-  std::int32_t month;
-};
+// What follows a date or a word of one must not carry it on: no digit or
+// letter right after.
+bool ends_cleanly(std::string_view text, std::size_t end) {
+  return end >= text.size() || (!is_ascii_digit(text[end]) && !is_ascii_letter(text[end]));
+}
 
-// English and Dutch, written out and shortened; compared in any letter
-// case, a shortened one with or without its ".".
-constexpr std::array<MonthName, 36> month_names = {{
-    {"january", 1},  {"februari", 2}, {"february", 2},  {"march", 3},     {"maart", 3},
-    {"april", 4},    {"may", 5},      {"mei", 5},       {"june", 6},      {"juni", 6},
-    {"july", 7},     {"juli", 7},     {"august", 8},    {"augustus", 8},  {"september", 9},
-    {"october", 10}, {"oktober", 10}, {"november", 11}, {"december", 12}, {"januari", 1},
-    {"jan", 1},      {"feb", 2},      {"febr", 2},      {"mar", 3},       {"mrt", 3},
-    {"apr", 4},      {"jun", 6},      {"jul", 7},       {"aug", 8},       {"sep", 9},
-    {"sept", 9},     {"oct", 10},     {"okt", 10},      {"nov", 11},      {"dec", 12},
-    {"maa", 3},
-}};
+// The words of the table that a date is read with, in every language:
+// compared in any letter case, each a word of its own (what follows it ends
+// cleanly).
+const WordIndex& month_words() {
+  static const WordIndex words{Meaning::january, Meaning::february, Meaning::march,
+                               Meaning::april,   Meaning::may,      Meaning::june,
+                               Meaning::july,    Meaning::august,   Meaning::september,
+                               Meaning::october, Meaning::november, Meaning::december};
+  return words;
+}
 
-struct Qualifier {
-  std::string_view word;
-  Date::Kind kind;
-};
+const WordIndex& kind_words() {
+  static const WordIndex words{Meaning::about, Meaning::before, Meaning::after};
+  return words;
+}
 
-constexpr std::array<Qualifier, 20> qualifiers = {{
-    {"about", Date::Kind::about},   {"abt.", Date::Kind::about},
-    {"abt", Date::Kind::about},     {"circa", Date::Kind::about},
-    {"ca.", Date::Kind::about},     {"ca", Date::Kind::about},
-    {"c.", Date::Kind::about},      {"omstreeks", Date::Kind::about},
-    {"omstr.", Date::Kind::about},  {"ongeveer", Date::Kind::about},
-    {"~", Date::Kind::about},       {"\xC2\xB1", Date::Kind::about},
-    {"before", Date::Kind::before}, {"bef.", Date::Kind::before},
-    {"voor", Date::Kind::before},   {"v\xC3\xB3\xC3\xB3r", Date::Kind::before},
-    {"after", Date::Kind::after},   {"aft.", Date::Kind::after},
-    {"na", Date::Kind::after},      {"bef", Date::Kind::before},
-}};
-
-// Whether `word` stands at `at` as a word of its own: what follows it is no
-// letter or digit.
-bool word_at(std::string_view text, std::size_t at, std::string_view word) {
-  if (!starts_with_ignoring_case(text.substr(at), word)) return false;
-  const std::size_t end = at + word.size();
-  if (end >= text.size()) return true;
-  const char next = text[end];
-  return !is_ascii_letter(next) && !is_ascii_digit(next);
+const WordIndex& between_words() {
+  static const WordIndex words{Meaning::between, Meaning::between_and};
+  return words;
 }
 
 std::size_t skip_blanks(std::string_view text, std::size_t at) {
@@ -90,17 +73,12 @@ std::int32_t days_in(std::int32_t year, std::int32_t month) {
 // A month's name at `at`: the month and the bytes it takes.
 std::optional<std::pair<std::int32_t, std::size_t>> month_at(std::string_view text,
                                                              std::size_t at) {
-  std::size_t best_length = 0;
-  std::int32_t best = 0;
-  for (const MonthName& month : month_names) {
-    if (month.name.size() > best_length && word_at(text, at, month.name)) {
-      best_length = month.name.size();
-      best = month.month;
-    }
-  }
-  if (best == 0) return std::nullopt;
-  if (at + best_length < text.size() && text[at + best_length] == '.') ++best_length;
-  return std::pair{best, best_length};
+  const IndexedWord* month = month_words().longest_at(
+      text, at, [&](const IndexedWord&, std::size_t end) { return ends_cleanly(text, end); });
+  if (month == nullptr) return std::nullopt;
+  std::size_t length = month->text.size();
+  if (at + length < text.size() && text[at + length] == '.') ++length;
+  return std::pair{month_number(month->meaning), length};
 }
 
 struct PointReading {
@@ -177,11 +155,6 @@ std::optional<PointReading> point_at(std::string_view text, std::size_t at) {
   return std::nullopt;
 }
 
-// What follows a date must not carry it on: no digit or letter right after.
-bool ends_cleanly(std::string_view text, std::size_t end) {
-  return end >= text.size() || (!is_ascii_digit(text[end]) && !is_ascii_letter(text[end]));
-}
-
 std::optional<PointReading> clean_point_at(std::string_view text, std::size_t at) {
   auto point = point_at(text, at);
   if (!point || !ends_cleanly(text, point->end) || !is_calendar_point(point->point)) {
@@ -201,28 +174,37 @@ bool is_calendar_point(const DatePoint& point) {
 
 std::optional<DateReading> read_date_at_start(std::string_view text) {
   std::size_t at = skip_blanks(text, 0);
-  // between 1840 and 1845, tussen 1840 en 1845
-  for (const auto& [word, conjunction] :
-       {std::pair<std::string_view, std::string_view>{"between", "and"},
-        {"bet.", "and"},
-        {"tussen", "en"}}) {
-    if (!word_at(text, at, word)) continue;
-    auto first = clean_point_at(text, skip_blanks(text, at + word.size()));
+  // between 1840 and 1845, tussen 1840 en 1845: the second word of the
+  // language of the first
+  const IndexedWord* between =
+      between_words().longest_at(text, at, [&](const IndexedWord& word, std::size_t end) {
+        return word.meaning == Meaning::between && ends_cleanly(text, end);
+      });
+  if (between != nullptr) {
+    auto first = clean_point_at(text, skip_blanks(text, at + between->text.size()));
     if (!first) return std::nullopt;
     const std::size_t after = skip_blanks(text, first->end);
-    if (!word_at(text, after, conjunction)) return std::nullopt;
-    auto last = clean_point_at(text, skip_blanks(text, after + conjunction.size()));
+    const IndexedWord* conjunction =
+        between_words().longest_at(text, after, [&](const IndexedWord& word, std::size_t end) {
+          return word.meaning == Meaning::between_and && word.language == between->language &&
+                 ends_cleanly(text, end);
+        });
+    if (conjunction == nullptr) return std::nullopt;
+    auto last = clean_point_at(text, skip_blanks(text, after + conjunction->text.size()));
     if (!last) return std::nullopt;
     return DateReading{{Date::Kind::between, first->point, last->point}, last->end};
   }
+  // about 1805, ca. 1805, ~1805: a sign needs nothing after it
   Date::Kind kind = Date::Kind::exact;
-  for (const Qualifier& qualifier : qualifiers) {
-    if (word_at(text, at, qualifier.word) ||
-        (!is_ascii_letter(qualifier.word.front()) && text.substr(at).starts_with(qualifier.word))) {
-      kind = qualifier.kind;
-      at = skip_blanks(text, at + qualifier.word.size());
-      break;
-    }
+  const IndexedWord* qualifier =
+      kind_words().longest_at(text, at, [&](const IndexedWord& word, std::size_t end) {
+        return !is_ascii_letter(word.text.front()) || ends_cleanly(text, end);
+      });
+  if (qualifier != nullptr) {
+    kind = qualifier->meaning == Meaning::about    ? Date::Kind::about
+           : qualifier->meaning == Meaning::before ? Date::Kind::before
+                                                   : Date::Kind::after;
+    at = skip_blanks(text, at + qualifier->text.size());
   }
   auto point = clean_point_at(text, at);
   if (!point) return std::nullopt;

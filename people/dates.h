@@ -11,6 +11,7 @@
 // "March 1898", "1898", "14 mrt 1898", "1898-03-14", "14-03-1898", with
 // "about", "ca.", "before", "after", "between ... and ..." (and "omstreeks",
 // "voor", "na", "tussen ... en ...") before them. Years have four digits.
+// The words are those of every language in pages/language_words.h.
 
 namespace kinlist {
 

@@ -3,10 +3,20 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
+
+#include "pages/ascii_letters.h"
+#include "pages/language_words.h"
 
 namespace kinlist {
 namespace {
+
+std::string ascii_upper_case(std::string_view text) {
+  std::string upper(text);
+  for (char& byte : upper) byte = ascii_upper(byte);
+  return upper;
+}
 
 TEST(DatesTest, DatesAtTheStartOfATextAsPagesWriteThem) {
   struct Case {
@@ -48,6 +58,48 @@ TEST(DatesTest, DatesAtTheStartOfATextAsPagesWriteThem) {
     EXPECT_EQ(reading->date, *c.date) << c.text;
     EXPECT_EQ(reading->length, c.length) << c.text;
   }
+}
+
+// Every word of the table for a month or a kind of date, of every
+// language, is read in a date, in any letter case; "between" with the word
+// of its own language between the years.
+TEST(DatesTest, TheWordsOfEveryLanguageAreRead) {
+  for (std::int32_t month = 1; month <= 12; ++month) {
+    for (const std::string_view word : words_of(month_meaning(month))) {
+      for (const std::string& text :
+           {"14 " + std::string(word) + " 1898", ascii_lowered(word) + " 14, 1898",
+            "14 " + ascii_upper_case(word) + ". 1898"}) {
+        const auto reading = read_date_at_start(text);
+        ASSERT_TRUE(reading) << text;
+        EXPECT_EQ(reading->date, (Date{Date::Kind::exact, {1898, month, 14}, {}})) << text;
+        EXPECT_EQ(reading->length, text.size()) << text;
+      }
+    }
+  }
+  for (const auto& [meaning, kind] : {std::pair{Meaning::about, Date::Kind::about},
+                                      std::pair{Meaning::before, Date::Kind::before},
+                                      std::pair{Meaning::after, Date::Kind::after}}) {
+    for (const std::string_view word : words_of(meaning)) {
+      const std::string text = ascii_upper_case(word) + " 1805";
+      const auto reading = read_date_at_start(text);
+      ASSERT_TRUE(reading) << text;
+      EXPECT_EQ(reading->date, (Date{kind, {1805, 0, 0}, {}})) << text;
+    }
+  }
+  for (const Language language : languages) {
+    const auto of = [&](Meaning meaning) { return words_of(meaning, language); };
+    for (const std::string_view between : of(Meaning::between)) {
+      for (const std::string_view conjunction : of(Meaning::between_and)) {
+        const std::string text =
+            std::string(between) + " 1840 " + std::string(conjunction) + " 1845";
+        const auto reading = read_date_at_start(text);
+        ASSERT_TRUE(reading) << text;
+        EXPECT_EQ(reading->date, (Date{Date::Kind::between, {1840, 0, 0}, {1845, 0, 0}})) << text;
+      }
+    }
+  }
+  EXPECT_FALSE(read_date_at_start("tussen 1840 and 1845")) << "the words of two languages";
+  EXPECT_FALSE(read_date_at_start("between 1840 en 1845")) << "the words of two languages";
 }
 
 TEST(DatesTest, LifeSpansAndDateLabels) {

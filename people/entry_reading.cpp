@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "pages/language_words.h"
 #include "pages/text_pieces.h"
 #include "people/dates.h"
 #include "people/entry_text.h"
@@ -27,16 +28,38 @@ struct Resolved {
   std::string missing_page;  // the first page its name links that the folder lacks
 };
 
-// The rest of an entry without empty brackets, "see" at its end, and the
-// commas and blanks around it.
+// The words that point to another page ("see", "see also" and the like of
+// every language), language by language and in each the longer ones
+// first, so that "see also" goes as a whole.
+const std::vector<std::string_view>& pointer_words() {
+  static const std::vector<std::string_view> words = [] {
+    std::vector<std::string_view> all;
+    for (const Language language : languages) {
+      std::vector<std::string_view> of_language = words_of(Meaning::see, language);
+      std::stable_sort(of_language.begin(), of_language.end(),
+                       [](std::string_view a, std::string_view b) { return a.size() > b.size(); });
+      all.insert(all.end(), of_language.begin(), of_language.end());
+    }
+    return all;
+  }();
+  return words;
+}
+
+// The rest of an entry without empty brackets, a pointer to another page
+// ("see") at its end or as the whole of it, and the commas and blanks
+// around it.
 std::string tidy_rest(const std::string& rest) {
   std::string text = collapse_blanks(rest);
   for (std::size_t at; (at = text.find("()")) != std::string::npos;) text.erase(at, 2);
   text = collapse_blanks(text);
-  for (const std::string_view see : {" see also", " see", " zie ook", " zie"}) {
-    if (text.ends_with(see)) text.erase(text.size() - see.size());
+  for (const std::string_view see : pointer_words()) {
+    if (text.size() > see.size() && text.ends_with(see) &&
+        text[text.size() - see.size() - 1] == ' ')
+      text.erase(text.size() - see.size() - 1);
   }
-  if (text == "see" || text == "see also" || text == "zie") text.clear();
+  for (const std::string_view see : pointer_words()) {
+    if (text == see) text.clear();
+  }
   return std::string(trimmed_of_blanks_and(text, ",;.:"));
 }
 

@@ -1,10 +1,11 @@
 #include "people/event_text.h"
 
 #include <algorithm>
-#include <array>
 
 #include "pages/ascii_letters.h"
+#include "pages/language_words.h"
 #include "pages/text_pieces.h"
+#include "pages/word_index.h"
 #include "people/dates.h"
 
 namespace kinlist {
@@ -14,11 +15,35 @@ bool is_word_byte(char c) {
   return is_ascii_letter(c) || is_ascii_digit(c) || static_cast<unsigned char>(c) >= 0x80;
 }
 
-// Whether the word (in lower case) begins the text, as a word of its own.
-bool begins_with_word(std::string_view text, std::string_view word) {
-  if (!starts_with_ignoring_case(text, word)) return false;
-  return text.size() == word.size() || !is_word_byte(text[word.size()]) ||
-         !is_word_byte(word.back());
+// Whether a word of the table that the text begins with stands as a word
+// of its own: what follows it is no part of a word, unless the word ends
+// in a sign or a full stop ("b.", "*").
+bool ends_as_word(std::string_view text, const IndexedWord& word) {
+  const std::size_t end = word.text.size();
+  return text.size() == end || !is_word_byte(text[end]) || !is_word_byte(word.text.back());
+}
+
+// The word of the index that begins the text as a word of its own.
+const IndexedWord* word_at_start(const WordIndex& words, std::string_view text) {
+  return words.longest_at(
+      text, 0, [&](const IndexedWord& word, std::size_t) { return ends_as_word(text, word); });
+}
+
+// The words of the table that an event's text is read with, in every
+// language, in any letter case.
+const WordIndex& date_lead_words() {
+  static const WordIndex words{Meaning::on_date};
+  return words;
+}
+
+const WordIndex& place_words() {
+  static const WordIndex words{Meaning::at_place};
+  return words;
+}
+
+const WordIndex& life_event_words() {
+  static const WordIndex words{Meaning::born, Meaning::baptised, Meaning::died, Meaning::buried};
+  return words;
 }
 
 // The note: what is left, without the commas, blanks and full stops around
@@ -28,6 +53,19 @@ std::string note_of(std::string_view rest) {
   const std::string_view inside = without_enclosing_brackets(rest);
   if (inside.size() != rest.size()) rest = trimmed_of_blanks_and(inside, ",;.");
   return std::string(rest);
+}
+
+LifeEventKind life_event_kind(Meaning meaning) {
+  switch (meaning) {
+    case Meaning::baptised:
+      return LifeEventKind::baptism;
+    case Meaning::died:
+      return LifeEventKind::death;
+    case Meaning::buried:
+      return LifeEventKind::burial;
+    default:
+      return LifeEventKind::birth;
+  }
 }
 
 bool begins_with_capital(std::string_view text) {
@@ -41,20 +79,17 @@ bool begins_with_capital(std::string_view text) {
 Event read_event_text(std::string_view text) {
   Event event;
   std::string_view rest = trimmed_of_blanks_and(text, ",;:");
-  for (const std::string_view word : {"on", "in", "op", "de", "den"}) {
-    if (begins_with_word(rest, word)) {
-      const std::string_view after = trimmed(rest.substr(word.size()));
-      if (read_date_at_start(after)) rest = after;
-      break;
-    }
+  if (const IndexedWord* lead = word_at_start(date_lead_words(), rest)) {
+    const std::string_view after = trimmed(rest.substr(lead->text.size()));
+    if (read_date_at_start(after)) rest = after;
   }
   if (auto date = read_date_at_start(rest)) {
     event.date = date->date;
     rest = trimmed_of_blanks_and(rest.substr(date->length), ",");
   }
-  for (const std::string_view word : {"at", "in", "te", "op", "bij", "near"}) {
-    if (!begins_with_word(rest, word) || word.size() >= rest.size()) continue;
-    const std::string_view place = trimmed(rest.substr(word.size()));
+  const IndexedWord* at_place = word_at_start(place_words(), rest);
+  if (at_place != nullptr && at_place->text.size() < rest.size()) {
+    const std::string_view place = trimmed(rest.substr(at_place->text.size()));
     const std::size_t stop = std::min(place.find_first_of("(;"), place.size());
     // Further parts of the place begin with a capital; the first one that
     // does not ("aged 64", "see the wedding") begins the note.
@@ -70,7 +105,6 @@ Event read_event_text(std::string_view text) {
     }
     event.place = std::string(trimmed_of_blanks_and(place.substr(0, cut), ".,"));
     rest = place.substr(cut);
-    break;
   }
   event.note = note_of(rest);
   return event;
@@ -91,43 +125,13 @@ std::optional<Event>& event_slot(Person& person, LifeEventKind kind) {
 }
 
 std::optional<LifeEventReading> read_life_event(std::string_view text) {
-  struct Word {
-    std::string_view word;
-    LifeEventKind kind;
-  };
-  static constexpr std::array<Word, 22> words = {{
-      {"born", LifeEventKind::birth},
-      {"b.", LifeEventKind::birth},
-      {"geboren", LifeEventKind::birth},
-      {"geb.", LifeEventKind::birth},
-      {"*", LifeEventKind::birth},
-      {"baptised", LifeEventKind::baptism},
-      {"baptized", LifeEventKind::baptism},
-      {"bapt.", LifeEventKind::baptism},
-      {"christened", LifeEventKind::baptism},
-      {"gedoopt", LifeEventKind::baptism},
-      {"died", LifeEventKind::death},
-      {"d.", LifeEventKind::death},
-      {"overleden", LifeEventKind::death},
-      {"overl.", LifeEventKind::death},
-      {"gestorven", LifeEventKind::death},
-      {"\xE2\x80\xA0", LifeEventKind::death},
-      {"+", LifeEventKind::death},
-      {"buried", LifeEventKind::burial},
-      {"begraven", LifeEventKind::burial},
-      {"bur.", LifeEventKind::burial},
-      {"deceased", LifeEventKind::death},
-      {"gest.", LifeEventKind::death},
-  }};
   text = trimmed(text);
-  for (const Word& word : words) {
-    if (!begins_with_word(text, word.word)) continue;
-    std::string_view rest = trimmed_of_blanks_and(text.substr(word.word.size()), ":");
-    Event event = read_event_text(rest);
-    if (!event.date && event.place.empty()) return std::nullopt;
-    return LifeEventReading{word.kind, event};
-  }
-  return std::nullopt;
+  const IndexedWord* word = word_at_start(life_event_words(), text);
+  if (word == nullptr) return std::nullopt;
+  const std::string_view rest = trimmed_of_blanks_and(text.substr(word->text.size()), ":");
+  Event event = read_event_text(rest);
+  if (!event.date && event.place.empty()) return std::nullopt;
+  return LifeEventReading{life_event_kind(word->meaning), event};
 }
 
 std::string_view without_enclosing_brackets(std::string_view text) {

@@ -7,7 +7,8 @@
 #include "people/family.h"
 
 // What a text says of an event: "14 May 1836 at Ee", "about 1805 (no
-// record found yet)", "born 14 March 1898 in Dokkum, Friesland".
+// record found yet)", "born 14 March 1898 in Dokkum, Friesland". The words
+// are those of every language in pages/language_words.h.
 
 namespace kinlist {
 

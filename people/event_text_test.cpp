@@ -3,7 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
+
+#include "pages/ascii_letters.h"
+#include "pages/language_words.h"
 
 namespace kinlist {
 namespace {
@@ -59,6 +63,35 @@ TEST(EventTextTest, LinesThatSayWhenSomeoneWasBornOrDied) {
     const auto reading = read_life_event(c.text);
     EXPECT_EQ(reading ? std::optional<LifeEventKind>(reading->kind) : std::nullopt, c.kind)
         << c.text;
+  }
+}
+
+// Every word of the table for a life event, a place or what stands before
+// a date, of every language, is read, in any letter case.
+TEST(EventTextTest, TheWordsOfEveryLanguageAreRead) {
+  for (const auto& [meaning, kind] : {std::pair{Meaning::born, LifeEventKind::birth},
+                                      std::pair{Meaning::baptised, LifeEventKind::baptism},
+                                      std::pair{Meaning::died, LifeEventKind::death},
+                                      std::pair{Meaning::buried, LifeEventKind::burial}}) {
+    for (const std::string_view word : words_of(meaning)) {
+      for (const std::string& text :
+           {std::string(word) + " 1898", ascii_lowered(word) + ": 1898 te Ee"}) {
+        const auto reading = read_life_event(text);
+        ASSERT_TRUE(reading) << text;
+        EXPECT_EQ(reading->kind, kind) << text;
+        EXPECT_EQ(reading->event.date->point.year, 1898) << text;
+      }
+    }
+  }
+  for (const std::string_view word : words_of(Meaning::at_place)) {
+    const std::string text = "1898 " + std::string(word) + " Ee";
+    EXPECT_EQ(read_event_text(text).place, "Ee") << text;
+  }
+  for (const std::string_view word : words_of(Meaning::on_date)) {
+    const std::string text = std::string(word) + " 14 May 1836";
+    const Event event = read_event_text(text);
+    EXPECT_TRUE(event.date) << text;
+    EXPECT_EQ(event.note, "") << text;
   }
 }
 

@@ -249,5 +249,24 @@ TEST(FamilyBuilderTest, TheRestOfAnEntryIsTheNoteOfAPersonWithoutAPage) {
   EXPECT_EQ(notes, (std::vector<std::string>{"Sytske: (bapt. 1925) (twin)", "Wiebe: twin"}));
 }
 
+// A pointer to another page ("see", "see also", "zie", "zie ook") at the end
+// of what an entry says, or as all of it, is no part of the note.
+TEST(FamilyBuilderTest, APointerToAnotherPageIsNoNote) {
+  const Family family = build_family(readings_of(
+      {{.name = "1900_p.htm",
+        .title = "P",
+        .parents_line = 2,
+        .entries = {child(5, "Anna, twin see"), child(6, "Bert, twin see also"),
+                    child(7, "Cees, tweeling zie"), child(8, "Dirk, tweeling zie ook"),
+                    child(9, "Eva (1850-1900) see also"), child(10, "Fenna (1850-1900) zie ook"),
+                    child(11, "Gerrit (1850-1900) zie"), child(12, "Hein, seen at Ee")}}}));
+  std::vector<std::string> notes;
+  for (const Person& person : family.people) {
+    for (const Note& note : person.notes) notes.push_back(person.name.whole + ": " + note.text);
+  }
+  EXPECT_EQ(notes, (std::vector<std::string>{"Anna: twin", "Bert: twin", "Cees: tweeling",
+                                             "Dirk: tweeling", "Hein: seen at Ee"}));
+}
+
 }  // namespace
 }  // namespace kinlist

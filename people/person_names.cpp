@@ -1,9 +1,11 @@
 #include "people/person_names.h"
 
 #include <array>
+#include <string>
 #include <vector>
 
 #include "pages/ascii_letters.h"
+#include "pages/language_words.h"
 #include "pages/text_encoding.h"
 #include "people/html_text.h"
 
@@ -50,12 +52,36 @@ bool ends_with_folded(std::string_view word, std::string_view ending) {
   return word.size() >= ending.size() + 3 && ends_with_ignoring_case(word, ending);
 }
 
-// The endings of Dutch and Frisian patronymics: Wiebes, Jans, Pietersz,
-// Pieterszn, Janszn, Janszoon, Jansdr, Jansdochter, Sipkes, Jansen.
+// The endings of patronymics, such as the Dutch and Frisian Wiebes, Jans,
+// Pietersz, Pieterszn, Janszn, Janszoon, Jansdr, Jansdochter, Sipkes, Jansen.
 bool looks_like_patronymic(std::string_view word) {
-  for (const std::string_view ending :
-       {"s", "sz", "szn", "zn", "x", "dr", "se", "sen", "zoon", "dochter"}) {
+  static const std::vector<std::string_view> endings = words_of(Meaning::patronymic_ending);
+  for (const std::string_view ending : endings) {
     if (ends_with_folded(word, ending)) return true;
+  }
+  return false;
+}
+
+// The placeholders as names_no_one() compares them: in small letters,
+// without the full stops and colons at their end ("n.n" of "N.N.").
+std::string placeholder_form(std::string_view text) {
+  std::string form = ascii_lowered(text);
+  while (!form.empty() && (form.back() == ':' || form.back() == '.')) form.pop_back();
+  return form;
+}
+
+bool is_placeholder(std::string_view name) {
+  static const std::vector<std::string> placeholders = [] {
+    std::vector<std::string> forms;
+    for (const Meaning meaning :
+         {Meaning::unknown_name, Meaning::father, Meaning::mother, Meaning::name_placeholder}) {
+      for (const std::string_view word : words_of(meaning)) forms.push_back(placeholder_form(word));
+    }
+    return forms;
+  }();
+  const std::string form = placeholder_form(name);
+  for (const std::string& placeholder : placeholders) {
+    if (form == placeholder) return true;
   }
   return false;
 }
@@ -122,15 +148,7 @@ PersonName split_name(std::string_view name) {
 
 bool names_no_one(std::string_view name) {
   const std::string shown = collapse_blanks(name);
-  if (shown.empty() || !has_letter(shown)) return true;
-  std::string placeholder = ascii_lowered(shown);
-  while (!placeholder.empty() && (placeholder.back() == ':' || placeholder.back() == '.')) {
-    placeholder.pop_back();
-  }
-  for (const std::string_view word : {"n.n", "nn", "n n", "unknown", "onbekend", "father", "mother",
-                                      "vader", "moeder", "name", "naam"}) {
-    if (placeholder == word) return true;
-  }
+  if (shown.empty() || !has_letter(shown) || is_placeholder(shown)) return true;
   for (const std::string_view word : words_of(shown)) {
     if (first_letter_case(word) == LetterCase::upper) return false;
   }

@@ -6,7 +6,8 @@
 #include "people/family.h"
 
 // How a name is split into given names and a surname, when a text names no
-// one, and how names sort.
+// one, and how names sort. The patronymics' endings and the placeholders
+// are those of every language in pages/language_words.h.
 
 namespace kinlist {
 

@@ -6,6 +6,9 @@
 #include <string>
 #include <vector>
 
+#include "pages/ascii_letters.h"
+#include "pages/language_words.h"
+
 namespace kinlist {
 namespace {
 
@@ -46,6 +49,23 @@ TEST(PersonNamesTest, TextsThatNameNoOne) {
   }
   for (const char* text : {"Sytske Jans", "de Vries", "\xC3\x89mile", "Jan", "N. Bos"}) {
     EXPECT_FALSE(names_no_one(text)) << text;
+  }
+}
+
+// Every placeholder of the table, of every language, names no one, in any
+// letter case and with a colon after it; every patronymic ending leaves a
+// name of two words whole.
+TEST(PersonNamesTest, TheWordsOfEveryLanguageAreRead) {
+  for (const Meaning meaning :
+       {Meaning::unknown_name, Meaning::father, Meaning::mother, Meaning::name_placeholder}) {
+    for (const std::string_view word : words_of(meaning)) {
+      EXPECT_TRUE(names_no_one(word)) << word;
+      EXPECT_TRUE(names_no_one(ascii_lowered(word) + ":")) << word;
+    }
+  }
+  for (const std::string_view ending : words_of(Meaning::patronymic_ending)) {
+    const std::string name = "Douwe Pier" + std::string(ending);
+    EXPECT_EQ(split_name(name).surname, "") << name;
   }
 }
 

@@ -3,7 +3,7 @@
 #include <ostream>
 #include <string>
 
-#include "charts/language.h"
+#include "pages/language_words.h"
 
 namespace kinlist {
 

@@ -1,0 +1,131 @@
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <string_view>
+#include <vector>
+
+// The words of the languages in one table: those that the people model
+// reads in the pages (months, the kinds of date, events, places, names that
+// name no one) and those that the charts write. A row is a meaning, a
+// column a language. A cell holds the language's words for the meaning,
+// parted by "|": spellings and abbreviations, the form that kinlist writes
+// first ("January|Jan"). A cell may be empty where the language has no word
+// for the meaning that kinlist knows.
+//
+// The readers take every language's words at once, whatever language a
+// page is written in; what a reader does with them (letter case, what must
+// follow a word) is its own rule. Adding a language is a column of the
+// table and a `Language`.
+
+namespace kinlist {
+
+// The languages of the pages that kinlist reads and of the charts that it
+// writes: the columns of its tables of words.
+enum class Language : std::uint8_t { english, dutch, french, german };
+
+inline constexpr std::size_t language_count = 4;
+
+// Every language, in the order of the table's columns.
+inline constexpr std::array<Language, language_count> languages = {
+    Language::english, Language::dutch, Language::french, Language::german};
+
+enum class Meaning : std::uint8_t {
+  // The months, in their order: read in dates, written in the charts'.
+  january,
+  february,
+  march,
+  april,
+  may,
+  june,
+  july,
+  august,
+  september,
+  october,
+  november,
+  december,
+  // The kinds of date: "about 1805", "before 1830", "after 1830", and the
+  // two words around the years of "between 1840 and 1845".
+  about,
+  before,
+  after,
+  between,
+  between_and,
+  // A word that may stand before a date: "on 14 May 1836".
+  on_date,
+  // The word before a place: "at Ee"; the charts write it before the place
+  // of a marriage.
+  at_place,
+  // The words that say that a line or a clause tells of a life event.
+  born,
+  baptised,
+  died,
+  buried,
+  // Texts in the place of a name that name no one, compared without the
+  // full stops and colons at their end: a name not known ("N.N."), a
+  // parent not known by name, a template's placeholder.
+  unknown_name,
+  father,
+  mother,
+  name_placeholder,
+  // The endings of a patronymic: "Wiebes", "Pietersz", "Jansdochter".
+  patronymic_ending,
+  // A pointer to another page at the end of an entry: "see", "see also".
+  see,
+  // What the charts write: the links of a chart's header and the small
+  // link to a page behind a name,
+  index_link,
+  all_charts_link,
+  page_link,
+  // the charts' index,
+  all_charts,
+  without_surname,
+  without_surname_link,
+  event_pages,
+  event_pages_link,
+  no_event_pages,
+  in_chart_of,
+  // an event page's chart,
+  people_on_page,
+  page_links_no_one,
+  // a person's chart: the mark of a person shown more than once ("stands 2
+  // times in this chart"), the line of a couple not married, the way down,
+  stands,
+  times_in_chart,
+  partner_with,
+  spouses_and_descendants,
+  // and the marks of the years of a life in a box: "c. 1805", "bef. 1830",
+  // "aft. 1830", "b. 1924", "d. 1843", a baptism's "bp. 1779" and a
+  // burial's "bur. 1844" standing in for a birth or death not known.
+  about_year,
+  before_year,
+  after_year,
+  born_year,
+  died_year,
+  baptised_year,
+  buried_year,
+};
+
+inline constexpr std::size_t meaning_count = static_cast<std::size_t>(Meaning::buried_year) + 1;
+
+// The month of a number 1 to 12, and the number of a month.
+constexpr Meaning month_meaning(std::int32_t month) {
+  return static_cast<Meaning>(static_cast<std::int32_t>(Meaning::january) + month - 1);
+}
+constexpr std::int32_t month_number(Meaning month) {
+  return static_cast<std::int32_t>(month) - static_cast<std::int32_t>(Meaning::january) + 1;
+}
+
+// The words of a meaning in a language, in the table's order; none where
+// its cell is empty. They are views into the table, which lasts.
+std::vector<std::string_view> words_of(Meaning meaning, Language language);
+
+// The words of a meaning in every language, language by language.
+std::vector<std::string_view> words_of(Meaning meaning);
+
+// The form of a meaning that kinlist writes in a language: the first of
+// its words, or the first of the English ones where the language has none.
+std::string_view written_word(Meaning meaning, Language language);
+
+}  // namespace kinlist
