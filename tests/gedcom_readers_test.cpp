@@ -1,21 +1,17 @@
 // The example family exported by the real kinlist --gedcom and read by two
-// real readers: Perl's Gedcom module validates it against the 5.5.1
-// grammar, and Gramps imports it headless and exports what it imported as
-// CSV, whose tree must give Anna de Vries, the newest person, the ancestors
-// that the chart of index.htm gives her (tests/expected/family_index.htm),
-// with the names of their titles. Each reader's test is skipped only where
-// the reader is not installed, and fails instead where
-// KINLIST_READERS_REQUIRED is set (by .ci/run, whose set-up installs both),
-// so that in CI the test cannot pass without the readers having read.
+// real readers (gedcom_readers.h): Perl's Gedcom module validates it
+// against the 5.5.1 grammar, and Gramps imports it headless and exports
+// what it imported as CSV, whose tree must give Anna de Vries, the newest
+// person, the ancestors that the chart of index.htm gives her
+// (tests/expected/family_index.htm), with the names of their titles.
+
+#include "gedcom_readers.h"
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <map>
 #include <memory>
-#include <optional>
 #include <regex>
 #include <string>
 #include <vector>
@@ -27,26 +23,17 @@ namespace kinlist {
 namespace {
 
 namespace fs = std::filesystem;
-using testing::ProcessOptions;
+using testing::csv_tables;
+using testing::CsvRow;
+using testing::gramps_export;
+using testing::gramps_import;
+using testing::perl_gedcom_installed;
+using testing::program_on_path;
 using testing::read_file;
-using testing::run_process;
 using testing::TempDir;
+using testing::validate_with_perl_gedcom;
 
 fs::path example_family() { return testing::source_dir() / "examples" / "family"; }
-
-std::vector<std::string> lines_of(const std::string& text) {
-  std::vector<std::string> lines;
-  std::size_t at = 0;
-  while (at < text.size()) {
-    std::size_t end = text.find('\n', at);
-    if (end == std::string::npos) end = text.size();
-    std::string line = text.substr(at, end - at);
-    if (!line.empty() && line.back() == '\r') line.pop_back();
-    lines.push_back(line);
-    at = end + 1;
-  }
-  return lines;
-}
 
 // The example family copied into family/ and exported there, as a user
 // does it: kinlist -C family --gedcom.
@@ -64,81 +51,15 @@ std::unique_ptr<Exported> export_example_family() {
   return exported;
 }
 
-// The path of a program on PATH; empty where there is none.
-std::string program_on_path(const std::string& name) {
-  const char* path = std::getenv("PATH");
-  std::string_view rest = path == nullptr ? "" : path;
-  while (!rest.empty()) {
-    const std::size_t end = std::min(rest.find(':'), rest.size());
-    const fs::path candidate = fs::path(rest.substr(0, end)) / name;
-    if (access(candidate.c_str(), X_OK) == 0) return candidate.string();
-    rest.remove_prefix(std::min(end + 1, rest.size()));
-  }
-  return "";
-}
-
-bool readers_required() {
-  const char* required = std::getenv("KINLIST_READERS_REQUIRED");
-  return required != nullptr && *required != '\0';
-}
-
-// Skips the test where a reader is missing, or fails it where the readers
-// are required.
-#define SKIP_UNLESS_INSTALLED(installed, missing)                                      \
-  do {                                                                                 \
-    if (!(installed)) {                                                                \
-      if (readers_required()) FAIL() << (missing) << ", but the readers are required"; \
-      GTEST_SKIP() << (missing);                                                       \
-    }                                                                                  \
-  } while (false)
-
-// Whether Perl can load its Gedcom module. Only a missing module counts as
-// not installed: Perl says "Can't locate Gedcom.pm"; any other failure of
-// the module is a failure of the test.
-bool perl_gedcom_installed(const std::string& perl) {
-  if (perl.empty()) return false;
-  const auto probe = run_process({perl, "-MGedcom", "-e", "1"}, {});
-  return probe.err.find("Can't locate Gedcom.pm") == std::string::npos;
-}
-
 TEST(GedcomReadersTest, PerlGedcomFindsTheFileValid) {
   const std::string perl = program_on_path("perl");
   SKIP_UNLESS_INSTALLED(perl_gedcom_installed(perl),
                         "Perl's Gedcom module is not installed (Debian package libgedcom-perl)");
   const auto exported = export_example_family();
-  const std::string script =
-      "my $ged = Gedcom->new(grammar_version => '5.5.1', gedcom_file => $ARGV[0], read_only => 1);"
-      "print $ged->validate ? \"valid\\n\" : \"invalid\\n\";";
-  const auto result = run_process({perl, "-MGedcom", "-e", script, exported->file.string()}, {});
+  const auto result = validate_with_perl_gedcom(perl, exported->file);
   EXPECT_EQ(result.status, 0) << result.err;
   EXPECT_EQ(result.out, "valid\n");
   EXPECT_EQ(result.err, "") << "the validator's complaints";
-}
-
-// One line of Gramps's CSV export, its quoted fields unquoted.
-std::vector<std::string> csv_fields(const std::string& line) {
-  std::vector<std::string> fields(1);
-  bool quoted = false;
-  for (std::size_t at = 0; at < line.size(); ++at) {
-    const char c = line[at];
-    if (quoted) {
-      if (c == '"' && at + 1 < line.size() && line[at + 1] == '"') {
-        fields.back() += '"';
-        ++at;
-      } else if (c == '"') {
-        quoted = false;
-      } else {
-        fields.back() += c;
-      }
-    } else if (c == '"') {
-      quoted = true;
-    } else if (c == ',') {
-      fields.emplace_back();
-    } else {
-      fields.back() += c;
-    }
-  }
-  return fields;
 }
 
 // The tree Gramps imported: names, and each person's first and second parent.
@@ -149,58 +70,24 @@ struct ImportedTree {
 
 ImportedTree tree_of_csv(const std::string& csv) {
   ImportedTree tree;
+  auto tables = csv_tables(csv);
+  for (CsvRow& row : tables["Person"]) {
+    std::string name;
+    for (const char* part : {"Given", "Prefix", "Surname"}) {
+      if (row[part].empty()) continue;
+      if (!name.empty()) name += ' ';
+      name += row[part];
+    }
+    tree.name_of[row["Person"]] = name;
+  }
   std::map<std::string, std::pair<std::string, std::string>> partners_of;
-  std::string table;
-  std::vector<std::string> header;
-  for (const std::string& line : lines_of(csv)) {
-    if (line.empty()) {
-      table.clear();
-      continue;
-    }
-    const std::vector<std::string> fields = csv_fields(line);
-    if (table.empty()) {
-      table = fields[0];
-      header = fields;
-      continue;
-    }
-    std::map<std::string, std::string> row;
-    for (std::size_t i = 0; i < fields.size() && i < header.size(); ++i) row[header[i]] = fields[i];
-    if (table == "Person") {
-      std::string name;
-      for (const char* part : {"Given", "Prefix", "Surname"}) {
-        if (row[part].empty()) continue;
-        if (!name.empty()) name += ' ';
-        name += row[part];
-      }
-      tree.name_of[row["Person"]] = name;
-    } else if (table == "Marriage") {
-      partners_of[row["Marriage"]] = {row["Husband"], row["Wife"]};
-    } else if (table == "Family") {
-      tree.parents_of.emplace(row["Child"], partners_of[row["Family"]]);
-    }
+  for (CsvRow& row : tables["Marriage"]) {
+    partners_of[row["Marriage"]] = {row["Husband"], row["Wife"]};
+  }
+  for (CsvRow& row : tables["Family"]) {
+    tree.parents_of.emplace(row["Child"], partners_of[row["Family"]]);
   }
   return tree;
-}
-
-// The chart of index.htm: row and column of each cell with its text.
-std::map<std::pair<int, int>, std::string> chart_cells() {
-  const std::string index =
-      read_file(testing::source_dir() / "tests" / "expected" / "family_index.htm");
-  std::map<std::pair<int, int>, std::string> cells;
-  int row = 0;
-  int column = 0;
-  for (const std::string& line : lines_of(index)) {
-    if (line == "<TR>") {
-      ++row;
-      column = 0;
-    } else if (line.starts_with("<TD")) {
-      ++column;
-    } else if (row > 0 && line.starts_with("<FONT FACE=\"Arial\" SIZE=1><P>")) {
-      std::string text = line.substr(29);
-      if (text != " </TD>") cells[{row, column}] = text;
-    }
-  }
-  return cells;
 }
 
 // The name a chart cell stands for: the title of the page it links (its
@@ -230,24 +117,12 @@ TEST(GedcomReadersTest, GrampsImportsTheFamilyWithTheAncestorsOfTheIndexChart) {
   const std::string gramps = program_on_path("gramps");
   SKIP_UNLESS_INSTALLED(!gramps.empty(), "Gramps is not installed (Debian package gramps)");
   const auto exported = export_example_family();
-  ProcessOptions options;
-  options.cwd = exported->dir.path();
-  options.env = {{"HOME", (exported->dir / "home").string()},
-                 {"DISPLAY", std::nullopt},
-                 {"LANG", "C.UTF-8"},
-                 {"LANGUAGE", std::nullopt}};
-  options.timeout_seconds = 240;
-  fs::create_directory(exported->dir / "home");
-  const auto imported =
-      run_process({gramps, "-C", "Family", "-i", exported->file.string()}, options);
+  const auto imported = gramps_import(gramps, exported->dir.path(), "Family", exported->file);
   ASSERT_EQ(imported.status, 0) << imported.out << imported.err;
-  // Gramps reports what it could not import, or that it found nothing, on
-  // its standard error: "GEDCOM import report: 3 errors detected" and the
-  // lines, or "GEDCOM import report: No errors detected".
   const std::string report = imported.out + imported.err;
   EXPECT_NE(report.find("GEDCOM import report: No errors detected"), std::string::npos) << report;
   const fs::path csv = exported->dir / "imported.csv";
-  const auto exported_csv = run_process({gramps, "-O", "Family", "-e", csv.string()}, options);
+  const auto exported_csv = gramps_export(gramps, exported->dir.path(), "Family", csv);
   ASSERT_EQ(exported_csv.status, 0) << exported_csv.out << exported_csv.err;
   const ImportedTree tree = tree_of_csv(read_file(csv));
 
@@ -261,7 +136,8 @@ TEST(GedcomReadersTest, GrampsImportsTheFamilyWithTheAncestorsOfTheIndexChart) {
   // column of the parents.
   const std::map<int, std::pair<int, int>> offsets = {
       {5, {12, 12}}, {4, {6, 6}}, {3, {3, 3}}, {2, {2, 1}}, {1, {1, 1}}};
-  const auto cells = chart_cells();
+  const auto cells = testing::chart_cells(
+      read_file(testing::source_dir() / "tests" / "expected" / "family_index.htm"));
   ASSERT_EQ(name_of_cell(cells.at({25, 6})), "Anna Grietje de Vries");
   struct Slot {
     int row, column;
