@@ -39,7 +39,8 @@ std::string folded(std::string_view text) {
 }
 
 // The words of a name, folded, as the blanks, commas, semicolons and
-// brackets part them.
+// brackets part them; a word without a letter ("2.", ":") is none, so
+// that a number or a colon kept in the name does not hide who it is.
 std::vector<std::string> name_words(std::string_view name) {
   std::string text = folded(name);
   for (char& c : text) {
@@ -47,7 +48,12 @@ std::vector<std::string> name_words(std::string_view name) {
   }
   std::vector<std::string> words;
   std::istringstream in(text);
-  for (std::string word; in >> word;) words.push_back(word);
+  for (std::string word; in >> word;) {
+    const bool letter = std::any_of(word.begin(), word.end(), [](char c) {
+      return (c >= 'a' && c <= 'z') || static_cast<unsigned char>(c) >= 0x80;
+    });
+    if (letter) words.push_back(word);
+  }
   return words;
 }
 

@@ -107,7 +107,8 @@ TEST(FamilyScoreTest, EachFaultCountsInItsDimension) {
   tree.people.push_back(person("I3", "Sophie", ""));
   tree.people.back().events["birth"] = {"1859", "Ronse"};
   tree.people.push_back(person("I4", "Sophie", ""));
-  tree.people.push_back(person("I5", "Anna", ""));
+  // Anna, her list number kept in her name, and a sex the key has not.
+  tree.people.push_back(person("I5", "2. Anna", ""));
   tree.people.back().gender = "male";
   // The couple with the wife as husband; Anna with the father alone.
   tree.families.push_back({"F1", "I2", "I1", {"1857-04-22", "Doornik"}, {"I3"}});
@@ -115,7 +116,7 @@ TEST(FamilyScoreTest, EachFaultCountsInItsDimension) {
 
   const auto dimensions = score_family(read_answer_key(family_key), tree);
   const std::vector<std::tuple<std::string, int, int>> expected = {
-      {"people found", 4, 5}, {"given names", 3, 4}, {"surnames", 2, 4}, {"married names", 0, 1},
+      {"people found", 4, 5}, {"given names", 2, 4}, {"surnames", 2, 4}, {"married names", 0, 1},
       {"sexes", 1, 3},        {"dates", 2, 3},       {"places", 2, 3},   {"parents", 3, 4},
       {"children", 1, 3},     {"couples", 0, 2},
   };
