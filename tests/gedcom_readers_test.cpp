@@ -3,12 +3,14 @@
 // grammar, and Gramps imports it headless and exports what it imported as
 // CSV, whose tree must give Anna de Vries, the newest person, the ancestors
 // that the chart of index.htm gives her (tests/expected/family_index.htm),
-// with the names of their titles. A folder of hostile pages (texts that a
+// with the names of their titles (the readers as gedcom_readers.h runs
+// them). A folder of hostile pages (texts that a
 // reader could take for pointers or surnames, line separators, page names
 // that no path can hold), exported through a link into another folder, is
 // read by both as well: Gramps must keep each text as the page gives it and
-// find every page that the file links. Each is skipped or failed where its
-// reader is missing, as tests/readers.h says.
+// find every page that the file links.
+
+#include "gedcom_readers.h"
 
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -24,34 +26,25 @@
 
 #include "check/finding.h"
 #include "people/html_text.h"
-#include "readers.h"
 #include "test_support.h"
 
 namespace kinlist {
 namespace {
 
 namespace fs = std::filesystem;
-using testing::ProcessOptions;
+using testing::chart_cells;
+using testing::csv_tables;
+using testing::CsvRow;
+using testing::gramps_export;
+using testing::gramps_import;
+using testing::lines_of;
+using testing::perl_gedcom_installed;
 using testing::program_on_path;
 using testing::read_file;
 using testing::run_process;
 using testing::TempDir;
 
 fs::path example_family() { return testing::source_dir() / "examples" / "family"; }
-
-std::vector<std::string> lines_of(const std::string& text) {
-  std::vector<std::string> lines;
-  std::size_t at = 0;
-  while (at < text.size()) {
-    std::size_t end = text.find('\n', at);
-    if (end == std::string::npos) end = text.size();
-    std::string line = text.substr(at, end - at);
-    if (!line.empty() && line.back() == '\r') line.pop_back();
-    lines.push_back(line);
-    at = end + 1;
-  }
-  return lines;
-}
 
 // The example family copied into family/ and exported there, as a user
 // does it: kinlist -C family --gedcom.
@@ -67,15 +60,6 @@ std::unique_ptr<Exported> export_example_family() {
   EXPECT_EQ(result.status, 0) << result.err;
   exported->file = exported->dir / "family" / "family.ged";
   return exported;
-}
-
-// Whether Perl can load its Gedcom module. Only a missing module counts as
-// not installed: Perl says "Can't locate Gedcom.pm"; any other failure of
-// the module is a failure of the test.
-bool perl_gedcom_installed(const std::string& perl) {
-  if (perl.empty()) return false;
-  const auto probe = run_process({perl, "-MGedcom", "-e", "1"}, {});
-  return probe.err.find("Can't locate Gedcom.pm") == std::string::npos;
 }
 
 // A hostile page: its name, title, the lines before its first rule, and
@@ -239,32 +223,6 @@ TEST(GedcomReadersTest, PerlGedcomFindsTheFileValid) {
   }
 }
 
-// One line of Gramps's CSV export, its quoted fields unquoted.
-std::vector<std::string> csv_fields(const std::string& line) {
-  std::vector<std::string> fields(1);
-  bool quoted = false;
-  for (std::size_t at = 0; at < line.size(); ++at) {
-    const char c = line[at];
-    if (quoted) {
-      if (c == '"' && at + 1 < line.size() && line[at + 1] == '"') {
-        fields.back() += '"';
-        ++at;
-      } else if (c == '"') {
-        quoted = false;
-      } else {
-        fields.back() += c;
-      }
-    } else if (c == '"') {
-      quoted = true;
-    } else if (c == ',') {
-      fields.emplace_back();
-    } else {
-      fields.back() += c;
-    }
-  }
-  return fields;
-}
-
 // The tree Gramps imported: names, and each person's first and second parent.
 struct ImportedTree {
   std::map<std::string, std::string> name_of;
@@ -273,58 +231,24 @@ struct ImportedTree {
 
 ImportedTree tree_of_csv(const std::string& csv) {
   ImportedTree tree;
+  auto tables = csv_tables(csv);
+  for (CsvRow& row : tables["Person"]) {
+    std::string name;
+    for (const char* part : {"Given", "Prefix", "Surname"}) {
+      if (row[part].empty()) continue;
+      if (!name.empty()) name += ' ';
+      name += row[part];
+    }
+    tree.name_of[row["Person"]] = name;
+  }
   std::map<std::string, std::pair<std::string, std::string>> partners_of;
-  std::string table;
-  std::vector<std::string> header;
-  for (const std::string& line : lines_of(csv)) {
-    if (line.empty()) {
-      table.clear();
-      continue;
-    }
-    const std::vector<std::string> fields = csv_fields(line);
-    if (table.empty()) {
-      table = fields[0];
-      header = fields;
-      continue;
-    }
-    std::map<std::string, std::string> row;
-    for (std::size_t i = 0; i < fields.size() && i < header.size(); ++i) row[header[i]] = fields[i];
-    if (table == "Person") {
-      std::string name;
-      for (const char* part : {"Given", "Prefix", "Surname"}) {
-        if (row[part].empty()) continue;
-        if (!name.empty()) name += ' ';
-        name += row[part];
-      }
-      tree.name_of[row["Person"]] = name;
-    } else if (table == "Marriage") {
-      partners_of[row["Marriage"]] = {row["Husband"], row["Wife"]};
-    } else if (table == "Family") {
-      tree.parents_of.emplace(row["Child"], partners_of[row["Family"]]);
-    }
+  for (CsvRow& row : tables["Marriage"]) {
+    partners_of[row["Marriage"]] = {row["Husband"], row["Wife"]};
+  }
+  for (CsvRow& row : tables["Family"]) {
+    tree.parents_of.emplace(row["Child"], partners_of[row["Family"]]);
   }
   return tree;
-}
-
-// The chart of index.htm: row and column of each cell with its text.
-std::map<std::pair<int, int>, std::string> chart_cells() {
-  const std::string index =
-      read_file(testing::source_dir() / "tests" / "expected" / "family_index.htm");
-  std::map<std::pair<int, int>, std::string> cells;
-  int row = 0;
-  int column = 0;
-  for (const std::string& line : lines_of(index)) {
-    if (line == "<TR>") {
-      ++row;
-      column = 0;
-    } else if (line.starts_with("<TD")) {
-      ++column;
-    } else if (row > 0 && line.starts_with("<FONT FACE=\"Arial\" SIZE=1><P>")) {
-      std::string text = line.substr(29);
-      if (text != " </TD>") cells[{row, column}] = text;
-    }
-  }
-  return cells;
 }
 
 // The name a chart cell stands for: the title of the page it links (its
@@ -350,27 +274,10 @@ std::string name_of_cell(const std::string& cell) {
   return match[1];
 }
 
-// Gramps run headless in the export's folder, with a home of its own there.
-ProcessOptions gramps_options(const Exported& exported) {
-  ProcessOptions options;
-  options.cwd = exported.dir.path();
-  options.env = {{"HOME", (exported.dir / "home").string()},
-                 {"DISPLAY", std::nullopt},
-                 {"LANG", "C.UTF-8"},
-                 {"LANGUAGE", std::nullopt}};
-  options.timeout_seconds = 240;
-  fs::create_directories(exported.dir / "home");
-  return options;
-}
-
-// Gramps imports the exported file into a new tree, and reports what it
-// could not import, or that it found nothing, on its standard error:
-// "GEDCOM import report: 3 errors detected" and the lines, or "GEDCOM
-// import report: No errors detected".
+// Gramps imports the exported file into a new tree without an error.
 void gramps_imports_without_errors(const std::string& gramps, const Exported& exported,
                                    const std::string& tree) {
-  const auto imported =
-      run_process({gramps, "-C", tree, "-i", exported.file.string()}, gramps_options(exported));
+  const auto imported = gramps_import(gramps, exported.dir.path(), tree, exported.file);
   ASSERT_EQ(imported.status, 0) << imported.out << imported.err;
   const std::string report = imported.out + imported.err;
   EXPECT_NE(report.find("GEDCOM import report: No errors detected"), std::string::npos) << report;
@@ -380,10 +287,9 @@ TEST(GedcomReadersTest, GrampsImportsTheFamilyWithTheAncestorsOfTheIndexChart) {
   const std::string gramps = program_on_path("gramps");
   SKIP_UNLESS_INSTALLED(!gramps.empty(), "Gramps is not installed (Debian package gramps)");
   const auto exported = export_example_family();
-  const ProcessOptions options = gramps_options(*exported);
   gramps_imports_without_errors(gramps, *exported, "Family");
   const fs::path csv = exported->dir / "imported.csv";
-  const auto exported_csv = run_process({gramps, "-O", "Family", "-e", csv.string()}, options);
+  const auto exported_csv = gramps_export(gramps, exported->dir.path(), "Family", csv);
   ASSERT_EQ(exported_csv.status, 0) << exported_csv.out << exported_csv.err;
   const ImportedTree tree = tree_of_csv(read_file(csv));
 
@@ -397,7 +303,8 @@ TEST(GedcomReadersTest, GrampsImportsTheFamilyWithTheAncestorsOfTheIndexChart) {
   // column of the parents.
   const std::map<int, std::pair<int, int>> offsets = {
       {5, {12, 12}}, {4, {6, 6}}, {3, {3, 3}}, {2, {2, 1}}, {1, {1, 1}}};
-  const auto cells = chart_cells();
+  const auto cells =
+      chart_cells(read_file(testing::source_dir() / "tests" / "expected" / "family_index.htm"));
   ASSERT_EQ(name_of_cell(cells.at({25, 6})), "Anna Grietje de Vries");
   struct Slot {
     int row, column;
@@ -452,8 +359,7 @@ TEST(GedcomReadersTest, GrampsKeepsEachHostileTextAsThePageGivesIt) {
   const auto exported = export_hostile_pages();
   gramps_imports_without_errors(gramps, *exported, "Hostile");
   const fs::path packed = exported->dir / "imported.gramps";
-  const auto xml_export =
-      run_process({gramps, "-O", "Hostile", "-e", packed.string()}, gramps_options(*exported));
+  const auto xml_export = gramps_export(gramps, exported->dir.path(), "Hostile", packed);
   ASSERT_EQ(xml_export.status, 0) << xml_export.out << xml_export.err;
   const auto unpacked = run_process({gzip, "-dc", packed.string()}, {});
   ASSERT_EQ(unpacked.status, 0) << unpacked.err;

@@ -302,6 +302,38 @@ ProcessResult run_kinlist_with(const TempDir& dir, const std::vector<std::string
   return run_process(argv, options);
 }
 
+std::vector<std::string> lines_of(const std::string& text) {
+  std::vector<std::string> lines;
+  std::size_t at = 0;
+  while (at < text.size()) {
+    std::size_t end = text.find('\n', at);
+    if (end == std::string::npos) end = text.size();
+    std::string line = text.substr(at, end - at);
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    lines.push_back(line);
+    at = end + 1;
+  }
+  return lines;
+}
+
+std::map<std::pair<int, int>, std::string> chart_cells(const std::string& index) {
+  std::map<std::pair<int, int>, std::string> cells;
+  int row = 0;
+  int column = 0;
+  for (const std::string& line : lines_of(index)) {
+    if (line == "<TR>") {
+      ++row;
+      column = 0;
+    } else if (line.starts_with("<TD")) {
+      ++column;
+    } else if (row > 0 && line.starts_with("<FONT FACE=\"Arial\" SIZE=1><P>")) {
+      std::string text = line.substr(29);
+      if (text != " </TD>") cells[{row, column}] = text;
+    }
+  }
+  return cells;
+}
+
 std::vector<std::string> crlf_lines(const std::string& bytes) {
   std::vector<std::string> lines;
   std::size_t start = 0;

@@ -118,6 +118,15 @@ ProcessResult run_kinlist(const TempDir& dir, ProcessOptions options = {});
 ProcessResult run_kinlist_with(const TempDir& dir, const std::vector<std::string>& arguments,
                                ProcessOptions options = {});
 
+// Splits text into lines at each line feed, a carriage return before it
+// dropped; a last line without a line feed counts as well.
+std::vector<std::string> lines_of(const std::string& text);
+
+// The chart of an index.htm: the text of each cell that shows something
+// (after its font and paragraph tags), by its row and column, counted
+// from 1.
+std::map<std::pair<int, int>, std::string> chart_cells(const std::string& index);
+
 // Splits bytes into lines at each CR LF; the text after the last CR LF, if
 // any, is the last element.
 std::vector<std::string> crlf_lines(const std::string& bytes);
