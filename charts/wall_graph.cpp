@@ -16,6 +16,16 @@ int WallGraph::gap_between(std::size_t left, std::size_t right) const {
   return block_has_box(left) && block_has_box(right) ? 1 : 0;
 }
 
+Adjacency links_by_block(const WallGraph& graph, bool from_above) {
+  std::vector<std::pair<std::size_t, std::size_t>> pairs;
+  pairs.reserve(graph.links.size());
+  for (std::size_t link = 0; link < graph.links.size(); ++link) {
+    const WallGraph::Link& l = graph.links[link];
+    pairs.emplace_back(graph.elements[from_above ? l.to : l.from.a].block, link);
+  }
+  return Adjacency(graph.blocks.size(), pairs);
+}
+
 std::vector<double> packed_places(const WallGraph& graph) {
   std::vector<double> left(graph.elements.size(), 0);
   for (const std::vector<std::size_t>& row : graph.rows) {

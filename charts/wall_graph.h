@@ -4,6 +4,8 @@
 #include <limits>
 #include <vector>
 
+#include "charts/adjacency.h"
+
 // The family wall as a graph in rows, which the ordering within the rows
 // and the placement work on: in each row, blocks side by side (a person
 // with their partners, or a lane that a line takes through the row), each
@@ -49,6 +51,10 @@ struct WallGraph {
   // box, so that families stand apart; none beside a lane.
   int gap_between(std::size_t left, std::size_t right) const;
 };
+
+// Each block's links: those that meet it from the row above (`from_above`),
+// or those that leave it for the row below.
+Adjacency links_by_block(const WallGraph& graph, bool from_above);
 
 // The left edge of every element, each row's blocks packed from 0 with the
 // gaps between them.

@@ -4,6 +4,8 @@
 #include <limits>
 #include <utility>
 
+#include "charts/adjacency.h"
+
 namespace kinlist {
 namespace {
 
@@ -12,12 +14,26 @@ constexpr std::size_t none = std::numeric_limits<std::size_t>::max();
 // How many negative cut values a search for the tie to leave the tree
 // looks at before it takes the most negative.
 constexpr int search_size = 30;
+// How many nodes the exchanges may look at, in all, for each node and tie.
+constexpr long work_per_item = 8;
+
+// The ties at each node: those it is the tail of, then those it is the
+// head of, each in the ties' order; with `both_ends` false, those it is
+// the tail of alone.
+Adjacency ties_at(std::size_t count, const std::vector<LayerTie>& ties, bool both_ends = true) {
+  std::vector<std::pair<std::size_t, std::size_t>> pairs;
+  pairs.reserve(2 * ties.size());
+  for (std::size_t tie = 0; tie < ties.size(); ++tie) pairs.emplace_back(ties[tie].tail, tie);
+  if (both_ends) {
+    for (std::size_t tie = 0; tie < ties.size(); ++tie) pairs.emplace_back(ties[tie].head, tie);
+  }
+  return Adjacency(count, pairs);
+}
 
 // The ties that close no loop: a walk from each node in turn leaves out
 // each tie that leads back to a node on the walk's way.
 std::vector<LayerTie> without_loops(std::size_t count, const std::vector<LayerTie>& ties) {
-  std::vector<std::vector<std::size_t>> out(count);
-  for (std::size_t tie = 0; tie < ties.size(); ++tie) out[ties[tie].tail].push_back(tie);
+  const Adjacency out = ties_at(count, ties, false);
   enum : char { unseen, on_way, done };
   std::vector<char> state(count, unseen);
   std::vector<char> kept(ties.size(), 1);
@@ -58,12 +74,7 @@ std::vector<LayerTie> without_loops(std::size_t count, const std::vector<LayerTi
 class Simplex {
  public:
   Simplex(std::size_t count, std::vector<LayerTie> ties)
-      : count_(count), ties_(std::move(ties)), rows_(count, 0), ties_at_(count) {
-    for (std::size_t tie = 0; tie < ties_.size(); ++tie) {
-      ties_at_[ties_[tie].tail].push_back(tie);
-      ties_at_[ties_[tie].head].push_back(tie);
-    }
-  }
+      : count_(count), ties_(std::move(ties)), rows_(count, 0), ties_at_(ties_at(count, ties_)) {}
 
   std::vector<int> rows() && { return std::move(rows_); }
 
@@ -71,10 +82,16 @@ class Simplex {
     longest_path_rows();
     pull_down();
     feasible_tree();
-    // Each exchange lowers the cost or leaves it; the bound keeps a run of
-    // exchanges that leave it from going round for ever.
-    const std::size_t bound = 4 * count_ + 64;
-    for (std::size_t exchange = 0; exchange < bound; ++exchange) {
+    // Where every tie is tight the cost is 0, the least there is (a tree
+    // of a family always). Each exchange lowers the cost or leaves it; the
+    // search ends after work in proportion to the graph's size, so that a
+    // long run of exchanges that leave it (and there can be many) costs no
+    // more than that; the rows are then the best it found.
+    bool tight = true;
+    for (std::size_t tie = 0; tie < ties_.size() && tight; ++tie) tight = slack(tie) == 0;
+    if (tight) return;
+    work_left_ = work_per_item * static_cast<long>(count_ + ties_.size());
+    while (work_left_ > 0) {
       const std::size_t leaving = negative_tree_tie();
       if (leaving == none) break;
       if (!exchange_for(leaving)) break;
@@ -267,6 +284,8 @@ class Simplex {
     }
   }
 
+  void spend(std::size_t nodes) { work_left_ -= static_cast<long>(nodes); }
+
   bool in_subtree(std::size_t node, std::size_t top) const {
     return low_[top] <= lim_[node] && lim_[node] <= lim_[top];
   }
@@ -277,13 +296,15 @@ class Simplex {
     // most negative: fewer exchanges than the first one found.
     std::size_t best = none;
     int found = 0;
-    for (std::size_t look = 0; look < ties_.size() && found < search_size; ++look) {
+    std::size_t look = 0;
+    for (; look < ties_.size() && found < search_size; ++look) {
       const std::size_t tie = (search_from_ + look) % ties_.size();
       if (!in_tree_[tie] || cut_[tie] >= 0) continue;
       ++found;
       if (best == none || cut_[tie] < cut_[best]) best = tie;
       if (found == search_size) search_from_ = tie + 1;
     }
+    spend(look);
     return best;
   }
 
@@ -308,6 +329,7 @@ class Simplex {
       }
     }
     if (entering == none) return false;
+    spend(lim_[below] - low_[below] + 1);
     const int shift = tail_below ? -slack(entering) : slack(entering);
     for (std::size_t lim = low_[below]; lim <= lim_[below]; ++lim) rows_[by_lim_[lim]] += shift;
     // Only the subtree under the lowest node above both ends of the
@@ -317,6 +339,7 @@ class Simplex {
     while (!in_subtree(inside, top)) top = other_end(parent_tie_[top], top);
     in_tree_[leaving] = 0;
     in_tree_[entering] = 1;
+    spend(lim_[top] - low_[top] + 1);
     number_from(top, low_[top]);
     return true;
   }
@@ -324,7 +347,7 @@ class Simplex {
   std::size_t count_;
   std::vector<LayerTie> ties_;
   std::vector<int> rows_;
-  std::vector<std::vector<std::size_t>> ties_at_;
+  Adjacency ties_at_;
   std::vector<std::size_t> topological_;
   // The spanning trees: each node's tree, the ties in a tree, each tree's
   // root and nodes.
@@ -336,23 +359,22 @@ class Simplex {
   std::vector<long> cut_, balance_, outgoing_;
   std::vector<std::pair<std::size_t, std::size_t>> stack_;
   std::size_t search_from_ = 0;
+  long work_left_ = 0;
 };
 
 // The nodes in an order where every tail comes before its heads.
 std::vector<std::size_t> top_down(std::size_t count, const std::vector<LayerTie>& ties) {
-  std::vector<std::vector<std::size_t>> heads(count);
+  const Adjacency out = ties_at(count, ties, false);
   std::vector<std::size_t> waiting(count, 0);
-  for (const LayerTie& tie : ties) {
-    heads[tie.tail].push_back(tie.head);
-    ++waiting[tie.head];
-  }
+  for (const LayerTie& tie : ties) ++waiting[tie.head];
   std::vector<std::size_t> order;
+  order.reserve(count);
   for (std::size_t node = 0; node < count; ++node) {
     if (waiting[node] == 0) order.push_back(node);
   }
   for (std::size_t at = 0; at < order.size(); ++at) {
-    for (const std::size_t head : heads[order[at]]) {
-      if (--waiting[head] == 0) order.push_back(head);
+    for (const std::size_t tie : out[order[at]]) {
+      if (--waiting[ties[tie].head] == 0) order.push_back(ties[tie].head);
     }
   }
   return order;
@@ -366,11 +388,7 @@ std::vector<std::size_t> top_down(std::size_t count, const std::vector<LayerTie>
 // with its tie.
 std::vector<std::pair<std::size_t, std::size_t>> take_off_loose_ends(
     std::size_t count, const std::vector<LayerTie>& ties, std::vector<char>& off) {
-  std::vector<std::vector<std::size_t>> at(count);
-  for (std::size_t tie = 0; tie < ties.size(); ++tie) {
-    at[ties[tie].tail].push_back(tie);
-    at[ties[tie].head].push_back(tie);
-  }
+  const Adjacency at = ties_at(count, ties);
   std::vector<std::size_t> left(count);
   std::vector<std::size_t> ends;
   for (std::size_t node = 0; node < count; ++node) {
@@ -411,18 +429,17 @@ void raise_free_nodes(std::vector<int>& rows, const std::vector<LayerTie>& ties)
   for (const LayerTie& tie : ties) {
     if (tie.min_rows == 0 && slack(tie) == 0) group[find(tie.tail)] = find(tie.head);
   }
-  std::vector<std::vector<std::size_t>> members(count);
+  std::vector<std::pair<std::size_t, std::size_t>> in_set;
   std::vector<std::size_t> order;
+  std::vector<char> seen(count, 0);
   for (const std::size_t node : top_down(count, ties)) {
     const std::size_t set = find(node);
-    if (members[set].empty()) order.push_back(set);
-    members[set].push_back(node);
+    if (!seen[set]) order.push_back(set);
+    seen[set] = 1;
+    in_set.emplace_back(set, node);
   }
-  std::vector<std::vector<std::size_t>> at(count);
-  for (std::size_t tie = 0; tie < ties.size(); ++tie) {
-    at[ties[tie].tail].push_back(tie);
-    at[ties[tie].head].push_back(tie);
-  }
+  const Adjacency members(count, in_set);
+  const Adjacency at = ties_at(count, ties);
   for (const std::size_t set : order) {
     long up = 0;
     long down = 0;

@@ -1,6 +1,8 @@
 #include "charts/wall_order.h"
 
 #include <algorithm>
+#include <cmath>
+#include <cstdint>
 #include <numeric>
 #include <utility>
 
@@ -9,24 +11,18 @@ namespace {
 
 // How many sweeps, down and up in turn, and how many rounds of swapping
 // neighbours at most: each is a pass over the whole graph.
-constexpr int sweeps = 24;
+constexpr int sweeps = 16;
 constexpr int swap_rounds = 4;
 // Sweeps in a row that find no better order end the search.
-constexpr int idle_sweeps = 6;
+constexpr int idle_sweeps = 4;
 
 class RowOrder {
  public:
   explicit RowOrder(WallGraph& graph)
       : graph_(graph),
-        up_(graph.blocks.size()),
-        down_(graph.blocks.size()),
-        left_(packed_places(graph)) {
-    for (std::size_t link = 0; link < graph.links.size(); ++link) {
-      const WallGraph::Link& l = graph.links[link];
-      up_[graph.elements[l.to].block].push_back(link);
-      down_[graph.elements[l.from.a].block].push_back(link);
-    }
-  }
+        up_(links_by_block(graph, true)),
+        down_(links_by_block(graph, false)),
+        left_(packed_places(graph)) {}
 
   void run() {
     number_slots();
@@ -75,7 +71,40 @@ class RowOrder {
     }
   }
 
-  long crossings() const { return count_crossings(gap_lines(graph_, left_)); }
+  // The crossings as count_crossings() counts them, faster: places here
+  // are in half units, so each line packs into one number that sorts by
+  // gap, top and bottom.
+  long crossings() {
+    keys_.clear();
+    std::uint64_t widest = 0;
+    for (const WallGraph::Link& link : graph_.links) {
+      const auto top =
+          static_cast<std::uint64_t>(std::lround(2 * port_place(graph_, left_, link.from)));
+      const auto bottom = static_cast<std::uint64_t>(std::lround(2 * centre(link.to)));
+      const auto gap = static_cast<std::uint64_t>(graph_.elements[link.to].row);
+      keys_.push_back(gap << 42 | top << 21 | bottom);
+      widest = std::max(widest, bottom + 1);
+    }
+    std::sort(keys_.begin(), keys_.end());
+    long crossings = 0;
+    constexpr std::uint64_t half = (std::uint64_t{1} << 21) - 1;
+    for (std::size_t first = 0; first < keys_.size();) {
+      std::size_t end = first;
+      while (end < keys_.size() && keys_[end] >> 42 == keys_[first] >> 42) ++end;
+      tree_.assign(widest + 1, 0);
+      long seen = 0;
+      for (std::size_t at = first; at < end; ++at) {
+        const std::size_t rank = static_cast<std::size_t>(keys_[at] & half) + 1;
+        long at_or_left = 0;
+        for (std::size_t i = rank; i > 0; i -= i & (~i + 1)) at_or_left += tree_[i];
+        crossings += seen - at_or_left;
+        for (std::size_t i = rank; i < tree_.size(); i += i & (~i + 1)) ++tree_[i];
+        ++seen;
+      }
+      first = end;
+    }
+    return crossings;
+  }
 
   double centre(std::size_t element) const {
     return left_[element] + graph_.elements[element].width / 2.0;
@@ -85,14 +114,14 @@ class RowOrder {
     const WallGraph::Link& l = graph_.links[link];
     return from_above ? port_place(graph_, left_, l.from) : centre(l.to);
   }
-  const std::vector<std::size_t>& links_of(std::size_t block, bool from_above) const {
+  std::span<const std::size_t> links_of(std::size_t block, bool from_above) const {
     return from_above ? up_[block] : down_[block];
   }
 
   // Where the lines of a block meet the row above (or below) on average;
   // a block without any keeps its place.
-  double barycentre(std::size_t block, bool from_above) const {
-    const std::vector<std::size_t>& links = links_of(block, from_above);
+  double median_end(std::size_t block, bool from_above) const {
+    const std::span<const std::size_t> links = links_of(block, from_above);
     if (links.empty()) return left_[graph_.blocks[block].front()];
     std::vector<double>& ends = scratch_;
     ends.clear();
@@ -189,53 +218,56 @@ class RowOrder {
   // is a family of its own and keeps its place. The families stay apart.
   void sort_row(std::size_t row, bool from_above) {
     std::vector<std::size_t>& blocks = graph_.rows[row];
-    struct Keyed {
-      std::size_t family;
-      double key;
-      std::size_t block;
-    };
-    std::vector<Keyed> keyed;
-    std::vector<std::vector<std::size_t>> before(blocks.size()), after(blocks.size());
-    std::vector<std::size_t> place(graph_.blocks.size(), no_element);
-    for (std::size_t at = 0; at < blocks.size(); ++at) place[blocks[at]] = at;
-    for (std::size_t at = 0; at < blocks.size(); ++at) {
-      const std::size_t block = blocks[at];
+    keyed_.clear();
+    attached_.clear();
+    for (const std::size_t block : blocks) {
       double key = left_[graph_.blocks[block].front()];
       if (!links_of(block, from_above).empty()) {
-        key = barycentre(block, from_above);
+        key = median_end(block, from_above);
       } else if (from_above && !down_[block].empty()) {
         const auto [beside, right] = co_parents(block);
         if (beside != no_element && !links_of(beside, true).empty()) {
-          (right ? after : before)[place[beside]].push_back(block);
+          attached_.push_back({beside, right, block});
           continue;
         }
-        key = barycentre(block, false);
+        key = median_end(block, false);
       } else if (!from_above && !up_[block].empty()) {
-        key = barycentre(block, true);
+        key = median_end(block, true);
       }
-      keyed.push_back({graph_.family_of_block[block], key, block});
+      keyed_.push_back({graph_.family_of_block[block], key, block});
     }
-    std::stable_sort(keyed.begin(), keyed.end(), [](const Keyed& p, const Keyed& q) {
+    std::stable_sort(keyed_.begin(), keyed_.end(), [](const Keyed& p, const Keyed& q) {
       return p.family != q.family ? p.family < q.family : p.key < q.key;
     });
+    std::stable_sort(attached_.begin(), attached_.end(),
+                     [](const Attached& p, const Attached& q) { return p.to < q.to; });
     // Two or more on one side of a block and none on the other: the first
     // of them goes to the other side, so that two of the children's
     // families can stand clear of their siblings' lines.
-    for (std::size_t at = 0; at < blocks.size(); ++at) {
-      if (before[at].empty() && after[at].size() > 1) {
-        before[at].push_back(after[at].front());
-        after[at].erase(after[at].begin());
-      } else if (after[at].empty() && before[at].size() > 1) {
-        after[at].push_back(before[at].back());
-        before[at].pop_back();
+    for (std::size_t first = 0; first < attached_.size();) {
+      std::size_t end = first;
+      int right = 0;
+      while (end < attached_.size() && attached_[end].to == attached_[first].to) {
+        right += attached_[end++].right ? 1 : 0;
       }
+      const int count = static_cast<int>(end - first);
+      if (count > 1 && right == count) attached_[first].right = false;
+      if (count > 1 && right == 0) attached_[end - 1].right = true;
+      first = end;
     }
     std::size_t next = 0;
-    for (const Keyed& k : keyed) {
-      const std::size_t at = place[k.block];
-      for (const std::size_t b : before[at]) blocks[next++] = b;
+    for (const Keyed& k : keyed_) {
+      const auto by = [&](const Attached& p, std::size_t to) { return p.to < to; };
+      const auto from = std::lower_bound(attached_.begin(), attached_.end(), k.block, by);
+      auto end = from;
+      while (end != attached_.end() && end->to == k.block) ++end;
+      for (auto at = from; at != end; ++at) {
+        if (!at->right) blocks[next++] = at->block;
+      }
       blocks[next++] = k.block;
-      for (const std::size_t b : after[at]) blocks[next++] = b;
+      for (auto at = from; at != end; ++at) {
+        if (at->right) blocks[next++] = at->block;
+      }
     }
     for (const std::size_t block : blocks) orient(block, from_above);
     pack_row(row);
@@ -291,10 +323,26 @@ class RowOrder {
   }
 
   WallGraph& graph_;
-  std::vector<std::vector<std::size_t>> up_;    // each block's links from the row above
-  std::vector<std::vector<std::size_t>> down_;  // and to the row below
+  Adjacency up_;    // each block's links from the row above
+  Adjacency down_;  // and to the row below
   std::vector<double> left_;
   mutable std::vector<double> scratch_;
+  // What sort_row sorts: the blocks by their keys, and the blocks that
+  // stand beside another (`to`), left or right of it.
+  struct Keyed {
+    std::size_t family;
+    double key;
+    std::size_t block;
+  };
+  struct Attached {
+    std::size_t to;
+    bool right;
+    std::size_t block;
+  };
+  std::vector<Keyed> keyed_;
+  std::vector<Attached> attached_;
+  std::vector<std::uint64_t> keys_;  // for crossings()
+  std::vector<long> tree_;
 };
 
 }  // namespace

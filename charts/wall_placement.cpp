@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
-#include <map>
+#include <span>
 
 namespace kinlist {
 namespace {
@@ -26,15 +26,9 @@ class Placement {
   Placement(const WallGraph& graph, int tile_units)
       : graph_(graph),
         tile_units_(tile_units),
-        up_(graph.blocks.size()),
-        down_(graph.blocks.size()),
-        left_(graph.elements.size(), 0) {
-    for (std::size_t link = 0; link < graph.links.size(); ++link) {
-      const WallGraph::Link& l = graph.links[link];
-      up_[graph.elements[l.to].block].push_back(link);
-      down_[graph.elements[l.from.a].block].push_back(link);
-    }
-  }
+        up_(links_by_block(graph, true)),
+        down_(links_by_block(graph, false)),
+        left_(graph.elements.size(), 0) {}
 
   // Each family in turn, from where the one before it ends.
   std::vector<int> run(int family_gap) {
@@ -134,19 +128,24 @@ class Placement {
       }
     }
     if (pass != Pass::down) {
-      // Each port over the middle of the elements its lines lead to.
-      std::map<std::pair<std::size_t, std::size_t>, std::pair<double, double>> spans;
-      for (const std::size_t link : down_[block]) {
-        const WallGraph::Link& l = graph_.links[link];
-        const double to = left_[l.to] + graph_.elements[l.to].width / 2.0;
-        auto [at, fresh] = spans.try_emplace({l.from.a, l.from.b}, to, to);
-        at->second.first = std::min(at->second.first, to);
-        at->second.second = std::max(at->second.second, to);
-      }
-      for (const auto& [port, span] : spans) {
-        const double offset = port_place(graph_, left_, {port.first, port.second}) - own_left;
-        sum += (span.first + span.second) / 2 - offset;
+      // Each port over the middle of the elements its lines lead to; a
+      // block's links from one port stand together.
+      const std::span<const std::size_t> links = down_[block];
+      for (std::size_t first = 0; first < links.size();) {
+        const WallGraph::Port& port = graph_.links[links[first]].from;
+        double lowest = std::numeric_limits<double>::max();
+        double highest = std::numeric_limits<double>::lowest();
+        std::size_t end = first;
+        for (; end < links.size(); ++end) {
+          const WallGraph::Link& l = graph_.links[links[end]];
+          if (l.from.a != port.a || l.from.b != port.b) break;
+          const double to = left_[l.to] + graph_.elements[l.to].width / 2.0;
+          lowest = std::min(lowest, to);
+          highest = std::max(highest, to);
+        }
+        sum += (lowest + highest) / 2 - (port_place(graph_, left_, port) - own_left);
         weight += 1;
+        first = end;
       }
     }
     if (weight == 0) return {own_left, idle_weight};
@@ -214,8 +213,8 @@ class Placement {
 
   const WallGraph& graph_;
   int tile_units_;
-  std::vector<std::vector<std::size_t>> up_;
-  std::vector<std::vector<std::size_t>> down_;
+  Adjacency up_;
+  Adjacency down_;
   std::vector<double> left_;
 };
 
