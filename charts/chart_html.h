@@ -49,6 +49,10 @@ void append_person(std::string& html, const Family& family, PersonIndex index,
 std::string_view shown_name(const Person& person);
 // The name alone, as the text of an element, shown_name() escaped.
 void append_person_name(std::string& html, const Person& person);
+// shown_name() with no-break spaces (UTF-8) for the blanks within the
+// surname, so that a line breaks there only where the surname does not fit
+// a line by itself ("de Vries"), as a box of the family wall shows it.
+std::string name_kept_together(const Person& person);
 
 // An event page's title, or its file's name where it has none.
 std::string_view event_title(const EventPage& event);

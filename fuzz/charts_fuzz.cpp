@@ -39,11 +39,23 @@ const std::vector<std::string> page_names = {
     "1804_<e>.htm", "1805_f\"&#.htm", "1806_g\xE9.htm", "1807_h%41?.htm",
 };
 
-const std::set<std::string> elements = {"html",   "head", "meta", "title",   "link", "body",
-                                        "header", "nav",  "main", "section", "h1",   "h2",
-                                        "p",      "span", "a",    "ul",      "li",   "div"};
-const std::set<std::string> attributes = {"href", "class",   "id",   "title",
-                                          "rel",  "charset", "name", "content"};
+const std::set<std::string> elements = {
+    "html", "head", "meta", "title", "link", "body", "header", "nav", "main", "section",
+    "h1",   "h2",   "p",    "span",  "a",    "ul",   "li",     "div", "svg",  "path"};
+const std::set<std::string> attributes = {"href",
+                                          "class",
+                                          "id",
+                                          "title",
+                                          "rel",
+                                          "charset",
+                                          "name",
+                                          "content",
+                                          "style",
+                                          "aria-label",
+                                          "aria-hidden",
+                                          "viewBox",
+                                          "preserveAspectRatio",
+                                          "d"};
 
 bool ends_every_line_with_crlf(const std::string& bytes) {
   for (std::size_t at = 0; at < bytes.size(); ++at) {
