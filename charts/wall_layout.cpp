@@ -344,7 +344,24 @@ long wall_crossings(const WallLayout& layout) {
   for (const WallLayout::GapLine& line : layout.gap_lines) {
     lines.push_back({line.row, line.top, line.bottom});
   }
-  return count_crossings(std::move(lines));
+  long crossings = count_crossings(std::move(lines));
+  // A bracket below a row crosses each line that goes down from between its
+  // ends, and another bracket of the same gap whose ends alternate with its.
+  for (const WallLayout::Bracket& bracket : layout.brackets) {
+    const double from = std::min(bracket.from, bracket.to);
+    const double to = std::max(bracket.from, bracket.to);
+    for (const WallLayout::GapLine& line : layout.gap_lines) {
+      if (line.row == bracket.row && !line.from_bracket && line.top > from && line.top < to) {
+        ++crossings;
+      }
+    }
+    for (const WallLayout::Bracket& other : layout.brackets) {
+      const double a = std::min(other.from, other.to);
+      const double b = std::max(other.from, other.to);
+      if (other.row == bracket.row && from < a && a < to && to < b) ++crossings;
+    }
+  }
+  return crossings;
 }
 
 }  // namespace kinlist

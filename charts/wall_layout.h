@@ -69,7 +69,9 @@ WallLayout lay_out_wall(const Family& family);
 
 // How many pairs of the wall's lines cross, counted gap by gap: two lines
 // of the same gap cross where their order at the top is the opposite of
-// their order at the bottom.
+// their order at the bottom; a bracket crosses each line that goes down
+// from between its ends, and each bracket of its gap whose ends alternate
+// with its own.
 long wall_crossings(const WallLayout& layout);
 
 }  // namespace kinlist

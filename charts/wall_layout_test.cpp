@@ -10,44 +10,14 @@
 #include <vector>
 
 #include "charts/wall_sizes.h"
+#include "wall_families.h"
 
 namespace kinlist {
 namespace {
 
+using testing::family_of;
 using wall_sizes::box_units;
 using wall_sizes::tile_units;
-
-// A family from the names of its people and its couples, each written
-// "A+B: C D" (partners, then children), "A: C" (a parent alone) or "A+B".
-Family family_of(const std::vector<std::string>& names, const std::vector<std::string>& couples) {
-  Family family;
-  std::map<std::string, PersonIndex> index;
-  for (const std::string& name : names) {
-    index[name] = family.people.size();
-    Person person;
-    person.page = name + ".htm";
-    person.name.whole = name;
-    family.people.push_back(person);
-  }
-  for (const std::string& text : couples) {
-    std::istringstream words(text);
-    std::string partners;
-    words >> partners;
-    const bool has_children = partners.ends_with(':');
-    if (has_children) partners.pop_back();
-    Couple couple;
-    const std::size_t plus = partners.find('+');
-    couple.first = index.at(partners.substr(0, plus));
-    if (plus != std::string::npos) couple.second = index.at(partners.substr(plus + 1));
-    for (std::string child; words >> child;) couple.children.push_back(index.at(child));
-    const CoupleIndex at = family.couples.size();
-    family.people[couple.first].partner_in.push_back(at);
-    if (couple.second) family.people[*couple.second].partner_in.push_back(at);
-    for (const PersonIndex child : couple.children) family.people[child].child_of.push_back(at);
-    family.couples.push_back(couple);
-  }
-  return family;
-}
 
 struct Placed {
   int row;
@@ -113,44 +83,7 @@ void expect_sound(const Family& family, const WallLayout& wall,
 }
 
 TEST(WallLayout, TreesStandWithoutCrossingsAndGenerationsHoldWhereCousinsMarry) {
-  const struct {
-    const char* label;
-    std::vector<std::string> names;
-    std::vector<std::string> couples;
-    bool tree;
-    std::set<std::string> lower;
-  } cases[] = {
-      {"three generations, people who married in with their own parents",
-       {"Wiebe", "Jeltje", "Douwe", "Aukje", "Sjoerd", "Geesje", "Pieter", "Hendrikje", "Gerrit",
-        "Antje", "Jan", "Trijntje", "Klaas", "Marten", "Sytske"},
-       {"Wiebe+Jeltje: Douwe Sjoerd Trijntje", "Douwe+Aukje: Pieter Jan", "Gerrit+Antje: Hendrikje",
-        "Pieter+Hendrikje: Klaas", "Sjoerd+Geesje: Marten Sytske"},
-       true,
-       {}},
-      {"a parent alone, a childless couple, a couple without a line up",
-       {"Harmen", "Grietje", "Jacob", "Maaike", "Willem", "Lijsbeth"},
-       {"Harmen: Grietje Jacob", "Jacob+Maaike", "Willem+Lijsbeth: Harmen"},
-       true,
-       {}},
-      {"first cousins who married",
-       {"Jacob", "Maaike", "Geesje", "Sjoerd", "Trijntje", "Willem", "Pieter", "Grietje", "Anna"},
-       {"Jacob+Maaike: Geesje Trijntje", "Geesje+Sjoerd: Pieter", "Trijntje+Willem: Grietje",
-        "Pieter+Grietje: Anna"},
-       false,
-       {}},
-      {"cousins once removed who married, across generations",
-       {"Root", "Rootwife", "Ann", "Bob", "Arne", "Bea", "Carl", "Dora", "Dirk", "Eva", "Fred"},
-       {"Root+Rootwife: Ann Bob", "Ann+Arne: Carl", "Bob+Bea: Dora", "Dora+Dirk: Eva",
-        "Carl+Eva: Fred"},
-       false,
-       {"Carl"}},
-      {"a remarriage, with half-siblings on both sides",
-       {"Jan", "Grietje", "Hendrikje", "Klaas", "Pieter", "Anna", "Willem", "Sjoukje"},
-       {"Jan+Grietje: Pieter Anna", "Jan+Hendrikje: Willem", "Hendrikje+Klaas: Sjoukje"},
-       false,
-       {}},
-  };
-  for (const auto& c : cases) {
+  for (const testing::WallFamily& c : testing::wall_families()) {
     SCOPED_TRACE(c.label);
     const Family family = family_of(c.names, c.couples);
     const WallLayout wall = lay_out_wall(family);

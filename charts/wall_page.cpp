@@ -146,14 +146,16 @@ class WallWriter {
   }
 
   // The lines of a tile in one row of its grid: an SVG whose places are
-  // the wall's units across and, down, 0 to `height` for the row.
+  // the wall's units across and, down, 0 to `height` for the row, drawn
+  // the same width however the row stretches them.
   void append_svg(std::string& html, int grid_row, std::size_t column, int height,
                   const std::string& path) const {
     if (path.empty()) return;
     html += "<div class=\"lines\" style=\"grid-row: " + std::to_string(grid_row) +
             "\"><svg viewBox=\"" + std::to_string(column * wall_sizes::tile_units) + " 0 " +
             std::to_string(wall_sizes::tile_units) + " " + std::to_string(height) +
-            "\" preserveAspectRatio=\"none\" aria-hidden=\"true\"><path d=\"";
+            "\" preserveAspectRatio=\"none\" aria-hidden=\"true\"><path "
+            "vector-effect=\"non-scaling-stroke\" d=\"";
     html += path;
     html += "\"></path></svg></div>\r\n";
   }

@@ -49,9 +49,7 @@ std::string wall_style() {
   css += ".tile .no-page { border-style: dashed; background: #f3eddf; }\r\n";
   css += ".tile .lines { position: relative; grid-column: 1 / -1; }\r\n";
   css += ".tile .lines svg { position: absolute; inset: 0; width: 100%; height: 100%; }\r\n";
-  css +=
-      ".tile .lines path { fill: none; stroke: #8c7851; stroke-width: 1.3;"
-      " vector-effect: non-scaling-stroke; }\r\n";
+  css += ".tile .lines path { fill: none; stroke: #8c7851; stroke-width: 1.3; }\r\n";
   css += ".tile .mark { display: none; }\r\n";
   css += "@page wall { size: A4 landscape; margin: " + number(page_margin_mm) + "mm; }\r\n";
   css +=

@@ -55,6 +55,7 @@ const std::set<std::string> attributes = {"href",
                                           "aria-hidden",
                                           "viewBox",
                                           "preserveAspectRatio",
+                                          "vector-effect",
                                           "d"};
 
 bool ends_every_line_with_crlf(const std::string& bytes) {

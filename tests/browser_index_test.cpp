@@ -421,7 +421,8 @@ class OddNamesInChromium : public ::testing::Test {
     }();
     static const std::set<std::string> wall_attributes = [] {
       std::set<std::string> more = attributes;
-      more.insert({"style", "aria-label", "aria-hidden", "viewBox", "preserveAspectRatio", "d"});
+      more.insert({"style", "aria-label", "aria-hidden", "viewBox", "preserveAspectRatio",
+                   "vector-effect", "d"});
       return more;
     }();
     expect_only(page, which, wall ? wall_elements : elements, wall ? wall_attributes : attributes);
