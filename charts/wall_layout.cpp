@@ -321,6 +321,8 @@ WallLayout WallBuilder::layout() const {
       wall.row_lines.push_back({WallLayout::RowLine::Kind::marriage, row, centre(a), centre(b)});
     } else {
       wall.brackets.push_back({row + 1, centre(a), centre(b)});
+      // A bracket below the last row has the gap of a row without boxes.
+      wall.rows = std::max(wall.rows, row + 2);
     }
   }
   std::set<std::pair<std::size_t, std::size_t>> stems;

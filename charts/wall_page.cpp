@@ -2,11 +2,12 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
+#include <charconv>
 #include <optional>
 #include <string_view>
 #include <vector>
 
+#include "charts/adjacency.h"
 #include "charts/chart_html.h"
 #include "charts/chart_showing.h"
 #include "charts/life_span.h"
@@ -42,36 +43,41 @@ constexpr WallWords words;
 // share of the gap.
 constexpr double bracket_depth = 0.3;
 
-// A place as an SVG number: at most three decimals, no trailing zeros.
+// A place as an SVG number, as short as it can be written ("12.5").
 void append_number(std::string& out, double value) {
   char text[32];
-  std::snprintf(text, sizeof text, "%.3f", value);
-  std::string_view number = text;
-  while (number.ends_with('0')) number.remove_suffix(1);
-  if (number.ends_with('.')) number.remove_suffix(1);
-  if (number == "-0") number = "0";
-  out += number;
+  const auto written = std::to_chars(text, text + sizeof text, value);
+  out.append(text, written.ptr);
 }
 
 class WallWriter {
  public:
-  WallWriter(const Family& family, const WallLayout& layout, const WallTiles& tiles)
+  WallWriter(const Family& family, const WallLayout& layout, const WallTiles& tiles,
+             const std::vector<std::string>& names, const std::vector<std::string>& years)
       : family_(family),
         layout_(layout),
         tiles_(tiles),
-        showing_(chart_showing(family)),
-        gap_lines_(static_cast<std::size_t>(layout.rows)),
-        row_lines_(static_cast<std::size_t>(layout.rows)),
-        brackets_(static_cast<std::size_t>(layout.rows) + 1) {
-    for (std::size_t line = 0; line < layout.gap_lines.size(); ++line) {
-      gap_lines_[static_cast<std::size_t>(layout.gap_lines[line].row)].push_back(line);
+        names_(names),
+        years_(years),
+        showing_(chart_showing(family)) {
+    std::vector<std::pair<std::size_t, std::size_t>> gap, row, bracket;
+    for (std::size_t at = 0; at < layout.gap_lines.size(); ++at) {
+      const WallLayout::GapLine& line = layout.gap_lines[at];
+      add_to_tiles(gap, at, line.row, line.top, line.bottom);
     }
-    for (std::size_t line = 0; line < layout.row_lines.size(); ++line) {
-      row_lines_[static_cast<std::size_t>(layout.row_lines[line].row)].push_back(line);
+    for (std::size_t at = 0; at < layout.row_lines.size(); ++at) {
+      const WallLayout::RowLine& line = layout.row_lines[at];
+      const bool across = line.kind == WallLayout::RowLine::Kind::marriage;
+      add_to_tiles(row, at, line.row, line.from, across ? line.to : line.from);
     }
-    for (std::size_t bracket = 0; bracket < layout.brackets.size(); ++bracket) {
-      brackets_[static_cast<std::size_t>(layout.brackets[bracket].row)].push_back(bracket);
+    for (std::size_t at = 0; at < layout.brackets.size(); ++at) {
+      const WallLayout::Bracket& b = layout.brackets[at];
+      add_to_tiles(bracket, at, b.row, b.from, b.to);
     }
+    const std::size_t cells = static_cast<std::size_t>(layout.rows + 1) * columns();
+    gap_lines_ = Adjacency(cells, gap);
+    row_lines_ = Adjacency(cells, row);
+    brackets_ = Adjacency(cells, bracket);
   }
 
   void append_wall(std::string& html) const {
@@ -102,10 +108,18 @@ class WallWriter {
     }
     html += "<ul class=\"wall-people\">\r\n";
     const int left = static_cast<int>(column) * wall_sizes::tile_units;
-    for (const WallLayout::Box& box : layout_.boxes) {
-      if (box.row < first || box.row >= first + rows) continue;
-      if (box.column < left || box.column >= left + wall_sizes::tile_units) continue;
-      append_box(html, box, 2 * (box.row - first) + 2, box.column - left + 1);
+    // The boxes stand by rows, each row from the left.
+    for (int row = first; row < first + rows; ++row) {
+      const auto by_place = [](const WallLayout::Box& box, std::pair<int, int> place) {
+        return std::make_pair(box.row, box.column) < place;
+      };
+      auto box = std::lower_bound(layout_.boxes.begin(), layout_.boxes.end(),
+                                  std::make_pair(row, left), by_place);
+      for (; box != layout_.boxes.end() && box->row == row &&
+             box->column < left + wall_sizes::tile_units;
+           ++box) {
+        append_box(html, *box, 2 * (row - first) + 2, box->column - left + 1);
+      }
     }
     html += "</ul>\r\n</section>\r\n";
   }
@@ -160,9 +174,21 @@ class WallWriter {
     html += "\"></path></svg></div>\r\n";
   }
 
-  bool reaches(double from, double to, std::size_t column) const {
-    const double left = static_cast<double>(column) * wall_sizes::tile_units;
-    return std::max(from, to) >= left && std::min(from, to) <= left + wall_sizes::tile_units;
+  std::size_t columns() const { return static_cast<std::size_t>(tiles_.columns); }
+  std::size_t cell(int row, std::size_t column) const {
+    return static_cast<std::size_t>(row) * columns() + column;
+  }
+
+  // Files a line of a row under each tile whose columns it reaches, from
+  // `from` to `to` across: a line on a tile's edge under both.
+  void add_to_tiles(std::vector<std::pair<std::size_t, std::size_t>>& cells, std::size_t line,
+                    int row, double from, double to) const {
+    const double units = wall_sizes::tile_units;
+    const int first = std::max(0, static_cast<int>(std::ceil(std::min(from, to) / units)) - 1);
+    const int last = std::min(tiles_.columns - 1, static_cast<int>(std::max(from, to) / units));
+    for (int column = first; column <= last; ++column) {
+      cells.emplace_back(cell(row, static_cast<std::size_t>(column)), line);
+    }
   }
 
   // The gap above `row`: the lines to its boxes, and the brackets below the
@@ -170,9 +196,8 @@ class WallWriter {
   // both ends.
   void append_gap_lines(std::string& html, int row, int grid_row, std::size_t column) const {
     std::string path;
-    for (const std::size_t b : brackets_[static_cast<std::size_t>(row)]) {
+    for (const std::size_t b : brackets_[cell(row, column)]) {
       const WallLayout::Bracket& bracket = layout_.brackets[b];
-      if (!reaches(bracket.from, bracket.to, column)) continue;
       path += 'M';
       append_number(path, bracket.from);
       path += " 0V";
@@ -181,9 +206,8 @@ class WallWriter {
       append_number(path, bracket.to);
       path += "V0";
     }
-    for (const std::size_t l : gap_lines_[static_cast<std::size_t>(row)]) {
+    for (const std::size_t l : gap_lines_[cell(row, column)]) {
       const WallLayout::GapLine& line = layout_.gap_lines[l];
-      if (!reaches(line.top, line.bottom, column)) continue;
       const double top = line.from_bracket ? bracket_depth : 0;
       path += 'M';
       append_number(path, line.top);
@@ -213,10 +237,8 @@ class WallWriter {
   // from top to bottom, and the ends of partners' lines from another row.
   void append_row_lines(std::string& html, int row, int grid_row, std::size_t column) const {
     std::string path;
-    for (const std::size_t l : row_lines_[static_cast<std::size_t>(row)]) {
+    for (const std::size_t l : row_lines_[cell(row, column)]) {
       const WallLayout::RowLine& line = layout_.row_lines[l];
-      const bool across = line.kind == WallLayout::RowLine::Kind::marriage;
-      if (!reaches(line.from, across ? line.to : line.from, column)) continue;
       path += 'M';
       append_number(path, line.from);
       switch (line.kind) {
@@ -262,9 +284,9 @@ class WallWriter {
     } else {
       html += "<span class=\"name\">";
     }
-    append_name_as_html_text(html, name_kept_together(person));
+    append_name_as_html_text(html, names_[box.person]);
     html += shown_in ? "</a>" : "</span>";
-    const std::string years = life_span_text(person);
+    const std::string& years = years_[box.person];
     if (!years.empty()) {
       html += "<span class=\"years\">";
       append_name_as_html_text(html, years);
@@ -276,9 +298,11 @@ class WallWriter {
   const Family& family_;
   const WallLayout& layout_;
   const WallTiles& tiles_;
+  const std::vector<std::string>& names_;  // each person's name and life span, as a box has them
+  const std::vector<std::string>& years_;
   std::vector<std::optional<PersonIndex>> showing_;
-  // The layout's lines by the row they are drawn in.
-  std::vector<std::vector<std::size_t>> gap_lines_, row_lines_, brackets_;
+  // The layout's lines under each row and tile column they are drawn in.
+  Adjacency gap_lines_, row_lines_, brackets_;
 };
 
 // "41 people in 7 generations. On paper, A4 landscape: 4 pages; ...".
@@ -313,10 +337,17 @@ std::string wall_file_name(const Family& family) {
 
 std::string wall_page(const Family& family, const LabelSet& labels) {
   const WallLayout layout = lay_out_wall(family);
+  std::vector<std::string> names, years;
+  names.reserve(family.people.size());
+  years.reserve(family.people.size());
+  for (const Person& person : family.people) {
+    names.push_back(name_kept_together(person));
+    years.push_back(life_span_text(person));
+  }
   std::vector<double> heights(static_cast<std::size_t>(layout.rows), 0);
   for (const WallLayout::Box& box : layout.boxes) {
     double& height = heights[static_cast<std::size_t>(box.row)];
-    height = std::max(height, most_box_height(family.people[box.person]));
+    height = std::max(height, most_box_height(names[box.person], years[box.person]));
   }
   const WallTiles tiles = tile_wall(layout, heights);
   std::string html;
@@ -326,7 +357,7 @@ std::string wall_page(const Family& family, const LabelSet& labels) {
   html += words.title;
   html += "</h1>\r\n";
   append_key(html, family, layout, tiles);
-  WallWriter(family, layout, tiles).append_wall(html);
+  WallWriter(family, layout, tiles, names, years).append_wall(html);
   append_page_end(html);
   return html;
 }

@@ -3,8 +3,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "charts/chart_html.h"
-#include "charts/life_span.h"
 #include "charts/wall_sizes.h"
 #include "pages/text_encoding.h"
 
@@ -69,10 +67,9 @@ int most_lines(std::string_view text, double width_em) {
   return lines;
 }
 
-double most_box_height(const Person& person) {
+double most_box_height(std::string_view name, std::string_view years) {
   using namespace wall_sizes;
-  const int lines =
-      most_lines(name_kept_together(person), text_em) + most_lines(life_span_text(person), text_em);
+  const int lines = most_lines(name, text_em) + most_lines(years, text_em);
   return 2 * padding_em + 2 * border_em + std::max(lines, 1) * line_em;
 }
 

@@ -5,7 +5,6 @@
 #include <vector>
 
 #include "charts/wall_layout.h"
-#include "people/family.h"
 
 // The family wall cut into tiles, each a page on paper: a tile is
 // tile_units wide, and holds as many rows (each with the gap above it) as
@@ -21,9 +20,10 @@ namespace kinlist {
 // the text into no more lines than this.
 int most_lines(std::string_view text, double width_em);
 
-// The most a person's box can need, in em: the lines of their name and of
-// their life span, the padding and the border.
-double most_box_height(const Person& person);
+// The most a person's box can need, in em: the lines of their name (as
+// name_kept_together() writes it) and of their life span, the padding and
+// the border.
+double most_box_height(std::string_view name, std::string_view years);
 
 struct WallTiles {
   std::vector<int> band_rows;  // the rows of each band of tiles, from the top
