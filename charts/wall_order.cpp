@@ -52,14 +52,25 @@ class RowOrder {
   }
 
  private:
+  // An order kept: the rows, and each block's first element (a block only
+  // ever turns round).
   struct Kept {
     std::vector<std::vector<std::size_t>> rows;
-    std::vector<std::vector<std::size_t>> blocks;
+    std::vector<std::size_t> firsts;
   };
-  Kept keep() const { return {graph_.rows, graph_.blocks}; }
+  Kept keep() const {
+    Kept kept{graph_.rows, {}};
+    kept.firsts.reserve(graph_.blocks.size());
+    for (const std::vector<std::size_t>& block : graph_.blocks)
+      kept.firsts.push_back(block.front());
+    return kept;
+  }
   void restore(Kept& kept) {
     graph_.rows = std::move(kept.rows);
-    graph_.blocks = std::move(kept.blocks);
+    for (std::size_t block = 0; block < graph_.blocks.size(); ++block) {
+      std::vector<std::size_t>& members = graph_.blocks[block];
+      if (members.front() != kept.firsts[block]) std::reverse(members.begin(), members.end());
+    }
     number_slots();
     left_ = packed_places(graph_);
   }
@@ -274,13 +285,12 @@ class RowOrder {
   }
 
   // The far ends of a block's lines into the row above and the row below.
-  std::vector<double> ends(std::size_t block, bool from_above) const {
-    std::vector<double> found;
+  void ends(std::size_t block, bool from_above, std::vector<double>& found) const {
+    found.clear();
     for (const std::size_t link : links_of(block, from_above)) {
       found.push_back(far_end(link, from_above));
     }
     std::sort(found.begin(), found.end());
-    return found;
   }
 
   // How many pairs (p from `left`, q from `right`) have p > q.
@@ -307,10 +317,10 @@ class RowOrder {
         long now = 0;
         long then = 0;
         for (const bool from_above : {true, false}) {
-          const std::vector<double> l = ends(left, from_above);
-          const std::vector<double> r = ends(right, from_above);
-          now += pairs_above(l, r);
-          then += pairs_above(r, l);
+          ends(left, from_above, left_ends_);
+          ends(right, from_above, right_ends_);
+          now += pairs_above(left_ends_, right_ends_);
+          then += pairs_above(right_ends_, left_ends_);
         }
         if (then < now) {
           std::swap(blocks[at], blocks[at + 1]);
@@ -341,7 +351,8 @@ class RowOrder {
   };
   std::vector<Keyed> keyed_;
   std::vector<Attached> attached_;
-  std::vector<std::uint64_t> keys_;  // for crossings()
+  std::vector<std::uint64_t> keys_;             // for crossings()
+  std::vector<double> left_ends_, right_ends_;  // for swap_neighbours()
   std::vector<long> tree_;
 };
 

@@ -13,9 +13,8 @@ namespace {
 // family moved to its place, the last passes, which keep the blocks clear
 // of the tiles' edges.
 enum class Pass { down, up, both };
-constexpr Pass free_passes[] = {Pass::down, Pass::up, Pass::down, Pass::up,
-                                Pass::down, Pass::up, Pass::both};
-constexpr Pass last_passes[] = {Pass::both, Pass::both};
+constexpr Pass free_passes[] = {Pass::down, Pass::up, Pass::down, Pass::up, Pass::both};
+constexpr Pass last_passes[] = {Pass::both};
 
 // The weight of a block without lines in a pass: it stays where it is
 // unless its neighbours push it.
