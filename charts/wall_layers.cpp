@@ -1,7 +1,9 @@
 #include "charts/wall_layers.h"
 
 #include <algorithm>
+#include <functional>
 #include <limits>
+#include <queue>
 #include <utility>
 
 #include "charts/adjacency.h"
@@ -150,19 +152,45 @@ class Simplex {
     }
   }
 
-  // Adds to the tree every node reached from `from` over tight ties.
-  void grow_tight(std::size_t from) {
-    std::vector<std::size_t> stack = {from};
+  // A node's row while a tree grows: the tree's nodes are kept less the
+  // shift of the tree so far, which moves them all at once.
+  int row_now(std::size_t node) const {
+    return rows_[node] + (component_[node] == growing_ ? shift_ : 0);
+  }
+  int slack_now(std::size_t tie) const {
+    const LayerTie& t = ties_[tie];
+    return row_now(t.head) - row_now(t.tail) - t.min_rows;
+  }
+
+  // Takes `node` into the growing tree, and every node reached from it over
+  // ties that are tight; each tie to a node outside it a candidate for the
+  // tree's next move: those that leave the tree by their tail's slack
+  // shrinks as the tree moves down, those that enter it grows.
+  void take_in(std::size_t node, std::size_t tree) {
+    std::vector<std::size_t> stack = {node};
+    rows_[node] -= shift_;
+    component_[node] = tree;
+    members_[tree].push_back(node);
     while (!stack.empty()) {
-      const std::size_t node = stack.back();
+      const std::size_t at = stack.back();
       stack.pop_back();
-      for (const std::size_t tie : ties_at_[node]) {
-        const std::size_t other = other_end(tie, node);
-        if (component_[other] != none || slack(tie) != 0) continue;
-        component_[other] = component_[node];
-        in_tree_[tie] = 1;
-        members_[component_[node]].push_back(other);
-        stack.push_back(other);
+      for (const std::size_t tie : ties_at_[at]) {
+        const std::size_t other = other_end(tie, at);
+        if (component_[other] == tree) continue;
+        if (slack_now(tie) == 0) {
+          rows_[other] -= shift_;
+          component_[other] = tree;
+          in_tree_[tie] = 1;
+          members_[tree].push_back(other);
+          stack.push_back(other);
+          continue;
+        }
+        // Keyed by the slack at no shift, which the shift only moves.
+        if (ties_[tie].tail == at) {
+          leaving_.push({slack_now(tie) + shift_, tie});
+        } else {
+          entering_.push({slack_now(tie) - shift_, tie});
+        }
       }
     }
   }
@@ -173,58 +201,49 @@ class Simplex {
   void feasible_tree() {
     component_.assign(count_, none);
     in_tree_.assign(ties_.size(), 0);
-    std::vector<std::size_t> joined(count_);  // the size of each node's set
-    {
-      std::vector<std::size_t> label(count_, none);
-      std::vector<std::size_t> sizes;
-      for (std::size_t start = 0; start < count_; ++start) {
-        if (label[start] != none) continue;
-        std::vector<std::size_t> stack = {start};
-        label[start] = sizes.size();
-        std::size_t size = 0;
-        while (!stack.empty()) {
-          const std::size_t node = stack.back();
-          stack.pop_back();
-          ++size;
-          for (const std::size_t tie : ties_at_[node]) {
-            const std::size_t other = other_end(tie, node);
-            if (label[other] == none) {
-              label[other] = label[start];
-              stack.push_back(other);
-            }
-          }
-        }
-        sizes.push_back(size);
-      }
-      for (std::size_t node = 0; node < count_; ++node) joined[node] = sizes[label[node]];
-    }
     for (std::size_t start = 0; start < count_; ++start) {
       if (component_[start] != none) continue;
       const std::size_t tree = members_.size();
       roots_.push_back(start);
-      members_.push_back({start});
-      component_[start] = tree;
-      grow_tight(start);
-      while (members_[tree].size() < joined[start]) extend_tree(tree);
-    }
-  }
-
-  void extend_tree(std::size_t tree) {
-    std::size_t best = none;
-    for (const std::size_t node : members_[tree]) {
-      for (const std::size_t tie : ties_at_[node]) {
-        if (component_[other_end(tie, node)] != none) continue;
-        if (best == none || slack(tie) < slack(best)) best = tie;
+      members_.emplace_back();
+      growing_ = tree;
+      shift_ = 0;
+      leaving_ = {};
+      entering_ = {};
+      take_in(start, tree);
+      for (;;) {
+        // The loosest tie to a node outside, ties to nodes since taken in
+        // left out.
+        const auto outside = [&](auto& heap, bool tail_inside) {
+          while (!heap.empty()) {
+            const LayerTie& t = ties_[heap.top().second];
+            if (component_[tail_inside ? t.head : t.tail] != tree) return true;
+            heap.pop();
+          }
+          return false;
+        };
+        const bool leave = outside(leaving_, true);
+        const bool enter = outside(entering_, false);
+        if (!leave && !enter) break;
+        const int down = leave ? leaving_.top().first - shift_ : std::numeric_limits<int>::max();
+        const int up = enter ? entering_.top().first + shift_ : std::numeric_limits<int>::max();
+        std::size_t tie = 0;
+        if (down <= up) {
+          tie = leaving_.top().second;
+          shift_ += down;
+        } else {
+          tie = entering_.top().second;
+          shift_ -= up;
+        }
+        const std::size_t other =
+            component_[ties_[tie].tail] == tree ? ties_[tie].head : ties_[tie].tail;
+        in_tree_[tie] = 1;
+        take_in(other, tree);
       }
+      for (const std::size_t node : members_[tree]) rows_[node] += shift_;
+      growing_ = none;
+      shift_ = 0;
     }
-    const bool head_inside = component_[ties_[best].head] == tree;
-    const int shift = head_inside ? -slack(best) : slack(best);
-    for (const std::size_t node : members_[tree]) rows_[node] += shift;
-    const std::size_t outside = head_inside ? ties_[best].tail : ties_[best].head;
-    component_[outside] = tree;
-    in_tree_[best] = 1;
-    members_[tree].push_back(outside);
-    grow_tight(outside);
   }
 
   // The postorder numbers of the nodes of the subtree under `top`, from
@@ -360,6 +379,13 @@ class Simplex {
   std::vector<std::pair<std::size_t, std::size_t>> stack_;
   std::size_t search_from_ = 0;
   long work_left_ = 0;
+  // The tree that feasible_tree() grows, how far it has moved it, and the
+  // ties out of it (by the slack at no shift) that could tighten next.
+  std::size_t growing_ = none;
+  int shift_ = 0;
+  using Candidates = std::priority_queue<std::pair<int, std::size_t>,
+                                         std::vector<std::pair<int, std::size_t>>, std::greater<>>;
+  Candidates leaving_, entering_;
 };
 
 // The nodes in an order where every tail comes before its heads.

@@ -324,10 +324,11 @@ class RowOrder {
         }
         if (then < now) {
           std::swap(blocks[at], blocks[at + 1]);
-          pack_row(row);
           swapped = true;
         }
       }
+      // The swaps within a row compare ends in the rows beside it alone.
+      pack_row(row);
     }
     return swapped;
   }
