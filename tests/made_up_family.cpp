@@ -123,7 +123,8 @@ class Maker {
 
   void add_child(int father, int mother) {
     const bool female = below(2) == 0;
-    const Someone& dad = at(father);
+    // Copies: adding a person moves the others.
+    const Someone dad = at(father);
     const int born = std::max(dad.born, at(mother).born) + 22 + static_cast<int>(below(18));
     const int child = add(female ? pick(female_names) : pick(male_names), dad.surname, female, born,
                           dad.line, dad.generation + 1, dad.given + (female ? "sdochter" : "s"));
@@ -136,14 +137,15 @@ class Maker {
   // Someone from outside for `person`, a page of their own for some, their
   // parents (without pages) for some of those.
   int outsider_for(int person) {
-    const Someone& own = at(person);
+    const Someone own = at(person);  // a copy: adding a person moves the others
     const bool female = !own.female;
     const int spouse = add(female ? pick(female_names) : pick(male_names), pick(surnames), female,
                            own.born - 3 + static_cast<int>(below(7)), -1, own.generation);
     at(spouse).page = below(2) == 0;
     if (at(spouse).page && below(3) == 0) {
-      const int father = add(pick(male_names), at(spouse).surname, false, at(spouse).born - 30, -1,
-                             own.generation - 1);
+      const std::string surname = at(spouse).surname;
+      const int father =
+          add(pick(male_names), surname, false, at(spouse).born - 30, -1, own.generation - 1);
       const int mother = add(pick(female_names), pick(surnames), true, at(spouse).born - 27, -1,
                              own.generation - 1);
       at(father).page = at(mother).page = false;
