@@ -129,8 +129,9 @@ class RowOrder {
     return from_above ? up_[block] : down_[block];
   }
 
-  // Where the lines of a block meet the row above (or below) on average;
-  // a block without any keeps its place.
+  // Where the lines of a block meet the row above (or below), their
+  // median (between the two middle ones, weighted towards the side where
+  // they lie closer); a block without any keeps its place.
   double median_end(std::size_t block, bool from_above) const {
     const std::span<const std::size_t> links = links_of(block, from_above);
     if (links.empty()) return left_[graph_.blocks[block].front()];
@@ -220,8 +221,8 @@ class RowOrder {
     return {found, right};
   }
 
-  // Sorts a row by the barycentres of its blocks' lines to the row the
-  // sweep comes from. A block without any goes by its lines to the other
+  // Sorts a row by the medians of its blocks' lines to the row the sweep
+  // comes from. A block without any goes by its lines to the other
   // row: a childless person in a sweep up by their parents; in a sweep
   // down, a couple without parents beside the other parents of their
   // child (people who married in have their parents beside their
