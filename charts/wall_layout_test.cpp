@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <map>
 #include <set>
 #include <sstream>
@@ -107,6 +108,37 @@ TEST(WallLayout, FamiliesWithoutATieStandSideBySide) {
   for (const char* name : {"Klaas", "Antje", "Ype"}) {
     EXPECT_GE(places.at(name).column, first_right + wall_sizes::family_gap) << name;
     EXPECT_EQ(places.at(name).row, std::string(name) == "Ype" ? 1 : 0) << name;
+  }
+}
+
+TEST(WallLayout, PagesThatContradictEachOtherStillGiveEveryoneABox) {
+  const struct {
+    const char* label;
+    std::vector<std::string> names;
+    std::vector<std::string> couples;
+  } cases[] = {
+      {"a loop of parent links",
+       {"Jan", "Pieter", "Klaas"},
+       {"Jan: Pieter", "Pieter: Klaas", "Klaas: Jan"}},
+      {"someone married to their own child",
+       {"Jan", "Anna", "Pieter"},
+       {"Jan+Anna: Pieter", "Anna+Pieter"}},
+      {"a child of two couples",
+       {"Jan", "Anna", "Klaas", "Grietje", "Pieter"},
+       {"Jan+Anna: Pieter", "Klaas+Grietje: Pieter"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.label);
+    const Family family = family_of(c.names, c.couples);
+    const WallLayout wall = lay_out_wall(family);
+    ASSERT_EQ(wall.boxes.size(), family.people.size());
+    for (const WallLayout::Box& a : wall.boxes) {
+      for (const WallLayout::Box& b : wall.boxes) {
+        if (&a != &b && a.row == b.row) {
+          EXPECT_GE(std::abs(a.column - b.column), box_units) << "boxes apart";
+        }
+      }
+    }
   }
 }
 
