@@ -31,7 +31,7 @@ namespace fs = std::filesystem;
 
 // The pages the README gives for the two walls printed on A4 landscape.
 constexpr int example_pages = 2;
-constexpr int made_up_pages = 106;
+constexpr int made_up_pages = 101;
 constexpr int made_up_people = 1500;
 
 // The text as a reader sees it: every run of blanks, line ends and

@@ -56,7 +56,8 @@ class Maker {
     for (int line = 0; line < 3; ++line) {
       const int father = add(pick(male_names), surnames[static_cast<std::size_t>(line)], false,
                              1690 + 10 * line, line, 0);
-      const int mother = add(pick(female_names), pick(surnames), true, 1692 + 10 * line, -1, 0);
+      const char* given = pick(female_names);
+      const int mother = add(given, pick(surnames), true, 1692 + 10 * line, -1, 0);
       marry(father, mother);
       couples_.push_back({father, mother});
     }
@@ -64,7 +65,8 @@ class Maker {
     // marriages, until there are enough people.
     for (std::size_t next = 0; next < couples_.size() && size() < people; ++next) {
       const auto [father, mother] = couples_[next];
-      const int count = 1 + static_cast<int>(below(4)) + (below(3) == 0 ? 0 : 1);
+      int count = 1 + static_cast<int>(below(4));
+      count += below(3) == 0 ? 0 : 1;
       for (int child = 0; child < count && size() < people; ++child) add_child(father, mother);
       if (next + 1 == couples_.size() ||
           generation_of(couples_[next + 1]) > generation_of(couples_[next])) {
@@ -139,15 +141,18 @@ class Maker {
   int outsider_for(int person) {
     const Someone own = at(person);  // a copy: adding a person moves the others
     const bool female = !own.female;
-    const int spouse = add(female ? pick(female_names) : pick(male_names), pick(surnames), female,
-                           own.born - 3 + static_cast<int>(below(7)), -1, own.generation);
+    const char* given = female ? pick(female_names) : pick(male_names);
+    const char* surname = pick(surnames);
+    const int born = own.born - 3 + static_cast<int>(below(7));
+    const int spouse = add(given, surname, female, born, -1, own.generation);
     at(spouse).page = below(2) == 0;
     if (at(spouse).page && below(3) == 0) {
-      const std::string surname = at(spouse).surname;
+      const std::string family_name = at(spouse).surname;
       const int father =
-          add(pick(male_names), surname, false, at(spouse).born - 30, -1, own.generation - 1);
-      const int mother = add(pick(female_names), pick(surnames), true, at(spouse).born - 27, -1,
-                             own.generation - 1);
+          add(pick(male_names), family_name, false, at(spouse).born - 30, -1, own.generation - 1);
+      const char* wife = pick(female_names);
+      const int mother =
+          add(wife, pick(surnames), true, at(spouse).born - 27, -1, own.generation - 1);
       at(father).page = at(mother).page = false;
       marry(father, mother);
       at(spouse).father = father;
@@ -210,7 +215,8 @@ class Maker {
   }
 
   std::string date(int year) {
-    return std::to_string(1 + below(28)) + " " + months[below(12)] + " " + std::to_string(year);
+    const std::string day = std::to_string(1 + below(28));
+    return day + " " + months[below(12)] + " " + std::to_string(year);
   }
 
   std::string entry(int person) {
@@ -224,8 +230,12 @@ class Maker {
     const Someone& p = at(person);
     std::string page = "<HTML>\n<HEAD><TITLE>" + p.name + " (" + std::to_string(p.born) + "-" +
                        (p.died ? std::to_string(p.died) : "") + ")</TITLE></HEAD>\n<BODY>\n<H1>" +
-                       p.name + "</H1>\nborn " + date(p.born) + " at " + pick(places) + "<BR>\n";
-    if (p.died) page += "died " + date(p.died) + " at " + pick(places) + "<BR>\n";
+                       p.name + "</H1>\nborn " + date(p.born);
+    page += std::string(" at ") + pick(places) + "<BR>\n";
+    if (p.died) {
+      page += "died " + date(p.died);
+      page += std::string(" at ") + pick(places) + "<BR>\n";
+    }
     page += "<HR>\n";
     if (p.father >= 0) {
       page +=

@@ -5,7 +5,8 @@
 // their own parents, without pages), marriages of cousins (also of cousins
 // once removed, a generation apart), remarriages with half-siblings, and a
 // line that never marries into the others. Every person has a name of
-// their own. The same seed gives the same pages.
+// their own. The same seed gives the same pages, whatever the compiler: no
+// expression draws two random numbers.
 
 #include <cstdint>
 #include <string>
