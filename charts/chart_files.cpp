@@ -7,6 +7,7 @@
 #include "charts/event_chart.h"
 #include "charts/person_chart.h"
 #include "charts/relationship_section.h"
+#include "charts/wall_page.h"
 #include "pages/labels.h"
 #include "pages/working_files.h"
 #include "people/relationship.h"
@@ -32,7 +33,8 @@ std::vector<ChartFile> chart_files(const Family& family, const LabelSet& labels,
     files.push_back({event.page, event_chart(family, labels, event)});
   }
   files.push_back({chart_list_name, charts_index(family, labels)});
-  files.push_back({chart_style_name, std::string(chart_style())});
+  files.push_back({chart_style_name, chart_style_sheet()});
+  files.push_back({wall_file_name(family), wall_page(family, labels)});
   std::sort(files.begin(), files.end(),
             [](const ChartFile& a, const ChartFile& b) { return a.name < b.name; });
   return files;

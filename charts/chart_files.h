@@ -52,6 +52,8 @@ struct ChartOptions {
 //   it links;
 // - the charts' index "index.htm": the people by surname, surname prefixes
 //   passed over, then the event pages;
+// - the family wall "family.htm" (charts/wall_page.h): everyone in one
+//   chart of generations, in tiles that print as pages;
 // - the style sheet that all of them share.
 // The folder stands beside the pages, so "../NAME" is a page and "NAME" its
 // chart. The family's title and subtitle head every page. Every line ends

@@ -487,6 +487,7 @@ TEST(ChartFilesTest, EveryPersonWithAPageAndEveryEventPageHasAChart) {
   std::vector<std::string> expected;
   for (const PageText& page : example_pages()) expected.push_back(page.name);
   expected.push_back("charts.css");
+  expected.push_back("family.htm");
   expected.push_back("index.htm");
   std::sort(expected.begin(), expected.end());
   EXPECT_EQ(names, expected) << "the pages of people and of events alike, in name order";

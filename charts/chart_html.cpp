@@ -89,6 +89,21 @@ std::string_view shown_name(const Person& person) {
   return person.name.whole.empty() ? person.page : person.name.whole;
 }
 
+namespace {
+
+// Where the surname begins in the whole name, after a blank; npos where
+// the name does not end in its surname so.
+std::size_t surname_start(const PersonName& name) {
+  const std::string_view whole = name.whole;
+  if (name.surname.empty() || !whole.ends_with(name.surname) ||
+      whole.size() == name.surname.size() || whole[whole.size() - name.surname.size() - 1] != ' ') {
+    return std::string_view::npos;
+  }
+  return whole.size() - name.surname.size();
+}
+
+}  // namespace
+
 void append_person_name(std::string& html, const Person& person) {
   const PersonName& name = person.name;
   if (name.whole.empty()) {
@@ -97,16 +112,31 @@ void append_person_name(std::string& html, const Person& person) {
   }
   // The surname apart, so that a line break in a narrow box never parts
   // "de" from "Vries".
-  const std::string_view whole = name.whole;
-  if (name.surname.empty() || !whole.ends_with(name.surname) ||
-      whole.size() == name.surname.size() || whole[whole.size() - name.surname.size() - 1] != ' ') {
-    append_name_as_html_text(html, whole);
+  const std::size_t start = surname_start(name);
+  if (start == std::string_view::npos) {
+    append_name_as_html_text(html, name.whole);
     return;
   }
-  append_name_as_html_text(html, whole.substr(0, whole.size() - name.surname.size()));
+  append_name_as_html_text(html, std::string_view(name.whole).substr(0, start));
   html += "<span class=\"surname\">";
   append_name_as_html_text(html, name.surname);
   html += "</span>";
+}
+
+std::string name_kept_together(const Person& person) {
+  std::string name(shown_name(person));
+  const std::size_t start =
+      person.name.whole.empty() ? std::string::npos : surname_start(person.name);
+  if (start == std::string::npos) return name;
+  std::string kept = name.substr(0, start);
+  for (const char c : name.substr(start)) {
+    if (c == ' ') {
+      kept += "\xC2\xA0";
+    } else {
+      kept += c;
+    }
+  }
+  return kept;
 }
 
 namespace {

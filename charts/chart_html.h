@@ -6,7 +6,7 @@
 #include "people/family.h"
 
 // The pieces that the pages of the charts folder are made of, each appended
-// to the page's text. Every name goes through index/name_escapes: a page
+// to the page's text. Every name goes through pages/name_escapes: a page
 // name escaped as a link target, a person's name (UTF-8 in the model) as
 // the text of an element; the labels of kinlist.txt go in as they are, as
 // in the index, their characters above 127 written as references.
@@ -49,6 +49,10 @@ void append_person(std::string& html, const Family& family, PersonIndex index,
 std::string_view shown_name(const Person& person);
 // The name alone, as the text of an element, shown_name() escaped.
 void append_person_name(std::string& html, const Person& person);
+// shown_name() with no-break spaces (UTF-8) for the blanks within the
+// surname, so that a line breaks there only where the surname does not fit
+// a line by itself ("de Vries"), as a box of the family wall shows it.
+std::string name_kept_together(const Person& person);
 
 // An event page's title, or its file's name where it has none.
 std::string_view event_title(const EventPage& event);

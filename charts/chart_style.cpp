@@ -1,5 +1,7 @@
 #include "charts/chart_style.h"
 
+#include "charts/wall_style.h"
+
 namespace kinlist {
 
 std::string_view chart_style() {
@@ -119,5 +121,7 @@ std::string_view chart_style() {
          "  .tie { break-inside: avoid; }\r\n"
          "}\r\n";
 }
+
+std::string chart_style_sheet() { return std::string(chart_style()) + wall_style(); }
 
 }  // namespace kinlist

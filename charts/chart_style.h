@@ -1,5 +1,6 @@
 #pragma once
 
+#include <string>
 #include <string_view>
 
 namespace kinlist {
@@ -11,5 +12,8 @@ namespace kinlist {
 // from the next, without navigation or the look of links). Without it the
 // pages read as nested lists.
 std::string_view chart_style();
+
+// The whole style sheet: chart_style() and the rules of the family wall.
+std::string chart_style_sheet();
 
 }  // namespace kinlist

@@ -2,13 +2,15 @@
 
 #include <algorithm>
 #include <numeric>
+#include <optional>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
 #include "charts/chart_html.h"
+#include "charts/chart_showing.h"
 #include "charts/chart_words.h"
 #include "charts/life_span.h"
+#include "charts/wall_page.h"
 #include "pages/ascii_letters.h"
 #include "pages/name_escapes.h"
 #include "pages/text_encoding.h"
@@ -70,13 +72,7 @@ void append_group_name(std::string& html, const Group& group, bool as_heading) {
 
 class IndexWriter {
  public:
-  explicit IndexWriter(const Family& family) : family_(family) {
-    for (PersonIndex person = 0; person < family.people.size(); ++person) {
-      if (!family.people[person].page.empty()) {
-        person_pages_.emplace(family.people[person].page, person);
-      }
-    }
-  }
+  explicit IndexWriter(const Family& family) : family_(family), showing_(chart_showing(family)) {}
 
   void append_person(std::string& html, PersonIndex index) const {
     const Person& person = family_.people[index];
@@ -102,19 +98,18 @@ class IndexWriter {
     }
     // Someone without a page stands in the chart of the relative whose
     // page names them.
-    const auto namer = person_pages_.find(person.name_from.page);
-    if (namer == person_pages_.end()) return;
+    if (!showing_[index]) return;
     html += " <span class=\"see\">";
     html += chart_word(Meaning::in_chart_of);
     html += ' ';
-    append_chart_link_start(html, namer->first, "relative");
-    append_person_name(html, family_.people[namer->second]);
+    append_chart_link_start(html, family_.people[*showing_[index]].page, "relative");
+    append_person_name(html, family_.people[*showing_[index]]);
     html += "</a></span>";
   }
 
  private:
   const Family& family_;
-  std::unordered_map<std::string_view, PersonIndex> person_pages_;
+  std::vector<std::optional<PersonIndex>> showing_;
 };
 
 }  // namespace
@@ -135,7 +130,9 @@ std::string charts_index(const Family& family, const LabelSet& labels) {
   append_page_start(html, labels, chart_word(Meaning::all_charts), false);
   html += "<h1>";
   html += chart_word(Meaning::all_charts);
-  html += "</h1>\r\n<p class=\"letters\">";
+  html += "</h1>\r\n";
+  append_wall_link(html, family);
+  html += "<p class=\"letters\">";
   for (std::size_t group = 0; group < groups.size(); ++group) {
     html += "<a href=\"#" + group_id(group) + "\">";
     append_group_name(html, groups[group], false);

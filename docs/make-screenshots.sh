@@ -8,6 +8,12 @@
 #                    the chart of its newest page and the charts' index,
 #                    written by a run with --charts, at 1280 by 800: the
 #                    browser test of the charts takes the pictures;
+#   docs/wall.png, docs/wall-tile.png
+#                    the example family's wall (kinlist-charts/family.htm)
+#                    whole, and its first tile as printed to PDF on A4
+#                    landscape, drawn at 100 dots an inch by pdftoppm
+#                    (Debian package poppler-utils): the browser test of the
+#                    wall takes the pictures;
 #   docs/window.png  kinlist's window at the end of a run started the way
 #                    the desktop entry starts it ("kinlist -C FOLDER", no
 #                    terminal), on an Xvfb display with a window manager for
@@ -22,8 +28,8 @@
 # Usage: docs/make-screenshots.sh [BUILD_DIR]
 #   BUILD_DIR holds the built programs and tests (default build/default, as
 #   "cmake --workflow --preset test" leaves them). PICTURES names the
-#   pictures to make (default: "index chart window gramps"; "chart" makes
-#   both pictures of the charts), CHROMIUM the browser
+#   pictures to make (default: "index chart wall window gramps"; "chart"
+#   and "wall" make two pictures each), CHROMIUM the browser
 #   (default: chromium on PATH), WINDOW_MANAGER the window manager (default:
 #   twm, Debian package twm, with the settings below; none if it is not
 #   installed). The window's and Gramps's pictures are written uncompressed
@@ -34,7 +40,7 @@ set -eu
 
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=$(cd "${1:-$root/build/default}" && pwd)
-pictures=${PICTURES:-index chart window gramps}
+pictures=${PICTURES:-index chart wall window gramps}
 [ -x "$build/kinlist" ] || {
   echo "make-screenshots.sh: no kinlist in $build; build it first" >&2
   exit 1
@@ -102,6 +108,26 @@ make_chart_pictures() {
     exit 1
   }
   echo "docs/chart.png and docs/charts-index.png written"
+}
+
+make_wall_pictures() {
+  tests="$build/tests/kinlist_browser_tests"
+  [ -x "$tests" ] || {
+    echo "make-screenshots.sh: no $tests; build the tests first" >&2
+    exit 1
+  }
+  KINLIST_SCREENSHOT_DIR="$root/docs" "$tests" \
+    --gtest_filter='WallInChromium.ThePicturesOfTheWallAndOfAPrintedTile' \
+    > "$work/wall.log" 2>&1 || {
+    cat "$work/wall.log" >&2
+    exit 1
+  }
+  # A test that Chromium's or pdftoppm's absence skips takes no picture.
+  grep -q SKIPPED "$work/wall.log" && {
+    cat "$work/wall.log" >&2
+    exit 1
+  }
+  echo "docs/wall.png and docs/wall-tile.png written"
 }
 
 # start_display SIZE: an Xvfb display of that size ("1024x768") in
@@ -272,10 +298,11 @@ for picture in $pictures; do
   case $picture in
     index) make_index_picture ;;
     chart) make_chart_pictures ;;
+    wall) make_wall_pictures ;;
     window) make_window_picture ;;
     gramps) make_gramps_picture ;;
     *)
-      echo "make-screenshots.sh: no picture '$picture' (index, chart, window or gramps)" >&2
+      echo "make-screenshots.sh: no picture '$picture' (index, chart, wall, window or gramps)" >&2
       exit 1
       ;;
   esac

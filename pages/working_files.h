@@ -81,6 +81,10 @@ inline constexpr const char* chart_list_name = "index.htm";
 inline constexpr const char* chart_manifest_name = "kinlist-files.txt";
 // The style sheet that every page of the folder shares.
 inline constexpr const char* chart_style_name = "charts.css";
+// The family wall, and its name where a page of the folder is named as it
+// is (a name that holds "index.htm" is never a page).
+inline constexpr const char* chart_wall_name = "family.htm";
+inline constexpr const char* chart_wall_other_name = "family-index.htm";
 inline constexpr const char* chart_temporary_prefix = ".kinlist-charts-";
 // Where the file system cannot exchange two folders in one step, the old
 // folder is put aside under the temporary name and this ending first.

@@ -201,7 +201,7 @@ TEST(ChartFolderTest, WritesEveryChartWithAManifestOfSizesAndHashes) {
   const Tree charts = run.charts_tree();
   EXPECT_EQ(names_of(charts),
             (std::vector<std::string>{"1900_a.htm", "1920_b.htm", "1945_wedding.htm", "charts.css",
-                                      "index.htm", "kinlist-files.txt"}));
+                                      "family.htm", "index.htm", "kinlist-files.txt"}));
   const Manifest manifest = read_manifest(charts.at("kinlist-files.txt"));
   EXPECT_EQ(manifest.form, Manifest::Form::sized);
   EXPECT_TRUE(manifest.complete);
@@ -212,7 +212,7 @@ TEST(ChartFolderTest, WritesEveryChartWithAManifestOfSizesAndHashes) {
     EXPECT_EQ(entry.hash, content_hash(charts.at(entry.name))) << entry.name;
   }
   EXPECT_EQ(listed, (std::vector<std::string>{"1900_a.htm", "1920_b.htm", "1945_wedding.htm",
-                                              "charts.css", "index.htm"}));
+                                              "charts.css", "family.htm", "index.htm"}));
   EXPECT_NE(charts.at("1920_b.htm").find("<a class=\"name\" href=\"1900_a.htm\">Albert "),
             std::string::npos)
       << "the chart names the parent";
@@ -246,9 +246,10 @@ TEST(ChartFolderTest, ReplacesTheFolderWholeSoTheChartsOfGonePagesGo) {
     ASSERT_TRUE(run.replace());
     write_second_family(run.dir);
     ASSERT_TRUE(run.replace()) << run.said.str();
-    EXPECT_EQ(names_of(run.charts_tree()),
-              (std::vector<std::string>{"1900_a.htm", "1945_wedding.htm", "1950_c.htm",
-                                        "charts.css", "index.htm", "kinlist-files.txt"}));
+    EXPECT_EQ(
+        names_of(run.charts_tree()),
+        (std::vector<std::string>{"1900_a.htm", "1945_wedding.htm", "1950_c.htm", "charts.css",
+                                  "family.htm", "index.htm", "kinlist-files.txt"}));
     EXPECT_EQ(testing::list_dir(run.dir.path()),
               (std::vector<std::string>{"1900_a.htm", "1945_wedding.htm", "1950_c.htm",
                                         "kinlist-charts"}));

@@ -113,7 +113,7 @@ class ExampleChartsInChromium : public ::testing::Test {
 };
 
 TEST_F(ExampleChartsInChromium, EveryLinkOfEveryChartLeadsToAFileOrToAPlaceOfTheChart) {
-  ASSERT_EQ(pages_.size(), 23u) << "22 charts and the charts' index";
+  ASSERT_EQ(pages_.size(), 24u) << "22 charts, the charts' index and the family wall";
   int followed = 0;
   for (const auto& [chart, page] : pages_) {
     SCOPED_TRACE(chart);
@@ -176,7 +176,7 @@ TEST_F(ExampleChartsInChromium, TheChartsIndexLeadsToEveryChartAndPage) {
   for (const auto& [link, to] : links_of("index.htm")) {
     const std::string css_class = link->attribute("class");
     const fs::path file = read_by(*to);
-    if (css_class == "name" || css_class == "relative") {
+    if (css_class == "name" || css_class == "relative" || css_class == "wall") {
       EXPECT_EQ(file.parent_path(), charts_) << shown(text_of(*link));
       charts_reached.insert(file.filename().string());
     } else if (css_class == "to-page") {

@@ -307,9 +307,10 @@ class OddNamesInChromium : public ::testing::Test {
     const ProcessResult run = run_kinlist_in(family_, {"--charts"});
     ASSERT_EQ(run.status, 0) << run.err;
 
-    std::vector<std::filesystem::path> files = {family_ / "index.htm", charts_ / "index.htm"};
+    std::vector<std::filesystem::path> files = {family_ / "index.htm", charts_ / "index.htm",
+                                                charts_ / "family.htm"};
     for (const std::string& name : list_dir(charts_)) {
-      if (name.ends_with(".htm") && name != "index.htm") {
+      if (name.ends_with(".htm") && name != "index.htm" && name != "family.htm") {
         files.push_back(charts_ / name);
         charted_pages_.push_back(name);
       }
@@ -327,8 +328,9 @@ class OddNamesInChromium : public ::testing::Test {
     ASSERT_EQ(loaded.pages.size(), files.size());
     index_ = std::move(loaded.pages[0]);
     list_ = std::move(loaded.pages[1]);
+    wall_ = std::move(loaded.pages[2]);
     for (std::size_t i = 0; i < charted_pages_.size(); ++i) {
-      charts_by_page_[charted_pages_[i]] = std::move(loaded.pages[2 + i]);
+      charts_by_page_[charted_pages_[i]] = std::move(loaded.pages[3 + i]);
     }
   }
 
@@ -409,14 +411,27 @@ class OddNamesInChromium : public ::testing::Test {
     expect_only(page, which, elements, attributes);
   }
 
-  // The same for the pages of the charts folder.
-  static void expect_only_the_charts_markup(const LoadedPage& page, const std::string& which) {
+  // The same for the pages of the charts folder; the family wall has its
+  // lines in SVG besides, and its places in style attributes.
+  static void expect_only_the_charts_markup(const LoadedPage& page, const std::string& which,
+                                            bool wall = false) {
     static const std::set<std::string> elements = {
         "html", "head", "meta", "title", "link", "body", "header", "nav", "main", "section",
         "h1",   "h2",   "p",    "span",  "a",    "ul",   "ol",     "li",  "div"};
     static const std::set<std::string> attributes = {"href", "class",   "id",   "title",
                                                      "rel",  "charset", "name", "content"};
-    expect_only(page, which, elements, attributes);
+    static const std::set<std::string> wall_elements = [] {
+      std::set<std::string> more = elements;
+      more.insert({"svg", "path"});
+      return more;
+    }();
+    static const std::set<std::string> wall_attributes = [] {
+      std::set<std::string> more = attributes;
+      more.insert({"style", "aria-label", "aria-hidden", "viewBox", "preserveAspectRatio",
+                   "vector-effect", "d"});
+      return more;
+    }();
+    expect_only(page, which, wall ? wall_elements : elements, wall ? wall_attributes : attributes);
   }
 
   static void expect_only(const LoadedPage& page, const std::string& which,
@@ -441,6 +456,7 @@ class OddNamesInChromium : public ::testing::Test {
   std::map<std::pair<std::size_t, std::uint32_t>, std::filesystem::path> files_by_content_;
   LoadedPage index_;
   LoadedPage list_;
+  LoadedPage wall_;
   std::map<std::string, LoadedPage> charts_by_page_;
 };
 
@@ -522,6 +538,23 @@ TEST_F(OddNamesInChromium, EveryLinkOfTheChartsLeadsToItsChartOrPage) {
   }
 }
 
+// The family wall names everyone; each name with a page leads to the chart
+// of that page, someone without a page to the chart of the relative whose
+// page names them.
+TEST_F(OddNamesInChromium, EveryNameOnTheWallLeadsToItsChart) {
+  expect_only_the_charts_markup(wall_, "kinlist-charts/family.htm", true);
+  std::set<std::string> reached;
+  for (const auto& [link, followed] : links_of(wall_, false)) {
+    if (link->attribute("class") != "name") continue;
+    const std::filesystem::path file = read_by(*followed);
+    EXPECT_EQ(file.parent_path(), charts_) << text_of(*link) << " leads to " << followed->url;
+    if (link->attributes.contains("title")) continue;  // someone without a page
+    EXPECT_EQ(shown(text_of(*link)), person_of(shown_[file.filename().string()])) << followed->url;
+    reached.insert(file.filename().string());
+  }
+  EXPECT_EQ(reached, std::set<std::string>(charted_pages_.begin(), charted_pages_.end()));
+}
+
 TEST_F(OddNamesInChromium, TheChartsIndexLeadsToEveryChartAndPage) {
   expect_only_the_charts_markup(list_, "kinlist-charts/index.htm");
   std::set<std::string> charts_reached;
@@ -536,6 +569,8 @@ TEST_F(OddNamesInChromium, TheChartsIndexLeadsToEveryChartAndPage) {
       charts_reached.insert(last_named);
     } else if (css_class == "to-page") {
       EXPECT_EQ(file, family_ / last_named) << followed->url;
+    } else if (css_class == "wall") {
+      EXPECT_EQ(file, charts_ / "family.htm") << followed->url;
     }
   }
   EXPECT_EQ(charts_reached, std::set<std::string>(charted_pages_.begin(), charted_pages_.end()));

@@ -47,7 +47,8 @@ std::vector<std::string> page_names(const TempDir& dir) {
 // What a charts folder holds for these pages: a chart for each, the
 // charts' index, the style sheet and the manifest.
 std::vector<std::string> folder_for(std::vector<std::string> pages) {
-  for (const char* name : {"charts.css", "index.htm", "kinlist-files.txt"}) pages.push_back(name);
+  for (const char* name : {"charts.css", "family.htm", "index.htm", "kinlist-files.txt"})
+    pages.push_back(name);
   std::sort(pages.begin(), pages.end());
   return pages;
 }
@@ -269,7 +270,7 @@ TEST(ChartsRunTest, ChartsAndADirectoryOfDashCCombine) {
     const ProcessResult result = run_kinlist_with(started_in, arguments);
     ASSERT_EQ(result.status, 0) << result.err;
     EXPECT_EQ(read_file(family / "index.htm"), expected_index());
-    EXPECT_EQ(list_dir(family / "kinlist-charts").size(), 22u + 3);
+    EXPECT_EQ(list_dir(family / "kinlist-charts").size(), 22u + 4);
     EXPECT_NE(read_file(family / "kinlist-charts" / newest_page).find("<ul class=\"pedigree"),
               std::string::npos);
     EXPECT_EQ(list_dir(started_in.path()), std::vector<std::string>{})

@@ -1,0 +1,28 @@
+#pragma once
+
+#include <string>
+
+#include "people/family.h"
+
+namespace kinlist {
+
+struct LabelSet;
+
+// The name of the family wall's file in the charts folder: "family.htm",
+// or, where a page of the folder has that name (and so its chart),
+// "family-index.htm", which no page can have.
+std::string wall_file_name(const Family& family);
+
+// The family wall, kinlist-charts/family.htm: every person of the family in
+// one chart of boxes joined by lines, in generations (charts/wall_layout.h),
+// each box with the name, linked to the person's chart (someone without a
+// page to the chart of the relative whose page names them) and the life
+// span. The wall is written in tiles that join edge to edge on screen; on
+// paper each tile is a page of A4 landscape, with marks at its edges that
+// name the tiles that join it there and their pages.
+std::string wall_page(const Family& family, const LabelSet& labels);
+
+// The link to the wall that the charts' index shows: a paragraph.
+void append_wall_link(std::string& html, const Family& family);
+
+}  // namespace kinlist
