@@ -40,8 +40,8 @@ const std::vector<std::string> page_names = {
 };
 
 const std::set<std::string> elements = {
-    "html", "head", "meta", "title", "link", "body", "header", "nav", "main", "section",
-    "h1",   "h2",   "p",    "span",  "a",    "ul",   "ol",     "li",  "div", "svg", "path"};
+    "html", "head", "meta", "title", "link", "body", "header", "nav", "main", "section", "h1",
+    "h2",   "p",    "span", "a",     "ul",   "ol",   "li",     "div", "svg",  "path"};
 const std::set<std::string> attributes = {"href",
                                           "class",
                                           "id",
