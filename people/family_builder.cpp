@@ -6,6 +6,7 @@
 #include <set>
 #include <string_view>
 #include <unordered_map>
+#include <unordered_set>
 
 #include "pages/page_list.h"
 #include "pages/text_encoding.h"
@@ -42,21 +43,32 @@ std::optional<Event>& event_slot(Person& person, LifeEventKind kind) {
   return person.burial;
 }
 
-bool inside_link(const PageEntry& entry, std::size_t at) {
-  for (const EntryLink& link : entry.links) {
-    if (at >= link.begin && at < link.end) return true;
-  }
-  return false;
-}
-
 // Where an entry's name ends: at its first comma, bracket or semicolon
-// outside the text of a link.
+// outside the text of a link. The links stand in the order of the text.
 std::size_t name_end(const PageEntry& entry) {
+  std::size_t link = 0;
   for (std::size_t at = 0; at < entry.text.size(); ++at) {
+    while (link < entry.links.size() && entry.links[link].end <= at) ++link;
+    const bool inside_link = link < entry.links.size() && at >= entry.links[link].begin;
     const char c = entry.text[at];
-    if ((c == ',' || c == '(' || c == ';') && !inside_link(entry, at)) return at;
+    if ((c == ',' || c == '(' || c == ';') && !inside_link) return at;
   }
   return entry.text.size();
+}
+
+// The indexes, each once, in the order of their first place.
+void keep_first_of_each(std::vector<std::size_t>& indexes) {
+  std::unordered_set<std::size_t> seen;
+  std::erase_if(indexes, [&](std::size_t index) { return !seen.insert(index).second; });
+}
+
+// The text as the model holds a name or title: whole up to max_name_bytes,
+// else cut there, between two UTF-8 characters.
+std::string held_name(std::string_view text) {
+  if (text.size() <= max_name_bytes) return std::string(text);
+  std::size_t end = max_name_bytes;
+  while (end > 0 && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80) --end;
+  return std::string(text.substr(0, end));
 }
 
 bool has_lower_case_letter(std::string_view text) {
@@ -268,6 +280,8 @@ class Builder {
     const std::size_t end = name_end(entry);
     resolved.name_text = std::string(trimmed(std::string_view(entry.text).substr(0, end)));
     std::string wanted;
+    // The links to event pages, whose texts the rest leaves out.
+    std::vector<const EntryLink*> event_links;
     for (const EntryLink& link : entry.links) {
       const std::size_t target = page_index(link.file);
       if (target == none) {
@@ -277,11 +291,12 @@ class Builder {
       }
       if (is_person_[target]) {
         if (link.begin < end && resolved.node == none) resolved.node = page_node_[target];
-      } else if (std::find(resolved.event_pages.begin(), resolved.event_pages.end(), target) ==
-                 resolved.event_pages.end()) {
+      } else {
         resolved.event_pages.push_back(target);
+        event_links.push_back(&link);
       }
     }
+    keep_first_of_each(resolved.event_pages);
     // The rest: after the name (and a life span right after it), without
     // the texts of the event pages' links.
     std::size_t rest_from = end;
@@ -295,38 +310,36 @@ class Builder {
       }
     }
     std::string rest;
+    std::size_t link = 0;
     for (std::size_t at = rest_from; at < entry.text.size(); ++at) {
-      bool skipped = false;
-      for (const EntryLink& link : entry.links) {
-        const std::size_t target = page_index(link.file);
-        if (target != none && !is_person_[target] && at >= link.begin && at < link.end)
-          skipped = true;
-      }
-      if (!skipped) rest.push_back(entry.text[at]);
+      while (link < event_links.size() && event_links[link]->end <= at) ++link;
+      if (link < event_links.size() && at >= event_links[link]->begin) continue;
+      rest.push_back(entry.text[at]);
     }
     resolved.rest = tidy_rest(rest);
 
+    const PagePlace at{pages_[page_index_of_entry].page, entry.line};
     if (resolved.node == none && !names_no_one(resolved.name_text)) {
       if (!may_create) {
         resolved.names_someone = true;
         return resolved;
       }
+      resolved.name_text = name_held(resolved.name_text, LeftOut::Kind::entry_name_bytes, at);
       Node node;
       node.stated_on = page_index_of_entry;
       node.person.name = split_name(resolved.name_text);
       node.person.name_source = NameSource::entry;
-      node.person.name_from = {pages_[page_index_of_entry].page, entry.line};
+      node.person.name_from = at;
       node.names.push_back(resolved.name_text);
-      const PagePlace at{pages_[page_index_of_entry].page, entry.line};
       if (span && span->birth) node.person.birth = Event{span->birth, "", "", at};
       if (span && span->death) node.person.death = Event{span->death, "", "", at};
       wanted_.push_back(wanted);
       resolved.node = nodes_.size();
       nodes_.push_back(std::move(node));
     } else if (resolved.node != none) {
+      resolved.name_text = name_held(resolved.name_text, LeftOut::Kind::entry_name_bytes, at);
       nodes_[resolved.node].names.push_back(resolved.name_text);
-      nodes_[resolved.node].person.named_at.push_back(
-          {pages_[page_index_of_entry].page, entry.line});
+      nodes_[resolved.node].person.named_at.push_back(at);
     }
     return resolved;
   }
@@ -334,8 +347,15 @@ class Builder {
   // The rest of an entry without empty brackets, "see" at its end, and the
   // commas and blanks around it.
   static std::string tidy_rest(const std::string& rest) {
-    std::string text = collapse_blanks(rest);
-    for (std::size_t at; (at = text.find("()")) != std::string::npos;) text.erase(at, 2);
+    // Every "()" goes, and so does one that only goes with it: "(())".
+    std::string text;
+    for (const char c : collapse_blanks(rest)) {
+      if (c == ')' && text.ends_with('(')) {
+        text.pop_back();
+      } else {
+        text.push_back(c);
+      }
+    }
     text = collapse_blanks(text);
     for (const std::string_view see : {" see also", " see", " zie ook", " zie"}) {
       if (text.ends_with(see)) text.erase(text.size() - see.size());
@@ -384,10 +404,9 @@ class Builder {
       if (resolved.node == none) {
         if (entry.section == Section::married && !resolved.event_pages.empty() &&
             last_spouse != none) {
+          // Each page once: make_couples() keeps the first of each.
           auto& pages = spouses_[last_spouse].event_pages;
-          for (const std::size_t event : resolved.event_pages) {
-            if (std::find(pages.begin(), pages.end(), event) == pages.end()) pages.push_back(event);
-          }
+          pages.insert(pages.end(), resolved.event_pages.begin(), resolved.event_pages.end());
         } else if (count_words(entry.text) >= 2) {
           nodes_[self].person.notes.push_back({entry.text, at});
         }
@@ -493,6 +512,7 @@ class Builder {
     }
     one_with_ = std::move(merge.one_with);
     doubts_.insert(doubts_.end(), merge.doubts.begin(), merge.doubts.end());
+    left_out_.insert(left_out_.end(), merge.left_out.begin(), merge.left_out.end());
     for (std::size_t i = 0; i < nodes_.size(); ++i) {
       const std::size_t into = one_with_[i];
       if (into == i) continue;
@@ -555,9 +575,8 @@ class Builder {
   }
 
   void add_child(std::size_t couple_index, std::size_t child) {
-    auto& children = couples_[couple_index].children;
-    if (std::find(children.begin(), children.end(), child) == children.end())
-      children.push_back(child);
+    if (children_held_.emplace(couple_index, child).second)
+      couples_[couple_index].children.push_back(child);
   }
 
   bool in_couple(std::size_t couple_index, std::size_t person) const {
@@ -585,11 +604,20 @@ class Builder {
       Couple& made = couples_[couple(statement.from, statement.to, statement.at, statement.page)];
       made.married = true;
       if (!made.marriage && statement.marriage) made.marriage = statement.marriage;
-      for (const std::size_t event : statement.event_pages) {
-        if (std::find(made.event_pages.begin(), made.event_pages.end(), event) ==
-            made.event_pages.end()) {
-          made.event_pages.push_back(event);
-        }
+      made.event_pages.insert(made.event_pages.end(), statement.event_pages.begin(),
+                              statement.event_pages.end());
+    }
+    for (Couple& made : couples_) keep_first_of_each(made.event_pages);
+    // The couples of two partners each parent is in, counted once: the
+    // children below add only couples of one parent.
+    partnered_.clear();
+    for (std::size_t i = 0; i < couples_.size(); ++i) {
+      if (!couples_[i].second) continue;
+      for (const std::size_t partner : {couples_[i].first, *couples_[i].second}) {
+        if (partner == *couples_[i].second && partner == couples_[i].first) continue;
+        auto& [count, last] = partnered_[partner];
+        ++count;
+        last = i;
       }
     }
     for (const ChildStatement& statement : child_statements_) {
@@ -612,15 +640,8 @@ class Builder {
   // The family of a parent that a child without parents of their own goes
   // into: the parent's one couple, else the parent alone.
   std::size_t family_for_child_of(std::size_t parent, const PagePlace& at) {
-    std::size_t found = none;
-    std::size_t count = 0;
-    for (std::size_t i = 0; i < couples_.size(); ++i) {
-      if (couples_[i].second && in_couple(i, parent)) {
-        found = i;
-        ++count;
-      }
-    }
-    if (count == 1) return found;
+    const auto found = partnered_.find(parent);
+    if (found != partnered_.end() && found->second.first == 1) return found->second.second;
     const std::size_t page = nodes_[parent].page;
     return couple(parent, none, at, page == none ? 0 : page);
   }
@@ -661,15 +682,16 @@ class Builder {
       const std::string title = split_trailing_life_span(page.title).text;
       const std::string heading = split_trailing_life_span(page.heading).text;
       if (!names_no_one(title)) {
-        person.name = split_name(title);
-        person.name_source = NameSource::title;
         person.name_from = {page.page, page.title_line};
+        person.name = split_name(name_held(title, LeftOut::Kind::title_bytes, person.name_from));
+        person.name_source = NameSource::title;
         continue;
       }
       if (!names_no_one(heading)) {
-        person.name = split_name(heading);
-        person.name_source = NameSource::heading;
         person.name_from = {page.page, page.heading_line};
+        person.name =
+            split_name(name_held(heading, LeftOut::Kind::heading_bytes, person.name_from));
+        person.name_source = NameSource::heading;
         continue;
       }
       std::string longest;
@@ -687,6 +709,25 @@ class Builder {
       person.name_source = NameSource::file_name;
       person.name_from = {page.page, 0};
     }
+  }
+
+  // What the pages' readers and the names held left out, by page and line.
+  std::vector<LeftOut> left_out() {
+    for (const PageReading& page : pages_) {
+      left_out_.insert(left_out_.end(), page.left_out.begin(), page.left_out.end());
+    }
+    std::stable_sort(left_out_.begin(), left_out_.end(), [&](const LeftOut& a, const LeftOut& b) {
+      return std::pair{page_index(a.at.page), a.at.line} <
+             std::pair{page_index(b.at.page), b.at.line};
+    });
+    return std::move(left_out_);
+  }
+
+  // The name or title as the model holds it (held_name()); one that is
+  // cut is said in left_out_.
+  std::string name_held(std::string_view text, LeftOut::Kind kind, const PagePlace& at) {
+    if (text.size() > max_name_bytes) left_out_.push_back({kind, at, text.size()});
+    return held_name(text);
   }
 
   SourceIndex source_of(const PageLine& line, const std::string& page,
@@ -731,7 +772,10 @@ class Builder {
     for (std::size_t page = 0; page < pages_.size(); ++page) {
       if (is_person_[page] || is_template_[page]) continue;
       event_index[page] = family.event_pages.size();
-      family.event_pages.push_back({pages_[page].page, pages_[page].title, {}, {}});
+      const PageReading& facts = pages_[page];
+      const std::string title =
+          name_held(facts.title, LeftOut::Kind::title_bytes, {facts.page, facts.title_line});
+      family.event_pages.push_back({facts.page, title, {}, {}});
     }
 
     for (const std::size_t old : couple_order) {
@@ -763,24 +807,20 @@ class Builder {
         for (const std::string& file : facts.linked_files) {
           const std::size_t target = page_index(file);
           if (target == none || page_node_[target] == none) continue;
-          const std::size_t person = index_of[page_node_[target]];
-          if (std::find(event.people.begin(), event.people.end(), person) != event.people.end())
-            continue;
-          event.people.push_back(person);
-          family.people[person].event_pages.push_back(event_index[page]);
+          event.people.push_back(index_of[page_node_[target]]);
         }
+        keep_first_of_each(event.people);
+        for (const PersonIndex person : event.people)
+          family.people[person].event_pages.push_back(event_index[page]);
         for (const PageLine& line : facts.documents) {
           event.sources.push_back(source_of(line, facts.page, family.sources));
         }
       } else if (page_node_[page] != none) {
         Person& person = family.people[index_of[page_node_[page]]];
         for (const PageLine& line : facts.documents) {
-          const SourceIndex source = source_of(line, facts.page, family.sources);
-          if (std::find(person.sources.begin(), person.sources.end(), source) ==
-              person.sources.end()) {
-            person.sources.push_back(source);
-          }
+          person.sources.push_back(source_of(line, facts.page, family.sources));
         }
+        keep_first_of_each(person.sources);
       }
     }
     // The wedding's pages stand with both partners.
@@ -788,15 +828,17 @@ class Builder {
       for (const EventPageIndex event : made.event_pages) {
         for (const std::optional<PersonIndex> partner :
              {std::optional<PersonIndex>(made.first), made.second}) {
-          if (!partner) continue;
-          auto& pages = family.people[*partner].event_pages;
-          if (std::find(pages.begin(), pages.end(), event) == pages.end()) pages.push_back(event);
+          if (partner) family.people[*partner].event_pages.push_back(event);
         }
       }
     }
-    for (Person& person : family.people)
-      std::sort(person.event_pages.begin(), person.event_pages.end());
+    for (Person& person : family.people) {
+      std::vector<EventPageIndex>& pages = person.event_pages;
+      std::sort(pages.begin(), pages.end());
+      pages.erase(std::unique(pages.begin(), pages.end()), pages.end());
+    }
     family.doubts = std::move(doubts_);
+    family.left_out = left_out();
     return family;
   }
 
@@ -819,6 +861,11 @@ class Builder {
   std::map<std::size_t, PagePlace> own_parents_at_;
   std::map<std::string, SourceIndex> source_of_text_;
   std::vector<FamilyDoubt> doubts_;
+  std::vector<LeftOut> left_out_;
+  // The children of each couple, by their couple's index and their own.
+  std::set<std::pair<std::size_t, std::size_t>> children_held_;
+  // For each person, how many couples of two they are in, and the last.
+  std::unordered_map<std::size_t, std::pair<std::size_t, std::size_t>> partnered_;
 };
 
 }  // namespace
