@@ -87,6 +87,10 @@ class FileSystem {
   // What the name stands for, a symbolic link itself: EntryKind::none when
   // there is no such entry, EntryKind::unknown when it cannot be looked at.
   virtual EntryKind entry_kind(const std::string& name) = 0;
+  // What the name leads to, a symbolic link followed: EntryKind::none where
+  // it leads nowhere (no entry, a dangling link), EntryKind::unknown where
+  // it cannot be looked at (a damaged file system).
+  virtual EntryKind followed_kind(const std::string& name) = 0;
   // The entries of a folder ("." for the current directory) as
   // read_folder() gives them, in no particular order; a kind may be
   // EntryKind::unknown, which entry_kind() then tells. False when the

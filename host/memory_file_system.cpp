@@ -54,6 +54,7 @@ int MemoryFileSystem::open(const std::string& name) {
 }
 
 int MemoryFileSystem::open_for_reading(const std::string& name) {
+  if (const auto found = unseen.find(name); found != unseen.end()) return failed(found->second);
   if (is_locked(name)) return failed(EACCES);
   if (!files.contains(name)) return failed(ENOENT);
   return open(name);
@@ -147,7 +148,15 @@ std::int64_t MemoryFileSystem::file_size(const std::string& name) {
   return is_locked(name) ? 0 : -1;
 }
 
-EntryKind MemoryFileSystem::entry_kind(const std::string& name) { return entry_kind_of(name); }
+EntryKind MemoryFileSystem::entry_kind(const std::string& name) {
+  if (const auto found = unseen.find(name); found != unseen.end()) {
+    failed(found->second);
+    return EntryKind::unknown;
+  }
+  return entry_kind_of(name);
+}
+
+EntryKind MemoryFileSystem::followed_kind(const std::string& name) { return entry_kind(name); }
 
 bool MemoryFileSystem::entries(const std::string& folder, std::vector<FolderEntry>& entries) {
   if (!is_folder(folder))
@@ -161,6 +170,7 @@ bool MemoryFileSystem::entries(const std::string& folder, std::vector<FolderEntr
   };
   for (const auto& [path, bytes] : files) add(path, EntryKind::regular_file);
   for (const std::string& path : locked) add(path, EntryKind::regular_file);
+  for (const auto& [path, error] : unseen) add(path, EntryKind::unknown);
   for (const std::string& path : folders) add(path, EntryKind::folder);
   return true;
 }

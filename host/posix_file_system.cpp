@@ -196,6 +196,12 @@ EntryKind PosixFileSystem::entry_kind(const std::string& name) {
   return kind;
 }
 
+EntryKind PosixFileSystem::followed_kind(const std::string& name) {
+  const FollowedEntry followed = followed_entry(name);
+  if (followed.kind == EntryKind::unknown) failed(followed.error);
+  return followed.kind;
+}
+
 bool PosixFileSystem::entries(const std::string& folder, std::vector<FolderEntry>& entries) {
   const int error = read_folder(folder, entries);
   if (error != 0) failed(error);

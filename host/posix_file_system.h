@@ -26,6 +26,7 @@ class PosixFileSystem : public FileSystem {
   bool directory_writable() override;
   std::int64_t file_size(const std::string& name) override;
   EntryKind entry_kind(const std::string& name) override;
+  EntryKind followed_kind(const std::string& name) override;
   bool entries(const std::string& folder, std::vector<FolderEntry>& entries) override;
   bool make_folder(const std::string& name) override;
   bool remove_folder(const std::string& name) override;

@@ -57,6 +57,12 @@ EntryKind ReadOnlyFileSystem::entry_kind(const std::string& name) {
   return kind;
 }
 
+EntryKind ReadOnlyFileSystem::followed_kind(const std::string& name) {
+  const EntryKind kind = files_.followed_kind(name);
+  if (kind == EntryKind::unknown) take_error();
+  return kind;
+}
+
 bool ReadOnlyFileSystem::entries(const std::string& folder, std::vector<FolderEntry>& entries) {
   if (files_.entries(folder, entries)) return true;
   take_error();

@@ -31,6 +31,7 @@ class ReadOnlyFileSystem final : public FileSystem {
   bool directory_writable() override;
   std::int64_t file_size(const std::string& name) override { return files_.file_size(name); }
   EntryKind entry_kind(const std::string& name) override;
+  EntryKind followed_kind(const std::string& name) override;
   bool entries(const std::string& folder, std::vector<FolderEntry>& entries) override;
   bool make_folder(const std::string& name) override;
   bool remove_folder(const std::string& name) override;

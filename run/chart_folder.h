@@ -40,6 +40,9 @@ class ChartFolder {
   // channel, which must be free; says which pages could not be read. The
   // run does it while the copy batch runs, which only reads the pages too.
   void read_family(const LabelSet& labels, const Say& say);
+  // Whether the family was read from every page whole: none of them could
+  // not be read, and the bounds of the people model left nothing out.
+  bool family_whole() const { return family_whole_; }
 
   // Makes the charts of the family (read first where read_family() has not
   // been called), writes them with their manifest into the temporary folder
@@ -64,6 +67,7 @@ class ChartFolder {
   std::string temporary_name_;
   ChartOptions options_;
   std::optional<Family> family_;
+  bool family_whole_ = true;
 };
 
 // Every run that holds the directory's lock: removes what runs of --charts

@@ -252,6 +252,9 @@ TEST(DriverTest, TheDirectoryIsTakenBeforeAnythingIsWritten) {
     SCOPED_TRACE(c.label);
     DriverRun run;
     write_file(run.dir / "1900_a.htm", "page\n");
+    // The hidden part of an index that another run may be writing.
+    const auto leftover = run.dir / ".index.htm.kinlist-other";
+    write_file(leftover, "");
     run.lock.lock_answers = c.answers;
     run.lock.wait = 250;
     run.waits.breaks = c.breaks;
@@ -259,11 +262,12 @@ TEST(DriverTest, TheDirectoryIsTakenBeforeAnythingIsWritten) {
     EXPECT_EQ(run.errors.str(), c.errors);
     EXPECT_EQ(run.window.ends, std::vector<std::string>{c.end});
     EXPECT_EQ(run.window.how_ended, c.status != 0 ? RunEnd::failed : RunEnd::done);
-    EXPECT_EQ(run.files.leftovers_looked_for, c.leftovers_removed);
+    EXPECT_EQ(!std::filesystem::exists(leftover), c.leftovers_removed);
     EXPECT_TRUE(run.lock.released) << "the lock is let go before the end is shown";
     EXPECT_TRUE(run.window.closed);
     if (c.status != 0) {
-      EXPECT_EQ(list_dir(run.dir.path()), std::vector<std::string>{"1900_a.htm"});
+      EXPECT_EQ(list_dir(run.dir.path()),
+                (std::vector<std::string>{".index.htm.kinlist-other", "1900_a.htm"}));
       EXPECT_EQ(run.batches.started, std::vector<std::string>{});
       EXPECT_EQ(run.window.completed_lines, std::vector<std::string>{});
     }

@@ -18,8 +18,11 @@ class TextChannels;
 // The pages of the current directory as the people model reads them: every
 // regular file (a symbolic link counting by what it points to) that the
 // listing batch lists ("*.htm") and whose whole name is a page name (no
-// blank, none of the names the index leaves out, at most 200 bytes), in
-// byte order. Nothing when the directory cannot be read.
+// blank, none of the names the index leaves out), however long: the 200
+// bytes of the index's page names do not apply. A name that cannot be
+// looked at (a damaged file system) is among them, so that its reading
+// names it with the system's reason. In byte order; nothing when the
+// directory cannot be read.
 std::vector<std::string> family_page_names(FileSystem& files);
 
 // A page that could not be read, and the system's reason.
@@ -30,11 +33,17 @@ struct UnreadablePage {
   bool operator==(const UnreadablePage&) const = default;
 };
 
-// Reads the family from `pages`, each on the family page channel, its lines
-// whole: the pieces of 261 bytes that the line reader hands out are joined
-// again. A page that cannot be read is added to `unreadable` and passed
-// over.
+// Reads the family from `pages`, each on the family page channel under its
+// whole name, its lines whole: the pieces of 261 bytes that the line reader
+// hands out are joined again. A page that cannot be read is added to
+// `unreadable` and passed over.
 Family read_folder_family(TextChannels& channels, const std::vector<std::string>& pages,
                           const LabelSet& labels, std::vector<UnreadablePage>& unreadable);
+
+// What a run says of each thing that the bounds of the people model left
+// out of a page (Family::left_out), one line each beginning with
+// "kinlist: ": the page, the line and what `output` (the file or the
+// charts written from the family) lacks.
+std::vector<std::string> left_out_messages(const Family& family, const std::string& output);
 
 }  // namespace kinlist

@@ -158,10 +158,11 @@ int export_gedcom(GedcomExportHost& host, const GedcomRequest& request) {
 
   std::vector<UnreadablePage> unreadable;
   const Family family = read_folder_family(host.channels, pages, labels, unreadable);
+  const std::string output = to_output ? std::string("the GEDCOM file") : request.file;
   for (const UnreadablePage& page : unreadable) {
-    say("kinlist: " + page.reason + "; the page is left out of " +
-        (to_output ? std::string("the GEDCOM file") : request.file));
+    say("kinlist: " + page.reason + "; the page is left out of " + output);
   }
+  for (const std::string& line : left_out_messages(family, output)) say(line);
 
   GedcomOptions options;
   options.living = request.living;
@@ -174,7 +175,7 @@ int export_gedcom(GedcomExportHost& host, const GedcomRequest& request) {
   const std::string written =
       written_message(request.file, file, pages.size() - unreadable.size(), request.living);
   window.print_line(" " + written);
-  return end(said + written, unreadable.empty() ? 0 : 1);
+  return end(said + written, unreadable.empty() && family.left_out.empty() ? 0 : 1);
 }
 
 std::string pages_folder_seen_from(const std::string& file) {

@@ -16,7 +16,8 @@ TEST(ListingTest, TheListingIsReadOnChannelOneIntoTheSortedList) {
   TextChannels channels(files);
   ASSERT_TRUE(open_listing(channels));
   PageList pages;
-  EXPECT_EQ(read_page_list(channels, pages), 1) << "the 602nd name finds no slot";
+  std::vector<std::string> whole_names;
+  EXPECT_EQ(read_page_list(channels, pages, whole_names), 1) << "the 602nd name finds no slot";
   EXPECT_FALSE(channels.is_open(1));
   EXPECT_EQ(pages[0], "a.htm");
   EXPECT_EQ(pages[1], "b.htm");
