@@ -169,7 +169,7 @@ void PageReader::on_text(std::string_view text) {
   }
   if (in_heading_text_) return;
   if (in_head_part_) {
-    if (life_line_.bytes.empty()) life_line_.line = line_number_;
+    if (life_line_.line == 0 && shows_text(text)) life_line_.line = line_number_;
     append_text(life_line_.bytes, text);
   }
   if (ignored_section_) return;

@@ -501,6 +501,22 @@ TEST(DriverTest, TheChartsAreWrittenFromAWholeResultOnlyAndTheEndSaysSo) {
   }
 }
 
+// The charts are written from what the pages give; what they lack of a
+// page is said, and the run ends with 1.
+TEST(DriverTest, WhatTheChartsLackOfAPageIsSaidAndTheRunEndsWithOne) {
+  DriverRun run;
+  write_file(run.dir / "1900_a.htm",
+             "<title>Jan " + std::string(5000, 'x') + "</title>\n<b>parents</b>\n<HR>\n");
+  ChartFolder charts(run.files, run.channels, ".kinlist-charts-77", {});
+  EXPECT_EQ(run.go({.charts = &charts}), 1);
+  EXPECT_EQ(run.errors.str(),
+            "kinlist: the title of the page \"1900_a.htm\" (line 1) is 5004 bytes long, more than "
+            "the 4096 that kinlist holds of a name; only its first 4096 bytes go into the charts\n"
+            "kinlist: index.htm was written: it lists 1 page. The charts in kinlist-charts were "
+            "written too.\n");
+  EXPECT_TRUE(std::filesystem::exists(run.dir / "kinlist-charts" / "1900_a.htm"));
+}
+
 TEST(DriverTest, AnIndexThatKinlistDidNotWriteStopsTheRunBeforeAnyBatch) {
   struct Case {
     const char* label;
