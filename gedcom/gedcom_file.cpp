@@ -298,9 +298,11 @@ class Writer {
   // Whether a page can be linked: the file's one character set is UTF-8,
   // so a page or folder whose name is in other bytes (windows-1252) cannot
   // be named in it. Such a page is not linked, which leaves the rest of the
-  // file as a program reads it; its people are there all the same.
+  // file as a program reads it; its people are there all the same. Nor is
+  // a page that could not be read, which a program could not open either.
   bool linkable(const std::string& page) const {
-    return !page.empty() && is_valid_utf8(options_.pages_folder) && is_valid_utf8(page);
+    return !page.empty() && is_valid_utf8(options_.pages_folder) && is_valid_utf8(page) &&
+           !std::binary_search(family_.unread_pages.begin(), family_.unread_pages.end(), page);
   }
 
   void page_object(const std::string& id, const std::string& page, const std::string& title) {

@@ -231,6 +231,10 @@ struct Family {
   std::vector<FamilyDoubt> doubts;
   // In the pages' name order, each page's in the order of its lines.
   std::vector<LeftOut> left_out;
+  // The pages that could not be read, in name order: their people stand by
+  // what other pages say of them, and the GEDCOM file does not link them,
+  // since a program that imports it could not open them either.
+  std::vector<std::string> unread_pages;
 };
 
 }  // namespace kinlist

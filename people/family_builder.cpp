@@ -839,6 +839,9 @@ class Builder {
     }
     family.doubts = std::move(doubts_);
     family.left_out = left_out();
+    for (const PageReading& page : pages_) {
+      if (page.unread) family.unread_pages.push_back(page.page);
+    }
     return family;
   }
 

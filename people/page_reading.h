@@ -61,6 +61,9 @@ struct PageReading {
   std::vector<std::string> linked_files;  // every file of this folder it links, once, in order
   // What the bounds of family.h left out, in the order of the lines.
   std::vector<LeftOut> left_out;
+  // The page could not be read to its end, and nothing of it counts
+  // (FamilyReader::forget_page_lines()).
+  bool unread = false;
 };
 
 }  // namespace kinlist

@@ -9,9 +9,7 @@
 // so that in CI the test cannot pass without the readers having read.
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <map>
 #include <memory>
@@ -21,13 +19,16 @@
 #include <vector>
 
 #include "people/html_text.h"
+#include "real_readers.h"
 #include "test_support.h"
 
 namespace kinlist {
 namespace {
 
 namespace fs = std::filesystem;
+using testing::perl_gedcom_installed;
 using testing::ProcessOptions;
+using testing::program_on_path;
 using testing::read_file;
 using testing::run_process;
 using testing::TempDir;
@@ -64,52 +65,12 @@ std::unique_ptr<Exported> export_example_family() {
   return exported;
 }
 
-// The path of a program on PATH; empty where there is none.
-std::string program_on_path(const std::string& name) {
-  const char* path = std::getenv("PATH");
-  std::string_view rest = path == nullptr ? "" : path;
-  while (!rest.empty()) {
-    const std::size_t end = std::min(rest.find(':'), rest.size());
-    const fs::path candidate = fs::path(rest.substr(0, end)) / name;
-    if (access(candidate.c_str(), X_OK) == 0) return candidate.string();
-    rest.remove_prefix(std::min(end + 1, rest.size()));
-  }
-  return "";
-}
-
-bool readers_required() {
-  const char* required = std::getenv("KINLIST_READERS_REQUIRED");
-  return required != nullptr && *required != '\0';
-}
-
-// Skips the test where a reader is missing, or fails it where the readers
-// are required.
-#define SKIP_UNLESS_INSTALLED(installed, missing)                                      \
-  do {                                                                                 \
-    if (!(installed)) {                                                                \
-      if (readers_required()) FAIL() << (missing) << ", but the readers are required"; \
-      GTEST_SKIP() << (missing);                                                       \
-    }                                                                                  \
-  } while (false)
-
-// Whether Perl can load its Gedcom module. Only a missing module counts as
-// not installed: Perl says "Can't locate Gedcom.pm"; any other failure of
-// the module is a failure of the test.
-bool perl_gedcom_installed(const std::string& perl) {
-  if (perl.empty()) return false;
-  const auto probe = run_process({perl, "-MGedcom", "-e", "1"}, {});
-  return probe.err.find("Can't locate Gedcom.pm") == std::string::npos;
-}
-
 TEST(GedcomReadersTest, PerlGedcomFindsTheFileValid) {
   const std::string perl = program_on_path("perl");
   SKIP_UNLESS_INSTALLED(perl_gedcom_installed(perl),
                         "Perl's Gedcom module is not installed (Debian package libgedcom-perl)");
   const auto exported = export_example_family();
-  const std::string script =
-      "my $ged = Gedcom->new(grammar_version => '5.5.1', gedcom_file => $ARGV[0], read_only => 1);"
-      "print $ged->validate ? \"valid\\n\" : \"invalid\\n\";";
-  const auto result = run_process({perl, "-MGedcom", "-e", script, exported->file.string()}, {});
+  const auto result = testing::perl_gedcom_validation(perl, exported->file);
   EXPECT_EQ(result.status, 0) << result.err;
   EXPECT_EQ(result.out, "valid\n");
   EXPECT_EQ(result.err, "") << "the validator's complaints";
@@ -230,22 +191,15 @@ TEST(GedcomReadersTest, GrampsImportsTheFamilyWithTheAncestorsOfTheIndexChart) {
   const std::string gramps = program_on_path("gramps");
   SKIP_UNLESS_INSTALLED(!gramps.empty(), "Gramps is not installed (Debian package gramps)");
   const auto exported = export_example_family();
-  ProcessOptions options;
-  options.cwd = exported->dir.path();
-  options.env = {{"HOME", (exported->dir / "home").string()},
-                 {"DISPLAY", std::nullopt},
-                 {"LANG", "C.UTF-8"},
-                 {"LANGUAGE", std::nullopt}};
-  options.timeout_seconds = 240;
-  fs::create_directory(exported->dir / "home");
+  const ProcessOptions options = testing::gramps_options(exported->dir / "home");
   const auto imported =
-      run_process({gramps, "-C", "Family", "-i", exported->file.string()}, options);
+      testing::gramps_import(gramps, "Family", exported->file, exported->dir / "home");
   ASSERT_EQ(imported.status, 0) << imported.out << imported.err;
   // Gramps reports what it could not import, or that it found nothing, on
   // its standard error: "GEDCOM import report: 3 errors detected" and the
   // lines, or "GEDCOM import report: No errors detected".
   const std::string report = imported.out + imported.err;
-  EXPECT_NE(report.find("GEDCOM import report: No errors detected"), std::string::npos) << report;
+  EXPECT_NE(report.find(testing::gramps_no_errors), std::string::npos) << report;
   const fs::path csv = exported->dir / "imported.csv";
   const auto exported_csv = run_process({gramps, "-O", "Family", "-e", csv.string()}, options);
   ASSERT_EQ(exported_csv.status, 0) << exported_csv.out << exported_csv.err;

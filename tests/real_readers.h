@@ -1,0 +1,56 @@
+#pragma once
+
+// The real readers of a GEDCOM file, run on one that kinlist wrote: Perl's
+// Gedcom module, which validates it against the 5.5.1 grammar, and Gramps,
+// which imports it headless. A test that needs a reader skips where it is
+// not installed, and fails instead where KINLIST_READERS_REQUIRED is set
+// (by .ci/run, whose set-up installs both), so that in CI no test passes
+// without the readers having read.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+#include "test_support.h"
+
+namespace kinlist::testing {
+
+// The path of a program on PATH; empty where there is none.
+std::string program_on_path(const std::string& name);
+
+bool readers_required();
+
+// Whether Perl can load its Gedcom module. Only a missing module counts as
+// not installed: Perl says "Can't locate Gedcom.pm"; any other failure of
+// the module is a failure of the test.
+bool perl_gedcom_installed(const std::string& perl);
+
+// Perl's Gedcom module validates `file`: "valid\n" on standard output and
+// the validator's complaints on standard error.
+ProcessResult perl_gedcom_validation(const std::string& perl, const std::filesystem::path& file);
+
+// How Gramps is run: headless, with `home` as its home folder (made where
+// it is missing), in `home`'s parent.
+ProcessOptions gramps_options(const std::filesystem::path& home);
+
+// Gramps imports `file` into a new family tree `tree`. Its report of what
+// it could not import stands in its output: "GEDCOM import report: No
+// errors detected", or the count of errors and their lines.
+ProcessResult gramps_import(const std::string& gramps, const std::string& tree,
+                            const std::filesystem::path& file, const std::filesystem::path& home);
+
+inline constexpr const char* gramps_no_errors = "GEDCOM import report: No errors detected";
+
+}  // namespace kinlist::testing
+
+// Skips the test where a reader is missing, or fails it where the readers
+// are required.
+#define SKIP_UNLESS_INSTALLED(installed, missing)                \
+  do {                                                           \
+    if (!(installed)) {                                          \
+      if (::kinlist::testing::readers_required())                \
+        FAIL() << (missing) << ", but the readers are required"; \
+      GTEST_SKIP() << (missing);                                 \
+    }                                                            \
+  } while (false)
