@@ -250,7 +250,8 @@ void PageReader::on_tag(const MarkupTag& tag) {
       linked_.insert(*file);
       facts_.linked_files.push_back(*file);
     }
-    if (entry_section && hold_link()) {
+    // The links of an entry past the bound of entries go with it.
+    if (entry_section && entries_.size() < max_entries_per_page && hold_link()) {
       if (in_link_) append_mark(entry_.bytes, link_close);
       append_mark(entry_.bytes, link_open);
       entry_.files.push_back(file.value_or(""));

@@ -446,6 +446,27 @@ TEST_P(HostileFolderTest, EachWayToRunSaysWhatItLeftOutAndNoPageChanges) {
   EXPECT_NE(report.find(testing::gramps_no_errors), std::string::npos) << report.substr(0, 4000);
 }
 
+// The listing of kinlist-cmd, run by hand, leaves out a name that cannot be
+// looked at and says so; kinlist finds the page by a look of its own.
+TEST(HostileFolderInterpreterTest, TheListingNamesWhatItCannotLookAt) {
+  TempDir dir;
+  fs::copy(example_family(), dir / "source");
+  DamagedFolder family(dir, dir / "source", dir / "family", Damage::page_not_looked_at);
+  if (!family.problem().empty()) {
+    GTEST_SKIP() << "the damaged file system cannot be made here: " << family.problem();
+  }
+  write_file(dir / "list.bat", "dir *.htm > temp\r\n");
+  const ProcessResult listed = run_process(
+      {testing::interpreter_binary(), "/c", (dir / "list.bat").string()}, {.cwd = dir / "family"});
+  EXPECT_EQ(listed.status, 1);
+  EXPECT_EQ(listed.err, (dir / "list.bat").string() + ":1: dir *.htm > temp: cannot look at \"" +
+                            jan + "\": Structure needs cleaning\n");
+  const std::string listing = read_file(dir / "family" / "temp");
+  EXPECT_EQ(listing.find(jan), std::string::npos);
+  EXPECT_NE(listing.find("  " + anna + "\n"), std::string::npos);
+  fs::remove(dir / "family" / "temp");
+}
+
 INSTANTIATE_TEST_SUITE_P(Folders, HostileFolderTest, ::testing::ValuesIn(hostile_folders()),
                          [](const auto& row) { return std::string(row.param.name); });
 
