@@ -169,20 +169,23 @@ void PageReader::on_text(std::string_view text) {
   }
   if (in_heading_text_) return;
   if (in_head_part_) {
-    if (life_line_.line == 0 && shows_text(text)) life_line_.line = line_number_;
+    const std::size_t from = life_line_.bytes.size();
     append_text(life_line_.bytes, text);
+    if (life_line_.line == 0 && shows_text(std::string_view(life_line_.bytes).substr(from))) {
+      life_line_.line = line_number_;
+    }
   }
   if (ignored_section_) return;
   switch (section_) {
     case Section::parents:
     case Section::married:
-    case Section::children:
-      if (!entry_.shows && shows_text(text)) {
-        entry_.line = line_number_;
-        entry_.shows = true;
-      }
+    case Section::children: {
+      if (!entry_.shows && shows_text(text)) entry_.line = line_number_;
+      const std::size_t from = entry_.bytes.size();
       append_text(entry_.bytes, text);
+      entry_.shows = entry_.shows || shows_text(std::string_view(entry_.bytes).substr(from));
       break;
+    }
     case Section::residence:
     case Section::documents:
       append_text(source_line_.bytes, text);

@@ -95,26 +95,33 @@ TEST(FamilyPagesTest, LongNamesAreReadWholeAndANameThatCannotBeLookedAtIsNamed) 
 }
 
 TEST(FamilyPagesTest, WhatTheBoundsLeftOutIsSaidWithThePageTheLineAndTheOutput) {
-  Family family;
-  family.left_out = {{LeftOut::Kind::entries, {"1900_a.htm", 10012}, 2500},
-                     {LeftOut::Kind::residence_lines, {"1900_a.htm", 20000}, 1},
-                     {LeftOut::Kind::title_bytes, {"1901_b.htm", 3}, 102400},
-                     {LeftOut::Kind::entry_name_bytes, {"1901_b.htm", 12}, 5000},
-                     {LeftOut::Kind::namesakes, {"1902_c.htm", 7}, 20}};
-  EXPECT_EQ(
-      left_out_messages(family, "family.ged"),
-      (std::vector<std::string>{
-          "kinlist: the page \"1900_a.htm\" holds more entries of people than the 10000 that "
-          "kinlist reads of a page; from line 10012 on, 2500 entries are left out of family.ged",
-          "kinlist: the page \"1900_a.htm\" holds more residence lines than the 100000 that "
-          "kinlist reads of a page; from line 20000 on, 1 line is left out of family.ged",
-          "kinlist: the title of the page \"1901_b.htm\" (line 3) is 102400 bytes long, more than "
-          "the 4096 that kinlist holds of a name; only its first 4096 bytes go into family.ged",
-          "kinlist: the name on line 12 of the page \"1901_b.htm\" is 5000 bytes long, more than "
-          "the 4096 that kinlist holds of a name; only its first 4096 bytes go into family.ged",
-          "kinlist: the page \"1902_c.htm\" names more than 16 people of one name in one family, "
-          "from line 7 on; in family.ged these 20 are not matched with people of that name on "
-          "other pages"}));
+  struct Case {
+    LeftOut left_out;
+    std::string message;
+  };
+  const std::vector<Case> cases = {
+      {{LeftOut::Kind::entries, {"1900_a.htm", 10012}, 2500},
+       "kinlist: the page \"1900_a.htm\" holds more entries of people than the 10000 that "
+       "kinlist reads of a page; from line 10012 on, 2500 entries are left out of family.ged"},
+      {{LeftOut::Kind::residence_lines, {"1900_a.htm", 20000}, 1},
+       "kinlist: the page \"1900_a.htm\" holds more residence lines than the 100000 that kinlist "
+       "reads of a page; from line 20000 on, 1 line is left out of family.ged"},
+      {{LeftOut::Kind::title_bytes, {"1901_b.htm", 3}, 102400},
+       "kinlist: the title of the page \"1901_b.htm\" (line 3) is 102400 bytes long, more than "
+       "the 4096 that kinlist holds of a name; only its first 4096 bytes go into family.ged"},
+      {{LeftOut::Kind::entry_name_bytes, {"1901_b.htm", 12}, 5000},
+       "kinlist: the name on line 12 of the page \"1901_b.htm\" is 5000 bytes long, more than "
+       "the 4096 that kinlist holds of a name; only its first 4096 bytes go into family.ged"},
+      {{LeftOut::Kind::namesakes, {"1902_c.htm", 7}, 20},
+       "kinlist: the page \"1902_c.htm\" names more than 16 people of one name in one family, "
+       "from line 7 on; in family.ged these 20 are not matched with people of that name on "
+       "other pages"},
+  };
+  for (const Case& c : cases) {
+    Family family;
+    family.left_out = {c.left_out};
+    EXPECT_EQ(left_out_messages(family, "family.ged"), std::vector<std::string>{c.message});
+  }
 }
 
 }  // namespace
