@@ -261,8 +261,10 @@ void PageReader::on_tag(const MarkupTag& tag) {
       in_link_ = true;
       if (section_ == Section::parents && file && *file == ".htm") facts_.blank_parent_link = true;
     }
-    if ((section_ == Section::residence || section_ == Section::documents) && !file &&
-        hold_link()) {
+    const bool line_section = section_ == Section::residence || section_ == Section::documents;
+    const std::size_t lines =
+        section_ == Section::residence ? residence_.size() : documents_.size();
+    if (line_section && !file && lines < max_lines_per_kind && hold_link()) {
       source_line_.addresses.push_back(target);
     }
     return;
