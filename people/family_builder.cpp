@@ -711,6 +711,49 @@ class Builder {
     }
   }
 
+  // The event pages with the people they link, the sources of the pages,
+  // and each person's event pages, the weddings' among them, in order.
+  void link_pages(Family& family, const std::vector<std::size_t>& index_of,
+                  const std::vector<std::size_t>& event_index) {
+    for (std::size_t page = 0; page < pages_.size(); ++page) {
+      const PageReading& facts = pages_[page];
+      if (event_index[page] != none) {
+        EventPage& event = family.event_pages[event_index[page]];
+        for (const std::string& file : facts.linked_files) {
+          const std::size_t target = page_index(file);
+          if (target == none || page_node_[target] == none) continue;
+          event.people.push_back(index_of[page_node_[target]]);
+        }
+        keep_first_of_each(event.people);
+        for (const PersonIndex person : event.people)
+          family.people[person].event_pages.push_back(event_index[page]);
+        for (const PageLine& line : facts.documents) {
+          event.sources.push_back(source_of(line, facts.page, family.sources));
+        }
+      } else if (page_node_[page] != none) {
+        Person& person = family.people[index_of[page_node_[page]]];
+        for (const PageLine& line : facts.documents) {
+          person.sources.push_back(source_of(line, facts.page, family.sources));
+        }
+        keep_first_of_each(person.sources);
+      }
+    }
+    // The wedding's pages stand with both partners.
+    for (const Couple& made : family.couples) {
+      for (const EventPageIndex event : made.event_pages) {
+        for (const std::optional<PersonIndex> partner :
+             {std::optional<PersonIndex>(made.first), made.second}) {
+          if (partner) family.people[*partner].event_pages.push_back(event);
+        }
+      }
+    }
+    for (Person& person : family.people) {
+      std::vector<EventPageIndex>& pages = person.event_pages;
+      std::sort(pages.begin(), pages.end());
+      pages.erase(std::unique(pages.begin(), pages.end()), pages.end());
+    }
+  }
+
   // What the pages' readers and the names held left out, by page and line.
   std::vector<LeftOut> left_out() {
     for (const PageReading& page : pages_) {
@@ -799,44 +842,7 @@ class Builder {
       if (found != child_of.end()) std::rotate(child_of.begin(), found, found + 1);
     }
 
-    // Event pages and the people they link; sources.
-    for (std::size_t page = 0; page < pages_.size(); ++page) {
-      const PageReading& facts = pages_[page];
-      if (event_index[page] != none) {
-        EventPage& event = family.event_pages[event_index[page]];
-        for (const std::string& file : facts.linked_files) {
-          const std::size_t target = page_index(file);
-          if (target == none || page_node_[target] == none) continue;
-          event.people.push_back(index_of[page_node_[target]]);
-        }
-        keep_first_of_each(event.people);
-        for (const PersonIndex person : event.people)
-          family.people[person].event_pages.push_back(event_index[page]);
-        for (const PageLine& line : facts.documents) {
-          event.sources.push_back(source_of(line, facts.page, family.sources));
-        }
-      } else if (page_node_[page] != none) {
-        Person& person = family.people[index_of[page_node_[page]]];
-        for (const PageLine& line : facts.documents) {
-          person.sources.push_back(source_of(line, facts.page, family.sources));
-        }
-        keep_first_of_each(person.sources);
-      }
-    }
-    // The wedding's pages stand with both partners.
-    for (const Couple& made : family.couples) {
-      for (const EventPageIndex event : made.event_pages) {
-        for (const std::optional<PersonIndex> partner :
-             {std::optional<PersonIndex>(made.first), made.second}) {
-          if (partner) family.people[*partner].event_pages.push_back(event);
-        }
-      }
-    }
-    for (Person& person : family.people) {
-      std::vector<EventPageIndex>& pages = person.event_pages;
-      std::sort(pages.begin(), pages.end());
-      pages.erase(std::unique(pages.begin(), pages.end()), pages.end());
-    }
+    link_pages(family, index_of, event_index);
     family.doubts = std::move(doubts_);
     family.left_out = left_out();
     for (const PageReading& page : pages_) {

@@ -191,6 +191,35 @@ std::vector<std::pair<std::size_t, std::size_t>> family_pairs(
   return pairs;
 }
 
+// Each page's crowd of namesakes, by the first entry of it.
+void say_crowds(const std::vector<NamesakeNode>& nodes, const std::set<std::size_t>& crowded,
+                std::vector<LeftOut>& left_out) {
+  std::map<std::string, std::vector<std::size_t>> crowds;
+  for (const std::size_t node : crowded) crowds[nodes[node].stated_on].push_back(node);
+  for (const auto& [page, crowd] : crowds) {
+    left_out.push_back({LeftOut::Kind::namesakes, nodes[crowd.front()].at, crowd.size()});
+  }
+}
+
+// The people who match two others that cannot be one, and so are merged
+// with neither; each such other is a doubt.
+std::set<std::size_t> ambiguous_people(
+    const std::vector<NamesakeNode>& nodes,
+    const std::map<std::size_t, std::vector<std::size_t>>& matches_of,
+    std::vector<FamilyDoubt>& doubts) {
+  std::set<std::size_t> ambiguous;
+  for (const auto& [node, others] : matches_of) {
+    const std::vector<bool> kept_apart = kept_apart_from_a_later_one(nodes, others);
+    for (std::size_t x = 0; x < others.size(); ++x) {
+      if (!kept_apart[x]) continue;
+      ambiguous.insert(node);
+      doubts.push_back({FamilyDoubt::Kind::namesakes_kept_apart, nodes[node].at,
+                        nodes[others[x]].at, nodes[node].names.front()});
+    }
+  }
+  return ambiguous;
+}
+
 }  // namespace
 
 NamesakeMerge merge_namesakes(const std::vector<NamesakeNode>& nodes) {
@@ -233,24 +262,8 @@ NamesakeMerge merge_namesakes(const std::vector<NamesakeNode>& nodes) {
     }
     for (const std::size_t position : crowded_here) crowded.insert(group[position]);
   }
-  // Each page's crowd, by the first entry of it.
-  std::map<std::string, std::vector<std::size_t>> crowds;
-  for (const std::size_t node : crowded) crowds[nodes[node].stated_on].push_back(node);
-  for (const auto& [page, crowd] : crowds) {
-    merge.left_out.push_back({LeftOut::Kind::namesakes, nodes[crowd.front()].at, crowd.size()});
-  }
-
-  // A person who matches two others that cannot be one is not merged.
-  std::set<std::size_t> ambiguous;
-  for (const auto& [node, others] : matches_of) {
-    const std::vector<bool> kept_apart = kept_apart_from_a_later_one(nodes, others);
-    for (std::size_t x = 0; x < others.size(); ++x) {
-      if (!kept_apart[x]) continue;
-      ambiguous.insert(node);
-      merge.doubts.push_back({FamilyDoubt::Kind::namesakes_kept_apart, nodes[node].at,
-                              nodes[others[x]].at, nodes[node].names.front()});
-    }
-  }
+  say_crowds(nodes, crowded, merge.left_out);
+  const std::set<std::size_t> ambiguous = ambiguous_people(nodes, matches_of, merge.doubts);
 
   // The rest are joined, each join checked against the whole person so far.
   std::vector<Group> groups;
