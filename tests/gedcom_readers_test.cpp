@@ -11,9 +11,7 @@
 // reader is missing, as tests/readers.h says.
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <map>
 #include <memory>
@@ -31,6 +29,7 @@ namespace kinlist {
 namespace {
 
 namespace fs = std::filesystem;
+using testing::perl_gedcom_installed;
 using testing::ProcessOptions;
 using testing::program_on_path;
 using testing::read_file;
@@ -67,15 +66,6 @@ std::unique_ptr<Exported> export_example_family() {
   EXPECT_EQ(result.status, 0) << result.err;
   exported->file = exported->dir / "family" / "family.ged";
   return exported;
-}
-
-// Whether Perl can load its Gedcom module. Only a missing module counts as
-// not installed: Perl says "Can't locate Gedcom.pm"; any other failure of
-// the module is a failure of the test.
-bool perl_gedcom_installed(const std::string& perl) {
-  if (perl.empty()) return false;
-  const auto probe = run_process({perl, "-MGedcom", "-e", "1"}, {});
-  return probe.err.find("Can't locate Gedcom.pm") == std::string::npos;
 }
 
 // A hostile page: its name, title, the lines before its first rule, and
@@ -220,19 +210,11 @@ TEST(GedcomReadersTest, PerlGedcomFindsTheFileValid) {
   const std::string perl = program_on_path("perl");
   SKIP_UNLESS_INSTALLED(perl_gedcom_installed(perl),
                         "Perl's Gedcom module is not installed (Debian package libgedcom-perl)");
-  const std::string script =
-      "my $ged = Gedcom->new(grammar_version => '5.5.1', gedcom_file => $ARGV[0], read_only => 1);"
-      "print $ged->validate ? \"valid\\n\" : \"invalid\\n\";"
-      "sub walk { for my $i ($_[0]->items) {"
-      "  print \"a pointer to nothing: \", $i->tag, \" \", $i->{value}, \"\\n\""
-      "    if $i->{pointer} && !$ged->resolve_xref($i->{value});"
-      "  walk($i) } }"
-      "walk($ged);";
   std::vector<std::unique_ptr<Exported>> files;
   files.push_back(export_example_family());
   files.push_back(export_hostile_pages());
   for (const auto& exported : files) {
-    const auto result = run_process({perl, "-MGedcom", "-e", script, exported->file.string()}, {});
+    const auto result = testing::perl_gedcom_validation(perl, exported->file);
     EXPECT_EQ(result.status, 0) << result.err;
     EXPECT_EQ(result.out, "valid\n");
     EXPECT_EQ(result.err, "") << "the validator's complaints";
@@ -352,28 +334,17 @@ std::string name_of_cell(const std::string& cell) {
 
 // Gramps run headless in the export's folder, with a home of its own there.
 ProcessOptions gramps_options(const Exported& exported) {
-  ProcessOptions options;
-  options.cwd = exported.dir.path();
-  options.env = {{"HOME", (exported.dir / "home").string()},
-                 {"DISPLAY", std::nullopt},
-                 {"LANG", "C.UTF-8"},
-                 {"LANGUAGE", std::nullopt}};
-  options.timeout_seconds = 240;
-  fs::create_directories(exported.dir / "home");
-  return options;
+  return testing::gramps_options(exported.dir / "home");
 }
 
 // Gramps imports the exported file into a new tree, and reports what it
-// could not import, or that it found nothing, on its standard error:
-// "GEDCOM import report: 3 errors detected" and the lines, or "GEDCOM
-// import report: No errors detected".
+// could not import, or that it found nothing.
 void gramps_imports_without_errors(const std::string& gramps, const Exported& exported,
                                    const std::string& tree) {
-  const auto imported =
-      run_process({gramps, "-C", tree, "-i", exported.file.string()}, gramps_options(exported));
+  const auto imported = testing::gramps_import(gramps, tree, exported.file, exported.dir / "home");
   ASSERT_EQ(imported.status, 0) << imported.out << imported.err;
   const std::string report = imported.out + imported.err;
-  EXPECT_NE(report.find("GEDCOM import report: No errors detected"), std::string::npos) << report;
+  EXPECT_NE(report.find(testing::gramps_no_errors), std::string::npos) << report;
 }
 
 TEST(GedcomReadersTest, GrampsImportsTheFamilyWithTheAncestorsOfTheIndexChart) {
