@@ -336,7 +336,7 @@ Exit status:
      than kinlist reads of a page, the folder holds no pages, the file could
      not be written, or it was not kinlist's; with --relation: the two are
      not related, a name matches no one or more than one, or a page could
-     not be read
+     not be read or held more than kinlist reads of a page
   2  wrong argument, or a directory of -C that cannot be entered
 
 See kinlist(1) for how a page must be written for its parents, residence
