@@ -84,6 +84,15 @@ std::optional<std::string> why_cut(const DirectoryFile& file,
          std::to_string(max_page_name_length) + " bytes or fewer";
 }
 
+// A page that cannot be looked at: the listing leaves it out, and the
+// people model cannot read it either.
+std::optional<std::string> why_unseen(const DirectoryFile& file) {
+  if (file.unseen.empty()) return std::nullopt;
+  return "this page cannot be looked at (" + file.unseen +
+         "), so it is missing from the index, the charts and the GEDCOM file; the file system "
+         "may be damaged: check it (fsck), or put the page back from a copy";
+}
+
 // A file of the user's under a name that a run writes: a warning for the
 // names this run writes and deletes again, a note for a working copy's name
 // that no slot of these pages uses, which a run leaves alone.
@@ -137,6 +146,7 @@ std::vector<Finding> check_names(const std::vector<DirectoryFile>& files, const 
     findings.push_back({file, 0, Finding::Kind::warning, std::move(text)});
   };
   for (const DirectoryFile& file : files) {
+    if (auto why = why_unseen(file)) add(file.name, std::move(*why));
     if (auto why = why_not_listed(file)) add(file.name, std::move(*why));
     if (auto why = why_cut(file, files)) add(file.name, std::move(*why));
     if (auto risk = why_at_risk(file, pages)) findings.push_back(std::move(*risk));

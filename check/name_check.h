@@ -22,10 +22,15 @@ struct DirectoryFile {
   // since it cannot be read; then `unreadable` holds the system's words.
   bool foreign_index = false;
   std::string unreadable;
+  // For a name that the listing would list as a page: the system's words
+  // where it cannot be looked at (a damaged file system), which leaves it
+  // out of the listing.
+  std::string unseen;
 };
 
 // What the names of the directory's files do that their writer probably
-// did not mean: files that look like pages but are not listed, names that
+// did not mean: pages that cannot be looked at, files that look like pages
+// but are not listed, names that
 // the listing cuts or leaves out, pages past the 601st, files of the user's
 // that a run deletes, an index.htm that a run stops at, a directory without
 // pages. `left_out` holds the page

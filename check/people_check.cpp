@@ -266,8 +266,80 @@ void ancestor_loop_findings(const Family& family, std::vector<Finding>& findings
 
 }  // namespace
 
+namespace {
+
+// "1 entry", "2500 entries".
+std::string counted(std::size_t count, const char* one, const char* more) {
+  return std::to_string(count) + " " + (count == 1 ? one : more);
+}
+
+// What a bound of the people model left out of a page, at the line where it
+// begins.
+Finding left_out_finding(const LeftOut& left, const LabelSet& labels) {
+  const std::string views = "the charts and the GEDCOM file";
+  const auto beyond = [&](const std::string& what, std::size_t bound, const char* one,
+                          const char* more) {
+    return "this page holds more " + what + " than the " + std::to_string(bound) +
+           " that kinlist reads of a page: from this line on, " + counted(left.count, one, more) +
+           (left.count == 1 ? " is" : " are") + " left out of " + views +
+           "; split the page, or move what it holds to pages of their own";
+  };
+  const auto long_name = [&](const std::string& what, const std::string& advice) {
+    return what + " is " + std::to_string(left.count) + " bytes long, more than the " +
+           std::to_string(max_name_bytes) + " that kinlist holds of a name: only its first " +
+           std::to_string(max_name_bytes) + " bytes go into " + views + "; " + advice;
+  };
+  std::string text;
+  switch (left.kind) {
+    case LeftOut::Kind::entries:
+      text = beyond("entries in its " + quoted_text(labels.parents_label) + ", " +
+                        quoted_text(labels.married_label) + " and " +
+                        quoted_text(labels.children_label) + " sections",
+                    max_entries_per_page, "entry", "entries");
+      break;
+    case LeftOut::Kind::residence_lines:
+      text = beyond("lines in its " + quoted_text(labels.residence_label) + " section",
+                    max_lines_per_kind, "line", "lines");
+      break;
+    case LeftOut::Kind::documents_lines:
+      text = beyond("lines in its " + quoted_text(labels.documents_label) + " section",
+                    max_lines_per_kind, "line", "lines");
+      break;
+    case LeftOut::Kind::lines_before:
+      text = beyond("lines before its first section", max_lines_per_kind, "line", "lines");
+      break;
+    case LeftOut::Kind::links:
+      text = beyond("links", max_links_per_page, "link", "links");
+      break;
+    case LeftOut::Kind::title_bytes:
+      text = long_name("this title", "shorten it");
+      break;
+    case LeftOut::Kind::heading_bytes:
+      text = long_name("this <H1> heading, which names the page's person,",
+                       "shorten it, or give the page a <TITLE> with the name");
+      break;
+    case LeftOut::Kind::entry_name_bytes:
+      text = long_name(
+          "the name of this entry (its text before the first comma, bracket or "
+          "semicolon)",
+          "shorten it, or end the name with a comma");
+      break;
+    case LeftOut::Kind::namesakes:
+      text = "this page names more than " + std::to_string(max_namesakes_on_a_page) +
+             " people of one name in one family, from this line on: kinlist keeps these " +
+             std::to_string(left.count) +
+             " apart and does not match them with people of that name on other pages; give "
+             "them pages of their own, or tell their names apart";
+      break;
+  }
+  return finding_at(left.at, Kind::warning, std::move(text));
+}
+
+}  // namespace
+
 std::vector<Finding> check_people(const Family& family, const LabelSet& labels) {
   std::vector<Finding> findings;
+  for (const LeftOut& left : family.left_out) findings.push_back(left_out_finding(left, labels));
   doubt_findings(family, labels, findings);
   title_findings(family, findings);
   twice_written_findings(family, findings);

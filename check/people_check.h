@@ -20,7 +20,9 @@ namespace kinlist {
 //   and no <H1>);
 // - notes: a person's page without a <TITLE> whose <H1> names them, a
 //   blank template, and two people of the same name in one family whom the
-//   model keeps apart.
+//   model keeps apart;
+// - warnings too: what the bounds of the model left out of a page
+//   (Family::left_out), at the line where it begins.
 // The names of the sections in the advice are those of `labels`.
 std::vector<Finding> check_people(const Family& family, const LabelSet& labels);
 

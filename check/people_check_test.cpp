@@ -160,6 +160,20 @@ TEST(PeopleCheckTest, EachFaultIsNamedByFileAndLine) {
          "name that holds \"leeg.htm\", which is no page"},
         {"1950_new.htm", 11, Kind::warning, "too short to name a page"},
         {"1950_new.htm", 13, Kind::warning, "too short to name a page"}}},
+      // What the bounds of the people model leave out.
+      {"a title longer than a name is held",
+       with_root({{"1900_jan.htm", page("Jan " + std::string(5000, 'x'), {parents({})})}}),
+       {{"1900_jan.htm", 2, Kind::warning,
+         "this title is 5004 bytes long, more than the 4096 that kinlist holds of a name: only "
+         "its first 4096 bytes go into the charts and the GEDCOM file; shorten it"}}},
+      {"more namesakes on one page than are matched with others",
+       with_root({{"1900_jan.htm",
+                   page("Jan Bos", {parents({}),
+                                    section("children", std::vector<std::string>(17, "Wiebe"))})}}),
+       {{"1900_jan.htm", 6, Kind::warning,
+         "this page names more than 16 people of one name in one family, from this line on: "
+         "kinlist keeps these 17 apart and does not match them with people of that name on "
+         "other pages"}}},
       {"the labels of the settings file in the advice",
        with_root(
            {{"kinlist.txt", lines({"", "", "regels info", "parents", "getrouwd met"})},

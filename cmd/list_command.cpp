@@ -23,12 +23,18 @@ Problems run_list_command(const ListCommand& command) {
   remove_stale_files(*names);
 
   std::vector<ListedFile> files;
+  Problems unseen;
   for (const auto& [name, kind] : *names) {
     if (!is_listed_name(command.pattern, name)) continue;
     // A link to a regular file counts, a dangling one does not; a FIFO or
     // a device is told apart without being opened.
     const FollowedEntry file = followed_entry(name);
     if (file.kind == EntryKind::regular_file) files.push_back({name, file.size});
+    // A name that cannot be looked at (a damaged file system) is not
+    // listed, since its kind and size are not known, and it is said.
+    if (file.kind == EntryKind::unknown) {
+      unseen.push_back(system_problem("cannot look at", name, file.error));
+    }
   }
 
   const std::string listing = format_listing(std::move(files));
@@ -36,7 +42,7 @@ Problems run_list_command(const ListCommand& command) {
   if (auto problem = target.open()) return {*problem};
   if (auto problem = target.write_all(listing.data(), listing.size())) return {*problem};
   if (auto problem = target.finish()) return {*problem};
-  return {};
+  return unseen;
 }
 
 }  // namespace kinlist

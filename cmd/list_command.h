@@ -14,7 +14,10 @@ namespace kinlist {
 // itself and the listing file, so a FIFO or device cannot block the run.
 // FILE is written in place as TargetFile says. Hidden temporary files that a
 // killed interpreter left behind are removed on the way (see
-// remove_stale_files).
+// remove_stale_files). A matching name that cannot be looked at (stat()
+// fails, as on a damaged file system) is left out of FILE and is a problem
+// of its own, with the system's reason; kinlist finds such a page by a look
+// of its own, as the interpreter's reports do not reach it.
 Problems run_list_command(const ListCommand& command);
 
 // Whether a file of that name is listed, by its name alone: it matches the

@@ -144,9 +144,9 @@ LabelSet expected_labels(const Files& files) {
   return labels;
 }
 
-// The page names of the listing, in its order, as the rule cuts them from
-// the lines "  NAME" that the listing of "*.htm" holds.
-std::vector<std::string> expected_page_names(const Files& files) {
+// The page names of the listing, whole, as the rule takes them from the
+// lines "  NAME" that the listing of "*.htm" holds.
+std::vector<std::string> whole_page_names(const Files& files) {
   std::vector<std::string> names;
   for (const auto& entry : files) {
     const std::string& file = entry.first;
@@ -158,11 +158,27 @@ std::vector<std::string> expected_page_names(const Files& files) {
     }
     const std::size_t htm = line.find(".htm");
     const std::size_t blank = line.rfind(' ', htm);
-    names.push_back(line.substr(blank + 1, 200));
+    names.push_back(line.substr(blank + 1));
   }
+  return names;
+}
+
+// The same cut to 200 bytes, the first 601 of them, sorted: the page list.
+std::vector<std::string> expected_page_names(const Files& files) {
+  std::vector<std::string> names = whole_page_names(files);
+  for (std::string& name : names) name.resize(std::min<std::size_t>(name.size(), 200));
   if (names.size() > 601) names.resize(601);
   std::sort(names.begin(), names.end());
   return names;
+}
+
+// A run ends with 1 where it names a page whose name the index cuts.
+int expected_status(const Files& files) {
+  const std::vector<std::string> names = whole_page_names(files);
+  return std::any_of(names.begin(), names.end(),
+                     [](const std::string& name) { return name.size() > 200; })
+             ? 1
+             : 0;
 }
 
 std::string expected_entry(const Files& files, const std::string& name, const LabelSet& labels) {
@@ -249,7 +265,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::fprintf(stderr, "RunError %d: %s\n", error.number(), error.what());
     FUZZ_FAIL("a run in memory never fails");
   }
-  FUZZ_CHECK(status == 0);
+  FUZZ_CHECK(status == expected_status(pages));
   FUZZ_CHECK(files.open_handles() == 0);
 
   Files after = files.files;
@@ -262,11 +278,25 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::vector<std::string> names = expected_page_names(pages);
   const std::vector<std::string> lines = crlf_lines(index);
   const std::size_t n = names.size();
+  // Each page whose name the index cuts is named on a line of its own, and
+  // the last line counts them.
+  std::size_t cut = 0;
+  for (const std::string& name : whole_page_names(pages)) {
+    if (name.size() <= 200) continue;
+    const std::string line = "kinlist: the name of the page \"" + name + "\" is ";
+    FUZZ_CHECK(said.find(line) != std::string::npos);
+    ++cut;
+  }
+  const std::string last = said.substr(said.rfind('\n', said.size() - 2) + 1);
+  const std::string lists = "kinlist: index.htm was written: it lists " + std::to_string(n) +
+                            (n == 1 ? " page" : " pages");
   if (n == 0) {
     FUZZ_CHECK(said.starts_with("kinlist: index.htm was written, but this folder holds no pages"));
+  } else if (cut == 0) {
+    FUZZ_CHECK(said == lists + ".\n");
   } else {
-    FUZZ_CHECK(said == "kinlist: index.htm was written: it lists " + std::to_string(n) +
-                           (n == 1 ? " page.\n" : " pages.\n"));
+    FUZZ_CHECK(
+        last.starts_with(lists + "; " + std::to_string(cut) + (cut == 1 ? " page" : " pages")));
   }
   FUZZ_CHECK(lines.size() == 5 + n + 1 + 689 + 3);
   FUZZ_CHECK(lines[0] == "<HTML>");

@@ -361,9 +361,13 @@ class Writer {
   // can hold (page_path_fault: bytes in windows-1252 rather than UTF-8, a
   // control character, a backslash) is not linked, which leaves the rest of
   // the file as a program reads it; its people are there all the same, and
-  // the page is noted for the run to name.
+  // the page is noted for the run to name. Nor is a page that could not be
+  // read, which a program could not open either (the run names it as
+  // unread).
   bool linkable(const std::string& page) {
     if (page.empty() || pages_folder_fault_ != PathFault::none) return false;
+    if (std::binary_search(family_.unread_pages.begin(), family_.unread_pages.end(), page))
+      return false;
     if (page_path_fault(page) == PathFault::none) return true;
     unlinked_.insert(page);
     return false;

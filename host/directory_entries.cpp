@@ -17,7 +17,7 @@ namespace {
 // dangling link is "other".
 DirectoryEntry entry_of(std::string name) {
   const FollowedEntry followed = followed_entry(name);
-  DirectoryEntry entry{std::move(name), DirectoryEntry::Kind::other, 0};
+  DirectoryEntry entry{std::move(name), DirectoryEntry::Kind::other, 0, followed.error};
   if (followed.kind == EntryKind::regular_file) {
     entry.kind = DirectoryEntry::Kind::regular_file;
     entry.size = followed.size;

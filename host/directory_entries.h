@@ -14,6 +14,9 @@ struct DirectoryEntry {
   std::string name;
   Kind kind = Kind::regular_file;
   std::uint64_t size = 0;
+  // The system's number where the name cannot be looked at (as on a
+  // damaged file system): the listing leaves it out, and its kind is other.
+  int error = 0;
 
   bool operator==(const DirectoryEntry&) const = default;
 };

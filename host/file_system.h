@@ -110,7 +110,7 @@ class FileSystem {
   virtual EntryKind entry_kind(const std::string& name) = 0;
   // What the name leads to, symbolic links followed; EntryKind::none where
   // it leads nowhere (a dangling link among them), EntryKind::unknown when
-  // it cannot be looked at.
+  // it cannot be looked at (a loop of links, a damaged file system).
   virtual FileLook look_through(const std::string& name) = 0;
   // The absolute path of the file that the name leads to, symbolic links
   // followed; nothing when it leads nowhere or cannot be followed.

@@ -256,6 +256,15 @@ TEST(FileSystemTest, TheFormInMemoryAnswersAsTheRealOne) {
          return kinds;
        },
        "file folder file none none "},
+      {"the kinds that names lead to",
+       [](FileSystem& f) {
+         std::string kinds;
+         for (const char* name : {"page.htm", "charts", "charts/a.htm", "missing", "page.htm/x"}) {
+           kinds += kind_name(f.look_through(name).kind) + " ";
+         }
+         return kinds;
+       },
+       "file folder file none none "},
       {"the sizes of files",
        [](FileSystem& f) {
          std::string sizes;

@@ -47,7 +47,10 @@ EntryKind entry_kind_of(const std::string& name, int& error) {
 
 FollowedEntry followed_entry(const std::string& name) {
   struct stat status {};
-  if (::stat(name.c_str(), &status) != 0) return {};
+  if (::stat(name.c_str(), &status) != 0) {
+    if (errno == ENOENT || errno == ENOTDIR || errno == ELOOP) return {};
+    return {EntryKind::unknown, 0, errno};
+  }
   const EntryKind kind = kind_of_mode(status.st_mode);
   return {kind, kind == EntryKind::regular_file ? static_cast<std::uint64_t>(status.st_size) : 0};
 }

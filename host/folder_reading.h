@@ -48,10 +48,13 @@ EntryKind entry_kind_of(const std::string& name, int& error);
 // What a name leads to, a symbolic link followed (stat(), which reads only
 // the inode, so that a FIFO or a device is told apart without being
 // opened), with the size of a regular file. EntryKind::none where it leads
-// nowhere, a dangling link among them.
+// nowhere, a dangling link or a loop of links among them;
+// EntryKind::unknown where it cannot be looked at (a damaged file system
+// answers EIO or EUCLEAN), with the system's number in `error`.
 struct FollowedEntry {
   EntryKind kind = EntryKind::none;
   std::uint64_t size = 0;
+  int error = 0;
 };
 FollowedEntry followed_entry(const std::string& name);
 

@@ -55,5 +55,32 @@ TEST(FolderReadingTest, WhatCannotBeReadGivesTheSystemsNumber) {
   }
 }
 
+TEST(FolderReadingTest, WhatANameLeadsToLinksFollowed) {
+  TempDir dir;
+  write_file(dir / "page.htm", "12345");
+  std::filesystem::create_directory(dir / "folder");
+  std::filesystem::create_symlink("page.htm", dir / "link");
+  std::filesystem::create_symlink("nowhere", dir / "dangling");
+  std::filesystem::create_symlink("loop", dir / "loop");
+  ASSERT_EQ(::mkfifo((dir / "fifo").c_str(), 0600), 0);
+  struct Case {
+    const char* name;
+    EntryKind kind;
+    std::uint64_t size;
+  };
+  // A name that leads nowhere is none, with no error to tell: only a name
+  // that cannot be looked at (a damaged file system) gives one.
+  for (const Case& c :
+       {Case{"page.htm", EntryKind::regular_file, 5}, Case{"link", EntryKind::regular_file, 5},
+        Case{"folder", EntryKind::folder, 0}, Case{"fifo", EntryKind::other, 0},
+        Case{"dangling", EntryKind::none, 0}, Case{"loop", EntryKind::none, 0},
+        Case{"missing", EntryKind::none, 0}}) {
+    const FollowedEntry followed = followed_entry((dir / c.name).string());
+    EXPECT_EQ(followed.kind, c.kind) << c.name;
+    EXPECT_EQ(followed.size, c.size) << c.name;
+    EXPECT_EQ(followed.error, 0) << c.name;
+  }
+}
+
 }  // namespace
 }  // namespace kinlist

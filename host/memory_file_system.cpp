@@ -55,6 +55,7 @@ int MemoryFileSystem::open(const std::string& name) {
 }
 
 int MemoryFileSystem::open_for_reading(const std::string& name) {
+  if (const auto found = unseen.find(name); found != unseen.end()) return failed(found->second);
   if (is_locked(name)) return failed(EACCES);
   if (!files.contains(name)) return failed(ENOENT);
   return open(name);
@@ -149,10 +150,16 @@ std::int64_t MemoryFileSystem::file_size(const std::string& name) {
   return is_locked(name) ? 0 : -1;
 }
 
-EntryKind MemoryFileSystem::entry_kind(const std::string& name) { return entry_kind_of(name); }
+EntryKind MemoryFileSystem::entry_kind(const std::string& name) {
+  if (const auto found = unseen.find(name); found != unseen.end()) {
+    failed(found->second);
+    return EntryKind::unknown;
+  }
+  return entry_kind_of(name);
+}
 
 FileLook MemoryFileSystem::look_through(const std::string& name) {
-  const EntryKind kind = entry_kind_of(name);
+  const EntryKind kind = entry_kind(name);
   if (kind == EntryKind::none || kind == EntryKind::unknown) return {.kind = kind};
   return {.kind = kind, .device = 1, .inode = std::hash<std::string>{}(name), .names = 1};
 }
@@ -177,6 +184,7 @@ bool MemoryFileSystem::entries(const std::string& folder, std::vector<FolderEntr
   };
   for (const auto& [path, bytes] : files) add(path, EntryKind::regular_file);
   for (const std::string& path : locked) add(path, EntryKind::regular_file);
+  for (const auto& [path, error] : unseen) add(path, EntryKind::unknown);
   for (const std::string& path : folders) add(path, EntryKind::folder);
   return true;
 }

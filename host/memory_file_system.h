@@ -20,6 +20,11 @@ class MemoryFileSystem : public FileSystem {
   std::set<std::string> folders;
   // Names that exist but cannot be opened.
   std::vector<std::string> locked;
+  // Names that stand in their folder but cannot be looked at, each with the
+  // system's number that every look at it and every open gives (EIO,
+  // EUCLEAN), as on a damaged file system. The folder gives their kind as
+  // not known.
+  std::map<std::string, int> unseen;
   // Bytes a file may hold at most.
   std::map<std::string, std::size_t> capacity;
   // Bytes of a file that can be read before a read fails (EIO), as on a

@@ -77,6 +77,11 @@ void TextChannels::open_input(int channel, const std::string& name) {
   start_input(channel, file, files_.open_for_reading(file));
 }
 
+void TextChannels::open_whole_name_input(int channel, const std::string& name) {
+  check_free(channel, name);
+  start_input(channel, name, files_.open_for_reading(name));
+}
+
 bool TextChannels::open_input_if_exists(int channel, const std::string& name) {
   const std::string file = name.substr(0, max_name_length);
   check_free(channel, file);

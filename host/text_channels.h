@@ -35,6 +35,10 @@ class TextChannels {
 
   bool file_exists(const std::string& name);
   void open_input(int channel, const std::string& name);
+  // open_input() under the whole name, which may be longer than the 240
+  // bytes that every other name is cut to: for the pages of the folder,
+  // whose names the file system allows up to 255 bytes.
+  void open_whole_name_input(int channel, const std::string& name);
   // open_input() when file_exists() would report the file; false, with
   // nothing opened, when it would not. For the run's own working files: the
   // file system may leave the file's access time as it was.

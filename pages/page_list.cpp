@@ -7,7 +7,7 @@
 
 namespace kinlist {
 
-std::optional<std::string> page_name_of_line(std::string_view line) {
+std::optional<std::string_view> whole_page_name_of_line(std::string_view line) {
   const auto htm = line.find(page_ending);
   if (htm == std::string_view::npos) return std::nullopt;
   for (const std::string_view excluded : excluded_name_parts) {
@@ -15,7 +15,13 @@ std::optional<std::string> page_name_of_line(std::string_view line) {
   }
   const auto blank = line.find_last_of(' ', htm == 0 ? 0 : htm - 1);
   const std::size_t start = (htm == 0 || blank == std::string_view::npos) ? 0 : blank + 1;
-  return std::string(line.substr(start, max_page_name_length));
+  return line.substr(start);
+}
+
+std::optional<std::string> page_name_of_line(std::string_view line) {
+  const auto whole = whole_page_name_of_line(line);
+  if (!whole) return std::nullopt;
+  return std::string(whole->substr(0, max_page_name_length));
 }
 
 bool page_name_less(std::string_view a, std::string_view b) {

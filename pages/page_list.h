@@ -46,6 +46,9 @@ using InfoLineCounts = std::array<std::int32_t, page_slot_count>;
 // blank before the first ".htm", at most 200 bytes; nothing when the line
 // holds no ".htm" or names one of the excluded files.
 std::optional<std::string> page_name_of_line(std::string_view line);
+// The same text before it is cut to 200 bytes: to the end of the line. The
+// people model reads a page by this whole name.
+std::optional<std::string_view> whole_page_name_of_line(std::string_view line);
 
 // The order of the page list: unsigned bytes, a prefix before the longer
 // text; so the empty slots come first.

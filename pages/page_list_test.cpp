@@ -31,7 +31,16 @@ TEST(PageListTest, NameOfListingLine) {
       {"at most 200 bytes", "12 " + long_name + ".htm", long_name.substr(0, 200)},
       {"empty line", "", std::nullopt},
   };
-  for (const Case& c : cases) EXPECT_EQ(page_name_of_line(c.line), c.name) << c.label;
+  for (const Case& c : cases) {
+    EXPECT_EQ(page_name_of_line(c.line), c.name) << c.label;
+    // The whole name is the same text, not cut at 200 bytes.
+    const auto whole = whole_page_name_of_line(c.line);
+    ASSERT_EQ(whole.has_value(), c.name.has_value()) << c.label;
+    if (whole) {
+      EXPECT_EQ(whole->substr(0, 200), *c.name) << c.label;
+    }
+  }
+  EXPECT_EQ(whole_page_name_of_line("12 " + long_name + ".htm"), long_name + ".htm");
 }
 
 TEST(PageListTest, ByteOrder) {

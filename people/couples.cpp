@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <map>
 #include <set>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -42,9 +43,8 @@ class CoupleMaker {
   }
 
   void add_child(std::size_t couple_index, std::size_t child) {
-    auto& children = draft_.couples[couple_index].couple.children;
-    if (std::find(children.begin(), children.end(), child) == children.end())
-      children.push_back(child);
+    if (children_held_.emplace(couple_index, child).second)
+      draft_.couples[couple_index].couple.children.push_back(child);
   }
 
   bool in_couple(std::size_t couple_index, std::size_t person) const {
@@ -52,25 +52,44 @@ class CoupleMaker {
     return c.first == person || (c.second && *c.second == person);
   }
 
+  // Counts, for each person, the couples of two they are in, once every
+  // such couple is made: the children below add only couples of one
+  // parent.
+  void count_partners() {
+    partnered_.clear();
+    for (std::size_t i = 0; i < draft_.couples.size(); ++i) {
+      const Couple& made = draft_.couples[i].couple;
+      if (!made.second) continue;
+      auto count = [&](std::size_t partner) {
+        Partnered& counted = partnered_[partner];
+        ++counted.couples;
+        counted.last = i;
+      };
+      count(made.first);
+      if (*made.second != made.first) count(*made.second);
+    }
+  }
+
   // The family of a parent that a child without parents of their own goes
   // into: the parent's one couple, else the parent alone.
   std::size_t family_for_child_of(std::size_t parent, const PagePlace& at) {
-    std::size_t found = none;
-    std::size_t count = 0;
-    for (std::size_t i = 0; i < draft_.couples.size(); ++i) {
-      if (draft_.couples[i].couple.second && in_couple(i, parent)) {
-        found = i;
-        ++count;
-      }
-    }
-    if (count == 1) return found;
+    const auto found = partnered_.find(parent);
+    if (found != partnered_.end() && found->second.couples == 1) return found->second.last;
     const std::size_t page = draft_.nodes[parent].page;
     return couple(parent, none, at, page == none ? 0 : page);
   }
 
  private:
+  struct Partnered {
+    std::size_t couples = 0;  // the couples of two they are in
+    std::size_t last = none;  // the last of them
+  };
+
   FamilyDraft& draft_;
   std::map<std::pair<std::size_t, std::size_t>, std::size_t> couple_of_;
+  // The children of each couple, by their couple's index and their own.
+  std::set<std::pair<std::size_t, std::size_t>> children_held_;
+  std::unordered_map<std::size_t, Partnered> partnered_;
 };
 
 // Each person's own family: the parents their page names, in its order.
@@ -101,13 +120,10 @@ void add_marriages(FamilyDraft& draft, CoupleMaker& maker) {
             .couple;
     made.married = true;
     if (!made.marriage && statement.marriage) made.marriage = statement.marriage;
-    for (const std::size_t event : statement.event_pages) {
-      if (std::find(made.event_pages.begin(), made.event_pages.end(), event) ==
-          made.event_pages.end()) {
-        made.event_pages.push_back(event);
-      }
-    }
+    made.event_pages.insert(made.event_pages.end(), statement.event_pages.begin(),
+                            statement.event_pages.end());
   }
+  for (DraftCouple& made : draft.couples) keep_first_of_each(made.couple.event_pages);
 }
 
 void add_listed_children(FamilyDraft& draft, CoupleMaker& maker,
@@ -134,6 +150,7 @@ void make_couples(FamilyDraft& draft) {
   CoupleMaker maker(draft);
   std::map<std::size_t, PagePlace> own_parents_at = make_own_families(draft, maker);
   add_marriages(draft, maker);
+  maker.count_partners();
   add_listed_children(draft, maker, own_parents_at);
   for (std::size_t node = 0; node < draft.nodes.size(); ++node) {
     if (draft.nodes[node].own_family != none) maker.add_child(draft.nodes[node].own_family, node);

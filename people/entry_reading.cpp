@@ -49,8 +49,15 @@ const std::vector<std::string_view>& pointer_words() {
 // ("see") at its end or as the whole of it, and the commas and blanks
 // around it.
 std::string tidy_rest(const std::string& rest) {
-  std::string text = collapse_blanks(rest);
-  for (std::size_t at; (at = text.find("()")) != std::string::npos;) text.erase(at, 2);
+  // Every "()" goes, and so does one that only goes with it: "(())".
+  std::string text;
+  for (const char c : collapse_blanks(rest)) {
+    if (c == ')' && text.ends_with('(')) {
+      text.pop_back();
+    } else {
+      text.push_back(c);
+    }
+  }
   text = collapse_blanks(text);
   for (const std::string_view see : pointer_words()) {
     if (text.size() > see.size() && text.ends_with(see) &&
@@ -64,7 +71,7 @@ std::string tidy_rest(const std::string& rest) {
 }
 
 // The pages an entry links: the first person's page and the first missing
-// page that its name links, and every event page.
+// page that its name links, and every event page, each once.
 void read_links(const FamilyDraft& draft, const PageEntry& entry, std::size_t end,
                 Resolved& resolved) {
   for (const EntryLink& link : entry.links) {
@@ -77,11 +84,11 @@ void read_links(const FamilyDraft& draft, const PageEntry& entry, std::size_t en
     }
     if (draft.pages[target].kind == PageKind::person) {
       if (link.begin < end && resolved.node == none) resolved.node = draft.pages[target].node;
-    } else if (std::find(resolved.event_pages.begin(), resolved.event_pages.end(), target) ==
-               resolved.event_pages.end()) {
+    } else {
       resolved.event_pages.push_back(target);
     }
   }
+  keep_first_of_each(resolved.event_pages);
 }
 
 // The rest: after the name (and a life span right after it), without the
@@ -97,16 +104,19 @@ void read_rest(const FamilyDraft& draft, const PageEntry& entry, std::size_t end
       if (resolved.span) rest_from = close + 1;
     }
   }
+  // The links to event pages, in the order of the text, as the links are.
+  std::vector<const EntryLink*> event_links;
+  for (const EntryLink& link : entry.links) {
+    const std::size_t target = draft.page_index(link.file);
+    if (target != none && draft.pages[target].kind != PageKind::person)
+      event_links.push_back(&link);
+  }
   std::string rest;
+  std::size_t link = 0;
   for (std::size_t at = rest_from; at < entry.text.size(); ++at) {
-    bool skipped = false;
-    for (const EntryLink& link : entry.links) {
-      const std::size_t target = draft.page_index(link.file);
-      if (target != none && draft.pages[target].kind != PageKind::person && at >= link.begin &&
-          at < link.end)
-        skipped = true;
-    }
-    if (!skipped) rest.push_back(entry.text[at]);
+    while (link < event_links.size() && event_links[link]->end <= at) ++link;
+    if (link < event_links.size() && at >= event_links[link]->begin) continue;
+    rest.push_back(entry.text[at]);
   }
   resolved.rest = tidy_rest(rest);
 }
@@ -137,16 +147,21 @@ Resolved resolve(FamilyDraft& draft, std::size_t page, const PageEntry& entry, b
   resolved.name_text = std::string(trimmed(std::string_view(entry.text).substr(0, end)));
   read_links(draft, entry, end, resolved);
   read_rest(draft, entry, end, resolved);
+  const PagePlace at{draft.pages[page].reading.page, entry.line};
   if (resolved.node == none && !names_no_one(resolved.name_text)) {
     if (!may_create) {
       resolved.names_someone = true;
       return resolved;
     }
+    resolved.name_text =
+        held_name(resolved.name_text, LeftOut::Kind::entry_name_bytes, at, draft.left_out);
     resolved.node = make_person_without_page(draft, page, entry, resolved);
   } else if (resolved.node != none) {
+    resolved.name_text =
+        held_name(resolved.name_text, LeftOut::Kind::entry_name_bytes, at, draft.left_out);
     PersonNode& named = draft.nodes[resolved.node];
     named.names.push_back(resolved.name_text);
-    named.person.named_at.push_back({draft.pages[page].reading.page, entry.line});
+    named.person.named_at.push_back(at);
   }
   return resolved;
 }
@@ -190,10 +205,9 @@ SpouseStatement spouse_statement(std::size_t self, const Resolved& spouse, const
 void take_line_of_no_one(FamilyDraft& draft, std::size_t self, const PageEntry& entry,
                          const PagePlace& at, const Resolved& resolved, std::size_t last_spouse) {
   if (entry.section == Section::married && !resolved.event_pages.empty() && last_spouse != none) {
+    // Each page once: make_couples() keeps the first of each.
     auto& pages = draft.spouse_statements[last_spouse].event_pages;
-    for (const std::size_t event : resolved.event_pages) {
-      if (std::find(pages.begin(), pages.end(), event) == pages.end()) pages.push_back(event);
-    }
+    pages.insert(pages.end(), resolved.event_pages.begin(), resolved.event_pages.end());
   } else if (count_words(entry.text) >= 2) {
     draft.nodes[self].person.notes.push_back({entry.text, at});
   }

@@ -6,21 +6,14 @@
 #include "people/event_text.h"
 
 namespace kinlist::build {
-namespace {
-
-bool inside_link(const PageEntry& entry, std::size_t at) {
-  for (const EntryLink& link : entry.links) {
-    if (at >= link.begin && at < link.end) return true;
-  }
-  return false;
-}
-
-}  // namespace
 
 std::size_t name_end(const PageEntry& entry) {
+  std::size_t link = 0;
   for (std::size_t at = 0; at < entry.text.size(); ++at) {
+    while (link < entry.links.size() && entry.links[link].end <= at) ++link;
+    const bool inside_link = link < entry.links.size() && at >= entry.links[link].begin;
     const char c = entry.text[at];
-    if ((c == ',' || c == '(' || c == ';') && !inside_link(entry, at)) return at;
+    if ((c == ',' || c == '(' || c == ';') && !inside_link) return at;
   }
   return entry.text.size();
 }
@@ -52,6 +45,15 @@ std::vector<std::string_view> clauses_of(std::string_view text) {
   }
   clauses.push_back(trimmed(text.substr(from)));
   return clauses;
+}
+
+std::string held_name(std::string_view text, LeftOut::Kind kind, const PagePlace& at,
+                      std::vector<LeftOut>& left_out) {
+  if (text.size() <= max_name_bytes) return std::string(text);
+  left_out.push_back({kind, at, text.size()});
+  std::size_t end = max_name_bytes;
+  while (end > 0 && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80) --end;
+  return std::string(text.substr(0, end));
 }
 
 }  // namespace kinlist::build

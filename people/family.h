@@ -184,6 +184,46 @@ struct FamilyDoubt {
   std::string name;  // the name concerned, where there is one
 };
 
+// The bounds of what the model holds of one page. A real family page stays
+// far below each of them; they keep a hostile page (a 50 MB line, a million
+// entries) from costing more memory than the page's own size allows, or
+// from putting one text into every chart. What a page holds beyond them is
+// left out, and said (LeftOut).
+inline constexpr std::size_t max_entries_per_page = 10000;  // parents, married, children
+inline constexpr std::size_t max_lines_per_kind = 100000;   // residence, documents, lines before
+inline constexpr std::size_t max_links_per_page = 100000;   // links and addresses it holds
+inline constexpr std::size_t max_name_bytes = 4096;         // a person's name, an event's title
+// People of one name whom one page states in one family (two sons named
+// Wiebe, the first of whom died young): more are not matched with people of
+// other pages, who could be any of them.
+inline constexpr std::size_t max_namesakes_on_a_page = 16;
+
+// What the model left out of a page, as a bound above was reached: the
+// entries, lines or links from `at` on, or the end of a name or title
+// that stands at `at`.
+struct LeftOut {
+  enum class Kind {
+    entries,           // of the parents, "married with" and children sections
+    residence_lines,   // of the residence section
+    documents_lines,   // of the documents section
+    lines_before,      // the lines before the first rule or section
+    links,             // links and web addresses, of any section
+    title_bytes,       // the title that names the page's person or event
+    heading_bytes,     // the first <H1>, where it names them in the title's stead
+    entry_name_bytes,  // the name that an entry gives a person
+    namesakes,         // people of one name in one family, not matched
+  };
+
+  Kind kind = Kind::entries;
+  PagePlace at;  // the first entry, line or link left out; the line of the name
+  // How many entries, lines or links are left out (for namesakes, how many
+  // people are not matched); for a name or title, its whole length in
+  // bytes, of which the model holds max_name_bytes.
+  std::size_t count = 0;
+
+  bool operator==(const LeftOut&) const = default;
+};
+
 struct Family {
   // People with a page in the pages' name order, each followed by the
   // people without a page that this page is the first to name.
@@ -195,6 +235,12 @@ struct Family {
   // In the order they are first cited.
   std::vector<Source> sources;
   std::vector<FamilyDoubt> doubts;
+  // In the pages' name order, each page's in the order of its lines.
+  std::vector<LeftOut> left_out;
+  // The pages that could not be read, in name order: their people stand by
+  // what other pages say of them, and the GEDCOM file does not link them,
+  // since a program that imports it could not open them either.
+  std::vector<std::string> unread_pages;
 };
 
 }  // namespace kinlist

@@ -8,6 +8,7 @@
 
 #include "people/couples.h"
 #include "people/entry_reading.h"
+#include "people/entry_text.h"
 #include "people/family_draft.h"
 #include "people/page_people.h"
 #include "people/people_merge.h"
@@ -35,9 +36,16 @@ class Assembly {
       }
     }
     add_wedding_pages_to_partners();
-    for (Person& person : family_.people)
-      std::sort(person.event_pages.begin(), person.event_pages.end());
+    for (Person& person : family_.people) {
+      std::vector<EventPageIndex>& pages = person.event_pages;
+      std::sort(pages.begin(), pages.end());
+      pages.erase(std::unique(pages.begin(), pages.end()), pages.end());
+    }
     family_.doubts = std::move(draft_.doubts);
+    family_.left_out = left_out();
+    for (const build::DraftPage& page : draft_.pages) {
+      if (page.reading.unread) family_.unread_pages.push_back(page.reading.page);
+    }
     return std::move(family_);
   }
 
@@ -70,7 +78,10 @@ class Assembly {
       const build::DraftPage& draft_page = draft_.pages[page];
       if (draft_page.kind != build::PageKind::event) continue;
       event_page_of_[page] = family_.event_pages.size();
-      family_.event_pages.push_back({draft_page.reading.page, draft_page.reading.title, {}, {}});
+      const PageReading& reading = draft_page.reading;
+      std::string title = build::held_name(reading.title, LeftOut::Kind::title_bytes,
+                                           {reading.page, reading.title_line}, draft_.left_out);
+      family_.event_pages.push_back({reading.page, std::move(title), {}, {}});
     }
   }
 
@@ -113,12 +124,11 @@ class Assembly {
     for (const std::string& file : reading.linked_files) {
       const std::size_t target = draft_.page_index(file);
       if (target == none || draft_.pages[target].node == none) continue;
-      const std::size_t person = person_of_[draft_.pages[target].node];
-      if (std::find(event.people.begin(), event.people.end(), person) != event.people.end())
-        continue;
-      event.people.push_back(person);
-      family_.people[person].event_pages.push_back(event_page_of_[page]);
+      event.people.push_back(person_of_[draft_.pages[target].node]);
     }
+    build::keep_first_of_each(event.people);
+    for (const PersonIndex person : event.people)
+      family_.people[person].event_pages.push_back(event_page_of_[page]);
     for (const PageLine& line : reading.documents)
       event.sources.push_back(source_of(line, reading));
   }
@@ -126,25 +136,34 @@ class Assembly {
   void cite_sources_of_person(std::size_t page) {
     const PageReading& reading = draft_.pages[page].reading;
     Person& person = family_.people[person_of_[draft_.pages[page].node]];
-    for (const PageLine& line : reading.documents) {
-      const SourceIndex source = source_of(line, reading);
-      if (std::find(person.sources.begin(), person.sources.end(), source) == person.sources.end())
-        person.sources.push_back(source);
-    }
+    for (const PageLine& line : reading.documents)
+      person.sources.push_back(source_of(line, reading));
+    build::keep_first_of_each(person.sources);
   }
 
-  // The wedding's pages stand with both partners.
+  // The wedding's pages stand with both partners; family() keeps each page
+  // of a person once.
   void add_wedding_pages_to_partners() {
     for (const Couple& made : family_.couples) {
       for (const EventPageIndex event : made.event_pages) {
         for (const std::optional<PersonIndex> partner :
              {std::optional<PersonIndex>(made.first), made.second}) {
-          if (!partner) continue;
-          auto& pages = family_.people[*partner].event_pages;
-          if (std::find(pages.begin(), pages.end(), event) == pages.end()) pages.push_back(event);
+          if (partner) family_.people[*partner].event_pages.push_back(event);
         }
       }
     }
+  }
+
+  // What the pages' readers and the build left out, by page and line.
+  std::vector<LeftOut> left_out() {
+    std::vector<LeftOut> all = std::move(draft_.left_out);
+    for (const build::DraftPage& page : draft_.pages)
+      all.insert(all.end(), page.reading.left_out.begin(), page.reading.left_out.end());
+    std::stable_sort(all.begin(), all.end(), [&](const LeftOut& a, const LeftOut& b) {
+      return std::pair{draft_.page_index(a.at.page), a.at.line} <
+             std::pair{draft_.page_index(b.at.page), b.at.line};
+    });
+    return all;
   }
 
   // The source of a documents line: the same text on several pages is one.

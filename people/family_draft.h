@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 #include <unordered_map>
+#include <unordered_set>
 #include <utility>
 #include <vector>
 
@@ -96,6 +97,9 @@ struct FamilyDraft {
   std::vector<ChildStatement> child_statements;
   std::vector<DraftCouple> couples;
   std::vector<FamilyDoubt> doubts;
+  // What the bounds of family.h left out of names, titles and namesakes;
+  // what the pages' readers left out stands in each page's reading.
+  std::vector<LeftOut> left_out;
 
   // The page of that file name; none where the folder holds no such page.
   std::size_t page_index(const std::string& file) const {
@@ -103,5 +107,13 @@ struct FamilyDraft {
     return found == page_of.end() ? none : found->second;
   }
 };
+
+// The indexes, each once, in the order of their first place: a list that
+// many statements add to is made unique once, at a cost linear in its
+// length.
+inline void keep_first_of_each(std::vector<std::size_t>& indexes) {
+  std::unordered_set<std::size_t> seen;
+  std::erase_if(indexes, [&](std::size_t index) { return !seen.insert(index).second; });
+}
 
 }  // namespace kinlist::build

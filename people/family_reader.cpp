@@ -9,6 +9,7 @@ FamilyReader::FamilyReader(const LabelSet& labels) : labels_(labels) {}
 void FamilyReader::begin_page(std::string page_name) {
   end_page();
   page_.emplace(labels_, std::move(page_name));
+  page_unread_ = false;
 }
 
 void FamilyReader::read_line(std::string_view line) {
@@ -17,11 +18,13 @@ void FamilyReader::read_line(std::string_view line) {
 
 void FamilyReader::forget_page_lines(std::string page_name) {
   page_.emplace(labels_, std::move(page_name));
+  page_unread_ = true;
 }
 
 void FamilyReader::end_page() {
   if (!page_) return;
   pages_.push_back(page_->finish());
+  pages_.back().unread = page_unread_;
   page_.reset();
 }
 

@@ -37,6 +37,7 @@ class FamilyReader {
  private:
   FoldedLabels labels_;
   std::optional<PageReader> page_;
+  bool page_unread_ = false;
   std::vector<PageReading> pages_;
 };
 

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -78,6 +80,150 @@ TEST(FamilyReaderTest, PeopleOfPagesReadAsABrowserShowsThem) {
   for (const Fixture& fixture : fixtures) {
     EXPECT_EQ(family_summary(read_family(fixture.pages, fixture.labels)), fixture.expected)
         << fixture.label;
+  }
+}
+
+// `count` lines, each `line` with its number in place of "#".
+std::string numbered_lines(std::size_t count, const std::string& line, std::size_t from = 0) {
+  std::string text;
+  const std::size_t at = line.find('#');
+  for (std::size_t i = from; i < from + count; ++i) {
+    text += line.substr(0, at) + std::to_string(i) + line.substr(at + 1) + "\n";
+  }
+  return text;
+}
+
+std::size_t children_of(const Family& family, PersonIndex parent) {
+  std::size_t children = 0;
+  for (const CoupleIndex couple : family.people[parent].partner_in) {
+    children += family.couples[couple].children.size();
+  }
+  return children;
+}
+
+// A page far larger than any family's keeps every line, entry, source and
+// link, and the longest texts whole: nothing reaches a bound.
+TEST(FamilyReaderTest, EveryLineEntrySourceAndLinkOfALargePageIsHeld) {
+  const std::string long_line = "1900 " + std::string(100000, 'x');
+  std::string addresses;
+  for (int i = 0; i < 20; ++i)
+    addresses += "<a href=\"https://archief.nl/" + std::to_string(i) + "\">a</a> ";
+  std::vector<PageText> pages = {
+      {"1898_jan.htm",
+       "<title>Jan Bos</title>\n<b>parents</b>\n<hr>\n<b>children</b><br>\n" +
+           numbered_lines(3000, "Child# Bos<br>") + "<hr>\n<b>married with</b><br>\n" +
+           numbered_lines(1500, "Spouse# Kamp<br>") + "<hr>\n<b>residence and occupations</b>\n" +
+           numbered_lines(2500, "# lived in Dokkum") + long_line + "\n<hr>\n<b>documents</b>\n" +
+           numbered_lines(3000, "certificate #") + "register " + addresses + "\n<hr>\n"}};
+  // An event page that links more pages than any family has.
+  std::string links;
+  for (int i = 0; i < 6000; ++i) {
+    const std::string page = "1900_p" + std::to_string(i) + ".htm";
+    pages.push_back({page, "<title>P" + std::to_string(i) + "</title>\n<b>parents</b>\n<hr>\n"});
+    links += "<a href=\"" + page + "\">p</a>\n";
+  }
+  pages.push_back({"1950_reunion.htm", "<title>Reunion</title>\n" + links});
+
+  const Family family = read_family(pages);
+  EXPECT_EQ(family.left_out, std::vector<LeftOut>{});
+  const auto jan = std::find_if(family.people.begin(), family.people.end(),
+                                [](const Person& person) { return person.page == "1898_jan.htm"; });
+  ASSERT_NE(jan, family.people.end());
+  const auto index = static_cast<PersonIndex>(jan - family.people.begin());
+  ASSERT_EQ(jan->residence.size(), 2501u);
+  EXPECT_EQ(jan->residence.back().text, long_line);
+  ASSERT_EQ(jan->sources.size(), 3001u);
+  EXPECT_EQ(family.sources[jan->sources.back()].links.size(), 20u);
+  EXPECT_EQ(jan->partner_in.size(), 1501u) << "1500 marriages, and the children's family";
+  EXPECT_EQ(children_of(family, index), 3000u);
+  ASSERT_EQ(family.event_pages.size(), 1u);
+  EXPECT_EQ(family.event_pages[0].people.size(), 6000u);
+}
+
+struct BoundCase {
+  const char* label;
+  std::string page;  // the text of 1900_p.htm
+  LeftOut left_out;
+  // What is held: the size of what the bound counts, or of the name cut.
+  std::function<std::size_t(const Family&)> held;
+  std::size_t expected_held;
+};
+
+// Each bound of the model, reached by a page: what it leaves out is
+// recorded with its page, line and count, and what it holds is the bound.
+TEST(FamilyReaderTest, WhatTheBoundsLeaveOutIsRecorded) {
+  const std::string head = "<title>Jan Bos</title>\n<b>parents</b>\n<hr>\n";
+  const auto own_person = [](const Family& family) -> const Person& {
+    return *std::find_if(family.people.begin(), family.people.end(),
+                         [](const Person& person) { return !person.page.empty(); });
+  };
+  // Ten addresses a line, each line a source of its own.
+  std::string links = "<b>documents</b>\n";
+  for (std::size_t i = 0; i < max_links_per_page + 5; ++i) {
+    if (i % 10 == 0) links += "\nregister " + std::to_string(i);
+    links += " <a href=\"https://a.nl/" + std::to_string(i) + "\">r</a>";
+  }
+  links += "\n";
+  // "Jans " and 3000 letters of two bytes: the bound falls inside a letter.
+  std::string accented = "Jans ";
+  for (int i = 0; i < 3000; ++i) accented += "\xC3\xA9";
+  const std::vector<BoundCase> cases = {
+      {"entries",
+       head + "<b>children</b><br>\n" + numbered_lines(max_entries_per_page + 3, "C# Bos<br>"),
+       {LeftOut::Kind::entries, {"1900_p.htm", 10005}, 3},
+       [&](const Family& family) { return family.people.size() - 1; },
+       max_entries_per_page},
+      {"residence lines",
+       head + "<b>residence and occupations</b>\n" + numbered_lines(max_lines_per_kind + 2, "#"),
+       {LeftOut::Kind::residence_lines, {"1900_p.htm", 100005}, 2},
+       [&](const Family& family) { return own_person(family).residence.size(); },
+       max_lines_per_kind},
+      {"documents lines",
+       head + "<b>documents</b>\n" + numbered_lines(max_lines_per_kind + 1, "#"),
+       {LeftOut::Kind::documents_lines, {"1900_p.htm", 100005}, 1},
+       [&](const Family& family) { return family.sources.size(); },
+       max_lines_per_kind},
+      {"lines before the first section",
+       "<title>Jan Bos</title>\n" + numbered_lines(max_lines_per_kind, "#<br>") +
+           "died 1900 at Ee\n<b>parents</b>\n<hr>\n",
+       {LeftOut::Kind::lines_before, {"1900_p.htm", 100002}, 1},
+       [&](const Family& family) { return own_person(family).death ? 1u : 0u; },
+       0},
+      {"links",
+       head + links,
+       {LeftOut::Kind::links, {"1900_p.htm", 10006}, 5},
+       [&](const Family& family) {
+         std::size_t held = 0;
+         for (const Source& source : family.sources) held += source.links.size();
+         return held;
+       },
+       max_links_per_page},
+      {"a title",
+       "<title>" + accented + "</title>\n<b>parents</b>\n<hr>\n",
+       {LeftOut::Kind::title_bytes, {"1900_p.htm", 1}, 6005},
+       [&](const Family& family) { return own_person(family).name.whole.size(); },
+       max_name_bytes - 1},
+      {"a heading in the title's stead",
+       "<h1>" + accented + "</h1>\n<b>parents</b>\n<hr>\n",
+       {LeftOut::Kind::heading_bytes, {"1900_p.htm", 1}, 6005},
+       [&](const Family& family) { return own_person(family).name.whole.size(); },
+       max_name_bytes - 1},
+      {"an entry's name",
+       head + "<b>children</b><br>\nJan " + std::string(5000, 'x') + "<br>\n",
+       {LeftOut::Kind::entry_name_bytes, {"1900_p.htm", 5}, 5004},
+       [&](const Family& family) { return family.people.back().name.whole.size(); },
+       max_name_bytes},
+      {"namesakes on one page",
+       head + "<b>children</b><br>\n" +
+           numbered_lines(max_namesakes_on_a_page + 1, "Jan<br><!-- # -->"),
+       {LeftOut::Kind::namesakes, {"1900_p.htm", 5}, max_namesakes_on_a_page + 1},
+       [&](const Family& family) { return family.people.size() - 1; },
+       max_namesakes_on_a_page + 1},
+  };
+  for (const BoundCase& c : cases) {
+    const Family family = read_family({{"1900_p.htm", c.page}});
+    EXPECT_EQ(family.left_out, std::vector<LeftOut>{c.left_out}) << c.label;
+    EXPECT_EQ(c.held(family), c.expected_held) << c.label;
   }
 }
 

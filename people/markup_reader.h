@@ -41,8 +41,6 @@ class MarkupReader {
 
  private:
   enum class State { text, tag, comment, skipped_text };
-  // The longest tag kept; the rest of a longer one is passed over.
-  static constexpr std::size_t max_tag_length = 4096;
 
   template <typename OnTag>
   void end_tag(OnTag&& on_tag);
@@ -121,7 +119,7 @@ void MarkupReader::read_line(std::string_view line, OnText&& on_text, OnTag&& on
           } else if (c == '>') {
             break;
           }
-          if (tag_.size() < max_tag_length) tag_.push_back(c);
+          tag_.push_back(c);
         }
         if (at < line.size()) {
           ++at;
@@ -133,7 +131,7 @@ void MarkupReader::read_line(std::string_view line, OnText&& on_text, OnTag&& on
     }
   }
   if (state_ == State::text) on_text(" ");
-  if (state_ == State::tag && tag_.size() < max_tag_length) tag_.push_back(' ');
+  if (state_ == State::tag) tag_.push_back(' ');
 }
 
 template <typename OnTag>

@@ -4,33 +4,14 @@
 #include <map>
 #include <numeric>
 #include <set>
+#include <string_view>
+#include <unordered_map>
+#include <unordered_set>
 
 #include "people/html_text.h"
 
 namespace kinlist {
 namespace {
-
-bool has_tie(const NamesakeNode& node, NamesakeTie::Kind kind, std::size_t other) {
-  return std::find(node.ties.begin(), node.ties.end(), NamesakeTie{kind, other}) != node.ties.end();
-}
-
-bool are_partners(const std::vector<NamesakeNode>& nodes, std::size_t a, std::size_t b) {
-  return has_tie(nodes[a], NamesakeTie::Kind::partner_of, b) ||
-         has_tie(nodes[b], NamesakeTie::Kind::partner_of, a);
-}
-
-// Whether the two are tied to the same family.
-bool share_family(const std::vector<NamesakeNode>& nodes, std::size_t a, std::size_t b) {
-  for (const NamesakeTie& tie : nodes[a].ties) {
-    for (const NamesakeTie& other : nodes[b].ties) {
-      if (tie.kind != other.kind) continue;
-      if (tie.node == other.node) return true;
-      if (tie.kind == NamesakeTie::Kind::child_of && are_partners(nodes, tie.node, other.node))
-        return true;
-    }
-  }
-  return false;
-}
 
 bool years_disagree(const std::optional<std::int32_t>& a, const std::optional<std::int32_t>& b) {
   return a && b && *a != *b;
@@ -49,10 +30,11 @@ bool can_join(const Group& a, const Group& b) {
   if (a.has_page && b.has_page) return false;
   if (years_disagree(a.birth_year, b.birth_year) || years_disagree(a.death_year, b.death_year))
     return false;
-  for (const std::string& page : a.stated_on) {
-    if (b.stated_on.count(page) != 0) return false;
-  }
-  return true;
+  const bool a_smaller = a.stated_on.size() <= b.stated_on.size();
+  const std::set<std::string>& fewer = a_smaller ? a.stated_on : b.stated_on;
+  const std::set<std::string>& more = a_smaller ? b.stated_on : a.stated_on;
+  return std::none_of(fewer.begin(), fewer.end(),
+                      [&](const std::string& page) { return more.count(page) != 0; });
 }
 
 Group group_of(const NamesakeNode& node) {
@@ -64,34 +46,159 @@ Group group_of(const NamesakeNode& node) {
   return group;
 }
 
-void join_into(Group& into, const Group& from) {
+// The pages of the smaller group go into the larger one's set, so that a
+// person joined from many entries costs no more than their number allows.
+void join_into(Group& into, Group& from) {
+  if (into.stated_on.size() < from.stated_on.size()) std::swap(into.stated_on, from.stated_on);
   into.stated_on.insert(from.stated_on.begin(), from.stated_on.end());
   if (!into.birth_year) into.birth_year = from.birth_year;
   if (!into.death_year) into.death_year = from.death_year;
   into.has_page = into.has_page || from.has_page;
 }
 
-// Whether two of `others`, each taken alone, cannot be one person: the
-// pairwise can_join() of their groups, told in one pass. A node's own group
-// holds at most one page that states it and one year of each kind, so two
-// cannot be one exactly when both have a page, when their years differ or
-// when one page states both.
-bool any_two_kept_apart(const std::vector<NamesakeNode>& nodes,
-                        const std::vector<std::size_t>& others) {
-  int with_page = 0;
-  std::optional<std::int32_t> birth_year;
-  std::optional<std::int32_t> death_year;
+// For each of `others`, whether one after it cannot be one person with it:
+// the pairwise can_join() of their groups, told in one pass from the end. A
+// node's own group holds at most one page that states it and one year of
+// each kind, so two cannot be one exactly when both have a page, when their
+// years differ or when one page states both.
+std::vector<bool> kept_apart_from_a_later_one(const std::vector<NamesakeNode>& nodes,
+                                              const std::vector<std::size_t>& others) {
+  std::vector<bool> kept_apart(others.size(), false);
+  std::size_t with_page = 0;
+  std::map<std::int32_t, std::size_t> births;
+  std::map<std::int32_t, std::size_t> deaths;
+  std::size_t birth_years = 0;
+  std::size_t death_years = 0;
   std::set<std::string> stated_on;
-  for (const std::size_t other : others) {
-    const NamesakeNode& node = nodes[other];
-    if (node.has_page && ++with_page > 1) return true;
-    if (years_disagree(birth_year, node.birth_year) || years_disagree(death_year, node.death_year))
-      return true;
-    if (!birth_year) birth_year = node.birth_year;
-    if (!death_year) death_year = node.death_year;
-    if (!node.stated_on.empty() && !stated_on.insert(node.stated_on).second) return true;
+  auto differs = [](const std::map<std::int32_t, std::size_t>& years, std::size_t all,
+                    const std::optional<std::int32_t>& year) {
+    if (!year) return false;
+    const auto same = years.find(*year);
+    return all > (same == years.end() ? 0 : same->second);
+  };
+  for (std::size_t i = others.size(); i-- > 0;) {
+    const NamesakeNode& node = nodes[others[i]];
+    kept_apart[i] = (node.has_page && with_page > 0) ||
+                    differs(births, birth_years, node.birth_year) ||
+                    differs(deaths, death_years, node.death_year) ||
+                    (!node.stated_on.empty() && stated_on.count(node.stated_on) != 0);
+    with_page += node.has_page ? 1 : 0;
+    if (node.birth_year) ++births[*node.birth_year], ++birth_years;
+    if (node.death_year) ++deaths[*node.death_year], ++death_years;
+    if (!node.stated_on.empty()) stated_on.insert(node.stated_on);
   }
-  return false;
+  return kept_apart;
+}
+
+// Each node's partners, a partner tie stated on either side.
+using Partners = std::unordered_map<std::size_t, std::unordered_set<std::size_t>>;
+
+Partners partners_of(const std::vector<NamesakeNode>& nodes) {
+  Partners partners;
+  for (std::size_t i = 0; i < nodes.size(); ++i) {
+    for (const NamesakeTie& tie : nodes[i].ties) {
+      if (tie.kind != NamesakeTie::Kind::partner_of) continue;
+      partners[i].insert(tie.node);
+      partners[tie.node].insert(i);
+    }
+  }
+  return partners;
+}
+
+bool are_partners(const Partners& partners, std::size_t a, std::size_t b) {
+  const auto found = partners.find(a);
+  return found != partners.end() && found->second.count(b) != 0;
+}
+
+using Bucket = std::vector<std::size_t>;  // positions in a name's group, in order
+
+// Takes out of a bucket the people of each page that states more than
+// max_namesakes_on_a_page of them, into `crowded`.
+void leave_out_crowds(const std::vector<NamesakeNode>& nodes, const std::vector<std::size_t>& group,
+                      Bucket& bucket, std::set<std::size_t>& crowded) {
+  if (bucket.size() <= max_namesakes_on_a_page) return;
+  std::map<std::string_view, std::size_t> on_page;
+  for (const std::size_t position : bucket) {
+    const std::string& page = nodes[group[position]].stated_on;
+    if (!page.empty()) ++on_page[page];
+  }
+  std::erase_if(bucket, [&](std::size_t position) {
+    const std::string& page = nodes[group[position]].stated_on;
+    if (page.empty() || on_page[page] <= max_namesakes_on_a_page) return false;
+    crowded.insert(position);
+    return true;
+  });
+}
+
+// The pairs of a name's people (positions in `group`, the first before the
+// second, in that order) that are tied to the same family: they have the
+// same tie to the same person, or are children of two partners. Only those
+// are looked at, so that the cost grows with the families, not with the
+// square of a name's people. People whom one page states more often than
+// max_namesakes_on_a_page in one family go into `crowded` and are paired
+// with no one there.
+std::vector<std::pair<std::size_t, std::size_t>> family_pairs(
+    const std::vector<NamesakeNode>& nodes, const std::vector<std::size_t>& group,
+    const Partners& partners, std::set<std::size_t>& crowded) {
+  std::map<std::pair<NamesakeTie::Kind, std::size_t>, Bucket> buckets;
+  for (std::size_t position = 0; position < group.size(); ++position) {
+    for (const NamesakeTie& tie : nodes[group[position]].ties) {
+      Bucket& bucket = buckets[{tie.kind, tie.node}];
+      if (bucket.empty() || bucket.back() != position) bucket.push_back(position);
+    }
+  }
+  std::vector<std::pair<std::size_t, std::size_t>> pairs;
+  auto pair_across = [&](const Bucket& first, const Bucket& second) {
+    for (const std::size_t x : first) {
+      for (const std::size_t y : second) {
+        if (x != y) pairs.emplace_back(std::min(x, y), std::max(x, y));
+      }
+    }
+  };
+  std::map<std::size_t, const Bucket*> children_of;
+  for (auto& [tie, bucket] : buckets) {
+    leave_out_crowds(nodes, group, bucket, crowded);
+    for (std::size_t x = 0; x < bucket.size(); ++x) {
+      for (std::size_t y = x + 1; y < bucket.size(); ++y) pairs.emplace_back(bucket[x], bucket[y]);
+    }
+    if (tie.first == NamesakeTie::Kind::child_of) children_of.emplace(tie.second, &bucket);
+  }
+  // Children of two partners: the pairs of parents are looked for the
+  // cheaper way, among the parents or through the partners of each.
+  std::size_t partner_count = 0;
+  for (const auto& [parent, bucket] : children_of) {
+    const auto found = partners.find(parent);
+    partner_count += found == partners.end() ? 0 : found->second.size();
+  }
+  if (children_of.size() * children_of.size() <= partner_count) {
+    for (auto a = children_of.begin(); a != children_of.end(); ++a) {
+      for (auto b = std::next(a); b != children_of.end(); ++b) {
+        if (are_partners(partners, a->first, b->first)) pair_across(*a->second, *b->second);
+      }
+    }
+  } else {
+    for (const auto& [parent, bucket] : children_of) {
+      const auto found = partners.find(parent);
+      if (found == partners.end()) continue;
+      for (const std::size_t partner : found->second) {
+        const auto other = children_of.find(partner);
+        if (partner > parent && other != children_of.end()) pair_across(*bucket, *other->second);
+      }
+    }
+  }
+  std::sort(pairs.begin(), pairs.end());
+  pairs.erase(std::unique(pairs.begin(), pairs.end()), pairs.end());
+  return pairs;
+}
+
+// Each page's crowd of namesakes, by the first entry of it.
+void say_crowds(const std::vector<NamesakeNode>& nodes, const std::set<std::size_t>& crowded,
+                std::vector<LeftOut>& left_out) {
+  std::map<std::string, std::vector<std::size_t>> crowds;
+  for (const std::size_t node : crowded) crowds[nodes[node].stated_on].push_back(node);
+  for (const auto& [page, crowd] : crowds) {
+    left_out.push_back({LeftOut::Kind::namesakes, nodes[crowd.front()].at, crowd.size()});
+  }
 }
 
 // The node at the end of the walk from `node` through merged_into: the one
@@ -125,49 +232,45 @@ struct Matches {
 };
 
 // The matches of each person without a page: same name, same family. Two
-// of the same name and family who cannot be one are a doubt.
-Matches find_matches(const std::vector<NamesakeNode>& nodes, std::vector<FamilyDoubt>& doubts) {
+// of the same name and family who cannot be one are a doubt; the crowds of
+// namesakes that family_pairs() leaves out are said in `left_out`.
+Matches find_matches(const std::vector<NamesakeNode>& nodes, std::vector<FamilyDoubt>& doubts,
+                     std::vector<LeftOut>& left_out) {
+  const Partners partners = partners_of(nodes);
   Matches matches;
+  std::set<std::size_t> crowded;  // nodes, of every name
   for (const auto& [name, group] : nodes_by_name(nodes)) {
-    for (std::size_t x = 0; x < group.size(); ++x) {
-      for (std::size_t y = x + 1; y < group.size(); ++y) {
-        const std::size_t a = group[x];
-        const std::size_t b = group[y];
-        if (nodes[a].has_page && nodes[b].has_page) continue;
-        if (!share_family(nodes, a, b)) continue;
-        if (!can_join(group_of(nodes[a]), group_of(nodes[b]))) {
-          doubts.push_back(
-              {FamilyDoubt::Kind::namesakes_kept_apart, nodes[a].at, nodes[b].at, name});
-          continue;
-        }
-        matches.pairs.push_back({a, b});
-        matches.of[a].push_back(b);
-        matches.of[b].push_back(a);
+    std::set<std::size_t> crowded_here;
+    for (const auto& [x, y] : family_pairs(nodes, group, partners, crowded_here)) {
+      const std::size_t a = group[x];
+      const std::size_t b = group[y];
+      if (nodes[a].has_page && nodes[b].has_page) continue;
+      if (!can_join(group_of(nodes[a]), group_of(nodes[b]))) {
+        doubts.push_back({FamilyDoubt::Kind::namesakes_kept_apart, nodes[a].at, nodes[b].at, name});
+        continue;
       }
+      matches.pairs.push_back({a, b});
+      matches.of[a].push_back(b);
+      matches.of[b].push_back(a);
     }
+    for (const std::size_t position : crowded_here) crowded.insert(group[position]);
   }
+  say_crowds(nodes, crowded, left_out);
   return matches;
 }
 
-// The people who match two others that cannot be one; each such pair is a
-// doubt.
+// The people who match two others that cannot be one, and so are merged
+// with neither; each such other is a doubt.
 std::set<std::size_t> ambiguous_people(const std::vector<NamesakeNode>& nodes,
                                        const Matches& matches, std::vector<FamilyDoubt>& doubts) {
   std::set<std::size_t> ambiguous;
   for (const auto& [node, others] : matches.of) {
-    // Most people match others that could all be one: that is told in one
-    // pass, so that a parent named on hundreds of pages is not held
-    // against each of them in pairs. Only where two cannot be one are the
-    // pairs looked at, to name each.
-    if (!any_two_kept_apart(nodes, others)) continue;
+    const std::vector<bool> kept_apart = kept_apart_from_a_later_one(nodes, others);
     for (std::size_t x = 0; x < others.size(); ++x) {
-      for (std::size_t y = x + 1; y < others.size(); ++y) {
-        if (!can_join(group_of(nodes[others[x]]), group_of(nodes[others[y]]))) {
-          ambiguous.insert(node);
-          doubts.push_back({FamilyDoubt::Kind::namesakes_kept_apart, nodes[node].at,
-                            nodes[others[x]].at, nodes[node].names.front()});
-        }
-      }
+      if (!kept_apart[x]) continue;
+      ambiguous.insert(node);
+      doubts.push_back({FamilyDoubt::Kind::namesakes_kept_apart, nodes[node].at,
+                        nodes[others[x]].at, nodes[node].names.front()});
     }
   }
   return ambiguous;
@@ -218,7 +321,7 @@ NamesakeMerge merge_namesakes(const std::vector<NamesakeNode>& nodes) {
   NamesakeMerge merge;
   merge.merged_into.resize(nodes.size());
   std::iota(merge.merged_into.begin(), merge.merged_into.end(), std::size_t{0});
-  const Matches matches = find_matches(nodes, merge.doubts);
+  const Matches matches = find_matches(nodes, merge.doubts, merge.left_out);
   const std::set<std::size_t> ambiguous = ambiguous_people(nodes, matches, merge.doubts);
   join_matches(nodes, matches, ambiguous, merge);
   join_by_missing_page(nodes, merge.merged_into);

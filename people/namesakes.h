@@ -23,6 +23,10 @@
 //   are not one person themselves (two sons named Wiebe, the first of whom
 //   died young) is not merged with either.
 // Every such match that is not made is a doubt, which the check reports.
+// Only people tied to the same family are compared, and of those that one
+// page states in one family no more than max_namesakes_on_a_page: a crowd
+// of namesakes on a hostile page would otherwise cost the square of its
+// size.
 // Two people without a page whose entries link the same missing page are
 // one, whatever their names; but not where the first of them is one with a
 // person with a page by name and ties: the missing page alone cannot say
@@ -57,6 +61,10 @@ struct NamesakeMerge {
   // for all who are one (itself where none).
   std::vector<std::size_t> merged_into;
   std::vector<FamilyDoubt> doubts;
+  // For each page that states more than max_namesakes_on_a_page people of
+  // one name in one family: the first of them, and how many are matched
+  // with no one.
+  std::vector<LeftOut> left_out;
 };
 
 NamesakeMerge merge_namesakes(const std::vector<NamesakeNode>& nodes);

@@ -120,20 +120,23 @@ void make_page_people(FamilyDraft& draft) {
   }
 }
 
-void name_page_person(const PageReading& page, PersonNode& node) {
+// A title or heading cut at the bound of a name is said in `left_out`.
+void name_page_person(const PageReading& page, PersonNode& node, std::vector<LeftOut>& left_out) {
   Person& person = node.person;
   const std::string title = split_trailing_life_span(page.title).text;
   const std::string heading = split_trailing_life_span(page.heading).text;
   if (!names_no_one(title)) {
-    person.name = split_name(title);
-    person.name_source = NameSource::title;
     person.name_from = {page.page, page.title_line};
+    person.name =
+        split_name(held_name(title, LeftOut::Kind::title_bytes, person.name_from, left_out));
+    person.name_source = NameSource::title;
     return;
   }
   if (!names_no_one(heading)) {
-    person.name = split_name(heading);
-    person.name_source = NameSource::heading;
     person.name_from = {page.page, page.heading_line};
+    person.name =
+        split_name(held_name(heading, LeftOut::Kind::heading_bytes, person.name_from, left_out));
+    person.name_source = NameSource::heading;
     return;
   }
   std::string longest;
@@ -170,7 +173,7 @@ FamilyDraft draft_of_pages(std::vector<PageReading> pages) {
 
 void name_page_people(FamilyDraft& draft) {
   for (PersonNode& node : draft.nodes) {
-    if (node.page != none) name_page_person(draft.pages[node.page].reading, node);
+    if (node.page != none) name_page_person(draft.pages[node.page].reading, node, draft.left_out);
   }
 }
 

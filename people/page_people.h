@@ -23,7 +23,9 @@ FamilyDraft draft_of_pages(std::vector<PageReading> pages);
 // Names each person with a page, once the entries are read: by their
 // page's title, else its heading (either without a life span at its end),
 // else the first of the texts with the most words that the entries linking
-// the page give, else the file name without its date label.
+// the page give, else the file name without its date label; a title or
+// heading longer than max_name_bytes cut there, and said in
+// draft.left_out.
 void name_page_people(FamilyDraft& draft);
 
 }  // namespace kinlist::build

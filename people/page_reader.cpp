@@ -11,19 +11,10 @@
 namespace kinlist {
 namespace {
 
-// Bounds that keep a hostile page (a 50 MB line, a million entries) from
-// holding more than a real page ever needs.
-constexpr std::size_t max_text_bytes = 4096;
-constexpr std::size_t max_lines_per_kind = 2000;
-constexpr std::size_t max_life_lines = 40;
-constexpr std::size_t max_linked_files = 5000;
-
 constexpr char link_open = '\x01';
 constexpr char link_close = '\x02';
 
-void append_bounded(std::string& to, std::string_view text) {
-  if (to.size() >= max_text_bytes) return;
-  text = text.substr(0, max_text_bytes - to.size());
+void append_text(std::string& to, std::string_view text) {
   for (const char c : text) {
     // Control bytes show as a blank, the two link marks among them: a
     // link's mark comes only from append_mark().
@@ -36,7 +27,6 @@ void append_bounded(std::string& to, std::string_view text) {
   }
 }
 
-// A link's mark, kept whatever the bound.
 void append_mark(std::string& to, char mark) { to.push_back(mark); }
 
 bool shows_text(std::string_view raw) {
@@ -169,10 +159,10 @@ void PageReader::read_line(std::string_view line) {
 
 void PageReader::on_text(std::string_view text) {
   if (in_title_) {
-    append_bounded(title_raw_, text);
+    append_text(title_raw_, text);
     return;
   }
-  if (in_heading_) append_bounded(heading_raw_, text);
+  if (in_heading_) append_text(heading_raw_, text);
   if (!piece_opened_ && piece_ < pieces_.size() && pieces_[piece_] != Section::none &&
       shows_text(text)) {
     open_section(pieces_[piece_]);
@@ -181,20 +171,26 @@ void PageReader::on_text(std::string_view text) {
   }
   if (in_heading_text_) return;
   if (in_head_part_) {
-    if (life_line_.bytes.empty()) life_line_.line = line_number_;
-    append_bounded(life_line_.bytes, text);
+    const std::size_t from = life_line_.bytes.size();
+    append_text(life_line_.bytes, text);
+    if (life_line_.line == 0 && shows_text(std::string_view(life_line_.bytes).substr(from))) {
+      life_line_.line = line_number_;
+    }
   }
   if (ignored_section_) return;
   switch (section_) {
     case Section::parents:
     case Section::married:
-    case Section::children:
-      if (!shows_text(entry_.bytes) && shows_text(text)) entry_.line = line_number_;
-      append_bounded(entry_.bytes, text);
+    case Section::children: {
+      if (!entry_.shows && shows_text(text)) entry_.line = line_number_;
+      const std::size_t from = entry_.bytes.size();
+      append_text(entry_.bytes, text);
+      entry_.shows = entry_.shows || shows_text(std::string_view(entry_.bytes).substr(from));
       break;
+    }
     case Section::residence:
     case Section::documents:
-      append_bounded(source_line_.bytes, text);
+      append_text(source_line_.bytes, text);
       break;
     case Section::none:
       break;
@@ -255,18 +251,22 @@ void PageReader::on_tag(const MarkupTag& tag) {
     if (!href) return;
     const std::string target = decode_character_references(*href);
     const std::optional<std::string> file = decoded_link_target(*href, TargetPart::browsed_file);
-    if (file && linked_.size() < max_linked_files && linked_.insert(*file).second) {
+    if (file && !linked_.contains(*file) && hold_link()) {
+      linked_.insert(*file);
       facts_.linked_files.push_back(*file);
     }
-    if (entry_section && entry_.files.size() < max_lines_per_kind) {
+    // The links of an entry past the bound of entries go with it.
+    if (entry_section && entries_.size() < max_entries_per_page && hold_link()) {
       if (in_link_) append_mark(entry_.bytes, link_close);
       append_mark(entry_.bytes, link_open);
       entry_.files.push_back(file.value_or(""));
       in_link_ = true;
       if (section_ == Section::parents && file == page_ending) facts_.blank_parent_link = true;
     }
-    if ((section_ == Section::residence || section_ == Section::documents) && !file &&
-        source_line_.addresses.size() < 16) {
+    const bool line_section = section_ == Section::residence || section_ == Section::documents;
+    const std::size_t lines =
+        section_ == Section::residence ? residence_.size() : documents_.size();
+    if (line_section && !file && lines < max_lines_per_kind && hold_link()) {
       source_line_.addresses.push_back(target);
     }
     return;
@@ -292,7 +292,8 @@ void PageReader::on_tag(const MarkupTag& tag) {
 void PageReader::end_entry() {
   if (in_link_) append_mark(entry_.bytes, link_close);
   in_link_ = false;
-  if (!ignored_section_ && shows_text(entry_.bytes) && entries_.size() < max_lines_per_kind) {
+  if (!ignored_section_ && entry_.shows &&
+      held(entries_.size(), LeftOut::Kind::entries, entry_.line)) {
     entry_.section = section_;
     entries_.push_back(std::move(entry_));
   }
@@ -301,15 +302,45 @@ void PageReader::end_entry() {
 
 void PageReader::end_source_line() {
   if (shows_text(source_line_.bytes)) {
-    std::vector<RawLine>& lines = section_ == Section::residence ? residence_ : documents_;
+    const bool residence = section_ == Section::residence;
+    std::vector<RawLine>& lines = residence ? residence_ : documents_;
     source_line_.line = line_number_;
-    if (lines.size() < max_lines_per_kind) lines.push_back(std::move(source_line_));
+    const auto kind = residence ? LeftOut::Kind::residence_lines : LeftOut::Kind::documents_lines;
+    if (held(lines.size(), kind, line_number_)) lines.push_back(std::move(source_line_));
   }
   source_line_ = RawLine{};
 }
 
+bool PageReader::held(std::size_t held_so_far, LeftOut::Kind kind, std::int32_t line) {
+  const std::size_t bound =
+      kind == LeftOut::Kind::entries ? max_entries_per_page : max_lines_per_kind;
+  if (held_so_far < bound) return true;
+  leave_out(kind, line);
+  return false;
+}
+
+bool PageReader::hold_link() {
+  if (links_held_ < max_links_per_page) {
+    ++links_held_;
+    return true;
+  }
+  leave_out(LeftOut::Kind::links, line_number_);
+  return false;
+}
+
+void PageReader::leave_out(LeftOut::Kind kind, std::int32_t line) {
+  for (LeftOut& left : facts_.left_out) {
+    if (left.kind == kind) {
+      ++left.count;
+      return;
+    }
+  }
+  facts_.left_out.push_back({kind, {facts_.page, line}, 1});
+}
+
 void PageReader::end_life_line() {
-  if (shows_text(life_line_.bytes) && life_lines_.size() < max_life_lines) {
+  if (shows_text(life_line_.bytes) &&
+      held(life_lines_.size(), LeftOut::Kind::lines_before, life_line_.line)) {
     life_lines_.push_back(std::move(life_line_));
   }
   life_line_ = RawLine{};
@@ -432,6 +463,8 @@ PageReading PageReader::finish() {
   lines_of(residence_, facts_.residence);
   lines_of(documents_, facts_.documents);
   lines_of(life_lines_, facts_.life_lines);
+  std::stable_sort(facts_.left_out.begin(), facts_.left_out.end(),
+                   [](const LeftOut& a, const LeftOut& b) { return a.at.line < b.at.line; });
   return std::move(facts_);
 }
 

@@ -56,7 +56,8 @@ class PageReader {
   struct RawEntry {
     Section section = Section::none;
     std::int32_t line = 0;
-    std::string bytes;  // with \x01 and \x02 around the text of each link
+    bool shows = false;  // it shows some text
+    std::string bytes;   // with \x01 and \x02 around the text of each link
     std::vector<std::string> files;
   };
 
@@ -67,6 +68,13 @@ class PageReader {
   void end_life_line();
   void open_section(Section section);
   void end_section();
+  // Whether one more entry or line of `kind` is held, beside the
+  // `held_so_far`; one at `line` that the bound of its kind leaves out is
+  // counted in facts_.left_out.
+  bool held(std::size_t held_so_far, LeftOut::Kind kind, std::int32_t line);
+  // The same for one more link or address of the page.
+  bool hold_link();
+  void leave_out(LeftOut::Kind kind, std::int32_t line);
 
   const FoldedLabels& labels_;
   PageReading facts_;
@@ -99,6 +107,7 @@ class PageReader {
   std::vector<RawLine> documents_;
   std::vector<RawLine> life_lines_;
   std::unordered_set<std::string> linked_;
+  std::size_t links_held_ = 0;
 };
 
 }  // namespace kinlist

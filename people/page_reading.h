@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "people/family.h"
+
 // What one page says, as its reader (people/page_reader.h) takes it from
 // the page: the texts as a browser shows them, in UTF-8, not yet put
 // together with the other pages.
@@ -57,6 +59,11 @@ struct PageReading {
   std::vector<PageLine> documents;
   std::vector<PageLine> life_lines;       // the lines before the first rule or section
   std::vector<std::string> linked_files;  // every file of this folder it links, once, in order
+  // What the bounds of family.h left out, in the order of the lines.
+  std::vector<LeftOut> left_out;
+  // The page could not be read to its end, and nothing of it counts
+  // (FamilyReader::forget_page_lines()).
+  bool unread = false;
 };
 
 }  // namespace kinlist

@@ -94,6 +94,7 @@ void turn_statements_to_merged(FamilyDraft& draft) {
 void merge_people(FamilyDraft& draft) {
   NamesakeMerge merge = merge_namesakes(namesakes_of(draft));
   draft.doubts.insert(draft.doubts.end(), merge.doubts.begin(), merge.doubts.end());
+  draft.left_out.insert(draft.left_out.end(), merge.left_out.begin(), merge.left_out.end());
   for (std::size_t i = 0; i < draft.nodes.size(); ++i)
     draft.nodes[i].merged_into = merge.merged_into[i];
   for (std::size_t i = 0; i < draft.nodes.size(); ++i) {

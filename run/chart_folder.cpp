@@ -197,6 +197,8 @@ void ChartFolder::read_family(const LabelSet& labels, const Say& say, const Stop
     say("kinlist: the charts could not read " + page.name + " (" + page.reason +
         "), so they show of it only what other pages say");
   }
+  for (const std::string& line : family_left_out_messages(*family_, "the charts")) say(line);
+  family_whole_ = unreadable.empty() && family_->left_out.empty();
 }
 
 bool ChartFolder::replace(const LabelSet& labels, const Say& say, const StopPoint& stop,

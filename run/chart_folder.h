@@ -42,6 +42,9 @@ class ChartFolder {
   // run does it while the copy batch runs, which only reads the pages too.
   // `stop` is looked at before each page.
   void read_family(const LabelSet& labels, const Say& say, const StopPoint& stop = {});
+  // Whether the family was read from every page whole: none of them could
+  // not be read, and the bounds of the people model left nothing out.
+  bool family_whole() const { return family_whole_; }
 
   // What puts the run's other outputs in place once the new folder is, and
   // before the one it replaced goes: the index, so that either both are new
@@ -85,6 +88,7 @@ class ChartFolder {
   std::string temporary_name_;
   ChartOptions options_;
   std::optional<Family> family_;
+  bool family_whole_ = true;
 };
 
 // Every run that holds the directory's lock: removes what runs of --charts

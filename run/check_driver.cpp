@@ -1,7 +1,9 @@
 #include "run/check_driver.h"
 
 #include <algorithm>
+#include <cstring>
 #include <memory>
+#include <set>
 #include <string>
 
 #include "check/chart_check.h"
@@ -79,8 +81,13 @@ std::vector<DirectoryFile> directory_files(std::vector<DirectoryEntry> entries,
                        is_run_leftover(entry.name),
                        is_working_file_name(entry.name),
                        false,
+                       {},
                        {}};
     file.listed = file.regular_file && is_listed_name(page_pattern, entry.name);
+    if (entry.error != 0 && is_listed_name(page_pattern, entry.name) &&
+        whole_page_name_of_line(entry.name)) {
+      file.unseen = std::strerror(entry.error);
+    }
     if (file.listed) {
       file.page_name = page_name_of_line(listing_line(entry.name));
       listed.push_back({entry.name, entry.size});
@@ -104,9 +111,11 @@ void mark_foreign_index(TextChannels& channels, std::vector<DirectoryFile>& dire
   }
 }
 
-// Reads a page that exists as the page pass reads its working copy.
+// Reads a page that exists as the page pass reads its working copy. One
+// that cannot be read goes into `unreadable` too.
 PageFacts read_page(TextChannels& channels, const std::string& page, const std::string& file,
-                    const LabelSet& labels, std::vector<Finding>& findings) {
+                    const LabelSet& labels, std::vector<Finding>& findings,
+                    std::set<std::string>& unreadable) {
   PageCheck check(file, labels);
   try {
     std::string line;
@@ -117,6 +126,7 @@ PageFacts read_page(TextChannels& channels, const std::string& page, const std::
     }
   } catch (const RunError& error) {
     channels.close_channel(working_copy_channel);
+    unreadable.insert(file);
     // The interpreter cannot copy it either, so a run has no copy to read.
     findings.push_back({file, 0, Finding::Kind::warning,
                         "this page cannot be read (" + shown_bytes(error.what()) +
@@ -147,11 +157,14 @@ std::array<HeadingUse, 3> heading_uses(const std::vector<ChartPage>& by_slot,
   return uses;
 }
 
-// The findings of the people of every page, as --gedcom reads them. A
-// page that cannot be read is a finding of its own, of the page pass; what
-// others say of it is not held against it.
+// The findings of the people of every page, as --gedcom reads them. What
+// others say of a page that cannot be read is not held against it; the
+// page itself is a finding of the page pass or of the names, where they
+// named it (`named`), and else of its own here: a name longer than the
+// index holds is read only here.
 std::vector<Finding> findings_of_people(TextChannels& channels, FileSystem& files,
-                                        const LabelSet& labels) {
+                                        const LabelSet& labels,
+                                        const std::set<std::string>& named) {
   std::vector<UnreadablePage> unreadable;
   const Family family = read_folder_family(channels, family_page_names(files), labels, unreadable);
   std::vector<Finding> findings = check_people(family, labels);
@@ -159,6 +172,12 @@ std::vector<Finding> findings_of_people(TextChannels& channels, FileSystem& file
     return std::any_of(unreadable.begin(), unreadable.end(),
                        [&](const UnreadablePage& page) { return page.name == finding.file; });
   });
+  for (const UnreadablePage& page : unreadable) {
+    if (named.contains(page.name)) continue;
+    findings.push_back({page.name, 0, Finding::Kind::warning,
+                        "this page cannot be read (" + shown_bytes(page.reason) +
+                            "), so the charts and the GEDCOM file leave it out; make it readable"});
+  }
   return findings;
 }
 
@@ -191,6 +210,11 @@ CheckReport check_directory(FileSystem& files, const std::vector<DirectoryEntry>
   // whose listing line gave the name.
   std::vector<ChartPage> by_slot(page_slot_count);
   std::vector<std::string> page_order;
+  // The pages already named as ones that cannot be read or looked at.
+  std::set<std::string> unreadable;
+  for (const DirectoryFile& file : directory) {
+    if (!file.unseen.empty()) unreadable.insert(file.name);
+  }
   for (int slot = 0; slot < page_slot_count; ++slot) {
     const auto index = static_cast<std::size_t>(slot);
     const std::string& page = (*pages)[index];
@@ -209,8 +233,8 @@ CheckReport check_directory(FileSystem& files, const std::vector<DirectoryEntry>
     }
     page_order.push_back(file);
     // A name that names no file has no copy, so a run reads nothing of it.
-    by_slot[index] = {file,
-                      exists ? read_page(channels, page, file, labels, findings) : PageFacts{}};
+    by_slot[index] = {
+        file, exists ? read_page(channels, page, file, labels, findings, unreadable) : PageFacts{}};
   }
   std::vector<std::string> file_names;
   for (const DirectoryFile& file : directory) file_names.push_back(file.name);
@@ -219,7 +243,8 @@ CheckReport check_directory(FileSystem& files, const std::vector<DirectoryEntry>
   const std::vector<Finding> blank_findings =
       check_heading_blanks(settings, heading_uses(by_slot, *pages));
   findings.insert(findings.end(), blank_findings.begin(), blank_findings.end());
-  const std::vector<Finding> people_findings = findings_of_people(channels, files, labels);
+  const std::vector<Finding> people_findings =
+      findings_of_people(channels, files, labels, unreadable);
   findings.insert(findings.end(), people_findings.begin(), people_findings.end());
 
   order_findings(findings, page_order);

@@ -25,11 +25,28 @@ using Kind = Finding::Kind;
 // and the labels of the settings file as the headings the pages are read
 // with. The findings of each rule stand beside it, in check/.
 TEST(CheckDriverTest, UnreadablePagesAndTheLabelsOfTheSettingsFile) {
+  const std::string long_page = "1890_" + std::string(221, 'k') + ".htm";
   const std::vector<CheckCase> cases = {
       {"a page that cannot be read",
        family(),
        {{"1890_kees.htm", 0, Kind::warning, "this page cannot be read ("}},
        {"1890_kees.htm"}},
+      {"a page that cannot be looked at, named once",
+       family(),
+       {{"1890_kees.htm", 0, Kind::warning,
+         "this page cannot be looked at (Structure needs cleaning), so it is missing from the "
+         "index, the charts and the GEDCOM file"}},
+       {},
+       {"1890_kees.htm"}},
+      {"a page that only the people of the pages read, as its name is too long for the index, "
+       "and that cannot be read",
+       family(),
+       {{long_page, 0, Kind::warning, "this name is 230 bytes long"},
+        {long_page, 0, Kind::warning,
+         "this page cannot be read (cannot open \"" + long_page +
+             "\" for reading: Permission denied), so the charts and the GEDCOM file leave it "
+             "out"}},
+       {long_page}},
       {"labels from the settings file are the headings looked for",
        family({{"kinlist.txt", lines({"", "", "regels", "ouders"})},
                {"1890_kees.htm", lines({"<b>Ouders</b>", "<HR>"})}}),

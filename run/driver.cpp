@@ -151,13 +151,9 @@ bool is_dead_runs_leftover(const std::string& name) {
 
 // Removes the hidden temporaries and folders that killed runs left, and
 // keeps the names of the working copies found in `found_copies`, for
-// remove_stale_copies: all from one reading of the directory.
-void remove_leftovers(FileSystem& files, std::vector<std::string>& found_copies,
-                      const ChartFolder::Say& say) {
-  std::vector<FolderEntry> entries;
-  // A directory that cannot be read keeps what it holds; what was read of
-  // it before is still looked at.
-  files.entries(".", entries);
+// remove_stale_copies: all from one reading of the directory, `entries`.
+void remove_leftovers(FileSystem& files, const std::vector<FolderEntry>& entries,
+                      std::vector<std::string>& found_copies, const ChartFolder::Say& say) {
   for (const FolderEntry& entry : entries) {
     if (is_working_copy_name(entry.name)) found_copies.push_back(entry.name);
   }
@@ -257,16 +253,29 @@ struct IndexPlan {
 
 // The listing, into the page list, with an index that opens early opened
 // and its head written while the listing is open. False when there is no
-// listing to read.
-bool read_listing(RunHost& host, OutputWindow& window, const LabelSet& labels,
-                  const IndexPlan& plan, PageList& pages, IndexEnd& end) {
+// listing to read. The pages it cannot hold whole are said: those that the
+// listing left out as they cannot be looked at, found among `entries` (the
+// run's own reading of the folder), and those whose names it cuts.
+bool read_listing(RunHost& host, RunNotes& notes, OutputWindow& window, const LabelSet& labels,
+                  const IndexPlan& plan, const std::vector<FolderEntry>& entries, PageList& pages,
+                  IndexEnd& end) {
   TextChannels& channels = host.channels;
   // A listing file that this run's batch did not write is never read.
   if (!host.batches.start_failure().empty() || !open_listing(channels)) return false;
   if (!plan.writing.into) open_index_document(channels, labels, plan.writing);
-  end.left_out = read_page_list(channels, pages);
+  std::vector<std::string> whole_names;
+  end.left_out = read_page_list(channels, pages, whole_names);
   if (end.left_out > 0) window.print_line(pages_left_out_message(end.left_out));
   end.outcome.pages = count_pages(pages);
+  for (const UnseenPage& page : pages_not_looked_at(host.files, entries, whole_names)) {
+    notes.say(unseen_page_message(page.name, page.reason));
+    ++end.outcome.unseen;
+  }
+  for (const std::string& name : whole_names) {
+    if (name.size() <= max_page_name_length) continue;
+    notes.say(long_page_name_message(name));
+    ++end.outcome.long_names;
+  }
   return true;
 }
 
@@ -358,13 +367,14 @@ struct RunState {
 // up, and only the cleanup batch is written.
 IndexEnd make_index(RunHost& host, RunNotes& notes, OutputWindow& window, const LabelSet& labels,
                     const std::optional<BatchShortfall>& listing_shortfall, const IndexPlan& plan,
+                    const std::vector<FolderEntry>& entries,
                     const std::vector<std::string>& found_copies, ChartFolder* charts,
                     RunState& state) {
   IndexEnd end;
   state.tables = std::make_unique<PageTables>();
   PageTables* const tables = state.tables.get();
   const StopPoint stop(host.waits);
-  if (!read_listing(host, window, labels, plan, tables->pages, end)) {
+  if (!read_listing(host, notes, window, labels, plan, entries, tables->pages, end)) {
     // Without a listing there is nothing to index; say so rather than end
     // as if the run had worked, and leave no batch file behind.
     remove_working_files(host.files, nullptr);
@@ -413,8 +423,10 @@ IndexEnd make_index(RunHost& host, RunNotes& notes, OutputWindow& window, const 
   } else if (!host.batches.last_batch_ended()) {
     notes.say(cleanup_unfinished_message());
   }
-  const bool whole = !outcome.shortfall.any() && outcome.unreadable == 0;
-  end.status = whole && (charts == nullptr || outcome.charts_written) ? 0 : 1;
+  const bool whole = !outcome.shortfall.any() && outcome.unreadable == 0 && outcome.unseen == 0 &&
+                     outcome.long_names == 0;
+  const bool charts_whole = charts == nullptr || (outcome.charts_written && charts->family_whole());
+  end.status = whole && charts_whole ? 0 : 1;
   return end;
 }
 
@@ -440,13 +452,17 @@ IndexEnd run_in_directory(RunHost& host, RunNotes& notes, OutputWindow& window,
   RunState state;
   try {
     write_listing_batch(host.channels, host.batches);
-    // The leftovers go while the listing batch runs, which reads only the
-    // pages' names, so that the run does not wait for both one after the
-    // other. Without the lock another run may be at work here: its files
-    // stay.
+    // The folder is read, and the leftovers go, while the listing batch
+    // runs, which reads only the pages' names, so that the run does not
+    // wait for both one after the other. Without the lock another run may
+    // be at work here: its files stay. A directory that cannot be read
+    // keeps what it holds; what was read of it before is still looked at.
+    std::vector<FolderEntry> entries;
+    host.files.entries(".", entries);
     std::vector<std::string> found_copies;
     if (lock == LockTry::taken) {
-      remove_leftovers(host.files, found_copies, [&](const std::string& line) { notes.say(line); });
+      remove_leftovers(host.files, entries, found_copies,
+                       [&](const std::string& line) { notes.say(line); });
     }
     print_lines(window, listing_messages);
     // A Ctrl+C that came before the wait stops the run; one in the wait
@@ -454,7 +470,7 @@ IndexEnd run_in_directory(RunHost& host, RunNotes& notes, OutputWindow& window,
     StopPoint(host.waits).check();
     const std::optional<BatchShortfall> listing_shortfall =
         wait_for_batch_or_stop(host, listing_wait_ticks);
-    return make_index(host, notes, window, labels, listing_shortfall, plan, found_copies,
+    return make_index(host, notes, window, labels, listing_shortfall, plan, entries, found_copies,
                       request.charts, state);
   } catch (const RunError& failure) {
     give_up(host, state);

@@ -254,6 +254,9 @@ TEST(DriverTest, TheDirectoryIsTakenBeforeAnythingIsWritten) {
     SCOPED_TRACE(c.label);
     DriverRun run;
     write_file(run.dir / "1900_a.htm", "page\n");
+    // The hidden part of an index that another run may be writing.
+    const auto leftover = run.dir / ".index.htm.kinlist-other";
+    write_file(leftover, "");
     run.lock.lock_answers = c.answers;
     run.lock.wait = 250;
     run.waits.breaks = c.breaks;
@@ -261,11 +264,12 @@ TEST(DriverTest, TheDirectoryIsTakenBeforeAnythingIsWritten) {
     EXPECT_EQ(run.errors.str(), c.errors);
     EXPECT_EQ(run.window.ends, std::vector<std::string>{c.end});
     EXPECT_EQ(run.window.how_ended, c.status != 0 ? RunEnd::failed : RunEnd::done);
-    EXPECT_EQ(run.files.leftovers_looked_for, c.leftovers_removed);
+    EXPECT_EQ(!std::filesystem::exists(leftover), c.leftovers_removed);
     EXPECT_TRUE(run.lock.released) << "the lock is let go before the end is shown";
     EXPECT_TRUE(run.window.closed);
     if (c.status != 0) {
-      EXPECT_EQ(list_dir(run.dir.path()), std::vector<std::string>{"1900_a.htm"});
+      EXPECT_EQ(list_dir(run.dir.path()),
+                (std::vector<std::string>{".index.htm.kinlist-other", "1900_a.htm"}));
       EXPECT_EQ(run.batches.started, std::vector<std::string>{});
       EXPECT_EQ(run.window.completed_lines, std::vector<std::string>{});
     }
@@ -611,6 +615,22 @@ TEST(DriverTest, TheChartsAreWrittenFromAWholeResultOnlyAndTheEndSaysSo) {
                                    "left as it was.\n");
     EXPECT_EQ(std::filesystem::exists(run.dir / "kinlist-charts"), copies_whole);
   }
+}
+
+// The charts are written from what the pages give; what they lack of a
+// page is said, and the run ends with 1.
+TEST(DriverTest, WhatTheChartsLackOfAPageIsSaidAndTheRunEndsWithOne) {
+  DriverRun run;
+  write_file(run.dir / "1900_a.htm",
+             "<title>Jan " + std::string(5000, 'x') + "</title>\n<b>parents</b>\n<HR>\n");
+  ChartFolder charts(run.files, run.channels, ".kinlist-charts-77", {});
+  EXPECT_EQ(run.go({.charts = &charts}), 1);
+  EXPECT_EQ(run.errors.str(),
+            "kinlist: the title of the page \"1900_a.htm\" (line 1) is 5004 bytes long, more than "
+            "the 4096 that kinlist holds of a name; only its first 4096 bytes go into the charts\n"
+            "kinlist: index.htm was written: it lists 1 page. The charts in kinlist-charts were "
+            "written too.\n");
+  EXPECT_TRUE(std::filesystem::exists(run.dir / "kinlist-charts" / "1900_a.htm"));
 }
 
 TEST(DriverTest, AnIndexThatKinlistDidNotWriteStopsTheRunBeforeAnyBatch) {

@@ -18,8 +18,52 @@ namespace {
 
 bool is_family_page_name(const std::string& name) {
   if (!is_listed_name(page_pattern, name)) return false;
-  const std::optional<std::string> page = page_name_of_line(name);
+  const std::optional<std::string_view> page = whole_page_name_of_line(name);
   return page && *page == name;
+}
+
+// "1 entry", "2500 entries".
+std::string counted(std::size_t count, const char* one, const char* more) {
+  return std::to_string(count) + " " + (count == 1 ? one : more);
+}
+
+std::string left_out_message(const LeftOut& left, const std::string& output) {
+  const std::string page = "the page \"" + left.at.page + "\"";
+  const std::string line = std::to_string(left.at.line);
+  const auto beyond = [&](const char* what, std::size_t bound, const char* one, const char* more) {
+    const bool singular = left.count == 1;
+    return page + " holds more " + what + " than the " + std::to_string(bound) +
+           " that kinlist reads of a page; from line " + line + " on, " +
+           counted(left.count, one, more) + (singular ? " is" : " are") + " left out of " + output;
+  };
+  const auto long_name = [&](const std::string& what) {
+    return what + " is " + std::to_string(left.count) + " bytes long, more than the " +
+           std::to_string(max_name_bytes) + " that kinlist holds of a name; only its first " +
+           std::to_string(max_name_bytes) + " bytes go into " + output;
+  };
+  switch (left.kind) {
+    case LeftOut::Kind::entries:
+      return beyond("entries of people", max_entries_per_page, "entry", "entries");
+    case LeftOut::Kind::residence_lines:
+      return beyond("residence lines", max_lines_per_kind, "line", "lines");
+    case LeftOut::Kind::documents_lines:
+      return beyond("documents lines", max_lines_per_kind, "line", "lines");
+    case LeftOut::Kind::lines_before:
+      return beyond("lines before its first section", max_lines_per_kind, "line", "lines");
+    case LeftOut::Kind::links:
+      return beyond("links", max_links_per_page, "link", "links");
+    case LeftOut::Kind::title_bytes:
+      return long_name("the title of " + page + " (line " + line + ")");
+    case LeftOut::Kind::heading_bytes:
+      return long_name("the heading of " + page + " (line " + line + "), which names its person,");
+    case LeftOut::Kind::entry_name_bytes:
+      return long_name("the name on line " + line + " of " + page);
+    case LeftOut::Kind::namesakes:
+      break;
+  }
+  return page + " names more than " + std::to_string(max_namesakes_on_a_page) +
+         " people of one name in one family, from line " + line + " on; in " + output + " these " +
+         std::to_string(left.count) + " are not matched with people of that name on other pages";
 }
 
 }  // namespace
@@ -37,9 +81,13 @@ std::vector<std::string> family_page_names(FileSystem& files) {
     }
     // The reading gives each name's kind: only a link, which counts by
     // what it points to, or a kind not recorded needs a look of its own.
-    const bool regular = entry.kind == EntryKind::regular_file ? !is_hidden_name(entry.name)
-                                                               : files.file_exists(entry.name);
-    if (regular) names.push_back(entry.name);
+    // A name that cannot be looked at is read all the same, and its open
+    // gives the reason.
+    const EntryKind kind =
+        entry.kind == EntryKind::regular_file ? entry.kind : files.look_through(entry.name).kind;
+    if (kind == EntryKind::regular_file || kind == EntryKind::unknown) {
+      names.push_back(entry.name);
+    }
   }
   std::sort(names.begin(), names.end(),
             [](const std::string& a, const std::string& b) { return page_name_less(a, b); });
@@ -55,7 +103,7 @@ Family read_folder_family(TextChannels& channels, const std::vector<std::string>
     stop.check();
     reader.begin_page(page);
     try {
-      channels.open_input(family_page_channel, page);
+      channels.open_whole_name_input(family_page_channel, page);
       line.clear();
       while (!channels.at_end(family_page_channel)) {
         // Most lines come whole, and are read where the channel holds them.
@@ -80,6 +128,14 @@ Family read_folder_family(TextChannels& channels, const std::vector<std::string>
     reader.end_page();
   }
   return reader.family();
+}
+
+std::vector<std::string> family_left_out_messages(const Family& family, const std::string& output) {
+  std::vector<std::string> lines;
+  for (const LeftOut& left : family.left_out) {
+    lines.push_back("kinlist: " + left_out_message(left, output));
+  }
+  return lines;
 }
 
 }  // namespace kinlist

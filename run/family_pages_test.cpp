@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <string>
 #include <vector>
 
@@ -62,6 +63,65 @@ TEST(FamilyPagesTest, LinesAreReadWholeAndAnUnreadablePageIsPassedOver) {
   EXPECT_EQ(family.people[0].name.whole, long_name);
   EXPECT_EQ(family.people[1].name.whole, "Grietje Mulder");
   EXPECT_FALSE(channels.is_open(1));
+}
+
+// Names longer than the index's 200 bytes are read whole; a name that
+// cannot be looked at is read all the same, so that it is named with the
+// system's reason.
+TEST(FamilyPagesTest, LongNamesAreReadWholeAndANameThatCannotBeLookedAtIsNamed) {
+  MemoryFileSystem files;
+  std::vector<std::string> long_names;
+  for (const std::size_t size : {199u, 200u, 201u, 240u, 241u, 255u}) {
+    long_names.push_back("1900_" + std::string(size - 9, 'n') + ".htm");
+    files.files[long_names.back()] = person_page("Long " + std::to_string(size));
+  }
+  files.unseen["1901_damaged.htm"] = EUCLEAN;
+  TextChannels channels(files);
+
+  const std::vector<std::string> names = family_page_names(files);
+  std::vector<std::string> expected = long_names;
+  expected.push_back("1901_damaged.htm");
+  EXPECT_EQ(names, expected);
+  std::vector<UnreadablePage> unreadable;
+  const Family family = read_folder_family(channels, names, LabelSet{}, unreadable);
+  ASSERT_EQ(family.people.size(), long_names.size());
+  for (std::size_t i = 0; i < long_names.size(); ++i) {
+    EXPECT_EQ(family.people[i].page, long_names[i]);
+  }
+  EXPECT_EQ(unreadable,
+            (std::vector<UnreadablePage>{
+                {"1901_damaged.htm",
+                 "cannot open \"1901_damaged.htm\" for reading: Structure needs cleaning"}}));
+}
+
+TEST(FamilyPagesTest, WhatTheBoundsLeftOutIsSaidWithThePageTheLineAndTheOutput) {
+  struct Case {
+    LeftOut left_out;
+    std::string message;
+  };
+  const std::vector<Case> cases = {
+      {{LeftOut::Kind::entries, {"1900_a.htm", 10012}, 2500},
+       "kinlist: the page \"1900_a.htm\" holds more entries of people than the 10000 that "
+       "kinlist reads of a page; from line 10012 on, 2500 entries are left out of family.ged"},
+      {{LeftOut::Kind::residence_lines, {"1900_a.htm", 20000}, 1},
+       "kinlist: the page \"1900_a.htm\" holds more residence lines than the 100000 that kinlist "
+       "reads of a page; from line 20000 on, 1 line is left out of family.ged"},
+      {{LeftOut::Kind::title_bytes, {"1901_b.htm", 3}, 102400},
+       "kinlist: the title of the page \"1901_b.htm\" (line 3) is 102400 bytes long, more than "
+       "the 4096 that kinlist holds of a name; only its first 4096 bytes go into family.ged"},
+      {{LeftOut::Kind::entry_name_bytes, {"1901_b.htm", 12}, 5000},
+       "kinlist: the name on line 12 of the page \"1901_b.htm\" is 5000 bytes long, more than "
+       "the 4096 that kinlist holds of a name; only its first 4096 bytes go into family.ged"},
+      {{LeftOut::Kind::namesakes, {"1902_c.htm", 7}, 20},
+       "kinlist: the page \"1902_c.htm\" names more than 16 people of one name in one family, "
+       "from line 7 on; in family.ged these 20 are not matched with people of that name on "
+       "other pages"},
+  };
+  for (const Case& c : cases) {
+    Family family;
+    family.left_out = {c.left_out};
+    EXPECT_EQ(family_left_out_messages(family, "family.ged"), std::vector<std::string>{c.message});
+  }
 }
 
 }  // namespace

@@ -227,10 +227,11 @@ int export_pages(GedcomExportHost& host, const GedcomRequest& request, const Lab
   const StopPoint stop(host.waits);
   std::vector<UnreadablePage> unreadable;
   const Family family = read_folder_family(host.channels, pages, labels, unreadable, stop);
+  const std::string output = to_output ? std::string("the GEDCOM file") : request.file;
   for (const UnreadablePage& page : unreadable) {
-    say("kinlist: " + page.reason + "; the page is left out of " +
-        (to_output ? std::string("the GEDCOM file") : request.file));
+    say("kinlist: " + page.reason + "; the page is left out of " + output);
   }
+  for (const std::string& line : family_left_out_messages(family, output)) say(line);
 
   GedcomOptions options;
   options.living = request.living;
@@ -249,7 +250,7 @@ int export_pages(GedcomExportHost& host, const GedcomRequest& request, const Lab
       written_message(request.file, file, pages.size() - unreadable.size(), request.living);
   window.print_line(" " + written);
   said += written;
-  return unreadable.empty() ? 0 : 1;
+  return unreadable.empty() && family.left_out.empty() ? 0 : 1;
 }
 
 std::string stopped_export_message(const GedcomRequest& request) {

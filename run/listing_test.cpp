@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
+
 #include "host/memory_file_system.h"
 #include "host/text_channels.h"
 
@@ -16,11 +18,33 @@ TEST(ListingTest, TheListingIsReadOnChannelOneIntoTheSortedList) {
   TextChannels channels(files);
   ASSERT_TRUE(open_listing(channels));
   PageList pages;
-  EXPECT_EQ(read_page_list(channels, pages), 1) << "the 602nd name finds no slot";
+  std::vector<std::string> whole_names;
+  EXPECT_EQ(read_page_list(channels, pages, whole_names), 1) << "the 602nd name finds no slot";
   EXPECT_FALSE(channels.is_open(1));
   EXPECT_EQ(pages[0], "a.htm");
   EXPECT_EQ(pages[1], "b.htm");
   EXPECT_EQ(pages[600], "p1598.htm");
+  EXPECT_EQ(whole_names.size(), 602u) << "every page name, the one without a slot too";
+}
+
+TEST(ListingTest, PagesThatTheListingMissedAsTheyCannotBeLookedAtAreFound) {
+  MemoryFileSystem files;
+  const std::string long_name = std::string(230, 'n') + ".htm";
+  for (const std::string& name : {std::string("a.htm"), long_name, std::string("my page.htm")})
+    files.files[name] = "";
+  files.files["new.htm"] = "";  // made after the listing
+  files.files["notes.txt"] = "";
+  files.unseen["damaged.htm"] = EIO;
+  files.unseen["damaged.txt"] = EIO;
+  files.unseen["index.htm"] = EIO;
+  files.folders.insert("folder.htm");
+  std::vector<FolderEntry> entries;
+  files.entries(".", entries);
+  // The whole names of the listing's lines: "  my page.htm" gives "page.htm".
+  const std::vector<std::string> listed = {"a.htm", long_name, "page.htm"};
+  EXPECT_EQ(pages_not_looked_at(files, entries, listed),
+            (std::vector<UnseenPage>{{"damaged.htm", "Input/output error"}}))
+      << "only a name that the listing would list as a page, and that cannot be looked at";
 }
 
 TEST(ListingTest, NoListingFileMeansNoList) {

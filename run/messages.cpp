@@ -1,5 +1,7 @@
 #include "run/messages.h"
 
+#include "pages/page_list.h"
+
 namespace kinlist {
 namespace {
 
@@ -96,6 +98,21 @@ std::string unreadable_page_message(const std::string& page, const std::string& 
          "; its entry in index.htm has no info mark, and its parents are missing from the chart";
 }
 
+std::string unseen_page_message(const std::string& page, const std::string& reason) {
+  return "kinlist: the page \"" + page + "\" cannot be looked at: " + reason +
+         "; it is missing from index.htm";
+}
+
+std::string long_page_name_message(const std::string& page) {
+  return "kinlist: the name of the page \"" + page + "\" is " + std::to_string(page.size()) +
+         " bytes long, more than the " + std::to_string(max_page_name_length) +
+         " of a page name in index.htm: its entry there is cut to the first " +
+         std::to_string(max_page_name_length) +
+         " bytes and does not lead to the page, which has no info mark there and no parents in "
+         "the chart; shorten the name to " +
+         std::to_string(max_page_name_length) + " bytes or fewer";
+}
+
 std::string cleanup_unfinished_message() {
   return "kinlist: the cleanup batch had not finished when its wait ended; it goes on deleting "
          "the working files";
@@ -176,6 +193,18 @@ std::string index_outcome_message(const IndexOutcome& outcome) {
     text += "; " + counted_pages(outcome.unreadable) + (one ? " has" : " have") +
             " no info mark there and no parents in the chart, since " + (one ? "it" : "they") +
             " cannot be read";
+  }
+  if (outcome.long_names > 0) {
+    const bool one = outcome.long_names == 1;
+    text += "; " + counted_pages(outcome.long_names) + (one ? " has" : " have") +
+            " no info mark there and no parents in the chart, since " +
+            (one ? "its name is" : "their names are") + " longer than " +
+            std::to_string(max_page_name_length) + " bytes";
+  }
+  if (outcome.unseen > 0) {
+    const bool one = outcome.unseen == 1;
+    text += "; " + counted_pages(outcome.unseen) + (one ? " is" : " are") +
+            " missing from it, since " + (one ? "it" : "they") + " cannot be looked at";
   }
   return text + "." + charts;
 }

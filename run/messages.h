@@ -65,6 +65,12 @@ std::string listing_missing_message(const std::string& how, bool old_index);
 std::string copies_unfinished_message(const std::string& how, int missing, int pages);
 // A page that cannot be read, with the system's reason.
 std::string unreadable_page_message(const std::string& page, const std::string& reason);
+// A page that the listing left out as it cannot be looked at, with the
+// system's reason.
+std::string unseen_page_message(const std::string& page, const std::string& reason);
+// A page whose name is longer than the 200 bytes of a page name in the
+// index.
+std::string long_page_name_message(const std::string& page);
 // The cleanup batch still ran when its wait ended, or could not be started.
 std::string cleanup_unfinished_message();
 std::string cleanup_not_started_message(const std::string& start_failure);
@@ -98,15 +104,18 @@ struct Shortfall {
 // The last line of a run that got as far as its index, without "kinlist: "
 // (the box that ends the run in an X11 window ends with it): index.htm
 // was written and how many `pages` it lists, `unreadable` of them pages
-// that cannot be read; or, for a `shortfall`, what it lacks and either that
-// the old index was left as it was (`kept`) or that the new one lacks it,
-// and to run again. `charts`: the run was to write kinlist-charts, and
-// `charts_written` says whether it did; `charts_refused`: it could not
-// replace the folder, and so left the index as it was too (`before`: what
-// stood).
+// that cannot be read and `long_names` pages whose names it cuts, and that
+// `unseen` pages are missing from it as they cannot be looked at; or, for
+// a `shortfall`, what it lacks and either that the old index was left as
+// it was (`kept`) or that the new one lacks it, and to run again.
+// `charts`: the run was to write kinlist-charts, and `charts_written` says
+// whether it did; `charts_refused`: it could not replace the folder, and
+// so left the index as it was too (`before`: what stood).
 struct IndexOutcome {
   int pages = 0;
   int unreadable = 0;
+  int unseen = 0;      // pages the listing left out, as they cannot be looked at
+  int long_names = 0;  // pages whose names are longer than a page name
   Shortfall shortfall;
   bool kept = false;
   bool charts = false;

@@ -327,13 +327,16 @@ Exit status:
      directory, index.htm is a file that kinlist did not write, no
      directory listing was made, the listing or the copies of the pages were
      not finished (their wait ran out or was ended by Ctrl+C), a page or
-     another file could not be read or written, or kinlist-charts holds
-     files that kinlist did not write, or changed since; standard error
-     says why; with --check: warnings, or the directory could not be read;
-     with --gedcom: a page could not be read (the file is written without
-     it), the folder holds no pages, the file could not be written, or it
-     was not kinlist's; with --relation: the two are not related, a name
-     matches no one or more than one, or a page could not be read
+     another file could not be read, looked at or written, a page name is
+     longer than the 200 bytes the index holds, the charts could not read a
+     page whole, or kinlist-charts holds files that kinlist did not write,
+     or changed since; standard error says why; with --check: warnings, or
+     the directory could not be read; with --gedcom: a page could not be
+     read or looked at (the file is written without it), a page held more
+     than kinlist reads of a page, the folder holds no pages, the file could
+     not be written, or it was not kinlist's; with --relation: the two are
+     not related, a name matches no one or more than one, or a page could
+     not be read or held more than kinlist reads of a page
   2  wrong argument, or a directory of -C that cannot be entered
 
 See kinlist(1) for how a page must be written for its parents, residence

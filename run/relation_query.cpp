@@ -116,6 +116,9 @@ int print_relation(RelationHost& host, const RelationRequest& request) {
   for (const UnreadablePage& page : unreadable) {
     host.errors << "kinlist: " << page.reason << "; the relationship is told without that page\n";
   }
+  for (const std::string& line : family_left_out_messages(family, "the answer")) {
+    host.errors << line << "\n";
+  }
   const std::optional<PersonIndex> a = one_person(family, request.a, host.errors);
   const std::optional<PersonIndex> b = one_person(family, request.b, host.errors);
   if (!a || !b) return 1;
@@ -142,7 +145,7 @@ int print_relation(RelationHost& host, const RelationRequest& request) {
       writer.marriage(relation, *statements[i].marriage);
     }
   }
-  return unreadable.empty() ? 0 : 1;
+  return unreadable.empty() && family.left_out.empty() ? 0 : 1;
 }
 
 }  // namespace kinlist

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <memory>
 
 #include "cmd/list_command.h"
@@ -47,7 +48,8 @@ Files family(Files more) {
   return more;
 }
 
-CheckReport check_files(const Files& files, const std::vector<std::string>& unreadable) {
+CheckReport check_files(const Files& files, const std::vector<std::string>& unreadable,
+                        const std::vector<std::string>& unseen) {
   MemoryFileSystem memory;
   memory.files = files;
   memory.locked = unreadable;
@@ -57,6 +59,10 @@ CheckReport check_files(const Files& files, const std::vector<std::string>& unre
   }
   for (const std::string& name : unreadable) {
     entries.push_back({name, DirectoryEntry::Kind::regular_file, 0});
+  }
+  for (const std::string& name : unseen) {
+    memory.unseen[name] = EUCLEAN;
+    entries.push_back({name, DirectoryEntry::Kind::other, 0, EUCLEAN});
   }
   CheckReport report = check_directory(memory, entries);
   EXPECT_EQ(memory.files, files) << "a check changes no file";
@@ -93,7 +99,7 @@ void expect_findings(const CheckCase& test, const CheckReport& report) {
 
 void expect_findings_of(const std::vector<CheckCase>& cases) {
   for (const CheckCase& test : cases)
-    expect_findings(test, check_files(test.files, test.unreadable));
+    expect_findings(test, check_files(test.files, test.unreadable, test.unseen));
 }
 
 RunResult run_result(const Files& files) {

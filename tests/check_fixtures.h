@@ -28,6 +28,8 @@ struct CheckCase {
   Files files;
   std::vector<ExpectedFinding> findings;
   std::vector<std::string> unreadable = {};
+  // Names that cannot be looked at (EUCLEAN), as on a damaged file system.
+  std::vector<std::string> unseen = {};
 };
 
 // Each of the lines followed by a line feed.
@@ -46,10 +48,11 @@ extern const std::string no_parents;
 // father's page and names its mother in plain text.
 Files family(Files more = {});
 
-// The check of a directory that holds `files`, and the files named in
-// `unreadable`, which cannot be read. It changes no file and leaves none
-// open.
-CheckReport check_files(const Files& files, const std::vector<std::string>& unreadable = {});
+// The check of a directory that holds `files`, the files named in
+// `unreadable`, which cannot be read, and the names in `unseen`, which
+// cannot be looked at. It changes no file and leaves none open.
+CheckReport check_files(const Files& files, const std::vector<std::string>& unreadable = {},
+                        const std::vector<std::string>& unseen = {});
 
 // The findings as the check prints them, one an indented line.
 std::string shown(const std::vector<Finding>& findings);

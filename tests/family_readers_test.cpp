@@ -1,6 +1,6 @@
 // The families of tests/families, each written as a family historian of
 // another tradition writes pages, exported by the real kinlist --gedcom
-// and read by the real readers (gedcom_readers.h): Perl's Gedcom module
+// and read by the real readers (readers.h): Perl's Gedcom module
 // validates each export, and Gramps imports it headless, whose CSV and
 // GEDCOM exports must hold what the family's answer key says, dimension
 // by dimension (family_score.h). The scores and every mismatch are
@@ -19,8 +19,8 @@
 
 #include "answer_key.h"
 #include "family_score.h"
-#include "gedcom_readers.h"
 #include "gramps_tree.h"
+#include "readers.h"
 #include "test_support.h"
 
 namespace kinlist {
@@ -56,7 +56,7 @@ TEST_P(FamilyReadersTest, PerlGedcomFindsTheExportValid) {
   SKIP_UNLESS_INSTALLED(perl_gedcom_installed(perl),
                         "Perl's Gedcom module is not installed (Debian package libgedcom-perl)");
   const auto exported = export_family(GetParam());
-  const auto result = validate_with_perl_gedcom(perl, exported->file);
+  const auto result = perl_gedcom_validation(perl, exported->file);
   EXPECT_EQ(result.status, 0) << result.err;
   EXPECT_EQ(result.out, "valid\n");
   EXPECT_EQ(result.err, "") << "the validator's complaints";

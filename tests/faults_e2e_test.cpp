@@ -1154,9 +1154,19 @@ TEST(FaultTest, HostilePageNamesRunNothingAndReachTheIndexEscaped) {
   ASSERT_EQ(pages.size(), cases.size());
 
   const ProcessResult result = run_kinlist(dir);
-  ASSERT_EQ(result.status, 0) << result.err;
-  EXPECT_EQ(result.err, index_written_line(static_cast<int>(cases.size())))
-      << "a name that names no file could not be copied by any run: nothing is missing";
+  // The name of 255 bytes is named, as the index holds only 200 bytes of
+  // it; a name that names no file otherwise could not be copied by any run,
+  // and nothing is missing.
+  ASSERT_EQ(result.status, 1) << result.err;
+  EXPECT_EQ(result.err,
+            "kinlist: the name of the page \"" + long_name +
+                "\" is 255 bytes long, more than the 200 of a page name in index.htm: its entry "
+                "there is cut to the first 200 bytes and does not lead to the page, which has no "
+                "info mark there and no parents in the chart; shorten the name to 200 bytes or "
+                "fewer\nkinlist: index.htm was written: it lists " +
+                std::to_string(cases.size()) +
+                " pages; 1 page has no info mark there and no parents in the chart, since its "
+                "name is longer than 200 bytes.\n");
   const std::vector<std::string> found = entries(read_file(dir / "index.htm"));
   ASSERT_EQ(found.size(), expected.size());
   for (std::size_t i = 0; i < expected.size(); ++i) {

@@ -3,19 +3,15 @@
 // grammar, and Gramps imports it headless and exports what it imported as
 // CSV, whose tree must give Anna de Vries, the newest person, the ancestors
 // that the chart of index.htm gives her (tests/expected/family_index.htm),
-// with the names of their titles (the readers as gedcom_readers.h runs
+// with the names of their titles (the readers as readers.h runs
 // them). A folder of hostile pages (texts that a
 // reader could take for pointers or surnames, line separators, page names
 // that no path can hold), exported through a link into another folder, is
 // read by both as well: Gramps must keep each text as the page gives it and
 // find every page that the file links.
 
-#include "gedcom_readers.h"
-
 #include <gtest/gtest.h>
-#include <unistd.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <map>
 #include <memory>
@@ -26,6 +22,7 @@
 
 #include "check/finding.h"
 #include "people/html_text.h"
+#include "readers.h"
 #include "test_support.h"
 
 namespace kinlist {
@@ -204,19 +201,11 @@ TEST(GedcomReadersTest, PerlGedcomFindsTheFileValid) {
   const std::string perl = program_on_path("perl");
   SKIP_UNLESS_INSTALLED(perl_gedcom_installed(perl),
                         "Perl's Gedcom module is not installed (Debian package libgedcom-perl)");
-  const std::string script =
-      "my $ged = Gedcom->new(grammar_version => '5.5.1', gedcom_file => $ARGV[0], read_only => 1);"
-      "print $ged->validate ? \"valid\\n\" : \"invalid\\n\";"
-      "sub walk { for my $i ($_[0]->items) {"
-      "  print \"a pointer to nothing: \", $i->tag, \" \", $i->{value}, \"\\n\""
-      "    if $i->{pointer} && !$ged->resolve_xref($i->{value});"
-      "  walk($i) } }"
-      "walk($ged);";
   std::vector<std::unique_ptr<Exported>> files;
   files.push_back(export_example_family());
   files.push_back(export_hostile_pages());
   for (const auto& exported : files) {
-    const auto result = run_process({perl, "-MGedcom", "-e", script, exported->file.string()}, {});
+    const auto result = testing::perl_gedcom_validation(perl, exported->file);
     EXPECT_EQ(result.status, 0) << result.err;
     EXPECT_EQ(result.out, "valid\n");
     EXPECT_EQ(result.err, "") << "the validator's complaints";
@@ -280,7 +269,7 @@ void gramps_imports_without_errors(const std::string& gramps, const Exported& ex
   const auto imported = gramps_import(gramps, exported.dir.path(), tree, exported.file);
   ASSERT_EQ(imported.status, 0) << imported.out << imported.err;
   const std::string report = imported.out + imported.err;
-  EXPECT_NE(report.find("GEDCOM import report: No errors detected"), std::string::npos) << report;
+  EXPECT_NE(report.find(testing::gramps_no_errors), std::string::npos) << report;
 }
 
 TEST(GedcomReadersTest, GrampsImportsTheFamilyWithTheAncestorsOfTheIndexChart) {

@@ -3,7 +3,7 @@
 #include <array>
 #include <utility>
 
-#include "gedcom_readers.h"
+#include "readers.h"
 #include "test_support.h"
 
 namespace kinlist::testing {

@@ -6,6 +6,7 @@
 
 #include <filesystem>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "test_support.h"
@@ -26,6 +27,8 @@ struct Case {
   int status;
   std::string out;
   std::string err;
+  // Pages written into the copy beside those of the family: name, text.
+  std::vector<std::pair<std::string, std::string>> written = {};
 };
 
 const Case cases[] = {
@@ -107,6 +110,18 @@ const Case cases[] = {
      "",
      "kinlist: \"1926-08-19_anna_de_vries.htm\" and \"Anna Grietje de Vries\" are one person, "
      "Anna Grietje de Vries (1926-2011)\n"},
+    {"what the people model left out of a page said",
+     "tests/families/half_siblings",
+     {"-C", "family", "--relation", "Wybren Douwes Hoekstra", "Sietse Hendriks Bakker"},
+     1,
+     "Sietse Hendriks Bakker is the half-sibling of Wybren Douwes Hoekstra.\n"
+     "  Common ancestor: Aaltje Wiersma (1805-1880)\n"
+     "  The line down to Wybren Douwes Hoekstra: Wybren Douwes Hoekstra (1830-1888)\n"
+     "  The line down to Sietse Hendriks Bakker: Sietse Hendriks Bakker (1835-1910)\n",
+     "kinlist: the title of the page \"1950_long.htm\" (line 1) is 5004 bytes long, more than "
+     "the 4096 that kinlist holds of a name; only its first 4096 bytes go into the answer\n",
+     {{"1950_long.htm",
+       "<title>Jan " + std::string(5000, 'x') + "</title>\n<b>parents</b>\n<HR>\n"}}},
 };
 
 TEST(RelationTest, SaysWhatBIsToAAndWritesNothing) {
@@ -115,6 +130,7 @@ TEST(RelationTest, SaysWhatBIsToAAndWritesNothing) {
     const bool in_folder = test.arguments.front() == "-C";
     const fs::path pages = in_folder ? dir / "family" : dir.path();
     fs::copy(testing::source_dir() / test.family, pages);
+    for (const auto& [name, text] : test.written) testing::write_file(pages / name, text);
     const auto before = snapshot(pages);
     const auto result = run_kinlist_with(dir, test.arguments);
     EXPECT_EQ(result.status, test.status) << test.label;

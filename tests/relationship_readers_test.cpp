@@ -110,14 +110,7 @@ TEST(RelationshipReadersTest, GrampsNamesTheSameNearestAncestorsForEveryPair) {
                         "not installed (Debian package gramps)");
   const fs::path source = testing::source_dir();
   const TempDir dir;
-  fs::create_directory(dir / "home");
-  ProcessOptions gramps;
-  gramps.cwd = dir.path();
-  gramps.env = {{"HOME", (dir / "home").string()},
-                {"DISPLAY", std::nullopt},
-                {"LANG", "C.UTF-8"},
-                {"LANGUAGE", std::nullopt}};
-  gramps.timeout_seconds = 240;
+  const ProcessOptions gramps = testing::gramps_options(dir.path());
   const std::vector<fs::path> families = {source / "examples" / "family",
                                           source / "tests" / "families" / "half_siblings",
                                           source / "tests" / "families" / "double_cousins"};

@@ -1,14 +1,32 @@
-#include "gedcom_readers.h"
+#include "readers.h"
 
 #include <unistd.h>
 
 #include <algorithm>
 #include <cstdlib>
+#include <optional>
 #include <string_view>
 
 namespace kinlist::testing {
 
 namespace fs = std::filesystem;
+
+std::string program_on_path(const std::string& name) {
+  const char* path = std::getenv("PATH");
+  std::string_view rest = path == nullptr ? "" : path;
+  while (!rest.empty()) {
+    const std::size_t end = std::min(rest.find(':'), rest.size());
+    const fs::path candidate = fs::path(rest.substr(0, end)) / name;
+    if (access(candidate.c_str(), X_OK) == 0) return candidate.string();
+    rest.remove_prefix(std::min(end + 1, rest.size()));
+  }
+  return "";
+}
+
+bool readers_required() {
+  const char* required = std::getenv("KINLIST_READERS_REQUIRED");
+  return required != nullptr && *required != '\0';
+}
 
 bool perl_gedcom_installed(const std::string& perl) {
   if (perl.empty()) return false;
@@ -16,14 +34,17 @@ bool perl_gedcom_installed(const std::string& perl) {
   return probe.err.find("Can't locate Gedcom.pm") == std::string::npos;
 }
 
-ProcessResult validate_with_perl_gedcom(const std::string& perl, const fs::path& file) {
+ProcessResult perl_gedcom_validation(const std::string& perl, const fs::path& file) {
   const std::string script =
       "my $ged = Gedcom->new(grammar_version => '5.5.1', gedcom_file => $ARGV[0], read_only => 1);"
-      "print $ged->validate ? \"valid\\n\" : \"invalid\\n\";";
+      "print $ged->validate ? \"valid\\n\" : \"invalid\\n\";"
+      "sub walk { for my $i ($_[0]->items) {"
+      "  print \"a pointer to nothing: \", $i->tag, \" \", $i->{value}, \"\\n\""
+      "    if $i->{pointer} && !$ged->resolve_xref($i->{value});"
+      "  walk($i) } }"
+      "walk($ged);";
   return run_process({perl, "-MGedcom", "-e", script, file.string()}, {});
 }
-
-namespace {
 
 ProcessOptions gramps_options(const fs::path& work) {
   const fs::path home = work / "gramps-home";
@@ -38,8 +59,6 @@ ProcessOptions gramps_options(const fs::path& work) {
   options.timeout_seconds = 240;
   return options;
 }
-
-}  // namespace
 
 ProcessResult gramps_import(const std::string& gramps, const fs::path& work,
                             const std::string& tree, const fs::path& file) {
