@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -60,6 +61,16 @@ struct ChartOptions {
 // with CR LF.
 std::vector<ChartFile> chart_files(const Family& family, const LabelSet& labels,
                                    const ChartOptions& options);
+
+// Takes one file of the charts folder as it is made, to keep its bytes or
+// let them go.
+using TakeChartFile = std::function<void(ChartFile&& file)>;
+
+// The files of chart_files(), in the same order, handed to `take` one at a
+// time as each is made: none is made before the one before it is taken, so
+// that a folder of any size never stands in memory whole.
+void make_chart_files(const Family& family, const LabelSet& labels, const ChartOptions& options,
+                      const TakeChartFile& take);
 
 // The person to whom the charts say how everyone is related: the one whose
 // page `relative_to` names, else the family's root. Nothing where no one

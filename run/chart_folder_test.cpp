@@ -213,6 +213,11 @@ TEST(ChartFolderTest, WritesEveryChartWithAManifestOfSizesAndHashes) {
   }
   EXPECT_EQ(listed, (std::vector<std::string>{"1900_a.htm", "1920_b.htm", "1945_wedding.htm",
                                               "charts.css", "family.htm", "index.htm"}));
+  std::vector<ChartFile> in_order;
+  for (const std::string& name : listed) in_order.push_back({name, charts.at(name)});
+  EXPECT_EQ(charts.at("kinlist-files.txt"),
+            manifest_text(in_order) + std::string(manifest_end_line))
+      << "a line each, in name order";
   EXPECT_NE(charts.at("1920_b.htm").find("<a class=\"name\" href=\"1900_a.htm\">Albert "),
             std::string::npos)
       << "the chart names the parent";
