@@ -1,6 +1,8 @@
 #pragma once
 
+#include <cstdint>
 #include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -61,13 +63,29 @@ class ChartFolderLook {
   void remove_folder(const std::string& folder);
 
  private:
+  // What a file holds, as far as a limit and one byte more.
+  struct FileRead {
+    std::uint64_t size = 0;
+    std::uint64_t hash = 0;
+  };
+
   // The entries of a folder with their kinds, in name order.
   std::vector<FolderEntry> entries_of(const std::string& folder);
-  // Reads a file into buffer_, as far as `limit` bytes and one more.
+  // A handle to read a file, or FileSystem::absent where it is gone.
+  int open_file(const std::string& name);
+  // The bytes that the next read gives, into `into`; closes the handle
+  // where the read fails.
+  std::size_t read_piece(int handle, const std::string& name, std::span<char> into);
+  // Reads a file into buffer_, as far as `limit` bytes and one more;
+  // nothing of a file that is gone.
   void read_file(const std::string& name, std::size_t limit);
+  // Reads a file a piece at a time, as far as `limit` bytes and one more,
+  // and hashes what it read (content_hash).
+  FileRead hash_file(const std::string& name, std::uint64_t limit);
 
   FileSystem& files_;
   std::string buffer_;
+  std::vector<char> piece_;
 };
 
 }  // namespace kinlist
