@@ -30,8 +30,8 @@ void append_mark(std::string& html, int places) {
 
 // A place of the pedigree and, where they are drawn there, the places of
 // its parents as a list below it: the first parent above the second.
-void append_place(std::string& html, const Family& family, const Pedigree& pedigree,
-                  std::size_t index) {
+void append_place(std::string& html, const Family& family, PersonLinks& links,
+                  const Pedigree& pedigree, std::size_t index) {
   const PedigreePlace& place = pedigree.places[index];
   const bool again = place.number != place.first_place;
   html += "<li><div class=\"box g";
@@ -45,22 +45,22 @@ void append_place(std::string& html, const Family& family, const Pedigree& pedig
   } else if (again) {
     append_person(html, family, place.person, "#" + place_id(place.first_place));
   } else {
-    append_person(html, family, place.person);
+    links.append(html, place.person);
   }
   if (place.places > 1) append_mark(html, place.places);
   html += "</div>";
   if (place.first_parent || place.second_parent) {
     html += "\r\n<ul>\r\n";
     for (const auto parent : {place.first_parent, place.second_parent}) {
-      if (parent) append_place(html, family, pedigree, *parent);
+      if (parent) append_place(html, family, links, pedigree, *parent);
     }
     html += "</ul>\r\n";
   }
   html += "</li>\r\n";
 }
 
-void append_way_up(std::string& html, const Family& family, const LabelSet& labels,
-                   PersonIndex person, int generations) {
+void append_way_up(std::string& html, const Family& family, PersonLinks& links,
+                   const LabelSet& labels, PersonIndex person, int generations) {
   html += "<section class=\"up\">\r\n<h2>";
   append_label(html, labels.chart_label);
   const Pedigree pedigree = pedigree_of(family, person, generations);
@@ -71,7 +71,7 @@ void append_way_up(std::string& html, const Family& family, const LabelSet& labe
   html += "</h2>\r\n<ul class=\"pedigree deep-";
   html += std::to_string(deepest);
   html += "\">\r\n";
-  append_place(html, family, pedigree, 0);
+  append_place(html, family, links, pedigree, 0);
   html += "</ul>\r\n</section>\r\n";
 }
 
@@ -85,8 +85,8 @@ void append_event_link(std::string& html, const EventPage& event) {
 // The line of a couple above its children: the partner with what the
 // pages say of the marriage and its pages; without a partner, the label of
 // the children.
-void append_couple_line(std::string& html, const Family& family, const LabelSet& labels,
-                        PersonIndex person, const Couple& couple) {
+void append_couple_line(std::string& html, const Family& family, PersonLinks& links,
+                        const LabelSet& labels, PersonIndex person, const Couple& couple) {
   html += "<p class=\"couple\"><span class=\"label\">";
   const std::optional<PersonIndex> partner =
       couple.first == person ? couple.second : std::optional<PersonIndex>(couple.first);
@@ -101,7 +101,7 @@ void append_couple_line(std::string& html, const Family& family, const LabelSet&
     html += chart_word(Meaning::partner_with);
   }
   html += "</span> ";
-  append_person(html, family, *partner);
+  links.append(html, *partner);
   const std::string marriage = marriage_text(couple.marriage);
   if (!marriage.empty()) {
     html += ", <span class=\"marriage\">";
@@ -118,8 +118,8 @@ void append_couple_line(std::string& html, const Family& family, const LabelSet&
 // The couples of a person, each with its partner and its children, and the
 // children's couples in turn, down to the third generation; `generation`
 // is that of the person's children. Below it only the partners show.
-void append_families(std::string& html, const Family& family, const LabelSet& labels,
-                     PersonIndex person, int generation) {
+void append_families(std::string& html, const Family& family, PersonLinks& links,
+                     const LabelSet& labels, PersonIndex person, int generation) {
   const Person& who = family.people[person];
   bool open = false;
   for (const CoupleIndex index : who.partner_in) {
@@ -130,14 +130,14 @@ void append_families(std::string& html, const Family& family, const LabelSet& la
     if (!open) html += "<ul class=\"families\">\r\n";
     open = true;
     html += "<li>";
-    append_couple_line(html, family, labels, person, couple);
+    append_couple_line(html, family, links, labels, person, couple);
     if (shows_children) {
       html += "<ul class=\"children\">\r\n";
       for (const PersonIndex child : couple.children) {
         html += "<li>";
-        append_person(html, family, child);
+        links.append(html, child);
         html += "\r\n";
-        append_families(html, family, labels, child, generation + 1);
+        append_families(html, family, links, labels, child, generation + 1);
         html += "</li>\r\n";
       }
       html += "</ul>\r\n";
@@ -158,7 +158,7 @@ bool has_way_down(const Family& family, PersonIndex person) {
 }  // namespace
 
 std::string person_chart(const Family& family, const LabelSet& labels, PersonIndex person,
-                         int generations, std::string_view relation_section) {
+                         int generations, PersonLinks& links, std::string_view relation_section) {
   const Person& who = family.people[person];
   std::string title(shown_name(who));
   const std::string years = life_span_text(who);
@@ -179,12 +179,12 @@ std::string person_chart(const Family& family, const LabelSet& labels, PersonInd
     }
     html += "</p>\r\n";
   }
-  append_way_up(html, family, labels, person, generations);
+  append_way_up(html, family, links, labels, person, generations);
   if (has_way_down(family, person)) {
     html += "<section class=\"down\">\r\n<h2>";
     html += chart_word(Meaning::spouses_and_descendants);
     html += "</h2>\r\n";
-    append_families(html, family, labels, person, 1);
+    append_families(html, family, links, labels, person, 1);
     html += "</section>\r\n";
   }
   html += relation_section;
