@@ -74,9 +74,20 @@ class FolderMaker {
       case Kind::style_sheet:
         return chart_style_sheet();
       case Kind::wall:
-        return wall_page(family_, labels_);
+        break;  // in pieces: hand_out_wall()
     }
     return {};
+  }
+
+  // The wall, in pieces where it is large: each piece is handed on once the
+  // next one is made, so that the last is known.
+  void hand_out_wall(const std::string& name, const TakeChartFile& take) {
+    std::optional<std::string> held;
+    wall_pieces(family_, labels_, chart_piece_size, [&](std::string&& piece) {
+      if (held) take(ChartFile{name, std::move(*held), true});
+      held = std::move(piece);
+    });
+    take(ChartFile{name, std::move(held).value_or(std::string())});
   }
 
  private:
@@ -96,15 +107,28 @@ void make_chart_files(const Family& family, const LabelSet& labels, const ChartO
   const std::string wall_name = wall_file_name(family);
   FolderMaker maker(family, labels, options);
   for (const PlannedFile& file : folder_plan(family, wall_name)) {
-    take(ChartFile{std::string(file.name), maker.bytes_of(file)});
+    if (file.kind == PlannedFile::Kind::wall) {
+      maker.hand_out_wall(wall_name, take);
+    } else {
+      take(ChartFile{std::string(file.name), maker.bytes_of(file)});
+    }
   }
 }
 
 std::vector<ChartFile> chart_files(const Family& family, const LabelSet& labels,
                                    const ChartOptions& options) {
   std::vector<ChartFile> files;
-  make_chart_files(family, labels, options,
-                   [&](ChartFile&& file) { files.push_back(std::move(file)); });
+  bool joining = false;  // the last file so far is a piece of one in pieces
+  make_chart_files(family, labels, options, [&](ChartFile&& file) {
+    const bool more = file.more;
+    if (joining) {
+      files.back().bytes += file.bytes;
+    } else {
+      files.push_back(std::move(file));
+      files.back().more = false;
+    }
+    joining = more;
+  });
   return files;
 }
 

@@ -56,11 +56,16 @@ std::string manifest_heading() {
 }
 
 void append_manifest_line(std::string& text, const ChartFile& file) {
-  text += std::to_string(file.bytes.size());
+  append_manifest_line(text, file.name, file.bytes.size(), content_hash(file.bytes));
+}
+
+void append_manifest_line(std::string& text, std::string_view name, std::uint64_t size,
+                          std::uint64_t hash) {
+  text += std::to_string(size);
   text += ' ';
-  text += content_hash_text(content_hash(file.bytes));
+  text += content_hash_text(hash);
   text += ' ';
-  text += file.name;
+  text += name;
   text += "\r\n";
 }
 

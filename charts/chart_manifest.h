@@ -27,6 +27,10 @@ std::string manifest_text(const std::vector<ChartFile>& files);
 // with its CR LF, then for each file its line appended.
 std::string manifest_heading();
 void append_manifest_line(std::string& text, const ChartFile& file);
+// The line of a file by its name, size and hash (content_hash), for a file
+// whose bytes came in pieces.
+void append_manifest_line(std::string& text, std::string_view name, std::uint64_t size,
+                          std::uint64_t hash);
 // The last line, with its CR LF.
 inline constexpr std::string_view manifest_end_line = "every file named above was written\r\n";
 

@@ -147,6 +147,10 @@ std::optional<ForeignEntry> ChartFolderLook::foreign_entry(const std::string& fo
     if (is_manifest(entry)) continue;
     stop.check();
     const std::string path = in_folder(folder, entry.name);
+    // The part of a file that was being written in pieces.
+    if (may_be_short && entry.name == chart_part_name && entry.kind == EntryKind::regular_file) {
+      continue;
+    }
     const ManifestEntry* listed = manifest.find(entry.name);
     if (entry.kind != EntryKind::regular_file || listed == nullptr) return ForeignEntry{path};
     if (!listed->size || !listed->hash || role == ChartFolderRole::in_place_names) continue;

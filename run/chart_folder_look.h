@@ -38,11 +38,13 @@ enum class ChartFolderRole {
   // removed.
   in_place_names,
   // A hidden folder that a run killed on its way left: its temporary folder
-  // while it was written (a chart may then be short, where the manifest
-  // lacks its end line), or the folder it replaced, put aside, possibly with
-  // some of its files removed already. A folder without a manifest is a
-  // replaced folder of kinlist 1.02, which removed its manifest among the
-  // other files; each of its files begins as every page of its charts did.
+  // while it was written (where the manifest lacks its end line, a chart
+  // may then be short, and the part of a file written in pieces,
+  // chart_part_name, may stand beside the charts), or the folder it
+  // replaced, put aside, possibly with some of its files removed already. A
+  // folder without a manifest is a replaced folder of kinlist 1.02, which
+  // removed its manifest among the other files; each of its files begins as
+  // every page of its charts did.
   left_over,
 };
 

@@ -504,6 +504,16 @@ TEST(ChartFolderTest, WhatKilledRunsLeftIsRemovedByTheNextRun) {
        },
        {},
        ""},
+      {"killed while it wrote a file in pieces: its part beside the charts",
+       [&](const TempDir& dir) {
+         make_left_over(dir, folder);
+         const std::string manifest = read_file(dir / folder / "kinlist-files.txt");
+         write_file(dir / folder / "kinlist-files.txt",
+                    manifest.substr(0, manifest.size() - std::string(manifest_end_line).size()));
+         fs::rename(dir / folder / "index.htm", dir / folder / "kinlist-part.tmp");
+       },
+       {},
+       ""},
       {"killed while it removed the folder it replaced: the manifest goes last",
        [&](const TempDir& dir) {
          make_left_over(dir, folder);
@@ -537,6 +547,13 @@ TEST(ChartFolderTest, WhatKilledRunsLeftIsRemovedByTheNextRun) {
        },
        {folder},
        kept(folder, "was not written by kinlist", folder + "/mine.txt")},
+      {"a part of a file in a folder that was in place",
+       [&](const TempDir& dir) {
+         make_left_over(dir, folder);
+         write_file(dir / folder / "kinlist-part.tmp", "a part\r\n");
+       },
+       {folder},
+       kept(folder, "was not written by kinlist", folder + "/kinlist-part.tmp")},
       {"a chart changed in a folder that was in place",
        [&](const TempDir& dir) {
          make_left_over(dir, folder);

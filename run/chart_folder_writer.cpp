@@ -47,14 +47,20 @@ ChartFolderWriter::ChartFolderWriter(FileSystem& files, std::string folder, Stop
       window_(window),
       manifest_name_(in_folder(folder_, chart_manifest_name)),
       manifest_(create_new(files_, manifest_name_)),
-      lines_(manifest_heading()) {}
+      lines_(manifest_heading()),
+      part_name_(in_folder(folder_, chart_part_name)) {}
 
 ChartFolderWriter::~ChartFolderWriter() {
   if (manifest_ >= 0) files_.close(manifest_);
+  if (part_ >= 0) files_.close(part_);
 }
 
 void ChartFolderWriter::add(ChartFile&& file) {
   stop_.check();
+  if (part_ >= 0 || file.more) {
+    add_piece(file);
+    return;
+  }
   append_manifest_line(lines_, file);
   held_bytes_ += file.bytes.size();
   held_.push_back(std::move(file));
@@ -80,6 +86,32 @@ void ChartFolderWriter::write_manifest(std::string_view bytes) {
   const int manifest = std::exchange(manifest_, -1);
   write_all(files_, manifest, manifest_name_, bytes);
   manifest_ = manifest;
+}
+
+void ChartFolderWriter::add_piece(const ChartFile& piece) {
+  if (part_ < 0) {
+    // The files before it first, so that the manifest keeps name order.
+    write_held();
+    part_ = create_new(files_, part_name_);
+    part_hash_ = ContentHasher();
+    part_size_ = 0;
+  }
+  // A failed write closes the handle.
+  const int part = std::exchange(part_, -1);
+  write_all(files_, part, part_name_, piece.bytes);
+  part_ = part;
+  part_hash_.add(piece.bytes);
+  part_size_ += piece.bytes.size();
+  if (piece.more) return;
+  close_written(files_, std::exchange(part_, -1), part_name_);
+  append_manifest_line(lines_, piece.name, part_size_, part_hash_.value());
+  write_manifest(lines_);
+  lines_.clear();
+  const std::string name = in_folder(folder_, piece.name);
+  if (!files_.rename_entry(part_name_, name)) {
+    throw file_failure(error_number::io_error, "rename \"" + part_name_ + "\" to", name,
+                       files_.last_error());
+  }
 }
 
 void ChartFolderWriter::finish() {

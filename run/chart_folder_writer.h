@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "charts/chart_files.h"
+#include "charts/content_hash.h"
 #include "run/run_stop.h"
 
 namespace kinlist {
@@ -19,7 +20,11 @@ class FileSystem;
 // every file it names is whole. A few files are held back until they fill
 // `window` bytes, so that one write of the manifest names all of them; the
 // memory of a folder of any size is that window and the file being made. A
-// failing step throws RunError (file_failure).
+// file that comes in pieces (ChartFile::more) is written a piece at a time
+// under chart_part_name and hashed on the way, and renamed once its line,
+// which needs all its bytes, is written: a run killed meanwhile leaves the
+// part, which the look at a folder left over takes for kinlist's. A failing
+// step throws RunError (file_failure).
 class ChartFolderWriter {
  public:
   // Somewhat more than the files of a few hundred small charts.
@@ -34,8 +39,8 @@ class ChartFolderWriter {
   ChartFolderWriter(const ChartFolderWriter&) = delete;
   ChartFolderWriter& operator=(const ChartFolderWriter&) = delete;
 
-  // The next file of the folder, in name order; `stop` is looked at for
-  // each one.
+  // The next file of the folder, in name order, or the next piece of one;
+  // `stop` is looked at for each one.
   void add(ChartFile&& file);
   // Writes the files held back and the manifest's end line, and closes the
   // manifest.
@@ -45,6 +50,7 @@ class ChartFolderWriter {
   // The lines of the files held back, then the files.
   void write_held();
   void write_manifest(std::string_view bytes);
+  void add_piece(const ChartFile& piece);
 
   FileSystem& files_;
   std::string folder_;
@@ -57,6 +63,11 @@ class ChartFolderWriter {
   std::string lines_;
   std::vector<ChartFile> held_;
   std::size_t held_bytes_ = 0;
+  // The file in pieces being written: its part, and what came of it so far.
+  std::string part_name_;
+  int part_ = -1;
+  ContentHasher part_hash_;
+  std::uint64_t part_size_ = 0;
 };
 
 }  // namespace kinlist
