@@ -96,7 +96,7 @@ int time_one_chart(const kinlist::Family& family, const kinlist::LabelSet& label
     return 1;
   }
   const auto index = static_cast<kinlist::PersonIndex>(person - family.people.begin());
-  kinlist::PersonLinks links(family);
+  kinlist::ChartParts links(family, labels);
   std::vector<double> times;
   std::size_t bytes = 0;
   for (int round = 0; round < 21; ++round) {
@@ -167,7 +167,7 @@ int main(int argc, char** argv) {
     print_made("person charts", person_charts);
     for (const Made& other : others) print_made(other.name.c_str(), {other});
   } else {
-    kinlist::PersonLinks links(family);
+    kinlist::ChartParts links(family, labels);
     const Clock::time_point whole = Clock::now();
     for (kinlist::PersonIndex person = 0; person < family.people.size(); ++person) {
       if (family.people[person].page.empty()) continue;

@@ -52,7 +52,7 @@ class FolderMaker {
         labels_(labels),
         generations_(std::clamp(options.generations, min_generations, max_generations)),
         language_(options.language),
-        links_(family) {
+        parts_(family, labels) {
     // One walk up from the root serves every chart.
     if (const std::optional<PersonIndex> root = chart_root(family, options)) {
       relatives_.emplace(family, *root);
@@ -65,7 +65,7 @@ class FolderMaker {
       case Kind::person_chart: {
         const std::string relation =
             relatives_ ? relationship_section(family_, *relatives_, file.index, language_) : "";
-        return person_chart(family_, labels_, file.index, generations_, links_, relation);
+        return person_chart(family_, labels_, file.index, generations_, parts_, relation);
       }
       case Kind::event_chart:
         return event_chart(family_, labels_, family_.event_pages[file.index]);
@@ -95,8 +95,8 @@ class FolderMaker {
   const LabelSet& labels_;
   int generations_;
   Language language_;
-  // The people that the charts name, each made once.
-  PersonLinks links_;
+  // What the charts share, each made once.
+  ChartParts parts_;
   std::optional<RelationshipFinder> relatives_;
 };
 

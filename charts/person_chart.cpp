@@ -1,6 +1,7 @@
 #include "charts/person_chart.h"
 
 #include <algorithm>
+#include <span>
 
 #include "charts/chart_files.h"
 #include "charts/chart_html.h"
@@ -59,11 +60,11 @@ void append_place(std::string& html, const Family& family, PersonLinks& links,
   html += "</li>\r\n";
 }
 
-void append_way_up(std::string& html, const Family& family, PersonLinks& links,
+void append_way_up(std::string& html, const Family& family, ChartParts& parts,
                    const LabelSet& labels, PersonIndex person, int generations) {
   html += "<section class=\"up\">\r\n<h2>";
   append_label(html, labels.chart_label);
-  const Pedigree pedigree = pedigree_of(family, person, generations);
+  const Pedigree pedigree = pedigree_of(parts.ties, person, generations);
   // How many generations the chart shows, so that the style sheet can give
   // the boxes the width that fits them on screen and on paper.
   int deepest = 1;
@@ -71,73 +72,31 @@ void append_way_up(std::string& html, const Family& family, PersonLinks& links,
   html += "</h2>\r\n<ul class=\"pedigree deep-";
   html += std::to_string(deepest);
   html += "\">\r\n";
-  append_place(html, family, links, pedigree, 0);
+  append_place(html, family, parts.people, pedigree, 0);
   html += "</ul>\r\n</section>\r\n";
-}
-
-// The link from a chart to the chart of an event page.
-void append_event_link(std::string& html, const EventPage& event) {
-  append_chart_link_start(html, event.page, "event");
-  append_event_title(html, event);
-  html += "</a>";
-}
-
-// The line of a couple above its children: the partner with what the
-// pages say of the marriage and its pages; without a partner, the label of
-// the children.
-void append_couple_line(std::string& html, const Family& family, PersonLinks& links,
-                        const LabelSet& labels, PersonIndex person, const Couple& couple) {
-  html += "<p class=\"couple\"><span class=\"label\">";
-  const std::optional<PersonIndex> partner =
-      couple.first == person ? couple.second : std::optional<PersonIndex>(couple.first);
-  if (!partner) {
-    append_label(html, labels.children_label);
-    html += "</span></p>\r\n";
-    return;
-  }
-  if (couple.married) {
-    append_label(html, labels.married_label);
-  } else {
-    html += chart_word(Meaning::partner_with);
-  }
-  html += "</span> ";
-  links.append(html, *partner);
-  const std::string marriage = marriage_text(couple.marriage);
-  if (!marriage.empty()) {
-    html += ", <span class=\"marriage\">";
-    append_name_as_html_text(html, marriage);
-    html += "</span>";
-  }
-  for (const EventPageIndex event : couple.event_pages) {
-    html += ", ";
-    append_event_link(html, family.event_pages[event]);
-  }
-  html += "</p>\r\n";
 }
 
 // The couples of a person, each with its partner and its children, and the
 // children's couples in turn, down to the third generation; `generation`
 // is that of the person's children. Below it only the partners show.
-void append_families(std::string& html, const Family& family, PersonLinks& links,
-                     const LabelSet& labels, PersonIndex person, int generation) {
-  const Person& who = family.people[person];
+void append_families(std::string& html, ChartParts& parts, PersonIndex person, int generation) {
   bool open = false;
-  for (const CoupleIndex index : who.partner_in) {
-    const Couple& couple = family.couples[index];
-    const bool has_partner = couple.second.has_value();
-    const bool shows_children = generation <= descendant_generations && !couple.children.empty();
+  for (const CoupleIndex index : parts.ties.couples_of(person)) {
+    const std::span<const PersonIndex> children = parts.ties.children(index);
+    const bool has_partner = parts.ties.has_second(index);
+    const bool shows_children = generation <= descendant_generations && !children.empty();
     if (!has_partner && !shows_children) continue;
     if (!open) html += "<ul class=\"families\">\r\n";
     open = true;
     html += "<li>";
-    append_couple_line(html, family, links, labels, person, couple);
+    parts.couples.append(html, parts.people, index, person);
     if (shows_children) {
       html += "<ul class=\"children\">\r\n";
-      for (const PersonIndex child : couple.children) {
+      for (const PersonIndex child : children) {
         html += "<li>";
-        links.append(html, child);
+        parts.people.append(html, child);
         html += "\r\n";
-        append_families(html, family, links, labels, child, generation + 1);
+        append_families(html, parts, child, generation + 1);
         html += "</li>\r\n";
       }
       html += "</ul>\r\n";
@@ -147,10 +106,9 @@ void append_families(std::string& html, const Family& family, PersonLinks& links
   if (open) html += "</ul>\r\n";
 }
 
-bool has_way_down(const Family& family, PersonIndex person) {
-  for (const CoupleIndex index : family.people[person].partner_in) {
-    const Couple& couple = family.couples[index];
-    if (couple.second || !couple.children.empty()) return true;
+bool has_way_down(const ChartTies& ties, PersonIndex person) {
+  for (const CoupleIndex index : ties.couples_of(person)) {
+    if (ties.has_second(index) || !ties.children(index).empty()) return true;
   }
   return false;
 }
@@ -158,7 +116,7 @@ bool has_way_down(const Family& family, PersonIndex person) {
 }  // namespace
 
 std::string person_chart(const Family& family, const LabelSet& labels, PersonIndex person,
-                         int generations, PersonLinks& links, std::string_view relation_section) {
+                         int generations, ChartParts& parts, std::string_view relation_section) {
   const Person& who = family.people[person];
   std::string title(shown_name(who));
   const std::string years = life_span_text(who);
@@ -179,12 +137,12 @@ std::string person_chart(const Family& family, const LabelSet& labels, PersonInd
     }
     html += "</p>\r\n";
   }
-  append_way_up(html, family, links, labels, person, generations);
-  if (has_way_down(family, person)) {
+  append_way_up(html, family, parts, labels, person, generations);
+  if (has_way_down(parts.ties, person)) {
     html += "<section class=\"down\">\r\n<h2>";
     html += chart_word(Meaning::spouses_and_descendants);
     html += "</h2>\r\n";
-    append_families(html, family, links, labels, person, 1);
+    append_families(html, parts, person, 1);
     html += "</section>\r\n";
   }
   html += relation_section;

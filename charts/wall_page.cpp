@@ -4,6 +4,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <limits>
 #include <optional>
 #include <string_view>
@@ -51,6 +52,44 @@ void append_integer(std::string& out, std::uint64_t value) {
   const auto written = std::to_chars(text, text + sizeof text, value);
   out.append(text, written.ptr);
 }
+
+// The text of a path, its pieces of a few bytes each (the most part of the
+// wall's bytes) written into a block of its own, which goes to the page a
+// block at a time.
+class PathText {
+ public:
+  explicit PathText(std::string& out) : out_(out) {}
+  PathText(const PathText&) = delete;
+  PathText& operator=(const PathText&) = delete;
+
+  void add(char c) {
+    make_room(1);
+    *at_++ = c;
+  }
+  void add(std::string_view text) {
+    make_room(text.size());
+    std::memcpy(at_, text.data(), text.size());
+    at_ += text.size();
+  }
+  void number(double value) {
+    make_room(svg_number_room);
+    at_ = write_svg_number(at_, value);
+  }
+  // Appends what the block holds to the page.
+  void flush() {
+    out_.append(block_, at_);
+    at_ = block_;
+  }
+
+ private:
+  void make_room(std::size_t bytes) {
+    if (static_cast<std::size_t>(block_ + sizeof block_ - at_) < bytes) flush();
+  }
+
+  std::string& out_;
+  char block_[4096];
+  char* at_ = block_;
+};
 
 class WallWriter {
  public:
@@ -217,40 +256,42 @@ class WallWriter {
   // both ends.
   void append_gap_lines(std::string& html, int row, int grid_row, std::size_t column) {
     const std::size_t start = start_svg(html, grid_row, column, 1);
+    PathText path(html);
     const int at = static_cast<int>(column);
     for (const std::size_t b : brackets_.at(row, at)) {
       const WallLayout::Bracket& bracket = layout_.brackets[b];
-      html += 'M';
-      append_svg_number(html, bracket.from);
-      html += " 0V";
-      append_svg_number(html, bracket_depth);
-      html += 'H';
-      append_svg_number(html, bracket.to);
-      html += "V0";
+      path.add('M');
+      path.number(bracket.from);
+      path.add(" 0V");
+      path.number(bracket_depth);
+      path.add('H');
+      path.number(bracket.to);
+      path.add("V0");
     }
     for (const std::size_t l : gap_lines_.at(row, at)) {
       const WallLayout::GapLine& line = layout_.gap_lines[l];
       const double top = line.from_bracket ? bracket_depth : 0;
-      html += 'M';
-      append_svg_number(html, line.top);
-      html += ' ';
-      append_svg_number(html, top);
+      path.add('M');
+      path.number(line.top);
+      path.add(' ');
+      path.number(top);
       if (line.top == line.bottom) {
-        html += "V1";
+        path.add("V1");
         continue;
       }
-      html += 'C';
-      append_svg_number(html, line.top);
-      html += ' ';
-      append_svg_number(html, (top + 1) / 2);
-      html += ' ';
-      append_svg_number(html, line.bottom);
-      html += ' ';
-      append_svg_number(html, (top + 1) / 2);
-      html += ' ';
-      append_svg_number(html, line.bottom);
-      html += " 1";
+      path.add('C');
+      path.number(line.top);
+      path.add(' ');
+      path.number((top + 1) / 2);
+      path.add(' ');
+      path.number(line.bottom);
+      path.add(' ');
+      path.number((top + 1) / 2);
+      path.add(' ');
+      path.number(line.bottom);
+      path.add(" 1");
     }
+    path.flush();
     end_svg(html, start);
   }
 
@@ -259,26 +300,28 @@ class WallWriter {
   // from top to bottom, and the ends of partners' lines from another row.
   void append_row_lines(std::string& html, int row, int grid_row, std::size_t column) {
     const std::size_t start = start_svg(html, grid_row, column, 2);
+    PathText path(html);
     for (const std::size_t l : row_lines_.at(row, static_cast<int>(column))) {
       const WallLayout::RowLine& line = layout_.row_lines[l];
-      html += 'M';
-      append_svg_number(html, line.from);
+      path.add('M');
+      path.number(line.from);
       switch (line.kind) {
         case WallLayout::RowLine::Kind::marriage:
-          html += " 1H";
-          append_svg_number(html, line.to);
+          path.add(" 1H");
+          path.number(line.to);
           break;
         case WallLayout::RowLine::Kind::stem:
-          html += " 1V2";
+          path.add(" 1V2");
           break;
         case WallLayout::RowLine::Kind::lane:
-          html += " 0V2";
+          path.add(" 0V2");
           break;
         case WallLayout::RowLine::Kind::descent:
-          html += " 0V1";
+          path.add(" 0V1");
           break;
       }
     }
+    path.flush();
     end_svg(html, start);
   }
 
