@@ -91,6 +91,17 @@ class PathText {
   char* at_ = block_;
 };
 
+// A number as write_svg_number() writes it, kept to be written again.
+class SvgNumber {
+ public:
+  explicit SvgNumber(double value) : end_(write_svg_number(text_, value)) {}
+  std::string_view text() const { return {text_, static_cast<std::size_t>(end_ - text_)}; }
+
+ private:
+  char text_[svg_number_room];
+  char* end_;
+};
+
 class WallWriter {
  public:
   WallWriter(const Family& family, const WallLayout& layout, const WallTiles& tiles,
@@ -270,25 +281,24 @@ class WallWriter {
     }
     for (const std::size_t l : gap_lines_.at(row, at)) {
       const WallLayout::GapLine& line = layout_.gap_lines[l];
-      const double top = line.from_bracket ? bracket_depth : 0;
+      // Each number written once, and copied where it stands again: the
+      // lines of the gaps are most of the wall's bytes.
+      const GapHeights& heights = line.from_bracket ? below_bracket_ : below_row_;
+      const SvgNumber top(line.top);
       path.add('M');
-      path.number(line.top);
-      path.add(' ');
-      path.number(top);
+      path.add(top.text());
+      path.add(heights.top);
       if (line.top == line.bottom) {
         path.add("V1");
         continue;
       }
+      const SvgNumber bottom(line.bottom);
       path.add('C');
-      path.number(line.top);
-      path.add(' ');
-      path.number((top + 1) / 2);
-      path.add(' ');
-      path.number(line.bottom);
-      path.add(' ');
-      path.number((top + 1) / 2);
-      path.add(' ');
-      path.number(line.bottom);
+      path.add(top.text());
+      path.add(heights.middle);
+      path.add(bottom.text());
+      path.add(heights.middle);
+      path.add(bottom.text());
       path.add(" 1");
     }
     path.flush();
@@ -371,6 +381,17 @@ class WallWriter {
   std::vector<std::optional<PersonIndex>> showing_;
   // The layout's lines that each tile draws.
   WallTileLines gap_lines_, row_lines_, brackets_;
+  // Where the lines of a gap begin and bend, below a row or a bracket: " 0"
+  // and " 0.5 ", " 0.3" and " 0.65 ".
+  struct GapHeights {
+    explicit GapHeights(double height) : top(" "), middle(" ") {
+      append_svg_number(top, height);
+      append_svg_number(middle, (height + 1) / 2);
+      middle += ' ';
+    }
+    std::string top, middle;
+  };
+  const GapHeights below_row_{0}, below_bracket_{bracket_depth};
   // Where the path of the SVG that start_svg() began starts.
   std::size_t path_start_ = 0;
 };
