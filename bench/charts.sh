@@ -16,9 +16,10 @@ alone, the peak memory of both, and the size of the folder.
 With --growth "N...": then, on families of small pages of each size
 (make-family --small, 5,000 and 50,000 pages for "5000 50000"), rounds of
 kinlist --charts and kinlist --gedcom, interleaved, after a warm-up of
-each: the medians, the time and the peak memory a page, the peak memory of
---charts against that of --gedcom, and the time a page at each size
-against that at the first. With --settled, each run starts once the
+each: the medians of the time and of the processor time (of the whole
+tree of processes, the kernel's work for them included), the time and the
+peak memory a page, the peak memory of --charts against that of --gedcom,
+and the time a page at each size against that at the first. With --settled, each run starts once the
 system has written every file to the disk (sync, not timed), as after a
 pause of a minute: the folder that a run with --charts replaces is then on
 the disk, where removing it costs what the file system takes to free its
@@ -102,10 +103,10 @@ echo "median extra time of the charts, as a share of the index run: $(cut -d' ' 
 [ -n "$growth" ] || exit 0
 echo
 echo "== growth: families of small pages, $growth_rounds rounds of --charts and --gedcom at each size$([ "$settled" = 1 ] && echo ', each run after a sync')"
-# grow_run DIR OPTION: one timed run; prints "ms peak-KB".
+# grow_run DIR OPTION: one timed run; prints "ms peak-KB processor-ms".
 grow_run() {
   [ "$settled" = 1 ] && sync
-  "$time_tree" "$1" "$kinlist" "$2" 2>> "$work/growth.log" | cut -d' ' -f1,2
+  "$time_tree" "$1" "$kinlist" "$2" 2>> "$work/growth.log" | cut -d' ' -f1,2,4
   check_clean "$1"
 }
 : > "$work/growth"
@@ -127,17 +128,18 @@ for size in $growth; do
     echo "$charts $gedcom" >> "$times"
   done
   folder=$(du -sb "$work/small-charts/kinlist-charts" | cut -f1)
-  echo "$size $(cut -d' ' -f1 "$times" | median) $(cut -d' ' -f2 "$times" | sort -n | tail -1) $(cut -d' ' -f3 "$times" | median) $(cut -d' ' -f4 "$times" | sort -n | tail -1) $folder" >> "$work/growth"
+  echo "$size $(cut -d' ' -f1 "$times" | median) $(cut -d' ' -f2 "$times" | sort -n | tail -1) $(cut -d' ' -f4 "$times" | median) $(cut -d' ' -f5 "$times" | sort -n | tail -1) $folder $(cut -d' ' -f3 "$times" | median) $(cut -d' ' -f6 "$times" | median)" >> "$work/growth"
   rm -rf "$work"/small-*
 done
-# Each round's figures stand in growth-SIZE. Columns of growth: pages, --charts ms and peak KB, --gedcom ms and peak
-# KB, the folder's bytes.
+# Each round's figures stand in growth-SIZE. Columns of growth: pages,
+# --charts ms and peak KB, --gedcom ms and peak KB, the folder's bytes, the
+# processor time of --charts and of --gedcom (ms).
 echo
-echo "| pages | kinlist-charts | --charts | --gedcom | peak memory, --charts / --gedcom | --charts, a page against the first size: time, memory |"
+echo "| pages | kinlist-charts | --charts | --gedcom | peak memory, --charts / --gedcom | --charts, a page against the first size: time, processor time, memory |"
 echo "|---|---|---|---|---|---|"
 awk '{
-  if (NR == 1) { t0 = $2 / $1; m0 = $3 / $1 }
-  printf "| %d | %.0f MB | %.0f ms, %.1f us a page; %.1f MB, %.2f KB a page | %.0f ms, %.1f us a page; %.1f MB, %.2f KB a page | %.2f | %.2f, %.2f |\n",
-    $1, $6 / 1e6, $2, $2 * 1000 / $1, $3 / 1024, $3 / $1, $4, $4 * 1000 / $1, $5 / 1024, $5 / $1,
-    $3 / $5, ($2 / $1) / t0, ($3 / $1) / m0
+  if (NR == 1) { t0 = $2 / $1; c0 = $7 / $1; m0 = $3 / $1 }
+  printf "| %d | %.0f MB | %.0f ms, %.1f us a page (processor %.1f); %.1f MB, %.2f KB a page | %.0f ms, %.1f us a page (processor %.1f); %.1f MB, %.2f KB a page | %.2f | %.2f, %.2f, %.2f |\n",
+    $1, $6 / 1e6, $2, $2 * 1000 / $1, $7 * 1000 / $1, $3 / 1024, $3 / $1, $4, $4 * 1000 / $1, $8 * 1000 / $1, $5 / 1024, $5 / $1,
+    $3 / $5, ($2 / $1) / t0, ($7 / $1) / c0, ($3 / $1) / m0
 }' "$work/growth"
