@@ -12,7 +12,9 @@
 #include "people/entry_text.h"
 #include "people/event_text.h"
 #include "people/html_text.h"
+#include "people/marriage_lines.h"
 #include "people/person_names.h"
+#include "people/stated_sex.h"
 
 namespace kinlist::build {
 namespace {
@@ -213,16 +215,54 @@ void take_line_of_no_one(FamilyDraft& draft, std::size_t self, const PageEntry& 
   }
 }
 
+// The marriages of a page and their children: which of the page's
+// marriages each entry of the married section is, and of which the
+// children are that a line introduces ("from the first marriage:").
+class PageMarriages {
+ public:
+  // Whether the entry is a line that introduces the children below it,
+  // which names no one. Read from the line itself, which stands as an
+  // entry of the children section.
+  bool introduces_children(const PageEntry& entry) {
+    if (entry.section != Section::children) {
+      children_of_ = 0;
+      return false;
+    }
+    const std::size_t marriage = marriage_introduced_by(entry);
+    if (marriage > 0) children_of_ = marriage;
+    return marriage > 0;
+  }
+  // The marriage whose children the lines below the last such line are; 0
+  // where none introduces them.
+  std::size_t children_of() const { return children_of_; }
+
+  // The number of a married entry that states a marriage (every one but a
+  // line that only links the wedding's pages), 0 for any other entry.
+  std::size_t number(const PageEntry& entry, const Resolved& resolved) {
+    const bool wedding_line = resolved.node == none && !resolved.event_pages.empty();
+    return entry.section == Section::married && !wedding_line ? ++married_ : 0;
+  }
+
+ private:
+  std::size_t children_of_ = 0;
+  std::size_t married_ = 0;
+};
+
 void read_entries_of(FamilyDraft& draft, std::size_t page) {
   const PageReading& reading = draft.pages[page].reading;
   const std::size_t self = draft.pages[page].node;
   std::size_t parents = 0;
   std::size_t last_spouse = none;
+  EntrySexes sexes;
+  PageMarriages marriages;
   for (const PageEntry& entry : reading.entries) {
     const PagePlace at{reading.page, entry.line};
+    if (marriages.introduces_children(entry)) continue;
     const bool third_parent = entry.section == Section::parents && parents == 2;
     Resolved resolved = resolve(draft, page, entry, !third_parent);
     if (resolved.node == self) resolved.node = none;  // a page that names its own person
+    sexes.read(draft, entry, third_parent ? none : resolved.node, at);
+    const std::size_t marriage_number = marriages.number(entry, resolved);
     if (third_parent && (resolved.node != none || resolved.names_someone)) {
       draft.doubts.push_back(
           {FamilyDoubt::Kind::more_than_two_parents, at, {}, resolved.name_text});
@@ -241,9 +281,10 @@ void read_entries_of(FamilyDraft& draft, std::size_t page) {
       case Section::married:
         last_spouse = draft.spouse_statements.size();
         draft.spouse_statements.push_back(spouse_statement(self, resolved, at, page));
+        draft.spouse_statements.back().number = marriage_number;
         break;
       case Section::children:
-        draft.child_statements.push_back({self, resolved.node, at});
+        draft.child_statements.push_back({self, resolved.node, at, marriages.children_of()});
         take_rest_of_person(draft.nodes[resolved.node], resolved.rest, at);
         break;
       default:
