@@ -167,6 +167,19 @@ TEST(GedcomFileTest, ASexStatedInWordsAndTheRolesItGives) {
            "2 NOTE her husband"},
           {pointer("WIFE", "Trijn /Post/"), pointer("CHIL", "Aukje")},
           {pointer("HUSB", "Klaas /Mulder/"), pointer("WIFE", "Geesje /Smit/"), "1 MARR Y"}}));
+
+  // A person who may be alive keeps their sex with their name and links.
+  std::vector<PageText> living = pages;
+  living[0].text.replace(living[0].text.find("Anna Bos"), 8, "Anna Bos (1990-)");
+  const auto limited = records_of(lines_of(
+      gedcom_file(read_family(living), options_of(GedcomOptions::Living::names_only)).bytes));
+  const auto jan = std::find_if(limited.begin(), limited.end(), [](const auto& record) {
+    return !record.second.empty() && record.second.front() == "1 NAME Jan /Kamp/";
+  });
+  ASSERT_NE(jan, limited.end());
+  EXPECT_EQ(jan->second, (std::vector<std::string>{"1 NAME Jan /Kamp/", "2 GIVN Jan", "2 SURN Kamp",
+                                                   "1 SEX M", jan->second.back()}));
+  EXPECT_TRUE(jan->second.back().starts_with("1 FAMS @"));
 }
 
 TEST(GedcomFileTest, AFileOfUtf8OnlyWhateverBytesThePageNamesHold) {

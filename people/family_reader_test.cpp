@@ -108,12 +108,12 @@ TEST(FamilyReaderTest, ASexIsReadFromTheWordsBoundToOnePerson) {
         "person Frans [1798_frans.htm] 1798- (m)", "person Pieter Van der Elst",
         "person Jan, Sohn des Peter [1850_jan.htm] (m)",
         "couple Pieter Van der Elst + Anna Maria: Frans"}},
-      {"narrative, residence and documents lines, a link's title and the order of the parents say "
-       "no sex",
+      {"narrative, residence and documents lines, a link's title, the order of the parents and a "
+       "heading with no parents entry below it say no sex",
        {{"1800_jan.htm",
          "<title>Peter Johnson</title>\n<p>He was the son of a miller.</p>\n<hr>\n"
          "<b>parents</b><br>\n<a title=\"his father\" href=\"1770_piet.htm\">Piet</a><br>\n"
-         "Grietje Bos<br>\n<hr>\n<b>married with</b><br>\nAaltje Kamp<br>\n<hr>\n"
+         "Grietje Bos<br>\nMother:<br>\n<hr>\n<b>married with</b><br>\nAaltje Kamp<br>\n<hr>\n"
          "<b>residence and occupations</b><br>\nwidower at Dokkum<br>\n<hr>\n"
          "<b>documents</b><br>\nletter to his wife<br>\n<hr>\n<p>His widow sold the farm.</p>\n"},
         {"1770_piet.htm", "<title>Piet</title>\n<b>parents</b>\n<hr>\n"}},

@@ -51,7 +51,7 @@ void EntrySexes::read(FamilyDraft& draft, const PageEntry& entry, std::size_t no
   }
   state(draft, node, sex_words_in(entry.text), at);
   std::optional<Sex> label = parent_label_sex(entry);
-  if (!label) label = heading;
+  if (!label && entry.section == Section::parents) label = heading;
   if (label) draft.sex_statements.push_back({node, *label, at});
 }
 

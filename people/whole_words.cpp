@@ -64,6 +64,11 @@ std::vector<WordFound> whole_words(std::string_view folded, const WordIndex& ind
   std::vector<WordFound> found;
   for (std::size_t at = 0; at < folded.size();) {
     const bool joined_before = goes_on_before(folded, at);
+    // Inside a word only a word that begins with no letter may start.
+    if (joined_before && is_letter_lead(folded.substr(at))) {
+      ++at;
+      continue;
+    }
     const auto fits = [&](const IndexedWord& word, std::size_t end) {
       return !(joined_before && begins_with_letter(word.text)) &&
              !(ends_with_letter(word.text) && goes_on_after(folded, end));
