@@ -42,8 +42,8 @@ const std::vector<std::string> page_names = {
 const std::set<std::string> elements = {
     "html", "head", "meta", "title", "link", "body", "header", "nav", "main", "section",
     "h1",   "h2",   "p",    "span",  "a",    "ul",   "ol",     "li",  "div"};
-const std::set<std::string> attributes = {"href", "class",   "id",   "title",
-                                          "rel",  "charset", "name", "content"};
+const std::set<std::string> attributes = {"href", "class", "id",      "title",  "rel",
+                                          "lang", "name",  "charset", "content"};
 
 bool ends_every_line_with_crlf(const std::string& bytes) {
   for (std::size_t at = 0; at < bytes.size(); ++at) {

@@ -166,6 +166,13 @@ std::vector<std::string_view> words_of(Meaning meaning) {
   return words;
 }
 
+std::optional<Language> language_with_code(std::string_view code) {
+  for (const Language language : languages) {
+    if (cell(Meaning::language_code, language) == code) return language;
+  }
+  return std::nullopt;
+}
+
 std::string_view written_word(Meaning meaning, Language language) {
   std::string_view words = cell(meaning, language);
   if (words.empty()) words = cell(meaning, Language::english);

@@ -3,6 +3,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string_view>
 #include <vector>
 
@@ -147,6 +148,9 @@ std::vector<std::string_view> words_of(Meaning meaning, Language language);
 
 // The words of a meaning in every language, language by language.
 std::vector<std::string_view> words_of(Meaning meaning);
+
+// The language of a code of the table ("nl"); nothing for any other text.
+std::optional<Language> language_with_code(std::string_view code);
 
 // The form of a meaning that kinlist writes in a language: the first of
 // its words, or the first of the English ones where the language has none.

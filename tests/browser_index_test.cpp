@@ -414,8 +414,8 @@ class OddNamesInChromium : public ::testing::Test {
     static const std::set<std::string> elements = {
         "html", "head", "meta", "title", "link", "body", "header", "nav", "main", "section",
         "h1",   "h2",   "p",    "span",  "a",    "ul",   "ol",     "li",  "div"};
-    static const std::set<std::string> attributes = {"href", "class",   "id",   "title",
-                                                     "rel",  "charset", "name", "content"};
+    static const std::set<std::string> attributes = {"href", "class", "id",      "title",  "rel",
+                                                     "lang", "name",  "charset", "content"};
     expect_only(page, which, elements, attributes);
   }
 
