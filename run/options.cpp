@@ -245,7 +245,7 @@ kinlist --help and man kinlist say more.)";
 
 constexpr std::string_view usage_start =
     R"(Usage: kinlist [-C DIR] [--charts [--generations=N] [--relative-to=PAGE]
-                              [--language=CODE]] [--replace-index]
+                                  [--language=CODE]] [--replace-index]
   or:  kinlist [-C DIR] --check
   or:  kinlist [-C DIR] --gedcom[=FILE] [--living=MODE] [--replace-gedcom]
   or:  kinlist [-C DIR] --relation A B [--language=CODE]
