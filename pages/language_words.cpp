@@ -81,10 +81,10 @@ constexpr std::array<Row, meaning_count> table = {{
     {Meaning::language_code, {"en", "nl", "fr", "de"}},
     {Meaning::index_link, {"INDEX", "INDEX", "INDEX", "INDEX"}},
     {Meaning::all_charts_link,
-     {"all charts", "alle overzichten", "tous les tableaux", "alle Übersichten"}},
+     {"all charts", "alle kaarten", "tous les tableaux", "alle Tafeln"}},
     {Meaning::page_link, {"page", "pagina", "page", "Seite"}},
     {Meaning::all_charts,
-     {"All charts", "Alle overzichten", "Tous les tableaux", "Alle Übersichten"}},
+     {"All charts", "Alle kaarten", "Tous les tableaux", "Alle Tafeln"}},
     {Meaning::without_surname,
      {"Without a surname", "Zonder achternaam", "Sans nom de famille", "Ohne Familiennamen"}},
     {Meaning::without_surname_link,
@@ -97,7 +97,7 @@ constexpr std::array<Row, meaning_count> table = {{
      {"None of the pages is an event page.", "Geen van de pagina's is die van een gebeurtenis.",
       "Aucune des pages n'est celle d'un événement.", "Keine der Seiten ist eine Ereignisseite."}},
     {Meaning::in_chart_of,
-     {"in the chart of", "in het overzicht van", "dans le tableau de", "in der Übersicht von"}},
+     {"in the chart of", "in de kaart van", "dans le tableau de", "in der Tafel von"}},
     {Meaning::people_on_page,
      {"People on this page", "Personen op deze pagina", "Personnes sur cette page",
       "Personen auf dieser Seite"}},
@@ -106,8 +106,7 @@ constexpr std::array<Row, meaning_count> table = {{
       "La page ne renvoie à aucune page de personne.", "Die Seite verweist auf keine Personenseite."}},
     {Meaning::stands, {"stands", "staat", "figure", "steht"}},
     {Meaning::times_in_chart,
-     {"times in this chart", "keer in dit overzicht", "fois dans ce tableau",
-      "mal in dieser Übersicht"}},
+     {"times in this chart", "keer in deze kaart", "fois dans ce tableau", "mal in dieser Tafel"}},
     {Meaning::partner_with, {"with", "met", "avec", "mit"}},
     {Meaning::spouses_and_descendants,
      {"Spouses and descendants", "Partners en nakomelingen", "Conjoints et descendants",
@@ -138,6 +137,20 @@ constexpr bool languages_in_order() {
 }
 static_assert(languages_in_order(),
               "a column of the table stands where its language's number says");
+
+// Every language has its words for every meaning but the endings of a
+// patronymic, which only some languages' names have: a language more is a
+// column filled whole.
+constexpr bool every_cell_filled() {
+  for (const Row& row : table) {
+    if (row.meaning == Meaning::patronymic_ending) continue;
+    for (const std::string_view words : row.words) {
+      if (words.empty()) return false;
+    }
+  }
+  return true;
+}
+static_assert(every_cell_filled(), "a language lacks its words for a meaning");
 
 std::string_view cell(Meaning meaning, Language language) {
   return table[static_cast<std::size_t>(meaning)].words[static_cast<std::size_t>(language)];
