@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "pages/ascii_letters.h"
+#include "pages/text_encoding.h"
 #include "pages/text_pieces.h"
 
 namespace kinlist {
@@ -21,10 +22,12 @@ constexpr std::array<std::pair<std::string LabelSet::*, Meaning>, 6> label_words
 }};
 
 // The languages of which a label is one of the words for its meaning, in
-// any letter case of its ASCII letters.
-std::bitset<language_count> languages_of(std::string_view label, Meaning meaning) {
+// any letter case of its ASCII letters; a label that is no UTF-8 is read as
+// windows-1252, as the charts show it.
+std::bitset<language_count> languages_of(std::string_view label_bytes, Meaning meaning) {
   std::bitset<language_count> found;
-  label = trimmed(label);
+  const std::string text = as_utf8(label_bytes);
+  const std::string_view label = trimmed(text);
   for (const Language language : languages) {
     for (const std::string_view word : words_of(meaning, language)) {
       if (equal_ignoring_case(label, word)) found.set(static_cast<std::size_t>(language));

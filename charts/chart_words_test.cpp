@@ -29,6 +29,7 @@ TEST(ChartWordsTest, TheLanguageOfTheLabels) {
       {labels_of("Ouders", "spouses", "kinderen"), std::nullopt},
       {labels_of("ouders", "married with", "children"), Language::dutch},
       {labels_of("parents", "marié avec", "enfants"), Language::french},
+      {labels_of("parents", "mari\xE9 avec", "enfants"), Language::french},  // windows-1252
       {labels_of("parents", "married with", "enfants"), Language::french},
       {labels_of("Eltern", "verheiratet mit", "Kinder"), Language::german},
       {labels_of("Eltern", "Ehepartner", "Nachkommen"), Language::german},

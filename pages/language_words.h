@@ -129,7 +129,8 @@ enum class Meaning : std::uint8_t {
   baptised_year,
   buried_year,
   // The words of the family wall chart follow here, a row a word, the last
-  // of them named in meaning_count.
+  // of them named in meaning_count; a row in English alone is written in
+  // English in every language until its other cells are filled.
 };
 
 inline constexpr std::size_t meaning_count = static_cast<std::size_t>(Meaning::buried_year) + 1;
