@@ -9,6 +9,7 @@
 #include "people/couples.h"
 #include "people/entry_reading.h"
 #include "people/family_draft.h"
+#include "people/family_names.h"
 #include "people/page_people.h"
 #include "people/people_merge.h"
 
@@ -170,6 +171,7 @@ Family build_family(std::vector<PageReading> pages) {
   build::merge_people(draft);
   build::make_couples(draft);
   build::note_disagreements(draft);
+  build::split_names(draft);
   return Assembly(draft).family();
 }
 
