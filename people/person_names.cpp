@@ -142,6 +142,9 @@ bool has_letter(std::string_view text) {
 // after a joined prefix ("D'HONDT", "d'ARTOIS"); not initials ("J.W."), nor
 // a placeholder ("NN").
 bool in_capitals(std::string_view word) {
+  for (const char c : word) {
+    if (c >= 'a' && c <= 'z' && !(c == 'd' && joined_prefix_size(word) > 0)) return false;
+  }
   const std::string_view rest = word.substr(joined_prefix_size(word));
   if (rest.find('.') != std::string_view::npos || is_placeholder(rest)) return false;
   int capitals = 0;
@@ -172,32 +175,37 @@ std::string folded_word(std::string_view word) {
   return folded;
 }
 
-// Whether one of the names holds the word ("Johnson" of "John Johnson").
+// Whether one of the names holds the word ("Johnson" of "John Johnson"), in
+// any letter case; a capital and its small letter take as many bytes in
+// UTF-8.
 bool borne_by(const std::vector<std::string_view>& names, std::string_view word) {
   const std::string folded = folded_word(word);
   for (const std::string_view name : names) {
     const std::string shown = collapse_blanks(name);
     for (const std::string_view other : words_of(shown)) {
-      if (folded_word(other) == folded) return true;
+      if (other.size() == folded.size() && folded_word(other) == folded) return true;
     }
   }
   return false;
 }
 
-// Whether the word is a patronymic of one of the given names of `parent`,
-// as the parent's name read on its own gives them.
-bool patronymic_of_parent(std::string_view word, std::string_view parent) {
-  const std::string given = split_name(parent, NameKin{{}, false}).given;
-  for (const std::string_view name : words_of(given)) {
-    if (is_patronymic_of(word, name)) return true;
-  }
-  return false;
+// The given names of each parent, as the parent's name read on its own
+// gives them.
+std::vector<std::string> given_names_of(const std::vector<std::string_view>& parents) {
+  std::vector<std::string> given;
+  given.reserve(parents.size());
+  for (const std::string_view parent : parents)
+    given.push_back(split_name(parent, NameKin{{}, false}).given);
+  return given;
 }
 
+// The parent whose given names the word is a patronymic of.
 std::optional<std::size_t> parent_of_patronymic(std::string_view word,
-                                                const std::vector<std::string_view>& parents) {
-  for (std::size_t i = 0; i < parents.size(); ++i) {
-    if (patronymic_of_parent(word, parents[i])) return i;
+                                                const std::vector<std::string>& given_names) {
+  for (std::size_t i = 0; i < given_names.size(); ++i) {
+    for (const std::string_view name : words_of(given_names[i])) {
+      if (is_patronymic_of(word, name)) return i;
+    }
   }
   return std::nullopt;
 }
@@ -257,7 +265,7 @@ void read_last_word(const std::vector<std::string_view>& words, const NameKin& k
     split.last_word = how;
   };
   if (borne_by(kin.parents, last)) return as_surname(LastWord::plain);
-  if (const auto parent = parent_of_patronymic(last, kin.parents)) {
+  if (const auto parent = parent_of_patronymic(last, given_names_of(kin.parents))) {
     split.name.given = split.name.whole;
     split.last_word = LastWord::patronymic_of_parent;
     split.parent = *parent;
@@ -300,9 +308,10 @@ std::optional<std::size_t> patronymic_parent(std::string_view name,
   if (parents.empty()) return std::nullopt;
   const std::string shown = collapse_blanks(name);
   const std::vector<std::string_view> words = words_of(shown);
+  const std::vector<std::string> given_names = given_names_of(parents);
   for (std::size_t i = 1; i < words.size(); ++i) {
     if (is_prefix_word(words[i]) || in_capitals(words[i]) || borne_by(parents, words[i])) continue;
-    if (const auto parent = parent_of_patronymic(words[i], parents)) return parent;
+    if (const auto parent = parent_of_patronymic(words[i], given_names)) return parent;
   }
   return std::nullopt;
 }
