@@ -70,7 +70,11 @@ void check_family(const Family& family, const std::vector<std::string>& names) {
     const PersonName& name = person.name;
     FUZZ_CHECK(!name.whole.empty() && clean_text(name.whole));
     if (name.surname.empty()) {
-      FUZZ_CHECK(name.surname_prefix.empty() && name.given == name.whole);
+      // Whole, or without a last word that stands for a surname not known.
+      FUZZ_CHECK(name.surname_prefix.empty() &&
+                 (name.given == name.whole ||
+                  (name.whole.starts_with(name.given + " ") &&
+                   name.whole.find(' ', name.given.size() + 1) == std::string::npos)));
     } else {
       // The surname stands after the given names, or, written in capitals,
       // anywhere among them.

@@ -1,5 +1,6 @@
 #include "people/person_names.h"
 
+#include <algorithm>
 #include <array>
 #include <string>
 #include <utility>
@@ -85,6 +86,19 @@ bool is_placeholder(std::string_view name) {
     if (form == placeholder) return true;
   }
   return false;
+}
+
+// A word in the place of a surname that is not known ("N.N.", "NN",
+// "Unknown"): the name has none.
+bool is_unknown_surname(std::string_view word) {
+  static const std::vector<std::string> forms = [] {
+    std::vector<std::string> unknown;
+    for (const std::string_view text : words_of(Meaning::unknown_name)) {
+      if (text.find(' ') == std::string_view::npos) unknown.push_back(placeholder_form(text));
+    }
+    return unknown;
+  }();
+  return std::find(forms.begin(), forms.end(), placeholder_form(word)) != forms.end();
 }
 
 // The case of a letter: small, capital, or neither (no letter, or a
@@ -289,6 +303,8 @@ NameSplit read_name(std::string_view name, const NameKin& kin) {
   const std::vector<std::string_view> words = words_of(parts.whole);
   if (words.size() < 2) {
     parts.given = parts.whole;
+  } else if (is_unknown_surname(words.back())) {
+    parts.given = joined(words, 0, words.size() - 1);
   } else if (const auto capitals = surname_in_capitals(words)) {
     take_surname(parts, words, capitals->first, capitals->second);
   } else if (const auto prefix = prefix_begin(words)) {

@@ -41,6 +41,9 @@ struct NameSplit {
 };
 
 // The parts of a name as shown (blanks collapsed):
+// - A last word that stands for a surname not known ("N.N.", "NN",
+//   "Unknown") is no surname, nor a given name: "Anna Elisabetha N.N." is
+//   given "Anna Elisabetha" without a surname.
 // - A surname written in capitals ("DUBOIS", "LEFÈVRE", two capitals or
 //   more and no small letter nor full stop), with the prefix words right
 //   before it, is the surname wherever it stands, where some other word is

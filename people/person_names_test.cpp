@@ -48,6 +48,9 @@ TEST(PersonNamesTest, GivenNamesAndSurnameWithItsPrefixWrittenOnce) {
       {"Anna WIEBES Hoekstra", "Anna Hoekstra", "WIEBES", ""},
       {"J.W. Bos", "J.W.", "Bos", ""},
       {"JAN DE VRIES", "JAN", "DE VRIES", ""},
+      // A surname not known.
+      {"Anna Elisabetha N.N.", "Anna Elisabetha", "", ""},
+      {"Trijntje NN", "Trijntje", "", ""},
       {"Antje Ates Hoekstra", "Antje Ates", "Hoekstra", ""},
       {"Jantje Kamp", "Jantje", "Kamp", ""},
       {"Hendrikje Bos", "Hendrikje", "Bos", ""},
