@@ -25,7 +25,10 @@
 // 4. people/people_merge.h: the people written on several pages made one;
 // 5. people/couples.h: the couples with their children, and the pages that
 //    disagree;
-// 6. people/family_builder.cpp: the family in its order, with indices of
+// 6. people/family_names.h: the names split into given names and surnames,
+//    now that each person's parents are known (before, each name is split
+//    on its own);
+// 7. people/family_builder.cpp: the family in its order, with indices of
 //    its own.
 // Pages, people and couples are named here by their place in the draft's
 // vectors.
