@@ -52,17 +52,18 @@ SettingsFile read_settings(TextChannels& channels, LabelSet& labels) {
 // listing as the interpreter writes it, taken as a run takes them. A run
 // reads each line whole and as written: a listed name ends in ".htm" and
 // has at most 255 bytes, so no line ends in a carriage return or reaches
-// the 261 bytes that a run reads as one line.
-PageList list_pages(const std::vector<ListedFile>& listed, std::vector<std::string>& left_out) {
+// the 261 bytes that a run reads as one line. `left_out` gets how many
+// names find no slot.
+PageList list_pages(const std::vector<ListedFile>& listed, std::size_t& left_out) {
   PageList pages;
-  PageListReader reader(pages, &left_out);
+  PageListReader reader(pages);
   const std::string listing = format_listing(listed);
   for (std::string_view rest = listing; !rest.empty();) {
     const std::size_t end = std::min(rest.find('\n'), rest.size());
     reader.take_line(rest.substr(0, end));
     rest.remove_prefix(std::min(end + 1, rest.size()));
   }
-  reader.finish();
+  left_out = static_cast<std::size_t>(reader.finish());
   return pages;
 }
 
@@ -200,7 +201,7 @@ CheckReport check_directory(FileSystem& files, const std::vector<DirectoryEntry>
   std::vector<ListedFile> listed;
   std::vector<DirectoryFile> directory = directory_files(entries, listed);
   mark_foreign_index(channels, directory);
-  std::vector<std::string> left_out;
+  std::size_t left_out = 0;
   const auto pages = std::make_unique<PageList>(list_pages(listed, left_out));
   const std::vector<Finding> name_findings = check_names(directory, *pages, left_out);
   findings.insert(findings.end(), name_findings.begin(), name_findings.end());
@@ -236,6 +237,7 @@ CheckReport check_directory(FileSystem& files, const std::vector<DirectoryEntry>
     by_slot[index] = {
         file, exists ? read_page(channels, page, file, labels, findings, unreadable) : PageFacts{}};
   }
+  // In the listing's order, the byte order of the names.
   std::vector<std::string> file_names;
   for (const DirectoryFile& file : directory) file_names.push_back(file.name);
   const std::vector<Finding> chart_findings = check_chart(*pages, by_slot, file_names);
