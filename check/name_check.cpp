@@ -200,7 +200,7 @@ std::vector<Finding> check_names(const std::vector<DirectoryFile>& files, const 
     if (auto why = why_index_stops_a_run(file)) add(file.name, std::move(*why));
   }
 
-  if (auto why = why_left_out(files, left_out)) add(directory_finding_file, *why);
+  if (auto why = why_left_out(files, left_out)) add(directory_finding_file, std::move(*why));
 
   if (std::all_of(pages.begin(), pages.end(),
                   [](const std::string& page) { return page.empty(); })) {
