@@ -5,6 +5,7 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <tuple>
 #include <vector>
 
@@ -52,6 +53,43 @@ PagePlace where_page_names(const Person& person, const Person& relative) {
     if (place.page == person.page) return place;
   }
   return {person.page, 0};
+}
+
+// The last word of a name: its patronymic or surname in the doubts of
+// patronymics.
+std::string_view last_word(std::string_view name) { return name.substr(name.rfind(' ') + 1); }
+
+// How the last word of a name was read, where it is or ends like a
+// patronymic.
+Finding patronymic_finding(const FamilyDoubt& doubt) {
+  const std::string name = quoted_text(doubt.name);
+  const std::string word = quoted_text(std::string(last_word(doubt.name)));
+  const std::string other = doubt.other_name.empty() ? ""
+                                                     : quoted_text(doubt.other_name) + " (" +
+                                                           place_text(doubt.other) + ")";
+  const std::string as_surname = "; if it is a surname, write it in capitals";
+  switch (doubt.kind) {
+    case FamilyDoubt::Kind::patronymic_of_parent:
+      return finding_at(doubt.at, Kind::note,
+                        name + " is read as given names without a surname, as " + word +
+                            " is a patronymic of the parent " + other + as_surname);
+    case FamilyDoubt::Kind::patronymic_by_family:
+      return finding_at(
+          doubt.at, Kind::note,
+          name + " is read as given names without a surname: " + word +
+              " ends like a patronymic, the pages do not name both of this person's parents, and "
+              "other names of this family are patronymics, such as " +
+              other + as_surname);
+    default:
+      return finding_at(
+          doubt.at, Kind::note,
+          name + " is read with the surname " + word +
+              ", though it ends like a patronymic, as it holds the given name of no parent "
+              "that the pages name" +
+              (other.empty() ? ", and no other name of this family is a patronymic"
+                             : "; other names of this family are patronymics, such as " + other) +
+              "; if it is one, name the parent whose given name it holds");
+  }
 }
 
 void doubt_findings(const Family& family, const LabelSet& labels, std::vector<Finding>& findings) {
@@ -124,6 +162,11 @@ void doubt_findings(const Family& family, const LabelSet& labels, std::vector<Fi
                 "several without saying of which the child is, and no page of the other parent "
                 "lists the child; if the child is of a marriage, write a line such as \"from the "
                 "first marriage:\" above it, or list the child on the other parent's page too"));
+        break;
+      case FamilyDoubt::Kind::patronymic_of_parent:
+      case FamilyDoubt::Kind::patronymic_by_family:
+      case FamilyDoubt::Kind::surname_like_patronymic:
+        findings.push_back(patronymic_finding(doubt));
         break;
     }
   }

@@ -58,7 +58,7 @@ TEST(PeopleCheckTest, EachFaultIsNamedByFileAndLine) {
            {{"1870_piet.htm", page("Piet Bos (1870-1940)",
                                    {parents({}), section("children", {link("1900_jan.htm")})})},
             {"1900_jan.htm",
-             page("Jan Bos (1900-1970)", {parents({link("1870_piet.htm"), "Maria Jans"})})}}),
+             page("Jan Bos (1900-1970)", {parents({link("1870_piet.htm"), "Maria Kamp"})})}}),
        {}},
 
       // Names.
@@ -130,7 +130,7 @@ TEST(PeopleCheckTest, EachFaultIsNamedByFileAndLine) {
          "section, or correct this line"}}},
       {"three parents",
        with_root(
-           {{"1900_jan.htm", page("Jan Bos", {parents({"Piet Bos", "Maria Jans", "Kees Bos"})})}}),
+           {{"1900_jan.htm", page("Jan Bos", {parents({"Piet Bos", "Maria Kamp", "Kees Bos"})})}}),
        {{"1900_jan.htm", 8, Kind::warning,
          "the \"parents\" section names a third person here, \"Kees Bos\", and only the first "
          "two are taken as the parents"}}},
@@ -160,9 +160,9 @@ TEST(PeopleCheckTest, EachFaultIsNamedByFileAndLine) {
          "parent lists the child; if the child is of a marriage, write a line such as \"from the "
          "first marriage:\" above it, or list the child on the other parent's page too"}}},
       {"a couple that no page gives a sex",
-       with_root({{"1900_jan.htm", page("Jan Bos", {parents({"Piet Bos", "Maria Jans"})})}}),
+       with_root({{"1900_jan.htm", page("Jan Bos", {parents({"Piet Bos", "Maria Kamp"})})}}),
        {{"1900_jan.htm", 4, Kind::note,
-         "\"Piet Bos\" and \"Maria Jans\" are written as husband and wife in the pages' order "
+         "\"Piet Bos\" and \"Maria Kamp\" are written as husband and wife in the pages' order "
          "alone, as no page says the sex of either in words; if the order is wrong, say it in "
          "words on a page, such as \"son of\" or \"daughter of\" in the line of the birth, or "
          "\"his wife\" in the \"married with\" entry"},
@@ -194,7 +194,7 @@ TEST(PeopleCheckTest, EachFaultIsNamedByFileAndLine) {
         {"1950_new.htm", 13, Kind::warning, "too short to name a page"}}},
       // What the bounds of the people model leave out.
       {"a title longer than a name is held",
-       with_root({{"1900_jan.htm", page("Jan " + std::string(5000, 'x'), {parents({})})}}),
+       with_root({{"1900_jan.htm", page("Jan " + std::string(5000, 'y'), {parents({})})}}),
        {{"1900_jan.htm", 2, Kind::warning,
          "this title is 5004 bytes long, more than the 4096 that kinlist holds of a name: only "
          "its first 4096 bytes go into the charts and the GEDCOM file; shorten it"}}},
@@ -206,6 +206,25 @@ TEST(PeopleCheckTest, EachFaultIsNamedByFileAndLine) {
          "this page names more than 16 people of one name in one family, from this line on: "
          "kinlist keeps these 17 apart and does not match them with people of that name on "
          "other pages"}}},
+      {"a patronymic of a parent, and a name of two words that ends like one in a family of "
+       "patronymics",
+       with_root({{"1808_douwe.htm",
+                   page("Douwe Wiebes (1808-1870)", {parents({"Wiebe Douwes", "Aukje"})})}}),
+       {{"1808_douwe.htm", 2, Kind::note,
+         "\"Douwe Wiebes\" is read as given names without a surname, as \"Wiebes\" is a "
+         "patronymic of the parent \"Wiebe Douwes\" (1808_douwe.htm:4); if it is a surname, "
+         "write it in capitals"},
+        {"1808_douwe.htm", 4, Kind::note,
+         "\"Wiebe Douwes\" is read as given names without a surname: \"Douwes\" ends like a "
+         "patronymic, the pages do not name both of this person's parents, and other names of this "
+         "family are patronymics, such as \"Douwe Wiebes\" (1808_douwe.htm:2)"}}},
+      {"a surname that ends like a patronymic, in a family without patronymics",
+       with_root({{"1834_rosalie.htm", page("Rosalie Delcroix", {parents({})})}}),
+       {{"1834_rosalie.htm", 2, Kind::note,
+         "\"Rosalie Delcroix\" is read with the surname \"Delcroix\", though it ends like a "
+         "patronymic, as it holds the given name of no parent that the pages name, and no other "
+         "name of this family is a patronymic; if it is one, name the parent whose given name it "
+         "holds"}}},
       {"the labels of the settings file in the advice",
        with_root(
            {{"kinlist.txt", lines({"", "", "regels info", "parents", "getrouwd met"})},
@@ -222,6 +241,9 @@ TEST(PeopleCheckTest, TheFixesNamedWork) {
   const std::vector<CheckCase> cases = {
       {"the page given a title",
        with_root({{"1900_jan_bos.htm", page("Jan Bos (1900-1970)", {parents({"Piet"})})}}),
+       {}},
+      {"the surname written in capitals",
+       with_root({{"1808_douwe.htm", page("Douwe WIEBES", {parents({"Wiebe"})})}}),
        {}},
       {"two pages of one name told apart by their years",
        with_root({{"1900_jan.htm", page("Jan Bos (1900-1970)", {parents({})})},

@@ -14,6 +14,7 @@
 #include "people/couple_roles.h"
 #include "people/dates.h"
 #include "people/living.h"
+#include "people/person_names.h"
 
 namespace kinlist {
 namespace {
@@ -120,15 +121,14 @@ std::string name_part(std::string_view part) {
   return written;
 }
 
-// "Jan Pieters /de Vries/"; a name without a surname as it stands.
+// "Jan Pieters /de Vries/", and "/DUBOIS/ Hélène" where the surname comes
+// first; a name without a surname as it stands.
 std::string name_value(const PersonName& name) {
   if (name.surname.empty()) return name_part(name.given.empty() ? name.whole : name.given);
-  std::string value = name_part(name.given);
-  if (!value.empty()) value += ' ';
-  value += '/';
-  value += name_part(name.surname);
-  value += '/';
-  return value;
+  const std::string surname = "/" + name_part(name.surname) + "/";
+  if (name.given.empty()) return surname;
+  if (name.whole == name.surname + " " + name.given) return surname + " " + name_part(name.given);
+  return name_part(name.given) + " " + surname;
 }
 
 // A path that a reader would take for a URL or a Windows drive ("c:old/...",
@@ -269,12 +269,9 @@ class Writer {
     lines_.one_line_text(1, "NAME", name_value(person.name));
     lines_.one_line_text(2, "GIVN", person.name.given);
     if (!person.name.surname.empty()) {
-      std::string_view core = person.name.surname;
-      if (!person.name.surname_prefix.empty()) {
+      if (!person.name.surname_prefix.empty())
         lines_.one_line_text(2, "SPFX", person.name.surname_prefix);
-        core.remove_prefix(std::min(core.size(), person.name.surname_prefix.size() + 1));
-      }
-      lines_.one_line_text(2, "SURN", core);
+      lines_.one_line_text(2, "SURN", surname_without_prefix(person.name));
     }
     if (person.sex) lines_.one_line_text(1, "SEX", *person.sex == Sex::male ? "M" : "F");
     const bool limited = living_limited(index);

@@ -186,12 +186,27 @@ struct FamilyDoubt {
     // no marriage, or several without saying of which the child is, and
     // no page of a partner lists the child. `at` is the children entry.
     child_with_one_parent,
+    // A name whose last word is read as a patronymic, so that it has no
+    // surname: the last word holds the given name of a parent (`other`
+    // and `other_name` are that parent's), or, of two words whose parents
+    // are not both known, it ends like a patronymic in a family of
+    // patronymics (`other` and `other_name` are a name that holds its
+    // parent's given name). `at` is where the name stands.
+    patronymic_of_parent,
+    patronymic_by_family,
+    // A name whose last word ends like a patronymic and is kept as the
+    // surname, as it holds no known parent's given name. `other` and
+    // `other_name` are a name of the family that holds its parent's given
+    // name, where one does.
+    surname_like_patronymic,
   };
 
   Kind kind = Kind::namesakes_kept_apart;
   PagePlace at;
   PagePlace other;
   std::string name;  // the name concerned, where there is one
+  // The other name of the doubts of patronymics.
+  std::string other_name = {};
 };
 
 // The bounds of what the model holds of one page. A real family page stays

@@ -128,7 +128,8 @@ TEST(FamilyBuilderTest, PeopleNamesAndRelationsOfSmallFamilies) {
          .entries = {parent(3, "[Wiebe](1779_wiebe.htm)"),
                      parent(5, "Sytske Jans, no page known")}}},
        {"person Wiebe [1779_wiebe.htm]", "person Sytske Jans", "person Douwe [1808_douwe.htm]",
-        "couple Wiebe + Sytske Jans married: Douwe"}},
+        "couple Wiebe + Sytske Jans married: Douwe",
+        "doubt surname like patronymic at 1779_wiebe.htm:5"}},
       {"namesakes of other families stay apart without a doubt",
        {{.name = "1779_wiebe.htm",
          .title = "Wiebe",
@@ -265,7 +266,12 @@ TEST(FamilyBuilderTest, PeopleNamesAndRelationsOfSmallFamilies) {
         "person Ann Jones 1818-", "person Margaret Jones", "person Hugh Jones",
         "couple John + Ann Roberts married: Ann Jones",
         "couple John + Catherine Williams married: Margaret Jones", "couple John: Hugh Jones",
-        "doubt child with one parent at 1790_john.htm:14"}},
+        "doubt child with one parent at 1790_john.htm:14",
+        "doubt surname like patronymic at 1790_john.htm:6",
+        "doubt surname like patronymic at 1790_john.htm:7",
+        "doubt surname like patronymic at 1790_john.htm:10",
+        "doubt surname like patronymic at 1790_john.htm:12",
+        "doubt surname like patronymic at 1790_john.htm:14"}},
   };
   for (const Case& test : cases) {
     EXPECT_EQ(family_summary(build_family(readings_of(test.pages))), test.expected) << test.label;
@@ -298,6 +304,46 @@ TEST(FamilyBuilderTest, APersonNamedOnTwoPagesHasTheFullestDate) {
   ASSERT_TRUE(sophie->death && sophie->death->date);
   EXPECT_EQ(sophie->death->date->point, (DatePoint{1890, 3, 14}));
   EXPECT_EQ(sophie->death->place, "Gent");
+}
+
+// Names are split once the couples give each person's parents: a
+// patronymic holds a parent's given name, and where the parents are not
+// known, the family's other names decide a name of two words.
+TEST(FamilyBuilderTest, NamesSplitByWhatTheFamilySaysOfTheirParents) {
+  const std::vector<Case> cases = {
+      {"a child listed by a parent has the parent's partner as a parent too",
+       {{.name = "1868_klaas.htm",
+         .title = "Klaas Willems Mulder",
+         .parents_line = 2,
+         .entries = {spouse(5, "Aaltje Bakker"), child(8, "Trijntje Klazes, 1890"),
+                     child(9, "Willem Aaltjes, 1892")}},
+        {.name = "1870_sytske.htm", .title = "Sytske Jans", .parents_line = 2}},
+       {"Klaas Willems Mulder: Klaas Willems / Mulder", "Aaltje Bakker: Aaltje / Bakker",
+        "Trijntje Klazes: Trijntje Klazes / ", "Willem Aaltjes: Willem Aaltjes / ",
+        "Sytske Jans: Sytske Jans / ", "doubt patronymic by family at 1870_sytske.htm:1",
+        "doubt patronymic of parent at 1868_klaas.htm:8",
+        "doubt patronymic of parent at 1868_klaas.htm:9"}},
+      {"a family without patronymics: a parent's surname, and a surname that ends like one",
+       {{.name = "1830_peter.htm",
+         .title = "Peter Johnson (1830-1888)",
+         .parents_line = 2,
+         .entries = {parent(3, "John Johnson"), parent(4, "Hannah")}},
+        {.name = "1834_rosalie.htm", .title = "Rosalie Delcroix", .parents_line = 2}},
+       {"Peter Johnson: Peter / Johnson", "John Johnson: John / Johnson", "Hannah: Hannah / ",
+        "Rosalie Delcroix: Rosalie / Delcroix",
+        "doubt surname like patronymic at 1834_rosalie.htm:1",
+        "doubt surname like patronymic at 1830_peter.htm:3"}},
+  };
+  for (const Case& test : cases) {
+    const Family family = build_family(readings_of(test.pages));
+    std::vector<std::string> names;
+    for (const Person& person : family.people)
+      names.push_back(person.name.whole + ": " + person.name.given + " / " + person.name.surname);
+    for (const std::string& line : family_summary(family)) {
+      if (line.starts_with("doubt")) names.push_back(line);
+    }
+    EXPECT_EQ(names, test.expected) << test.label;
+  }
 }
 
 // What an entry says beside the name of a person without a page is their

@@ -28,7 +28,10 @@
 //    the entries in it);
 // 6. people/couples.h: the couples with their children, and the pages that
 //    disagree;
-// 7. people/family_builder.cpp: the family in its order, with indices of
+// 7. people/family_names.h: the names split into given names and surnames,
+//    now that each person's parents are known (before, each name is split
+//    on its own);
+// 8. people/family_builder.cpp: the family in its order, with indices of
 //    its own.
 // Pages, people and couples are named here by their place in the draft's
 // vectors.

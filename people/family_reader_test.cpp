@@ -119,7 +119,8 @@ TEST(FamilyReaderTest, ASexIsReadFromTheWordsBoundToOnePerson) {
         {"1770_piet.htm", "<title>Piet</title>\n<b>parents</b>\n<hr>\n"}},
        {"person Piet [1770_piet.htm]", "person Peter Johnson [1800_jan.htm]", "person Grietje Bos",
         "person Aaltje Kamp", "couple Piet + Grietje Bos: Peter Johnson",
-        "couple Peter Johnson + Aaltje Kamp married"}},
+        "couple Peter Johnson + Aaltje Kamp married",
+        "doubt surname like patronymic at 1800_jan.htm:1"}},
       {"an entry's words for the person it names, the link's own text among them, and the heading "
        "of a parents entry",
        {{"1800_catharina.htm",
@@ -133,7 +134,8 @@ TEST(FamilyReaderTest, ASexIsReadFromTheWordsBoundToOnePerson) {
        {"person Jan-Baptist [1790_jb.htm] (m)", "person Catharina [1800_catharina.htm] (f)",
         "person Marie-Anne Leroy (f)", "person Louis Delcroix", "person Sophie 1828- (f)",
         "couple Jan-Baptist + Catharina married: Sophie",
-        "couple Marie-Anne Leroy + Louis Delcroix: Catharina"}},
+        "couple Marie-Anne Leroy + Louis Delcroix: Catharina",
+        "doubt surname like patronymic at 1800_catharina.htm:5"}},
       {"words that disagree give no sex, and a doubt at the first that says male",
        {{"1800_jan.htm",
          "<title>Jan</title>\n<p>born 1800, daughter of Piet</p>\n<b>parents</b>\n<hr>\n"

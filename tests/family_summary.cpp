@@ -45,7 +45,9 @@ std::vector<std::string> family_summary(const Family& family) {
     static const char* const kinds[] = {"namesakes kept apart",     "child with other parents",
                                         "parent not listing child", "spouse not listing marriage",
                                         "more than two parents",    "blank template",
-                                        "sexes disagree",           "child with one parent"};
+                                        "sexes disagree",           "child with one parent",
+                                        "patronymic of parent",     "patronymic by family",
+                                        "surname like patronymic"};
     lines.push_back(std::string("doubt ") + kinds[static_cast<int>(doubt.kind)] + " at " +
                     doubt.at.page + ":" + std::to_string(doubt.at.line));
   }
