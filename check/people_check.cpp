@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "pages/page_list.h"
+#include "people/married_names.h"
 
 namespace kinlist {
 namespace {
@@ -51,6 +52,27 @@ PagePlace where_page_names(const Person& person, const Person& relative) {
     if (place.page == person.page) return place;
   }
   return {person.page, 0};
+}
+
+// A reading of a page's text that a careful reader could doubt: a note.
+Finding reading_note(const FamilyDoubt& doubt) {
+  const std::string text = quoted_text(doubt.name);
+  switch (doubt.kind) {
+    case FamilyDoubt::Kind::married_name_read: {
+      const NamesOfText names = names_of_text(doubt.name);
+      const std::string married =
+          names.married ? ", with the married name " + quoted_text(names.married->whole) : "";
+      return finding_at(doubt.at, Kind::note,
+                        text + " is read as the birth name " + quoted_text(names.name.whole) +
+                            married + ", by the word " + quoted_text(names.word) +
+                            "; if that is not meant, write the name without it");
+    }
+    default:
+      return finding_at(doubt.at, Kind::note,
+                        text + " ends with a colon, so it is read as a line that introduces the " +
+                            "children after it, and names no one; if it names a child, end it " +
+                            "otherwise");
+  }
 }
 
 void doubt_findings(const Family& family, const LabelSet& labels, std::vector<Finding>& findings) {
@@ -106,6 +128,10 @@ void doubt_findings(const Family& family, const LabelSet& labels, std::vector<Fi
                 " and its title names no one), so it gives no person; fill it in, or keep the "
                 "template under a name that holds " +
                 quoted_text(blank_page_name) + ", which is no page"));
+        break;
+      case FamilyDoubt::Kind::married_name_read:
+      case FamilyDoubt::Kind::introducing_line:
+        findings.push_back(reading_note(doubt));
         break;
     }
   }

@@ -16,7 +16,9 @@ using testing::family_summary;
 
 // An entry of a section on that line, each link written "[text](file)".
 PageEntry entry(Section section, std::int32_t line, std::string_view marked) {
-  PageEntry made{section, line, "", {}};
+  PageEntry made;
+  made.section = section;
+  made.line = line;
   while (!marked.empty()) {
     const std::size_t open = marked.find('[');
     const std::size_t middle = marked.find("](", open);
