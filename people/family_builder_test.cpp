@@ -2,12 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "family_summary.h"
+#include "people/entry_text.h"
 
 namespace kinlist {
 namespace {
@@ -54,6 +56,8 @@ struct Page {
   std::string title{};
   std::string heading{};
   std::int32_t parents_line = 0;
+  std::int32_t married_line = 0;
+  std::int32_t children_line = 0;
   bool blank_parent_link = false;
   std::vector<PageEntry> entries{};
   std::vector<std::string> linked_files{};
@@ -69,6 +73,8 @@ std::vector<PageReading> readings_of(const std::vector<Page>& pages) {
     reading.heading = page.heading;
     reading.heading_line = page.heading.empty() ? 0 : 1;
     reading.parents_line = page.parents_line;
+    reading.married_line = page.married_line;
+    reading.children_line = page.children_line;
     reading.blank_parent_link = page.blank_parent_link;
     reading.entries = page.entries;
     reading.linked_files = page.linked_files;
@@ -230,10 +236,181 @@ TEST(FamilyBuilderTest, PeopleNamesAndRelationsOfSmallFamilies) {
        {"person D [1850_d.htm]", "person Jan [1900_jan.htm]", "person Piet", "couple D: Jan",
         "couple Piet: Jan", "doubt child with other parents at 1850_d.htm:5",
         "doubt child with other parents at 1850_d.htm:6"}},
+      {"a number, a parent's label and a line that introduces children name no one",
+       {{.name = "1765_adam.htm",
+         .title = "Johann Adam",
+         .parents_line = 2,
+         .entries = {parent(3,
+                            "Vater: Johann Nikolaus Sch\xC3\xA4"
+                            "fer, Ackermann in Ober-Olm"),
+                     parent(4, "Mutter: unbekannt"),
+                     spouse(6, "1. [Maria Barbara Hess](1768_maria.htm), vor 1790"),
+                     child(9, "aus der 1. Ehe:"), child(10, "1. Barbara, geb. 12.6.1790"),
+                     child(11, "2) [Johann Georg](1792_georg.htm)")}},
+        {.name = "1768_maria.htm",
+         .title = "Maria Barbara Hess",
+         .married_line = 2,
+         .entries = {spouse(3, "[Johann Adam](1765_adam.htm)")}},
+        {.name = "1792_georg.htm",
+         .title = "Johann Georg",
+         .parents_line = 2,
+         .entries = {parent(3, "vader: [Johann Adam](1765_adam.htm)"),
+                     parent(4, "moeder: [Maria Barbara Hess](1768_maria.htm)")}}},
+       {"person Johann Adam [1765_adam.htm]",
+        "person Johann Nikolaus Sch\xC3\xA4"
+        "fer",
+        "person Barbara 1790-", "person Maria Barbara Hess [1768_maria.htm]",
+        "person Johann Georg [1792_georg.htm]",
+        "couple Johann Nikolaus Sch\xC3\xA4"
+        "fer: Johann Adam",
+        "couple Johann Adam + Maria Barbara Hess married: Barbara Johann Georg",
+        "doubt introducing line at 1765_adam.htm:9"}},
+      {"a blank template told by its content whatever its name, and placeholders of each language",
+       {{.name = "1770_christian.htm",
+         .title = "Christian Weber",
+         .parents_line = 3,
+         .blank_parent_link = true,
+         .entries = {parent(4, "[Vater](.htm)"), parent(6, "[Mutter](.htm)"), child(9, "Inconnu"),
+                     child(10, "m\xC3\xA8re : N.N."), child(11, "unbekannt")}},
+        {.name = "leer.htm",
+         .title = "Vorname Nachname",
+         .parents_line = 3,
+         .blank_parent_link = true,
+         .entries = {parent(4, "[Vater](.htm)"), parent(6, "[Mutter](.htm)")}},
+        {.name = "modele.htm",
+         .title = "Pr\xC3\xA9nom NOM",
+         .heading = "Pr\xC3\xA9nom NOM",
+         .parents_line = 3,
+         .blank_parent_link = true,
+         .entries = {parent(4, "p\xC3\xA8re : [p\xC3\xA8re](.htm)"),
+                     parent(5, "m\xC3\xA8re : [m\xC3\xA8re](.htm)")}}},
+       {"person Christian Weber [1770_christian.htm]", "doubt blank template at leer.htm:3",
+        "doubt blank template at modele.htm:3"}},
+      {"a page is a person's by its own sections; a wedding's page and a farm's with years are not",
+       {{.name = "1683_folkert.htm",
+         .title = "Folkert Zijlstra",
+         .married_line = 3,
+         .entries = {spouse(4, "Froukje Bosma, 1718 at Paesens")}},
+        {.name = "1790_tyddyn_du.htm",
+         .title = "Tyddyn Du (1790-1866)",
+         .linked_files = {"1815_thomas.htm"}},
+        {.name = "1815_thomas.htm",
+         .title = "Thomas Jones",
+         .parents_line = 2,
+         .entries = {spouse(5,
+                            "[Mary Ann](1818_mary.htm), 1840 ([the wedding](1840_wedding.htm))")}},
+        {.name = "1818_mary.htm", .title = "Mary Ann", .parents_line = 2},
+        {.name = "1840_wedding.htm",
+         .title = "Wedding of Thomas and Mary Ann",
+         .married_line = 3,
+         .entries = {spouse(4, "[Mary Ann](1818_mary.htm)")},
+         .linked_files = {"1815_thomas.htm", "1818_mary.htm"}}},
+       {"person Folkert Zijlstra [1683_folkert.htm]", "person Froukje Bosma",
+        "person Thomas Jones [1815_thomas.htm]", "person Mary Ann [1818_mary.htm]",
+        "couple Folkert Zijlstra + Froukje Bosma married",
+        "couple Thomas Jones + Mary Ann married (1840_wedding.htm)",
+        "event 1790_tyddyn_du.htm: Thomas Jones", "event 1840_wedding.htm: Thomas Jones Mary Ann",
+        "doubt spouse not listing marriage at 1815_thomas.htm:5"}},
   };
   for (const Case& test : cases) {
     EXPECT_EQ(family_summary(build_family(readings_of(test.pages))), test.expected) << test.label;
   }
+}
+
+// Where an entry's name begins and ends: after a number and a parent's
+// label, whose word the entry keeps, up to the first comma, bracket or
+// semicolon, or past a comma to the end of a birth surname.
+TEST(FamilyBuilderTest, AnEntrysNumberAndLabelAreNoPartOfItsName) {
+  struct FormCase {
+    Section section;
+    const char* marked;
+    const char* name;
+    const char* label;
+  };
+  const std::vector<FormCase> cases = {
+      {Section::children, "1. Barbara Hess", "Barbara Hess", ""},
+      {Section::children, "12) Ann Jones, born 1818", "Ann Jones", ""},
+      {Section::children, "1790 Barbara", "1790 Barbara", ""},
+      {Section::children, "12.6.1790 Barbara", "12.6.1790 Barbara", ""},
+      {Section::parents,
+       "Vater: Johann Nikolaus Sch\xC3\xA4"
+       "fer, Ackermann in Ober-Olm",
+       "Johann Nikolaus Sch\xC3\xA4"
+       "fer",
+       "Vater"},
+      {Section::parents, "p\xC3\xA8re : [Claude LEF\xC3\x88VRE](1740_claude.htm), tisserand",
+       "Claude LEF\xC3\x88VRE", "p\xC3\xA8re"},
+      {Section::parents, "vader: Joos Baert, landbouwer", "Joos Baert", "vader"},
+      {Section::parents, "MOTHER: N.N.", "N.N.", "MOTHER"},
+      {Section::parents, "Stiefvater: Hans Bos", "Stiefvater: Hans Bos", ""},
+      {Section::married, "2. [Anna Maria Klein](1770_anna.htm), 14. Jan. 1800", "Anna Maria Klein",
+       ""},
+      {Section::married, "Rebecca Miller, geb. Kline, Witwe, 1853", "Rebecca Miller, geb. Kline",
+       ""},
+      {Section::married,
+       "Mary Ann Jones, n\xC3\xA9"
+       "e de La Fontaine (1818-1889)",
+       "Mary Ann Jones, n\xC3\xA9"
+       "e de La Fontaine",
+       ""},
+      {Section::children, "Barbara, geb. 12.6.1790", "Barbara", ""},
+      {Section::children, "Hannah, born at Ee", "Hannah", ""},
+      {Section::children, "Hugh, born Holyhead Cemetery Road Nr", "Hugh", ""},
+  };
+  for (const FormCase& c : cases) {
+    std::vector<PageEntry> entries = {entry(c.section, 1, c.marked)};
+    build::read_entry_forms(entries);
+    EXPECT_EQ(build::name_of_entry(entries[0], build::name_end(entries[0])), c.name) << c.marked;
+    EXPECT_EQ(entries[0].label, c.label) << c.marked;
+  }
+}
+
+// A line of the children section that ends with a colon introduces the
+// entries after it, up to the next such line or the section's end.
+TEST(FamilyBuilderTest, ALineEndingWithAColonIntroducesTheChildrenAfterIt) {
+  std::vector<PageEntry> entries = {spouse(1, "Maria:"),         child(3, "aus der 1. Ehe:"),
+                                    child(4, "1. Barbara"),      child(5, "2. Johann Georg"),
+                                    child(6, "du second lit :"), child(7, "3. Margaretha"),
+                                    parent(9, "Vater:")};
+  build::read_entry_forms(entries);
+  std::vector<std::string> forms;
+  for (const PageEntry& entry : entries) {
+    forms.push_back(std::to_string(entry.line) + (entry.introduces ? " introduces" : "") +
+                    (entry.introduced_by ? " after " + std::to_string(*entry.introduced_by) : ""));
+  }
+  EXPECT_EQ(forms, (std::vector<std::string>{"1", "3 introduces", "4 after 1", "5 after 1",
+                                             "6 introduces", "7 after 4", "9"}));
+}
+
+// A name with a birth surname after "née", "geb." or "born" is the birth
+// name, with the married name beside it, in a title as in an entry; the
+// reading is noted.
+TEST(FamilyBuilderTest, AMarriedNameStandsBesideTheBirthName) {
+  const Family family = build_family(readings_of(
+      {{.name = "1818_mary.htm",
+        .title = "Mary Ann Jones, n\xC3\xA9"
+                 "e Clarke (1818-1889)",
+        .parents_line = 2,
+        .entries = {child(5, "Rebecca Miller, geb. Kline, 1820"), child(6, "Ann, 1822")}}}));
+  std::vector<std::string> names;
+  for (const Person& person : family.people) {
+    names.push_back(person.name.given + " /" + person.name.surname + "/" +
+                    (person.married_name ? ", married " + person.married_name->given + " /" +
+                                               person.married_name->surname + "/"
+                                         : ""));
+  }
+  EXPECT_EQ(names,
+            (std::vector<std::string>{"Mary Ann /Clarke/, married Mary Ann /Jones/",
+                                      "Rebecca /Kline/, married Rebecca /Miller/", "Ann //"}));
+  std::vector<std::string> doubts;
+  for (const FamilyDoubt& doubt : family.doubts) {
+    EXPECT_EQ(doubt.kind, FamilyDoubt::Kind::married_name_read);
+    doubts.push_back(doubt.at.page + ":" + std::to_string(doubt.at.line) + " " + doubt.name);
+  }
+  std::sort(doubts.begin(), doubts.end());
+  EXPECT_EQ(doubts, (std::vector<std::string>{"1818_mary.htm:1 Mary Ann Jones, n\xC3\xA9"
+                                              "e Clarke",
+                                              "1818_mary.htm:5 Rebecca Miller, geb. Kline"}));
 }
 
 // What an entry says beside the name of a person without a page is their

@@ -49,8 +49,9 @@ class HeadingText {
   void append(std::string_view run, std::int32_t line, const FoldedLabels& labels) {
     if (too_long_) return;
     if (line_ == 0 && shows_text(run)) line_ = line;
-    text_.append(run);
-    too_long_ = text_.size() > labels.longest * 8 + 64;
+    const std::size_t most = labels.longest * 8 + 64;
+    text_.append(run.substr(0, most + 1 - text_.size()));
+    too_long_ = text_.size() > most;
   }
 
   // The section it opens; Section::none where it is no heading.
