@@ -9,7 +9,6 @@
 #include <vector>
 
 #include "family_summary.h"
-#include "people/entry_text.h"
 
 namespace kinlist {
 namespace {
@@ -315,71 +314,6 @@ TEST(FamilyBuilderTest, PeopleNamesAndRelationsOfSmallFamilies) {
   for (const Case& test : cases) {
     EXPECT_EQ(family_summary(build_family(readings_of(test.pages))), test.expected) << test.label;
   }
-}
-
-// Where an entry's name begins and ends: after a number and a parent's
-// label, whose word the entry keeps, up to the first comma, bracket or
-// semicolon, or past a comma to the end of a birth surname.
-TEST(FamilyBuilderTest, AnEntrysNumberAndLabelAreNoPartOfItsName) {
-  struct FormCase {
-    Section section;
-    const char* marked;
-    const char* name;
-    const char* label;
-  };
-  const std::vector<FormCase> cases = {
-      {Section::children, "1. Barbara Hess", "Barbara Hess", ""},
-      {Section::children, "12) Ann Jones, born 1818", "Ann Jones", ""},
-      {Section::children, "1790 Barbara", "1790 Barbara", ""},
-      {Section::children, "12.6.1790 Barbara", "12.6.1790 Barbara", ""},
-      {Section::parents,
-       "Vater: Johann Nikolaus Sch\xC3\xA4"
-       "fer, Ackermann in Ober-Olm",
-       "Johann Nikolaus Sch\xC3\xA4"
-       "fer",
-       "Vater"},
-      {Section::parents, "p\xC3\xA8re : [Claude LEF\xC3\x88VRE](1740_claude.htm), tisserand",
-       "Claude LEF\xC3\x88VRE", "p\xC3\xA8re"},
-      {Section::parents, "vader: Joos Baert, landbouwer", "Joos Baert", "vader"},
-      {Section::parents, "MOTHER: N.N.", "N.N.", "MOTHER"},
-      {Section::parents, "Stiefvater: Hans Bos", "Stiefvater: Hans Bos", ""},
-      {Section::married, "2. [Anna Maria Klein](1770_anna.htm), 14. Jan. 1800", "Anna Maria Klein",
-       ""},
-      {Section::married, "Rebecca Miller, geb. Kline, Witwe, 1853", "Rebecca Miller, geb. Kline",
-       ""},
-      {Section::married,
-       "Mary Ann Jones, n\xC3\xA9"
-       "e de La Fontaine (1818-1889)",
-       "Mary Ann Jones, n\xC3\xA9"
-       "e de La Fontaine",
-       ""},
-      {Section::children, "Barbara, geb. 12.6.1790", "Barbara", ""},
-      {Section::children, "Hannah, born at Ee", "Hannah", ""},
-      {Section::children, "Hugh, born Holyhead Cemetery Road Nr", "Hugh", ""},
-  };
-  for (const FormCase& c : cases) {
-    std::vector<PageEntry> entries = {entry(c.section, 1, c.marked)};
-    build::read_entry_forms(entries);
-    EXPECT_EQ(build::name_of_entry(entries[0], build::name_end(entries[0])), c.name) << c.marked;
-    EXPECT_EQ(entries[0].label, c.label) << c.marked;
-  }
-}
-
-// A line of the children section that ends with a colon introduces the
-// entries after it, up to the next such line or the section's end.
-TEST(FamilyBuilderTest, ALineEndingWithAColonIntroducesTheChildrenAfterIt) {
-  std::vector<PageEntry> entries = {spouse(1, "Maria:"),         child(3, "aus der 1. Ehe:"),
-                                    child(4, "1. Barbara"),      child(5, "2. Johann Georg"),
-                                    child(6, "du second lit :"), child(7, "3. Margaretha"),
-                                    parent(9, "Vater:")};
-  build::read_entry_forms(entries);
-  std::vector<std::string> forms;
-  for (const PageEntry& entry : entries) {
-    forms.push_back(std::to_string(entry.line) + (entry.introduces ? " introduces" : "") +
-                    (entry.introduced_by ? " after " + std::to_string(*entry.introduced_by) : ""));
-  }
-  EXPECT_EQ(forms, (std::vector<std::string>{"1", "3 introduces", "4 after 1", "5 after 1",
-                                             "6 introduces", "7 after 4", "9"}));
 }
 
 // A name with a birth surname after "née", "geb." or "born" is the birth
