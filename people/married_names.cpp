@@ -16,26 +16,6 @@ namespace {
 // A surname after the word is at most this many words: "de La Fontaine".
 constexpr std::size_t most_surname_words = 3;
 
-std::vector<std::string_view> blank_words(std::string_view text) {
-  std::vector<std::string_view> words;
-  std::size_t at = 0;
-  while (at < text.size()) {
-    const std::size_t end = std::min(text.find(' ', at), text.size());
-    if (end > at) words.push_back(text.substr(at, end - at));
-    at = end + 1;
-  }
-  return words;
-}
-
-std::string joined(const std::vector<std::string_view>& words, std::size_t from, std::size_t to) {
-  std::string text;
-  for (std::size_t i = from; i < to; ++i) {
-    if (!text.empty()) text += ' ';
-    text += words[i];
-  }
-  return text;
-}
-
 bool is_word_of(std::string_view word, Meaning meaning) {
   static const std::vector<std::string_view> born = words_of(Meaning::birth_surname_follows);
   static const std::vector<std::string_view> wife = words_of(Meaning::married_surname_follows);
@@ -60,10 +40,10 @@ bool is_surname(const std::vector<std::string_view>& words, std::size_t from) {
 // The given names of a name and the rest of it: as split_name() parts it,
 // else its last word as the surname, which the word after it says it has.
 std::pair<std::string, std::string> given_and_rest(const std::vector<std::string_view>& words) {
-  const PersonName split = split_name(joined(words, 0, words.size()));
+  const PersonName split = split_name(joined_words(words, 0, words.size()));
   if (!split.surname.empty()) return {split.given, split.surname};
   if (words.size() == 1) return {std::string(words[0]), ""};
-  return {joined(words, 0, words.size() - 1), std::string(words.back())};
+  return {joined_words(words, 0, words.size() - 1), std::string(words.back())};
 }
 
 // The name of these given names and surname, with the prefix that
@@ -83,7 +63,7 @@ PersonName with_surname(const std::string& given, const std::string& surname) {
 NamesOfText names_of_text(std::string_view text) {
   NamesOfText names;
   const std::string shown = collapse_blanks(text);
-  const std::vector<std::string_view> words = blank_words(shown);
+  const std::vector<std::string_view> words = words_parted_by_spaces(shown);
   for (std::size_t i = 1; i + 1 < words.size(); ++i) {
     const bool born = is_word_of(words[i], Meaning::birth_surname_follows);
     if (!born && !is_word_of(words[i], Meaning::married_surname_follows)) continue;
@@ -93,7 +73,7 @@ NamesOfText names_of_text(std::string_view text) {
     before.back() = trimmed_of_blanks_and(before.back(), ",");
     if (before.back().empty()) before.pop_back();
     if (before.empty()) continue;
-    const std::string surname = joined(words, i + 1, words.size());
+    const std::string surname = joined_words(words, i + 1, words.size());
     const auto [given, rest] = given_and_rest(before);
     names.word = std::string(words[i]);
     if (born) {
@@ -117,7 +97,7 @@ std::size_t birth_surname_clause_end(std::string_view text, std::size_t at) {
     return std::string_view::npos;
   const std::size_t end = std::min(text.find_first_of(",(;", at + 1), text.size());
   const std::string shown = collapse_blanks(text.substr(at + 1, end - at - 1));
-  if (!is_surname(blank_words(shown), 1)) return std::string_view::npos;
+  if (!is_surname(words_parted_by_spaces(shown), 1)) return std::string_view::npos;
   std::size_t stop = end;
   while (stop > at + 1 && is_blank(text[stop - 1])) --stop;
   return stop;
