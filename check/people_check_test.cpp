@@ -161,17 +161,15 @@ TEST(PeopleCheckTest, EachFaultIsNamedByFileAndLine) {
         {"1950_new.htm", 11, Kind::warning, "too short to name a page"},
         {"1950_new.htm", 13, Kind::warning, "too short to name a page"}}},
       {"a married name read beside the birth name, in a title and in an entry",
-       with_root(
-           {{"1873_hendrikje.htm", page("Hendrikje de Vries, geb. Bos (1873-1951)",
-                                        {parents({}), section("children", {"Anna Kamp, n\xC3\xA9"
-                                                                           "e de Vries"})})}}),
+       with_root({{"1873_hendrikje.htm",
+                   page("Hendrikje de Vries, geb. Bos (1873-1951)",
+                        {parents({}), section("children", {"Anna Kamp, née de Vries"})})}}),
        {{"1873_hendrikje.htm", 2, Kind::note,
          "\"Hendrikje de Vries, geb. Bos\" is read as the birth name \"Hendrikje Bos\", with the "
          "married name \"Hendrikje de Vries\", by the word \"geb.\"; if that is not meant, write "
          "the name without it"},
         {"1873_hendrikje.htm", 6, Kind::note,
-         "\"Anna Kamp, n\xC3\xA9"
-         "e de Vries\" is read as the birth name \"Anna de Vries\""}}},
+         "\"Anna Kamp, née de Vries\" is read as the birth name \"Anna de Vries\""}}},
       {"a line that introduces children",
        with_root({{"1873_hendrikje.htm",
                    page("Hendrikje Bos",

@@ -44,14 +44,10 @@ TEST(EntryTextTest, AnEntrysNumberAndLabelAreNoPartOfItsName) {
       {Section::children, "12) Ann Jones, born 1818", "Ann Jones", ""},
       {Section::children, "1790 Barbara", "1790 Barbara", ""},
       {Section::children, "12.6.1790 Barbara", "12.6.1790 Barbara", ""},
-      {Section::parents,
-       "Vater: Johann Nikolaus Sch\xC3\xA4"
-       "fer, Ackermann in Ober-Olm",
-       "Johann Nikolaus Sch\xC3\xA4"
-       "fer",
-       "Vater"},
-      {Section::parents, "p\xC3\xA8re : [Claude LEF\xC3\x88VRE](1740_claude.htm), tisserand",
-       "Claude LEF\xC3\x88VRE", "p\xC3\xA8re"},
+      {Section::parents, "Vater: Johann Nikolaus Schäfer, Ackermann in Ober-Olm",
+       "Johann Nikolaus Schäfer", "Vater"},
+      {Section::parents, "père : [Claude LEFÈVRE](1740_claude.htm), tisserand", "Claude LEFÈVRE",
+       "père"},
       {Section::parents, "vader: Joos Baert, landbouwer", "Joos Baert", "vader"},
       {Section::parents, "MOTHER: N.N.", "N.N.", "MOTHER"},
       {Section::parents, "Stiefvater: Hans Bos", "Stiefvater: Hans Bos", ""},
@@ -59,12 +55,8 @@ TEST(EntryTextTest, AnEntrysNumberAndLabelAreNoPartOfItsName) {
        ""},
       {Section::married, "Rebecca Miller, geb. Kline, Witwe, 1853", "Rebecca Miller, geb. Kline",
        ""},
-      {Section::married,
-       "Mary Ann Jones, n\xC3\xA9"
-       "e de La Fontaine (1818-1889)",
-       "Mary Ann Jones, n\xC3\xA9"
-       "e de La Fontaine",
-       ""},
+      {Section::married, "Mary Ann Jones, née de La Fontaine (1818-1889)",
+       "Mary Ann Jones, née de La Fontaine", ""},
       {Section::children, "Barbara, geb. 12.6.1790", "Barbara", ""},
       {Section::children, "Hannah, born at Ee", "Hannah", ""},
       {Section::children, "Hugh, born Holyhead Cemetery Road Nr", "Hugh", ""},

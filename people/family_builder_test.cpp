@@ -239,9 +239,7 @@ TEST(FamilyBuilderTest, PeopleNamesAndRelationsOfSmallFamilies) {
        {{.name = "1765_adam.htm",
          .title = "Johann Adam",
          .parents_line = 2,
-         .entries = {parent(3,
-                            "Vater: Johann Nikolaus Sch\xC3\xA4"
-                            "fer, Ackermann in Ober-Olm"),
+         .entries = {parent(3, "Vater: Johann Nikolaus Schäfer, Ackermann in Ober-Olm"),
                      parent(4, "Mutter: unbekannt"),
                      spouse(6, "1. [Maria Barbara Hess](1768_maria.htm), vor 1790"),
                      child(9, "aus der 1. Ehe:"), child(10, "1. Barbara, geb. 12.6.1790"),
@@ -255,13 +253,9 @@ TEST(FamilyBuilderTest, PeopleNamesAndRelationsOfSmallFamilies) {
          .parents_line = 2,
          .entries = {parent(3, "vader: [Johann Adam](1765_adam.htm)"),
                      parent(4, "moeder: [Maria Barbara Hess](1768_maria.htm)")}}},
-       {"person Johann Adam [1765_adam.htm]",
-        "person Johann Nikolaus Sch\xC3\xA4"
-        "fer",
+       {"person Johann Adam [1765_adam.htm]", "person Johann Nikolaus Schäfer",
         "person Barbara 1790-", "person Maria Barbara Hess [1768_maria.htm]",
-        "person Johann Georg [1792_georg.htm]",
-        "couple Johann Nikolaus Sch\xC3\xA4"
-        "fer: Johann Adam",
+        "person Johann Georg [1792_georg.htm]", "couple Johann Nikolaus Schäfer: Johann Adam",
         "couple Johann Adam + Maria Barbara Hess married: Barbara Johann Georg",
         "doubt introducing line at 1765_adam.htm:9"}},
       {"a blank template told by its content whatever its name, and placeholders of each language",
@@ -270,19 +264,18 @@ TEST(FamilyBuilderTest, PeopleNamesAndRelationsOfSmallFamilies) {
          .parents_line = 3,
          .blank_parent_link = true,
          .entries = {parent(4, "[Vater](.htm)"), parent(6, "[Mutter](.htm)"), child(9, "Inconnu"),
-                     child(10, "m\xC3\xA8re : N.N."), child(11, "unbekannt")}},
+                     child(10, "mère : N.N."), child(11, "unbekannt")}},
         {.name = "leer.htm",
          .title = "Vorname Nachname",
          .parents_line = 3,
          .blank_parent_link = true,
          .entries = {parent(4, "[Vater](.htm)"), parent(6, "[Mutter](.htm)")}},
         {.name = "modele.htm",
-         .title = "Pr\xC3\xA9nom NOM",
-         .heading = "Pr\xC3\xA9nom NOM",
+         .title = "Prénom NOM",
+         .heading = "Prénom NOM",
          .parents_line = 3,
          .blank_parent_link = true,
-         .entries = {parent(4, "p\xC3\xA8re : [p\xC3\xA8re](.htm)"),
-                     parent(5, "m\xC3\xA8re : [m\xC3\xA8re](.htm)")}}},
+         .entries = {parent(4, "père : [père](.htm)"), parent(5, "mère : [mère](.htm)")}}},
        {"person Christian Weber [1770_christian.htm]", "doubt blank template at leer.htm:3",
         "doubt blank template at modele.htm:3"}},
       {"a page is a person's by its own sections; a wedding's page and a farm's with years are not",
@@ -322,8 +315,7 @@ TEST(FamilyBuilderTest, PeopleNamesAndRelationsOfSmallFamilies) {
 TEST(FamilyBuilderTest, AMarriedNameStandsBesideTheBirthName) {
   const Family family = build_family(readings_of(
       {{.name = "1818_mary.htm",
-        .title = "Mary Ann Jones, n\xC3\xA9"
-                 "e Clarke (1818-1889)",
+        .title = "Mary Ann Jones, née Clarke (1818-1889)",
         .parents_line = 2,
         .entries = {child(5, "Rebecca Miller, geb. Kline, 1820"), child(6, "Ann, 1822")}}}));
   std::vector<std::string> names;
@@ -342,8 +334,7 @@ TEST(FamilyBuilderTest, AMarriedNameStandsBesideTheBirthName) {
     doubts.push_back(doubt.at.page + ":" + std::to_string(doubt.at.line) + " " + doubt.name);
   }
   std::sort(doubts.begin(), doubts.end());
-  EXPECT_EQ(doubts, (std::vector<std::string>{"1818_mary.htm:1 Mary Ann Jones, n\xC3\xA9"
-                                              "e Clarke",
+  EXPECT_EQ(doubts, (std::vector<std::string>{"1818_mary.htm:1 Mary Ann Jones, née Clarke",
                                               "1818_mary.htm:5 Rebecca Miller, geb. Kline"}));
 }
 

@@ -178,13 +178,11 @@ TEST(FamilyReaderTest, APageIsReadAsABrowserShowsItWhateverTheEditor) {
        "1801<o:p></o:p></p>\n"                                         // 33
        "<p class=MsoNormal>Sterbebuch Ober-Olm 1822<o:p></o:p></p>\n"  // 34
        "</div>\n</body>\n</html>\n",
-       {"title Johann Adam Sch\xC3\xA4"
-        "fer",
-        "heading ", "before 18: geb. um 1765 in Ober-Olm", "parents at 21", "married at 27",
+       {"title Johann Adam Schäfer", "heading ", "before 18: geb. um 1765 in Ober-Olm",
+        "parents at 21", "married at 27",
         "parents 23: Vater: Johann Nikolaus, Ackermann in Ober-Olm [1740_nikolaus.htm]",
         "married 29: 1. Maria Barbara Hess, vor 1790",
-        "documents 32: Kirchenbuch Ober-Olm, Taufen 1790\xE2\x80\x93"
-        "1801",
+        "documents 32: Kirchenbuch Ober-Olm, Taufen 1790–1801",
         "documents 34: Sterbebuch Ober-Olm 1822"},
        labels_of("Eltern", "verheiratet mit", "Kinder", "Wohnorte und Berufe", "Quellen")},
       {"hand-written XHTML",
@@ -195,28 +193,20 @@ TEST(FamilyReaderTest, APageIsReadAsABrowserShowsItWhateverTheEditor) {
        "<head>\n<meta http-equiv=\"Content-Type\" content=\"text/html; charset=utf-8\" />\n"
        "<title>Louis d'Artois (1790-1858)</title>\n</head>\n<body>\n"  // 7-9
        "<h1>Louis d'Artois</h1>\n"                                     // 10
-       "<p>n\xC3\xA9 le 4 juillet 1790 \xC3\xA0 M\xC3\xA2"
-       "con</p>\n"                                                   // 11
-       "<hr />\n<h2>PARENTS</h2>\n<p>inconnu<br />\ninconnue</p>\n"  // 12-15
-       "<hr />\n<h2>Enfants</h2>\n<p>du premier lit :<br />\n"       // 16-18
-       "Jeanne d'Artois, n\xC3\xA9"
-       "e en 1821</p>\n"                              // 19
-       "<hr />\n<h2>Domiciles et professions</h2>\n"  // 20-21
-       "<p>1819-1840 libraire \xC3\xA0 M\xC3\xA2"
-       "con,\nplace aux Herbes<br />\n"                             // 22-23
-       "1840-1858 libraire \xC3\xA0 Lyon</p>\n</body>\n</html>\n",  // 24
+       "<p>né le 4 juillet 1790 à Mâcon</p>\n"                         // 11
+       "<hr />\n<h2>PARENTS</h2>\n<p>inconnu<br />\ninconnue</p>\n"    // 12-15
+       "<hr />\n<h2>Enfants</h2>\n<p>du premier lit :<br />\n"         // 16-18
+       "Jeanne d'Artois, née en 1821</p>\n"                            // 19
+       "<hr />\n<h2>Domiciles et professions</h2>\n"                   // 20-21
+       "<p>1819-1840 libraire à Mâcon,\nplace aux Herbes<br />\n"      // 22-23
+       "1840-1858 libraire à Lyon</p>\n</body>\n</html>\n",            // 24
        {"title Louis d'Artois (1790-1858)", "heading Louis d'Artois", "before 10: Louis d'Artois",
-        "before 11: n\xC3\xA9 le 4 juillet 1790 \xC3\xA0 M\xC3\xA2"
-        "con",
-        "parents at 13", "children at 17", "parents 14: inconnu", "parents 15: inconnue",
-        "children 18: du premier lit :",
-        "children 19: Jeanne d'Artois, n\xC3\xA9"
-        "e en 1821",
-        "residence 22: 1819-1840 libraire \xC3\xA0 M\xC3\xA2"
-        "con, place aux Herbes",
-        "residence 24: 1840-1858 libraire \xC3\xA0 Lyon"},
-       labels_of("Parents", "Mari\xC3\xA9(e) avec", "Enfants", "Domiciles et professions",
-                 "Sources")},
+        "before 11: né le 4 juillet 1790 à Mâcon", "parents at 13", "children at 17",
+        "parents 14: inconnu", "parents 15: inconnue",
+        "children 18: du premier lit :", "children 19: Jeanne d'Artois, née en 1821",
+        "residence 22: 1819-1840 libraire à Mâcon, place aux Herbes",
+        "residence 24: 1840-1858 libraire à Lyon"},
+       labels_of("Parents", "Marié(e) avec", "Enfants", "Domiciles et professions", "Sources")},
       {"the HTML 4 document type, a charset line, headings in capitals inside <font>",
        "<!DOCTYPE HTML PUBLIC \"-//W3C//DTD HTML 4.01 Transitional//EN\"\n"
        "\"http://www.w3.org/TR/html4/loose.dtd\">\n"
@@ -225,7 +215,7 @@ TEST(FamilyReaderTest, APageIsReadAsABrowserShowsItWhateverTheEditor) {
        "<BODY><FONT FACE=\"Arial\"><B>PARENTS</B><BR>\n"
        "<FONT SIZE=2><A HREF=\"1800_petrus.htm\">Petrus De Clercq</A></FONT><BR>\n"
        "</FONT></BODY></HTML>\n",
-       {"title Th\xC3\xA9r\xC3\xA8se De Clercq", "heading ", "parents at 5",
+       {"title Thérèse De Clercq", "heading ", "parents at 5",
         "parents 6: Petrus De Clercq [1800_petrus.htm]"}},
       {"a page written by hand: a heading on a line of its own inside an entry, lines of the file "
        "as residence lines",

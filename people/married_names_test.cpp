@@ -19,45 +19,23 @@ TEST(MarriedNamesTest, TheBirthNameAndTheMarriedNameOfOneText) {
     const char* word;
   };
   const std::vector<Case> cases = {
-      {"Mary Ann Jones, n\xC3\xA9"
-       "e Clarke",
-       "Mary Ann /Clarke/", "Mary Ann /Jones/",
-       "n\xC3\xA9"
-       "e"},
+      {"Mary Ann Jones, née Clarke", "Mary Ann /Clarke/", "Mary Ann /Jones/", "née"},
       {"Margaret Johnson, born Jones", "Margaret /Jones/", "Margaret /Johnson/", "born"},
-      {"Eva Rosina Sch\xC3\xA4"
-       "fer geb. Weber",
-       "Eva Rosina /Weber/",
-       "Eva Rosina /Sch\xC3\xA4"
-       "fer/",
-       "geb."},
+      {"Eva Rosina Schäfer geb. Weber", "Eva Rosina /Weber/", "Eva Rosina /Schäfer/", "geb."},
       {"Rebecca Miller, geb. Kline", "Rebecca /Kline/", "Rebecca /Miller/", "geb."},
       // A surname ending like a patronymic is the surname all the same.
       {"Sarah Jones, NEE Evans", "Sarah /Evans/", "Sarah /Jones/", "NEE"},
       {"Anna de Vries, geb. Bos", "Anna /Bos/", "Anna /de Vries/", "geb."},
-      {"Marie Dupont, n\xC3\xA9"
-       "e de La Fontaine",
-       "Marie /de La Fontaine/", "Marie /Dupont/",
-       "n\xC3\xA9"
-       "e"},
-      {"Claudine LEF\xC3\x88VRE \xC3\xA9pouse GIRAUD", "Claudine /LEF\xC3\x88VRE/",
-       "Claudine /GIRAUD/", "\xC3\xA9pouse"},
+      {"Marie Dupont, née de La Fontaine", "Marie /de La Fontaine/", "Marie /Dupont/", "née"},
+      {"Claudine LEFÈVRE épouse GIRAUD", "Claudine /LEFÈVRE/", "Claudine /GIRAUD/", "épouse"},
       {"Anna, geb. Becker", "Anna /Becker/", "", "geb."},
       // No surname after the word (a date, a place after "at", a placeholder,
       // more words than a surname has): the text is one name.
       {"Barbara, geb. 12.6.1790", "Barbara, geb. /12.6.1790/", "", ""},
       {"Hannah born at Ee", "Hannah born at /Ee/", "", ""},
       {"Jan Bos, geb. N.N.", "Jan Bos, geb. /N.N./", "", ""},
-      {"n\xC3\xA9"
-       "e Clarke",
-       "n\xC3\xA9"
-       "e /Clarke/",
-       "", ""},
-      {"Mary Clarke n\xC3\xA9"
-       "e",
-       "Mary Clarke /n\xC3\xA9"
-       "e/",
-       "", ""},
+      {"née Clarke", "née /Clarke/", "", ""},
+      {"Mary Clarke née", "Mary Clarke /née/", "", ""},
       {"Hugh Jones, born Holyhead Cemetery Road Nr", "Hugh Jones, born Holyhead Cemetery Road /Nr/",
        "", ""},
   };
