@@ -70,6 +70,7 @@ struct PersonNode {
 struct ParentStatement {
   std::size_t child, parent;
   PagePlace at;
+  std::string label;  // the entry's label, "Vater" of "Vater: ..."; empty for none
 };
 struct SpouseStatement {
   std::size_t from, to;
@@ -81,6 +82,9 @@ struct SpouseStatement {
 struct ChildStatement {
   std::size_t parent, child;
   PagePlace at;
+  // The line that introduces the entry ("aus der 1. Ehe:", "from the first
+  // marriage:"), as shown; empty where none does.
+  std::string introduced_by;
 };
 
 struct DraftCouple {
