@@ -197,7 +197,7 @@ SpouseStatement spouse_statement(std::size_t self, const Resolved& spouse, const
                                  std::size_t page) {
   SpouseStatement statement{self, spouse.node, std::nullopt, spouse.event_pages, at, page};
   if (!spouse.rest.empty()) {
-    Event marriage = read_event_text(spouse.rest);
+    Event marriage = read_event_after_words(spouse.rest);
     marriage.from = at;
     statement.marriage = marriage;
   }
