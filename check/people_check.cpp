@@ -11,6 +11,7 @@
 
 #include "pages/page_list.h"
 #include "people/couple_roles.h"
+#include "people/married_names.h"
 
 namespace kinlist {
 namespace {
@@ -92,6 +93,27 @@ Finding patronymic_finding(const FamilyDoubt& doubt) {
   }
 }
 
+// A reading of a page's text that a careful reader could doubt: a note.
+Finding reading_note(const FamilyDoubt& doubt) {
+  const std::string text = quoted_text(doubt.name);
+  switch (doubt.kind) {
+    case FamilyDoubt::Kind::married_name_read: {
+      const NamesOfText names = names_of_text(doubt.name);
+      const std::string married =
+          names.married ? ", with the married name " + quoted_text(names.married->whole) : "";
+      return finding_at(doubt.at, Kind::note,
+                        text + " is read as the birth name " + quoted_text(names.name.whole) +
+                            married + ", by the word " + quoted_text(names.word) +
+                            "; if that is not meant, write the name without it");
+    }
+    default:
+      return finding_at(doubt.at, Kind::note,
+                        text + " ends with a colon, so it is read as a line that introduces the " +
+                            "children after it, and names no one; if it names a child, end it " +
+                            "otherwise");
+  }
+}
+
 void doubt_findings(const Family& family, const LabelSet& labels, std::vector<Finding>& findings) {
   for (const FamilyDoubt& doubt : family.doubts) {
     const std::string name = quoted_text(doubt.name);
@@ -167,6 +189,10 @@ void doubt_findings(const Family& family, const LabelSet& labels, std::vector<Fi
       case FamilyDoubt::Kind::patronymic_by_family:
       case FamilyDoubt::Kind::surname_like_patronymic:
         findings.push_back(patronymic_finding(doubt));
+        break;
+      case FamilyDoubt::Kind::married_name_read:
+      case FamilyDoubt::Kind::introducing_line:
+        findings.push_back(reading_note(doubt));
         break;
     }
   }

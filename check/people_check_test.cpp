@@ -192,6 +192,23 @@ TEST(PeopleCheckTest, EachFaultIsNamedByFileAndLine) {
          "name that holds \"leeg.htm\", which is no page"},
         {"1950_new.htm", 11, Kind::warning, "too short to name a page"},
         {"1950_new.htm", 13, Kind::warning, "too short to name a page"}}},
+      {"a married name read beside the birth name, in a title and in an entry",
+       with_root({{"1873_hendrikje.htm",
+                   page("Hendrikje de Vries, geb. Bos (1873-1951)",
+                        {parents({}), section("children", {"Anna Kamp, née de Vries"})})}}),
+       {{"1873_hendrikje.htm", 2, Kind::note,
+         "\"Hendrikje de Vries, geb. Bos\" is read as the birth name \"Hendrikje Bos\", with the "
+         "married name \"Hendrikje de Vries\", by the word \"geb.\"; if that is not meant, write "
+         "the name without it"},
+        {"1873_hendrikje.htm", 6, Kind::note,
+         "\"Anna Kamp, née de Vries\" is read as the birth name \"Anna de Vries\""}}},
+      {"a line that introduces children",
+       with_root({{"1873_hendrikje.htm",
+                   page("Hendrikje Bos",
+                        {parents({}), section("children", {"aus der 1. Ehe:", "Anna"})})}}),
+       {{"1873_hendrikje.htm", 6, Kind::note,
+         "\"aus der 1. Ehe:\" ends with a colon, so it is read as a line that introduces the "
+         "children after it, and names no one; if it names a child, end it otherwise"}}},
       // What the bounds of the people model leave out.
       {"a title longer than a name is held",
        with_root({{"1900_jan.htm", page("Jan " + std::string(5000, 'y'), {parents({})})}}),

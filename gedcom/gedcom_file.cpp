@@ -263,16 +263,29 @@ class Writer {
     owner_note_records_ = 0;
   }
 
+  // The pieces below a NAME line: given names, surname prefix and surname.
+  void name_pieces(const PersonName& name) {
+    lines_.one_line_text(2, "GIVN", name.given);
+    if (!name.surname.empty()) {
+      if (!name.surname_prefix.empty()) lines_.one_line_text(2, "SPFX", name.surname_prefix);
+      lines_.one_line_text(2, "SURN", surname_without_prefix(name));
+    }
+  }
+
+  // A married name beside the birth name: a second NAME of the type
+  // "married", which the programs show as such.
+  void married_name(const PersonName& name) {
+    lines_.one_line_text(1, "NAME", name_value(name));
+    lines_.one_line_text(2, "TYPE", "married");
+    name_pieces(name);
+  }
+
   void person(std::size_t index) {
     const Person& person = family_.people[index];
     start_record(ids_.people[index], "INDI");
     lines_.one_line_text(1, "NAME", name_value(person.name));
-    lines_.one_line_text(2, "GIVN", person.name.given);
-    if (!person.name.surname.empty()) {
-      if (!person.name.surname_prefix.empty())
-        lines_.one_line_text(2, "SPFX", person.name.surname_prefix);
-      lines_.one_line_text(2, "SURN", surname_without_prefix(person.name));
-    }
+    name_pieces(person.name);
+    if (person.married_name) married_name(*person.married_name);
     if (person.sex) lines_.one_line_text(1, "SEX", *person.sex == Sex::male ? "M" : "F");
     const bool limited = living_limited(index);
     if (!limited) {

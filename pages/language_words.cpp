@@ -53,11 +53,15 @@ constexpr std::array<Row, meaning_count> table = {{
      {"buried|bur.", "begraven|begr.", "inhumé|inhumée|inh.|enterré|enterrée",
       "begraben|beerdigt|begr."}},
     {Meaning::unknown_name,
-     {"Unknown|N.N.|NN|N N", "Onbekend|N.N.|NN|N N", "Inconnu|Inconnue|N.N.|NN|N N",
+     {"Unknown|N.N.|NN|N N", "Onbekend|N.N.|NN|N N", "Inconnu|Inconnue|Inconnus|N.N.|NN|N N",
       "Unbekannt|N.N.|NN|N N"}},
     {Meaning::father, {"Father", "Vader", "Père", "Vater"}},
     {Meaning::mother, {"Mother", "Moeder", "Mère", "Mutter"}},
-    {Meaning::name_placeholder, {"Name", "Naam", "Nom", "Name"}},
+    {Meaning::name_placeholder,
+     {"Name|First name Surname", "Naam|Voornaam Achternaam", "Nom|Prénom|Prénom Nom",
+      "Name|Vorname|Nachname|Vorname Nachname"}},
+    {Meaning::birth_surname_follows, {"née|nee|born", "geboren|geb.", "née|nee", "geborene|geb.|geb"}},
+    {Meaning::married_surname_follows, {"", "", "épouse|epouse|ép.", "verheiratete|verh."}},
     {Meaning::patronymic_ending, {"", "s|sz|szn|zn|x|dr|se|sen|zoon|dochter", "", ""}},
     {Meaning::see, {"see|see also", "zie|zie ook", "voir|voir aussi", "siehe|siehe auch"}},
     {Meaning::son,
@@ -186,11 +190,14 @@ static_assert(languages_in_order(),
               "a column of the table stands where its language's number says");
 
 // Every language has its words for every meaning but the endings of a
-// patronymic, which only some languages' names have: a language more is a
-// column filled whole.
+// patronymic, which only some languages' names have, and the word before a
+// married surname after the birth name, which only some languages write: a
+// language more is a column filled whole.
 constexpr bool every_cell_filled() {
   for (const Row& row : table) {
-    if (row.meaning == Meaning::patronymic_ending) continue;
+    if (row.meaning == Meaning::patronymic_ending ||
+        row.meaning == Meaning::married_surname_follows)
+      continue;
     for (const std::string_view words : row.words) {
       if (words.empty()) return false;
     }

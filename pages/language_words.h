@@ -80,6 +80,12 @@ enum class Meaning : std::uint8_t {
   father,
   mother,
   name_placeholder,
+  // The words between the two names of a married woman: before her birth
+  // surname after the married name ("Mary Ann Jones, née Clarke", "Eva
+  // Rosina Schäfer geb. Weber"), and before her married surname after the
+  // birth name ("Claudine LEFÈVRE épouse GIRAUD").
+  birth_surname_follows,
+  married_surname_follows,
   // The endings of a patronymic: "Wiebes", "Pietersz", "Jansdochter".
   patronymic_ending,
   // A pointer to another page at the end of an entry: "see", "see also".

@@ -13,6 +13,7 @@
 #include "people/event_text.h"
 #include "people/html_text.h"
 #include "people/marriage_lines.h"
+#include "people/married_names.h"
 #include "people/person_names.h"
 #include "people/stated_sex.h"
 
@@ -129,10 +130,11 @@ std::size_t make_person_without_page(FamilyDraft& draft, std::size_t page, const
   PersonNode node;
   node.stated_on = page;
   node.missing_page = resolved.missing_page;
-  node.person.name = split_name(resolved.name_text);
+  take_names(node.person, resolved.name_text, at, draft.doubts);
+  node.names.push_back(node.person.name.whole);
+  if (node.person.married_name) node.names.push_back(node.person.married_name->whole);
   node.person.name_source = NameSource::entry;
   node.person.name_from = at;
-  node.names.push_back(resolved.name_text);
   if (resolved.span && resolved.span->birth)
     node.person.birth = Event{resolved.span->birth, "", "", at};
   if (resolved.span && resolved.span->death)
@@ -146,11 +148,13 @@ std::size_t make_person_without_page(FamilyDraft& draft, std::size_t page, const
 Resolved resolve(FamilyDraft& draft, std::size_t page, const PageEntry& entry, bool may_create) {
   Resolved resolved;
   const std::size_t end = name_end(entry);
-  resolved.name_text = std::string(trimmed(std::string_view(entry.text).substr(0, end)));
+  resolved.name_text = std::string(name_of_entry(entry, end));
   read_links(draft, entry, end, resolved);
   read_rest(draft, entry, end, resolved);
   const PagePlace at{draft.pages[page].reading.page, entry.line};
-  if (resolved.node == none && !names_no_one(resolved.name_text)) {
+  if (entry.introduces) {
+    resolved.node = none;  // a line that introduces the entries after it names no one
+  } else if (resolved.node == none && !names_no_one(resolved.name_text)) {
     if (!may_create) {
       resolved.names_someone = true;
       return resolved;
@@ -195,7 +199,7 @@ SpouseStatement spouse_statement(std::size_t self, const Resolved& spouse, const
                                  std::size_t page) {
   SpouseStatement statement{self, spouse.node, std::nullopt, spouse.event_pages, at, page};
   if (!spouse.rest.empty()) {
-    Event marriage = read_event_text(spouse.rest);
+    Event marriage = read_event_after_words(spouse.rest);
     marriage.from = at;
     statement.marriage = marriage;
   }
@@ -210,43 +214,34 @@ void take_line_of_no_one(FamilyDraft& draft, std::size_t self, const PageEntry& 
     // Each page once: make_couples() keeps the first of each.
     auto& pages = draft.spouse_statements[last_spouse].event_pages;
     pages.insert(pages.end(), resolved.event_pages.begin(), resolved.event_pages.end());
-  } else if (count_words(entry.text) >= 2) {
+  } else if (entry.introduces) {
+    draft.doubts.push_back({FamilyDoubt::Kind::introducing_line, at, {}, entry.text});
+  } else if (count_words(std::string_view(entry.text).substr(entry.name_begin)) >= 2) {
     draft.nodes[self].person.notes.push_back({entry.text, at});
   }
 }
 
-// The marriages of a page and their children: which of the page's
-// marriages each entry of the married section is, and of which the
-// children are that a line introduces ("from the first marriage:").
-class PageMarriages {
+// The number of each marriage of a page, as the entries of its married
+// section give them: every entry but a line that only links the wedding's
+// pages is one, in the page's order.
+class MarriageNumbers {
  public:
-  // Whether the entry is a line that introduces the children below it,
-  // which names no one. Read from the line itself, which stands as an
-  // entry of the children section.
-  bool introduces_children(const PageEntry& entry) {
-    if (entry.section != Section::children) {
-      children_of_ = 0;
-      return false;
-    }
-    const std::size_t marriage = marriage_introduced_by(entry);
-    if (marriage > 0) children_of_ = marriage;
-    return marriage > 0;
-  }
-  // The marriage whose children the lines below the last such line are; 0
-  // where none introduces them.
-  std::size_t children_of() const { return children_of_; }
-
-  // The number of a married entry that states a marriage (every one but a
-  // line that only links the wedding's pages), 0 for any other entry.
+  // The entry's number; 0 for an entry of another section or a wedding's line.
   std::size_t number(const PageEntry& entry, const Resolved& resolved) {
     const bool wedding_line = resolved.node == none && !resolved.event_pages.empty();
     return entry.section == Section::married && !wedding_line ? ++married_ : 0;
   }
 
  private:
-  std::size_t children_of_ = 0;
   std::size_t married_ = 0;
 };
+
+// The number of the marriage whose children the line that introduces an
+// entry names ("from the first marriage:"); 0 where no line introduces the
+// entry, or the line names no marriage ("Kinder:").
+std::size_t marriage_introducing(const PageReading& page, const PageEntry& entry) {
+  return entry.introduced_by ? marriage_introduced_by(page.entries[*entry.introduced_by].text) : 0;
+}
 
 void read_entries_of(FamilyDraft& draft, std::size_t page) {
   const PageReading& reading = draft.pages[page].reading;
@@ -254,10 +249,9 @@ void read_entries_of(FamilyDraft& draft, std::size_t page) {
   std::size_t parents = 0;
   std::size_t last_spouse = none;
   EntrySexes sexes;
-  PageMarriages marriages;
+  MarriageNumbers marriages;
   for (const PageEntry& entry : reading.entries) {
     const PagePlace at{reading.page, entry.line};
-    if (marriages.introduces_children(entry)) continue;
     const bool third_parent = entry.section == Section::parents && parents == 2;
     Resolved resolved = resolve(draft, page, entry, !third_parent);
     if (resolved.node == self) resolved.node = none;  // a page that names its own person
@@ -275,7 +269,7 @@ void read_entries_of(FamilyDraft& draft, std::size_t page) {
     switch (entry.section) {
       case Section::parents:
         ++parents;
-        draft.parent_statements.push_back({self, resolved.node, at});
+        draft.parent_statements.push_back({self, resolved.node, at, entry.label});
         take_rest_of_person(draft.nodes[resolved.node], resolved.rest, at);
         break;
       case Section::married:
@@ -284,7 +278,8 @@ void read_entries_of(FamilyDraft& draft, std::size_t page) {
         draft.spouse_statements.back().number = marriage_number;
         break;
       case Section::children:
-        draft.child_statements.push_back({self, resolved.node, at, marriages.children_of()});
+        draft.child_statements.push_back(
+            {self, resolved.node, at, marriage_introducing(reading, entry)});
         take_rest_of_person(draft.nodes[resolved.node], resolved.rest, at);
         break;
       default:

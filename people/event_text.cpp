@@ -164,10 +164,35 @@ struct PlaceReading {
   std::size_t end = 0;
 };
 
+// Whether the clause that begins at `at`, up to a comma, a bracket, a
+// semicolon or the end of a sentence, is a name as a place's is: its words
+// with a capital, and the small words inside a name or before a larger
+// place ("Dongeradeel", "Bergen op Zoom", "Mainz in Rheinhessen"), but not
+// "Tochter des Jacob Hess".
+bool clause_is_place_name(std::string_view text, std::size_t at) {
+  for (std::size_t word = at; word < text.size();) {
+    if (const auto joined = name_after(place_name_joins(), text, word)) {
+      word = *joined;
+      continue;
+    }
+    if (const auto larger = name_after(place_words(), text, word)) {
+      word = *larger;
+      continue;
+    }
+    if (!begins_with_capital(text.substr(word))) return false;
+    const std::size_t end = word_end(text, word);
+    if (end == text.size() || text[end] != ' ' || ends_sentence(text.substr(word, end - word)))
+      return true;
+    word = skip_blanks(text, end);
+  }
+  return true;
+}
+
 // The place whose name begins at `at`: its words with a capital, and the
 // small words inside a name ("Bergen op Zoom"), up to the first word that
-// is neither; a place word or a comma before a further name begins the
-// larger place ("Ee in Friesland", "Ee, Dongeradeel, Friesland").
+// is neither; a place word, or a comma before a further clause that is a
+// name, begins the larger place ("Ee in Friesland", "Ee, Dongeradeel,
+// Friesland").
 PlaceReading place_at(std::string_view text, std::size_t at) {
   PlaceReading reading;
   std::size_t part = at;
@@ -182,7 +207,7 @@ PlaceReading place_at(std::string_view text, std::size_t at) {
     std::size_t next = skip_blanks(text, end);
     if (next < text.size() && text[next] == ',') {
       next = skip_blanks(text, next + 1);
-      if (!begins_with_capital(text.substr(next))) break;
+      if (!clause_is_place_name(text, next)) break;
       end_part(end);
       part = word = next;
     } else if (const auto joined = name_after(place_name_joins(), text, next)) {
@@ -280,6 +305,22 @@ Event read_event(std::string_view text, bool said_to_be) {
 }  // namespace
 
 Event read_event_text(std::string_view text) { return read_event(text, false); }
+
+Event read_event_after_words(std::string_view text) {
+  Event event = read_event(text, false);
+  std::string words;
+  for (std::size_t comma = text.find(','); !event.date && event.place.empty();
+       comma = text.find(',', comma + 1)) {
+    if (comma == std::string_view::npos) return read_event(text, false);
+    event = read_event(text.substr(comma + 1), false);
+    words = trimmed_of_blanks_and(text.substr(0, comma), ",;");
+  }
+  if (!words.empty()) {
+    add_to_note(words, event.note);
+    event.note = std::move(words);
+  }
+  return event;
+}
 
 std::optional<Event>& event_slot(Person& person, LifeEventKind kind) {
   switch (kind) {

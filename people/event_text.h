@@ -28,6 +28,14 @@ namespace kinlist {
 // place is a note as a whole. Event::from is left empty.
 Event read_event_text(std::string_view text);
 
+// The event of an entry's text after a name, where words about the person
+// may come first: a text that begins with neither a date nor a place is
+// read from the first clause after a comma that does ("his first wife, 12th
+// May 1814 at Llanfair", "veuve de Pierre Lefèvre, le 12 juin 1852 à
+// Lyon"), the clauses before it the note's first part. A text in which no
+// clause does is read_event_text() of it.
+Event read_event_after_words(std::string_view text);
+
 enum class LifeEventKind { birth, baptism, death, burial };
 
 // Where a person's event of that kind is kept.

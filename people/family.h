@@ -90,7 +90,10 @@ enum class Sex { female, male };
 
 struct Person {
   std::string page;  // the person's own page; empty for a person without a page
-  PersonName name;
+  PersonName name;   // their birth name, as far as the pages give it
+  // A married name that the pages write beside the birth name ("Mary Ann
+  // Jones, née Clarke"); none where they write none.
+  std::optional<PersonName> married_name;
   NameSource name_source = NameSource::entry;
   PagePlace name_from;  // the title's line, the heading's line or the entry that names them
   // Where the pages say it in words bound to this person, and do not
@@ -199,6 +202,14 @@ struct FamilyDoubt {
     // `other_name` are a name of the family that holds its parent's given
     // name, where one does.
     surname_like_patronymic,
+    // A name read as a birth name with a married name beside it ("Mary Ann
+    // Jones, née Clarke"). `at` is the title, heading or entry, `name` the
+    // text as written.
+    married_name_read,
+    // A line of the children section read as one that introduces the
+    // entries after it ("aus der 1. Ehe:"), naming no one. `at` is the
+    // line, `name` its text.
+    introducing_line,
   };
 
   Kind kind = Kind::namesakes_kept_apart;

@@ -17,7 +17,9 @@ using testing::family_summary;
 
 // An entry of a section on that line, each link written "[text](file)".
 PageEntry entry(Section section, std::int32_t line, std::string_view marked) {
-  PageEntry made{section, line, "", {}};
+  PageEntry made;
+  made.section = section;
+  made.line = line;
   while (!marked.empty()) {
     const std::size_t open = marked.find('[');
     const std::size_t middle = marked.find("](", open);
@@ -53,6 +55,8 @@ struct Page {
   std::string title{};
   std::string heading{};
   std::int32_t parents_line = 0;
+  std::int32_t married_line = 0;
+  std::int32_t children_line = 0;
   bool blank_parent_link = false;
   std::vector<PageEntry> entries{};
   std::vector<std::string> linked_files{};
@@ -68,6 +72,8 @@ std::vector<PageReading> readings_of(const std::vector<Page>& pages) {
     reading.heading = page.heading;
     reading.heading_line = page.heading.empty() ? 0 : 1;
     reading.parents_line = page.parents_line;
+    reading.married_line = page.married_line;
+    reading.children_line = page.children_line;
     reading.blank_parent_link = page.blank_parent_link;
     reading.entries = page.entries;
     reading.linked_files = page.linked_files;
@@ -266,12 +272,84 @@ TEST(FamilyBuilderTest, PeopleNamesAndRelationsOfSmallFamilies) {
         "person Ann Jones 1818-", "person Margaret Jones", "person Hugh Jones",
         "couple John + Ann Roberts married: Ann Jones",
         "couple John + Catherine Williams married: Margaret Jones", "couple John: Hugh Jones",
+        "doubt introducing line at 1790_john.htm:9", "doubt introducing line at 1790_john.htm:11",
+        "doubt introducing line at 1790_john.htm:13",
         "doubt child with one parent at 1790_john.htm:14",
         "doubt surname like patronymic at 1790_john.htm:6",
         "doubt surname like patronymic at 1790_john.htm:7",
         "doubt surname like patronymic at 1790_john.htm:10",
         "doubt surname like patronymic at 1790_john.htm:12",
         "doubt surname like patronymic at 1790_john.htm:14"}},
+      {"a number, a parent's label and a line that introduces children name no one",
+       {{.name = "1765_adam.htm",
+         .title = "Johann Adam",
+         .parents_line = 2,
+         .entries = {parent(3, "Vater: Johann Nikolaus Schäfer, Ackermann in Ober-Olm"),
+                     parent(4, "Mutter: unbekannt"),
+                     spouse(6, "1. [Maria Barbara Hess](1768_maria.htm), vor 1790"),
+                     child(9, "aus der 1. Ehe:"), child(10, "1. Barbara, geb. 12.6.1790"),
+                     child(11, "2) [Johann Georg](1792_georg.htm)")}},
+        {.name = "1768_maria.htm",
+         .title = "Maria Barbara Hess",
+         .married_line = 2,
+         .entries = {spouse(3, "[Johann Adam](1765_adam.htm)")}},
+        {.name = "1792_georg.htm",
+         .title = "Johann Georg",
+         .parents_line = 2,
+         .entries = {parent(3, "vader: [Johann Adam](1765_adam.htm)"),
+                     parent(4, "moeder: [Maria Barbara Hess](1768_maria.htm)")}}},
+       {"person Johann Adam [1765_adam.htm] (m)", "person Johann Nikolaus Schäfer (m)",
+        "person Barbara 1790-", "person Maria Barbara Hess [1768_maria.htm] (f)",
+        "person Johann Georg [1792_georg.htm]", "couple Johann Nikolaus Schäfer: Johann Adam",
+        "couple Johann Adam + Maria Barbara Hess married: Barbara Johann Georg",
+        "doubt introducing line at 1765_adam.htm:9",
+        "doubt surname like patronymic at 1768_maria.htm:1"}},
+      {"a blank template told by its content whatever its name, and placeholders of each language",
+       {{.name = "1770_christian.htm",
+         .title = "Christian Weber",
+         .parents_line = 3,
+         .blank_parent_link = true,
+         .entries = {parent(4, "[Vater](.htm)"), parent(6, "[Mutter](.htm)"), child(9, "Inconnu"),
+                     child(10, "mère : N.N."), child(11, "unbekannt")}},
+        {.name = "leer.htm",
+         .title = "Vorname Nachname",
+         .parents_line = 3,
+         .blank_parent_link = true,
+         .entries = {parent(4, "[Vater](.htm)"), parent(6, "[Mutter](.htm)")}},
+        {.name = "modele.htm",
+         .title = "Prénom NOM",
+         .heading = "Prénom NOM",
+         .parents_line = 3,
+         .blank_parent_link = true,
+         .entries = {parent(4, "père : [père](.htm)"), parent(5, "mère : [mère](.htm)")}}},
+       {"person Christian Weber [1770_christian.htm]", "doubt blank template at leer.htm:3",
+        "doubt blank template at modele.htm:3"}},
+      {"a page is a person's by its own sections; a wedding's page and a farm's with years are not",
+       {{.name = "1683_folkert.htm",
+         .title = "Folkert Zijlstra",
+         .married_line = 3,
+         .entries = {spouse(4, "Froukje Bosma, 1718 at Paesens")}},
+        {.name = "1790_tyddyn_du.htm",
+         .title = "Tyddyn Du (1790-1866)",
+         .linked_files = {"1815_thomas.htm"}},
+        {.name = "1815_thomas.htm",
+         .title = "Thomas Jones",
+         .parents_line = 2,
+         .entries = {spouse(5,
+                            "[Mary Ann](1818_mary.htm), 1840 ([the wedding](1840_wedding.htm))")}},
+        {.name = "1818_mary.htm", .title = "Mary Ann", .parents_line = 2},
+        {.name = "1840_wedding.htm",
+         .title = "Wedding of Thomas and Mary Ann",
+         .married_line = 3,
+         .entries = {spouse(4, "[Mary Ann](1818_mary.htm)")},
+         .linked_files = {"1815_thomas.htm", "1818_mary.htm"}}},
+       {"person Folkert Zijlstra [1683_folkert.htm]", "person Froukje Bosma",
+        "person Thomas Jones [1815_thomas.htm]", "person Mary Ann [1818_mary.htm]",
+        "couple Folkert Zijlstra + Froukje Bosma married",
+        "couple Thomas Jones + Mary Ann married (1840_wedding.htm)",
+        "event 1790_tyddyn_du.htm: Thomas Jones", "event 1840_wedding.htm: Thomas Jones Mary Ann",
+        "doubt spouse not listing marriage at 1815_thomas.htm:5",
+        "doubt surname like patronymic at 1815_thomas.htm:1"}},
   };
   for (const Case& test : cases) {
     EXPECT_EQ(family_summary(build_family(readings_of(test.pages))), test.expected) << test.label;
@@ -344,6 +422,35 @@ TEST(FamilyBuilderTest, NamesSplitByWhatTheFamilySaysOfTheirParents) {
     }
     EXPECT_EQ(names, test.expected) << test.label;
   }
+}
+
+// A name with a birth surname after "née", "geb." or "born" is the birth
+// name, with the married name beside it, in a title as in an entry; the
+// reading is noted.
+TEST(FamilyBuilderTest, AMarriedNameStandsBesideTheBirthName) {
+  const Family family = build_family(readings_of(
+      {{.name = "1818_mary.htm",
+        .title = "Mary Ann Jones, née Clarke (1818-1889)",
+        .parents_line = 2,
+        .entries = {child(5, "Rebecca Miller, geb. Kline, 1820"), child(6, "Ann, 1822")}}}));
+  std::vector<std::string> names;
+  for (const Person& person : family.people) {
+    names.push_back(person.name.given + " /" + person.name.surname + "/" +
+                    (person.married_name ? ", married " + person.married_name->given + " /" +
+                                               person.married_name->surname + "/"
+                                         : ""));
+  }
+  EXPECT_EQ(names,
+            (std::vector<std::string>{"Mary Ann /Clarke/, married Mary Ann /Jones/",
+                                      "Rebecca /Kline/, married Rebecca /Miller/", "Ann //"}));
+  std::vector<std::string> doubts;
+  for (const FamilyDoubt& doubt : family.doubts) {
+    if (doubt.kind != FamilyDoubt::Kind::married_name_read) continue;  // the children alone
+    doubts.push_back(doubt.at.page + ":" + std::to_string(doubt.at.line) + " " + doubt.name);
+  }
+  std::sort(doubts.begin(), doubts.end());
+  EXPECT_EQ(doubts, (std::vector<std::string>{"1818_mary.htm:1 Mary Ann Jones, née Clarke",
+                                              "1818_mary.htm:5 Rebecca Miller, geb. Kline"}));
 }
 
 // What an entry says beside the name of a person without a page is their

@@ -73,6 +73,7 @@ struct PersonNode {
 struct ParentStatement {
   std::size_t child, parent;
   PagePlace at;
+  std::string label;  // the entry's label, "Vater" of "Vater: ..."; empty for none
 };
 struct SpouseStatement {
   std::size_t from, to;

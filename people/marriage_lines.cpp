@@ -43,9 +43,4 @@ std::size_t marriage_introduced_by(std::string_view line) {
   return 0;
 }
 
-std::size_t marriage_introduced_by(const PageEntry& entry) {
-  if (entry.section != Section::children || !entry.links.empty()) return 0;
-  return marriage_introduced_by(entry.text);
-}
-
 }  // namespace kinlist

@@ -34,12 +34,6 @@ TEST(MarriageLinesTest, ALineIntroducesTheChildrenOfTheMarriageItNumbers) {
   };
   for (const Case& test : cases)
     EXPECT_EQ(marriage_introduced_by(test.line), test.marriage) << test.line;
-  // Only a line of the children section that links no page.
-  EXPECT_EQ(marriage_introduced_by(PageEntry{Section::children, 1, "aus der 1. Ehe:", {}}), 1u);
-  EXPECT_EQ(marriage_introduced_by(PageEntry{Section::married, 1, "aus der 1. Ehe:", {}}), 0u);
-  EXPECT_EQ(marriage_introduced_by(
-                PageEntry{Section::children, 1, "aus der 1. Ehe:", {{"1790_a.htm", 0, 3}}}),
-            0u);
 }
 
 }  // namespace

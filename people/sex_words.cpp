@@ -31,19 +31,19 @@ Sex sex_of(Meaning meaning) {
   }
 }
 
-// The father or mother word that the text begins with (blanks aside) and
-// the rest after it; none where it begins with no such whole word.
-struct ParentWord {
-  Sex sex = Sex::male;
-  std::string_view rest;
-};
-
-std::optional<ParentWord> leading_parent_word(std::string_view text) {
-  const std::string folded = words_folded(trimmed(text));
+// The sex of the word of a parent's label ("Vater", "mère"); none for
+// another word.
+std::optional<Sex> sex_of_label(std::string_view label) {
+  const std::string folded = words_folded(label);
   const std::vector<WordFound> found = whole_words(folded, parent_index());
-  if (found.empty() || found.front().begin != 0) return std::nullopt;
-  const std::string_view rest = trimmed(std::string_view(trimmed(text)).substr(found.front().end));
-  return ParentWord{sex_of(found.front().word->meaning), rest};
+  if (found.size() != 1 || found.front().begin != 0 || found.front().end != folded.size())
+    return std::nullopt;
+  return sex_of(found.front().word->meaning);
+}
+
+// Whether the entry holds nothing after its label.
+bool only_a_label(const PageEntry& entry) {
+  return trimmed(std::string_view(entry.text).substr(entry.name_begin)).empty();
 }
 
 }  // namespace
@@ -57,20 +57,17 @@ SexWords sex_words_in(std::string_view text) {
   return said;
 }
 
-// Read from the entry's text, where the label still stands before the name.
 std::optional<Sex> parent_label_sex(const PageEntry& entry) {
-  if (entry.section != Section::parents) return std::nullopt;
-  const auto word = leading_parent_word(entry.text);
-  if (!word || !word->rest.starts_with(':')) return std::nullopt;
-  if (trimmed(word->rest.substr(1)).empty()) return std::nullopt;
-  return word->sex;
+  if (entry.section != Section::parents || entry.label.empty() || only_a_label(entry))
+    return std::nullopt;
+  return sex_of_label(entry.label);
 }
 
 std::optional<Sex> parent_heading_sex(const PageEntry& entry) {
-  if (entry.section != Section::parents || !entry.links.empty()) return std::nullopt;
-  const auto word = leading_parent_word(entry.text);
-  if (!word || word->rest != ":") return std::nullopt;
-  return word->sex;
+  if (entry.section != Section::parents || entry.label.empty() || !entry.links.empty() ||
+      !only_a_label(entry))
+    return std::nullopt;
+  return sex_of_label(entry.label);
 }
 
 }  // namespace kinlist

@@ -29,7 +29,8 @@ struct SexWords {
 SexWords sex_words_in(std::string_view text);
 
 // The sex that the label of a parents entry gives its person: "father:"
-// or "Mutter :" before the name ("father: Claude"); none for an entry
+// or "Mutter :" before the name ("father: Claude"), as the entry's form
+// holds it (PageEntry::label, people/entry_text.h); none for an entry
 // without such a label.
 std::optional<Sex> parent_label_sex(const PageEntry& entry);
 

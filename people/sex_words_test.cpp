@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "people/entry_text.h"
+
 namespace kinlist {
 namespace {
 
@@ -70,13 +72,24 @@ TEST(SexWordsTest, FatherAndMotherLabelOrHeadAParentsEntry) {
       {"Vaderlandt, Jan", Section::parents, {}, {}},
       {"father: Jan", Section::children, {}, {}},
   };
+  // Each entry with its form read, as the build reads it.
+  auto read = [](Section section, const std::string& text, std::vector<EntryLink> links = {}) {
+    PageEntry entry;
+    entry.section = section;
+    entry.line = 1;
+    entry.text = text;
+    entry.links = std::move(links);
+    std::vector<PageEntry> entries{entry};
+    build::read_entry_forms(entries);
+    return entries.front();
+  };
   for (const LabelCase& test : cases) {
-    const PageEntry entry{test.section, 1, test.text, {}};
+    const PageEntry entry = read(test.section, test.text);
     EXPECT_EQ(parent_label_sex(entry), test.label) << test.text;
     EXPECT_EQ(parent_heading_sex(entry), test.heading) << test.text;
   }
   // A linked placeholder heads nothing.
-  const PageEntry linked{Section::parents, 1, "Vater:", {{".htm", 0, 6}}};
+  const PageEntry linked = read(Section::parents, "Vater:", {{".htm", 0, 6}});
   EXPECT_EQ(parent_heading_sex(linked), std::nullopt);
 }
 

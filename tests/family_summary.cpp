@@ -47,7 +47,8 @@ std::vector<std::string> family_summary(const Family& family) {
                                         "more than two parents",    "blank template",
                                         "sexes disagree",           "child with one parent",
                                         "patronymic of parent",     "patronymic by family",
-                                        "surname like patronymic"};
+                                        "surname like patronymic",  "married name read",
+                                        "introducing line"};
     lines.push_back(std::string("doubt ") + kinds[static_cast<int>(doubt.kind)] + " at " +
                     doubt.at.page + ":" + std::to_string(doubt.at.line));
   }
