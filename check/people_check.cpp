@@ -441,6 +441,32 @@ Finding left_out_finding(const LeftOut& left, const LabelSet& labels) {
 
 }  // namespace
 
+// A place read after other words of its text: what was read, where a
+// careful reader could take the words for part of the place.
+void place_notes(const Family& family, std::vector<Finding>& findings) {
+  const auto note = [&](const std::optional<Event>& event, const std::string& of) {
+    if (!event || !event->place_after_words) return;
+    findings.push_back(finding_at(
+        event->from, Kind::note,
+        "the place of " + of + " is read as " + quoted_text(event->place) +
+            (event->note.empty() ? "" : ", with " + quoted_text(event->note) + " as its note") +
+            ", from words before the place; if that is not meant, write the place right after a "
+            "word such as \"in\", \"at\" or \"te\""));
+  };
+  for (const Person& person : family.people) {
+    const std::string name = quoted_text(person.name.whole);
+    note(person.birth, "the birth of " + name);
+    note(person.baptism, "the baptism of " + name);
+    note(person.death, "the death of " + name);
+    note(person.burial, "the burial of " + name);
+  }
+  for (const Couple& couple : family.couples) {
+    if (!couple.second) continue;
+    note(couple.marriage, "the marriage of " + quoted_text(family.people[couple.first].name.whole) +
+                              " and " + quoted_text(family.people[*couple.second].name.whole));
+  }
+}
+
 std::vector<Finding> check_people(const Family& family, const LabelSet& labels) {
   std::vector<Finding> findings;
   for (const LeftOut& left : family.left_out) findings.push_back(left_out_finding(left, labels));
@@ -450,6 +476,7 @@ std::vector<Finding> check_people(const Family& family, const LabelSet& labels) 
   twice_written_findings(family, findings);
   younger_parent_findings(family, findings);
   ancestor_loop_findings(family, findings);
+  place_notes(family, findings);
   return findings;
 }
 

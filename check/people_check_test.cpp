@@ -242,6 +242,14 @@ TEST(PeopleCheckTest, EachFaultIsNamedByFileAndLine) {
          "patronymic, as it holds the given name of no parent that the pages name, and no other "
          "name of this family is a patronymic; if it is one, name the parent whose given name it "
          "holds"}}},
+      {"a place read after the words before it",
+       with_root({{"1850_jan.htm", lines({"<HTML>", "<TITLE>Jan Bos</TITLE>",
+                                          "gedoopt 9 mei 1850 in de Sint-Hermeskerk te Ronse<BR>",
+                                          "<b>parents</b>", "<HR>", "</HTML>"})}}),
+       {{"1850_jan.htm", 3, Kind::note,
+         "the place of the baptism of \"Jan Bos\" is read as \"Ronse\", with \"de "
+         "Sint-Hermeskerk\" as its note, from words before the place; if that is not meant, "
+         "write the place right after a word such as \"in\", \"at\" or \"te\""}}},
       {"the labels of the settings file in the advice",
        with_root(
            {{"kinlist.txt", lines({"", "", "regels info", "parents", "getrouwd met"})},

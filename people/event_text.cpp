@@ -287,6 +287,7 @@ Event read_event(std::string_view text, bool said_to_be) {
     address = address_of(rest.substr(0, place->first));
     PlaceReading reading = place_at(rest, place->second);
     event.place = std::move(reading.place);
+    event.place_after_words = place->first > 0;
     rest = trimmed_of_blanks_and(rest.substr(reading.end), ",");
     // "te Ronse op 8 mei 1866": the date after the place
     if (!event.date) {

@@ -57,6 +57,9 @@ struct Event {
   std::string place;  // "Ee, Dongeradeel, Friesland"; empty where not given
   std::string note;   // what the page says beside the date and place
   PagePlace from;
+  // The place was read after other words of the text ("de Sint-Hermeskerk"
+  // of "in de Sint-Hermeskerk te Ronse"), which a reader could doubt.
+  bool place_after_words = false;
 
   bool operator==(const Event&) const = default;
 };
