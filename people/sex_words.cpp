@@ -57,6 +57,12 @@ SexWords sex_words_in(std::string_view text) {
   return said;
 }
 
+bool begins_with_sex_word(std::string_view text) {
+  const std::string folded = words_folded(trimmed(text));
+  const std::vector<WordFound> found = whole_words(folded, sex_index());
+  return !found.empty() && found.front().begin == 0;
+}
+
 std::optional<Sex> parent_label_sex(const PageEntry& entry) {
   if (entry.section != Section::parents || entry.label.empty() || only_a_label(entry))
     return std::nullopt;

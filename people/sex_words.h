@@ -28,6 +28,11 @@ struct SexWords {
 
 SexWords sex_words_in(std::string_view text);
 
+// Whether the text begins with such a word, blanks aside ("Tochter des
+// Jacob Hess", "widow of Hugh"): a clause that says who a person is, no
+// name of a place.
+bool begins_with_sex_word(std::string_view text);
+
 // The sex that the label of a parents entry gives its person: "father:"
 // or "Mutter :" before the name ("father: Claude"), as the entry's form
 // holds it (PageEntry::label, people/entry_text.h); none for an entry
