@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "charts/chart_files.h"
+#include "charts/chart_words.h"
 #include "charts/charts_index.h"
 #include "charts/event_chart.h"
 #include "charts/person_chart.h"
@@ -88,7 +89,7 @@ void print_largest(std::vector<Made> made, std::size_t count) {
 
 // The chart of the person of `page`, made again and again.
 int time_one_chart(const kinlist::Family& family, const kinlist::LabelSet& labels,
-                   const std::string& page) {
+                   kinlist::Language language, const std::string& page) {
   const auto person = std::find_if(family.people.begin(), family.people.end(),
                                    [&](const kinlist::Person& who) { return who.page == page; });
   if (person == family.people.end()) {
@@ -96,13 +97,14 @@ int time_one_chart(const kinlist::Family& family, const kinlist::LabelSet& label
     return 1;
   }
   const auto index = static_cast<kinlist::PersonIndex>(person - family.people.begin());
-  kinlist::ChartParts links(family, labels);
+  kinlist::ChartParts links(family, labels, language);
   std::vector<double> times;
   std::size_t bytes = 0;
   for (int round = 0; round < 21; ++round) {
     const Clock::time_point start = Clock::now();
     bytes =
-        kinlist::person_chart(family, labels, index, kinlist::default_generations, links).size();
+        kinlist::person_chart(family, labels, index, kinlist::default_generations, language, links)
+            .size();
     times.push_back(seconds_since(start));
   }
   const double first = times.front();
@@ -134,11 +136,14 @@ int main(int argc, char** argv) {
   }
   kinlist::PosixFileSystem files;
   kinlist::TextChannels channels(files);
-  const kinlist::LabelSet labels = kinlist::load_label_settings(channels);
+  const kinlist::LabelSet settings = kinlist::load_label_settings(channels);
+  // The charts' language and labels, as a run without --language has them.
+  const kinlist::Language language = kinlist::charts_language(settings, std::nullopt);
+  const kinlist::LabelSet labels = kinlist::labels_in(settings, language);
   std::vector<kinlist::UnreadablePage> unreadable;
   Clock::time_point start = Clock::now();
-  const kinlist::Family family =
-      kinlist::read_folder_family(channels, kinlist::family_page_names(files), labels, unreadable);
+  const kinlist::Family family = kinlist::read_folder_family(
+      channels, kinlist::family_page_names(files), settings, unreadable);
   std::printf("the family: %zu people, %zu with a page, read in %.1f ms, %.1f MB at the peak\n",
               family.people.size(),
               static_cast<std::size_t>(std::count_if(
@@ -146,7 +151,7 @@ int main(int argc, char** argv) {
                   [](const kinlist::Person& person) { return !person.page.empty(); })),
               seconds_since(start) * 1e3, peak_megabytes());
 
-  if (!chart_page.empty()) return time_one_chart(family, labels, chart_page);
+  if (!chart_page.empty()) return time_one_chart(family, labels, language, chart_page);
 
   std::vector<Made> person_charts, others;
   if (relationships) {
@@ -157,7 +162,7 @@ int main(int argc, char** argv) {
     std::sort(person_pages.begin(), person_pages.end());
     start = Clock::now();
     const Clock::time_point whole = start;
-    kinlist::make_chart_files(family, labels, {}, [&](kinlist::ChartFile&& file) {
+    kinlist::make_chart_files(family, settings, {}, [&](kinlist::ChartFile&& file) {
       const bool person = std::binary_search(person_pages.begin(), person_pages.end(), file.name);
       (person ? person_charts : others)
           .push_back({file.name, file.bytes.size(), seconds_since(start)});
@@ -167,13 +172,13 @@ int main(int argc, char** argv) {
     print_made("person charts", person_charts);
     for (const Made& other : others) print_made(other.name.c_str(), {other});
   } else {
-    kinlist::ChartParts links(family, labels);
+    kinlist::ChartParts links(family, labels, language);
     const Clock::time_point whole = Clock::now();
     for (kinlist::PersonIndex person = 0; person < family.people.size(); ++person) {
       if (family.people[person].page.empty()) continue;
       start = Clock::now();
-      const std::string chart =
-          kinlist::person_chart(family, labels, person, kinlist::default_generations, links);
+      const std::string chart = kinlist::person_chart(
+          family, labels, person, kinlist::default_generations, language, links);
       person_charts.push_back({family.people[person].page, chart.size(), seconds_since(start)});
     }
     const auto made = [&](std::string name, const auto& make) {
@@ -183,17 +188,17 @@ int main(int argc, char** argv) {
       std::printf("%s made, %.1f MB at the peak\n", others.back().name.c_str(), peak_megabytes());
     };
     for (const kinlist::EventPage& event : family.event_pages) {
-      made(event.page, [&] { return kinlist::event_chart(family, labels, event); });
+      made(event.page, [&] { return kinlist::event_chart(family, labels, event, language); });
     }
     std::printf("person charts made, %.1f MB at the peak\n", peak_megabytes());
     // The wall in pieces, as a run writes it.
     start = Clock::now();
     std::size_t wall_bytes = 0;
-    kinlist::wall_pieces(family, labels, kinlist::chart_piece_size,
+    kinlist::wall_pieces(family, labels, language, kinlist::chart_piece_size,
                          [&](std::string&& piece) { wall_bytes += piece.size(); });
     others.push_back({kinlist::wall_file_name(family), wall_bytes, seconds_since(start)});
     std::printf("%s made, %.1f MB at the peak\n", others.back().name.c_str(), peak_megabytes());
-    made("index.htm", [&] { return kinlist::charts_index(family, labels); });
+    made("index.htm", [&] { return kinlist::charts_index(family, labels, language); });
     std::printf("every file of the folder made in %.1f ms\n\n", seconds_since(whole) * 1e3);
     print_made("person charts", person_charts);
     std::vector<Made> events(others.begin(), others.end() - 2);

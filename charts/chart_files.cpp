@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "charts/chart_style.h"
+#include "charts/chart_words.h"
 #include "charts/charts_index.h"
 #include "charts/event_chart.h"
 #include "charts/person_chart.h"
@@ -49,10 +50,10 @@ class FolderMaker {
  public:
   FolderMaker(const Family& family, const LabelSet& labels, const ChartOptions& options)
       : family_(family),
-        labels_(labels),
         generations_(std::clamp(options.generations, min_generations, max_generations)),
-        language_(options.language),
-        parts_(family, labels) {
+        language_(charts_language(labels, options.language)),
+        labels_(labels_in(labels, language_)),
+        parts_(family, labels_, language_) {
     // One walk up from the root serves every chart.
     if (const std::optional<PersonIndex> root = chart_root(family, options)) {
       relatives_.emplace(family, *root);
@@ -65,12 +66,13 @@ class FolderMaker {
       case Kind::person_chart: {
         const std::string relation =
             relatives_ ? relationship_section(family_, *relatives_, file.index, language_) : "";
-        return person_chart(family_, labels_, file.index, generations_, parts_, relation);
+        return person_chart(family_, labels_, file.index, generations_, language_, parts_,
+                            relation);
       }
       case Kind::event_chart:
-        return event_chart(family_, labels_, family_.event_pages[file.index]);
+        return event_chart(family_, labels_, family_.event_pages[file.index], language_);
       case Kind::charts_index:
-        return charts_index(family_, labels_);
+        return charts_index(family_, labels_, language_);
       case Kind::style_sheet:
         return chart_style_sheet();
       case Kind::wall:
@@ -83,7 +85,7 @@ class FolderMaker {
   // next one is made, so that the last is known.
   void hand_out_wall(const std::string& name, const TakeChartFile& take) {
     std::optional<std::string> held;
-    wall_pieces(family_, labels_, chart_piece_size, [&](std::string&& piece) {
+    wall_pieces(family_, labels_, language_, chart_piece_size, [&](std::string&& piece) {
       if (held) take(ChartFile{name, std::move(*held), true});
       held = std::move(piece);
     });
@@ -92,9 +94,11 @@ class FolderMaker {
 
  private:
   const Family& family_;
-  const LabelSet& labels_;
   int generations_;
+  // The charts' language, and the labels in it (those left at their
+  // default).
   Language language_;
+  LabelSet labels_;
   // What the charts share, each made once.
   ChartParts parts_;
   std::optional<RelationshipFinder> relatives_;

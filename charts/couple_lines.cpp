@@ -10,8 +10,8 @@
 
 namespace kinlist {
 
-CoupleLines::CoupleLines(const Family& family, const LabelSet& labels)
-    : family_(family), labels_(labels), made_(2 * family.couples.size()) {}
+CoupleLines::CoupleLines(const Family& family, const LabelSet& labels, Language language)
+    : family_(family), labels_(labels), language_(language), made_(2 * family.couples.size()) {}
 
 void CoupleLines::append(std::string& html, PersonLinks& links, CoupleIndex couple,
                          PersonIndex person) {
@@ -38,11 +38,11 @@ void CoupleLines::make(std::string& html, PersonLinks& links, CoupleIndex index,
   if (couple.married) {
     append_label(html, labels_.married_label);
   } else {
-    html += chart_word(Meaning::partner_with);
+    html += chart_word(Meaning::partner_with, language_);
   }
   html += "</span> ";
   links.append(html, *partner);
-  const std::string marriage = marriage_text(couple.marriage);
+  const std::string marriage = marriage_text(couple.marriage, language_);
   if (!marriage.empty()) {
     html += ", <span class=\"marriage\">";
     append_name_as_html_text(html, marriage);

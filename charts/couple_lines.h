@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "charts/person_links.h"
+#include "pages/language_words.h"
 #include "people/family.h"
 
 namespace kinlist {
@@ -19,7 +20,8 @@ struct LabelSet;
 // the marriage's words took as long to make as the rest of the line.
 class CoupleLines {
  public:
-  CoupleLines(const Family& family, const LabelSet& labels);
+  // The words of `language`, the labels as `labels` gives them.
+  CoupleLines(const Family& family, const LabelSet& labels, Language language);
 
   // Appends the line of `couple` as `person`, one of its two, sees it.
   void append(std::string& html, PersonLinks& links, CoupleIndex couple, PersonIndex person);
@@ -34,6 +36,7 @@ class CoupleLines {
 
   const Family& family_;
   const LabelSet& labels_;
+  Language language_;
   std::string lines_;
   // Two for each couple: as its first sees it, and as its second does.
   std::vector<Made> made_;

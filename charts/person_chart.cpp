@@ -17,13 +17,13 @@ namespace {
 // The id of a place of the pedigree, so that its later places can link it.
 std::string place_id(std::uint32_t number) { return "a" + std::to_string(number); }
 
-void append_mark(std::string& html, int places) {
+void append_mark(std::string& html, int places, Language language) {
   html += " <span class=\"shared\" title=\"";
-  html += chart_word(Meaning::stands);
+  html += chart_word(Meaning::stands, language);
   html += ' ';
   html += std::to_string(places);
   html += ' ';
-  html += chart_word(Meaning::times_in_chart);
+  html += chart_word(Meaning::times_in_chart, language);
   html += "\">";
   html += std::to_string(places);
   html += "&#xD7;</span>";
@@ -32,7 +32,7 @@ void append_mark(std::string& html, int places) {
 // A place of the pedigree and, where they are drawn there, the places of
 // its parents as a list below it: the first parent above the second.
 void append_place(std::string& html, const Family& family, PersonLinks& links,
-                  const Pedigree& pedigree, std::size_t index) {
+                  const Pedigree& pedigree, std::size_t index, Language language) {
   const PedigreePlace& place = pedigree.places[index];
   const bool again = place.number != place.first_place;
   html += "<li><div class=\"box g";
@@ -42,18 +42,18 @@ void append_place(std::string& html, const Family& family, PersonLinks& links,
   html += place_id(place.number);
   html += "\">";
   if (index == 0) {
-    append_person(html, family, place.person, "");
+    append_person(html, family, place.person, "", language);
   } else if (again) {
-    append_person(html, family, place.person, "#" + place_id(place.first_place));
+    append_person(html, family, place.person, "#" + place_id(place.first_place), language);
   } else {
     links.append(html, place.person);
   }
-  if (place.places > 1) append_mark(html, place.places);
+  if (place.places > 1) append_mark(html, place.places, language);
   html += "</div>";
   if (place.first_parent || place.second_parent) {
     html += "\r\n<ul>\r\n";
     for (const auto parent : {place.first_parent, place.second_parent}) {
-      if (parent) append_place(html, family, links, pedigree, *parent);
+      if (parent) append_place(html, family, links, pedigree, *parent, language);
     }
     html += "</ul>\r\n";
   }
@@ -61,7 +61,7 @@ void append_place(std::string& html, const Family& family, PersonLinks& links,
 }
 
 void append_way_up(std::string& html, const Family& family, ChartParts& parts,
-                   const LabelSet& labels, PersonIndex person, int generations) {
+                   const LabelSet& labels, PersonIndex person, int generations, Language language) {
   html += "<section class=\"up\">\r\n<h2>";
   append_label(html, labels.chart_label);
   const Pedigree pedigree = pedigree_of(parts.ties, person, generations);
@@ -72,7 +72,7 @@ void append_way_up(std::string& html, const Family& family, ChartParts& parts,
   html += "</h2>\r\n<ul class=\"pedigree deep-";
   html += std::to_string(deepest);
   html += "\">\r\n";
-  append_place(html, family, parts.people, pedigree, 0);
+  append_place(html, family, parts.people, pedigree, 0, language);
   html += "</ul>\r\n</section>\r\n";
 }
 
@@ -116,20 +116,21 @@ bool has_way_down(const ChartTies& ties, PersonIndex person) {
 }  // namespace
 
 std::string person_chart(const Family& family, const LabelSet& labels, PersonIndex person,
-                         int generations, ChartParts& parts, std::string_view relation_section) {
+                         int generations, Language language, ChartParts& parts,
+                         std::string_view relation_section) {
   const Person& who = family.people[person];
   std::string title(shown_name(who));
-  const std::string years = life_span_text(who);
+  const std::string years = life_span_text(who, language);
   if (!years.empty()) title += ", " + years;
 
   std::string html;
-  append_page_start(html, labels, title, true);
+  append_page_start(html, labels, title, true, language);
   html += "<h1>";
-  append_person(html, family, person, "");
+  append_person(html, family, person, "", language);
   html += "</h1>\r\n";
   if (!who.event_pages.empty()) {
     html += "<p class=\"events\">";
-    html += chart_word(Meaning::event_pages);
+    html += chart_word(Meaning::event_pages, language);
     html += ": ";
     for (std::size_t i = 0; i < who.event_pages.size(); ++i) {
       if (i > 0) html += ", ";
@@ -137,10 +138,10 @@ std::string person_chart(const Family& family, const LabelSet& labels, PersonInd
     }
     html += "</p>\r\n";
   }
-  append_way_up(html, family, parts, labels, person, generations);
+  append_way_up(html, family, parts, labels, person, generations, language);
   if (has_way_down(parts.ties, person)) {
     html += "<section class=\"down\">\r\n<h2>";
-    html += chart_word(Meaning::spouses_and_descendants);
+    html += chart_word(Meaning::spouses_and_descendants, language);
     html += "</h2>\r\n";
     append_families(html, parts, person, 1);
     html += "</section>\r\n";

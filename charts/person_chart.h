@@ -6,6 +6,7 @@
 #include "charts/chart_ties.h"
 #include "charts/couple_lines.h"
 #include "charts/person_links.h"
+#include "pages/language_words.h"
 #include "people/family.h"
 
 namespace kinlist {
@@ -13,10 +14,11 @@ namespace kinlist {
 struct LabelSet;
 
 // What the charts of one family share, each made once for the folder: the
-// ties they follow, and the people and couples as they name them.
+// ties they follow, and the people and couples as they name them, in the
+// words of `language` and with `labels`.
 struct ChartParts {
-  ChartParts(const Family& family, const LabelSet& labels)
-      : ties(family), people(family), couples(family, labels) {}
+  ChartParts(const Family& family, const LabelSet& labels, Language language)
+      : ties(family), people(family, language), couples(family, labels, language) {}
 
   ChartTies ties;
   PersonLinks people;
@@ -29,11 +31,12 @@ struct ChartParts {
 // kinlist.txt) as nested lists, and the way down: each partner with the
 // marriage and its pages, and the children, three generations deep, as
 // nested lists; then `relation_section`, the HTML that says how the person
-// is related to the family (charts/relationship_section.h). The ties it
-// follows and the people and couples it names come from `parts`, kept for
-// all the charts of the family (made with the same labels).
+// is related to the family (charts/relationship_section.h). Its words are
+// of `language`, its labels as `labels` gives them. The ties it follows and
+// the people and couples it names come from `parts`, kept for all the
+// charts of the family (made with the same labels and language).
 std::string person_chart(const Family& family, const LabelSet& labels, PersonIndex person,
-                         int generations, ChartParts& parts,
+                         int generations, Language language, ChartParts& parts,
                          std::string_view relation_section = {});
 
 }  // namespace kinlist

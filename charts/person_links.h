@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "pages/language_words.h"
 #include "people/family.h"
 
 namespace kinlist {
@@ -18,9 +19,10 @@ namespace kinlist {
 // longer fits the processor's caches.
 class PersonLinks {
  public:
-  explicit PersonLinks(const Family& family);
+  // The words of `language`.
+  PersonLinks(const Family& family, Language language);
 
-  // Appends what append_person(html, family, person) appends.
+  // Appends what append_person(html, family, person, language) appends.
   void append(std::string& html, PersonIndex person);
 
  private:
@@ -30,6 +32,7 @@ class PersonLinks {
   };
 
   const Family& family_;
+  Language language_;
   // The words of every person made so far, one after the other.
   std::string words_;
   std::vector<Made> made_;

@@ -13,13 +13,15 @@ TEST(PersonLinksTest, EachPersonAsAppendPersonWritesThemWhateverTheOrder) {
   Family family = sketch.family();
   family.people[sketch["Douwe"]].page.clear();  // one without a page, named without a link
   family.people[sketch["Anna"]].name.whole = "Anna de Vries";
-  PersonLinks links(family);
-  std::string kept, made;
-  for (const char* name : {"Anna", "Douwe", "Jacob", "Anna", "Douwe", "Geesje", "Jacob"}) {
-    links.append(kept, sketch[name]);
-    append_person(made, family, sketch[name]);
+  for (const Language language : {Language::english, Language::dutch}) {
+    PersonLinks links(family, language);
+    std::string kept, made;
+    for (const char* name : {"Anna", "Douwe", "Jacob", "Anna", "Douwe", "Geesje", "Jacob"}) {
+      links.append(kept, sketch[name]);
+      append_person(made, family, sketch[name], language);
+    }
+    EXPECT_EQ(kept, made);
   }
-  EXPECT_EQ(kept, made);
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <functional>
 #include <string>
 
+#include "pages/language_words.h"
 #include "people/family.h"
 
 namespace kinlist {
@@ -21,8 +22,9 @@ std::string wall_file_name(const Family& family);
 // page to the chart of the relative whose page names them) and the life
 // span. The wall is written in tiles that join edge to edge on screen; on
 // paper each tile is a page of A4 landscape, with marks at its edges that
-// name the tiles that join it there and their pages.
-std::string wall_page(const Family& family, const LabelSet& labels);
+// name the tiles that join it there and their pages; its words in
+// `language`.
+std::string wall_page(const Family& family, const LabelSet& labels, Language language);
 
 // Takes the next piece of the wall's bytes, to keep them or let them go.
 using TakeWallPiece = std::function<void(std::string&& piece)>;
@@ -33,10 +35,10 @@ using TakeWallPiece = std::function<void(std::string&& piece)>;
 // only once the one before it is taken, so that the wall of a large family,
 // which grows faster than the family (a line drawn across many tiles is
 // drawn in each), never stands in memory whole.
-void wall_pieces(const Family& family, const LabelSet& labels, std::size_t piece_size,
-                 const TakeWallPiece& take);
+void wall_pieces(const Family& family, const LabelSet& labels, Language language,
+                 std::size_t piece_size, const TakeWallPiece& take);
 
 // The link to the wall that the charts' index shows: a paragraph.
-void append_wall_link(std::string& html, const Family& family);
+void append_wall_link(std::string& html, const Family& family, Language language);
 
 }  // namespace kinlist

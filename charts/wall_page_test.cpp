@@ -49,7 +49,7 @@ TEST(WallTiles, MostLinesAndTileNames) {
 
 // The wall of a family parsed as the tree it is written as.
 struct Written {
-  explicit Written(const Family& family) : html(wall_page(family, LabelSet{})) {
+  explicit Written(const Family& family) : html(wall_page(family, LabelSet{}, Language::english)) {
     dom = testing::parse_dom(html);
   }
   std::vector<const DomNode*> with_class(const std::string& css_class) const {
@@ -127,11 +127,11 @@ TEST(WallPage, InPiecesThatEndWithATileAndMakeTheWholeWall) {
     }
   }
   const Family family = family_of(names, couples);
-  const std::string whole = wall_page(family, LabelSet{});
+  const std::string whole = wall_page(family, LabelSet{}, Language::english);
   for (const std::size_t piece_size : {std::size_t{1}, std::size_t{2000}, whole.size()}) {
     SCOPED_TRACE("pieces of " + std::to_string(piece_size));
     std::vector<std::string> pieces;
-    wall_pieces(family, LabelSet{}, piece_size,
+    wall_pieces(family, LabelSet{}, Language::english, piece_size,
                 [&pieces](std::string&& piece) { pieces.push_back(std::move(piece)); });
     std::string joined;
     for (std::size_t i = 0; i < pieces.size(); ++i) {

@@ -100,8 +100,8 @@ int print_relation(const kinlist::Options& options) {
   kinlist::TextChannels channels(files);
   try {
     kinlist::RelationHost host{channels, files, std::cout, std::cerr};
-    const int status =
-        kinlist::print_relation(host, {options.relation.at(0), options.relation.at(1)});
+    const int status = kinlist::print_relation(
+        host, {options.relation.at(0), options.relation.at(1), options.language});
     std::cout << std::flush;
     if (!std::cout) {
       std::cerr << "kinlist: write error: the output could not be written" << std::endl;
@@ -215,7 +215,8 @@ int make_index(const kinlist::Options& options) {
   kinlist::RunHost host{channels, files, batches, waits, *window.surface, std::cerr, lock};
   kinlist::ChartFolder chart_folder(
       files, channels, kinlist::chart_temporary_prefix + std::to_string(::getpid()),
-      {options.generations.value_or(kinlist::ChartOptions{}.generations), options.relative_to});
+      {options.generations.value_or(kinlist::ChartOptions{}.generations), options.relative_to,
+       options.language});
 
   try {
     return kinlist::run_kinlist(host,
