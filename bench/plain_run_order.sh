@@ -1,0 +1,83 @@
+#!/usr/bin/env bash
+# Writes cmake/plain_run_order.txt, the functions that a plain run of
+# kinlist carries out, which the link lays out in one stretch: the help text
+# below, which --help prints, says how.
+
+set -euo pipefail
+
+usage=$(cat <<'END'
+The functions of a plain run, for the layout of kinlist's code:
+  runs kinlist twice on the bench family (make-family, 601 pages) under
+  valgrind's callgrind, once without an index.htm and once with the one the
+  first run wrote, its batches carried out by the design floor's small
+  interpreter, and writes the symbol names of every function of kinlist
+  that the runs carried out, sorted, one a line, into
+  cmake/plain_run_order.txt, which the link of kinlist and kinlist-cmd
+  takes (cmake/start_up.cmake). It does so for two builds, whose compilers
+  inline and name a few functions differently: the Release build of the
+  benchmarks (--build DIR, build-bench by default) and a build of the
+  default preset's type, RelWithDebInfo, the one that is installed and
+  packaged (DIR-default). Run it again when the code of a plain run has
+  changed much: a function it does not name only stands among the rest.
+  Needs valgrind, and lld for the build.
+
+Usage: bench/plain_run_order.sh [--build DIR] [--no-build] [--jobs N]
+END
+)
+source "$(dirname "${BASH_SOURCE[0]}")/common.sh"
+
+while [ $# -gt 0 ]; do bench_option "$@"; shift "$taken"; done
+command -v valgrind > /dev/null || { echo "$me: valgrind is needed" >&2; exit 1; }
+bench_build kinlist make-family design-floor
+default_build=$build-default
+if [ "$configure" = 1 ]; then
+  cmake -S "$repo" -B "$default_build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKINLIST_TESTS=OFF \
+    > "$build/order-configure.log" 2>&1 || { cat "$build/order-configure.log" >&2; exit 1; }
+  cmake --build "$default_build" -j "$jobs" --target kinlist > "$build/order-build.log" 2>&1 ||
+    { tail -40 "$build/order-build.log" >&2; exit 1; }
+fi
+bench_require "$build/kinlist" "$default_build/kinlist" "$build/bench/make-family" \
+  "$build/bench/design-floor"
+
+work=$build/bench-order
+rm -rf "$work"
+mkdir -p "$work"
+"$build/bench/make-family" "$work/source" 1 601 > /dev/null
+# profile NAME PROGRAM: the two runs of PROGRAM, their profiles kept as
+# NAME-1.callgrind and NAME-2.callgrind.
+profile() {
+  local run
+  rm -rf "$work/family"
+  cp -a "$work/source" "$work/family"
+  for run in 1 2; do
+    (cd "$work/family" && COMSPEC=$build/bench/design-floor valgrind --tool=callgrind \
+      --demangle=no --callgrind-out-file="$work/$1-$run.callgrind" "$2" \
+      > /dev/null 2> "$work/$1-$run.log")
+  done
+}
+profile release "$build/kinlist"
+profile default "$default_build/kinlist"
+
+# Callgrind names an object (ob=, cob=) and a function (fn=, cfn=) by a
+# number in brackets, followed by its name the first time only; a function
+# that follows "ob=" of kinlist is one of kinlist's. A name of a recursive
+# call carries "'2" and on; an address stands for a function without a name.
+# The numbers are those of each file.
+awk '
+  FNR == 1 { delete objects; delete functions; in_program = 0 }
+  match($0, /^(c?ob|c?fn)=\([0-9]+\)/) {
+    kind = substr($0, 1, index($0, "=") - 1)
+    id = substr($0, RSTART, RLENGTH); sub(/^[a-z]*=/, "", id)
+    name = substr($0, RLENGTH + 2)
+    if (kind ~ /ob$/) {
+      if (name != "") objects[id] = name
+      if (kind == "ob") in_program = objects[id] ~ /\/kinlist$/
+    } else {
+      if (name != "") functions[id] = name
+      if (kind == "fn" && in_program) {
+        symbol = functions[id]; sub(/'\''[0-9]+$/, "", symbol)
+        if (symbol !~ /^0x/ && symbol != "(below main)") print symbol
+      }
+    }
+  }' "$work"/*.callgrind | LC_ALL=C sort -u > "$repo/cmake/plain_run_order.txt"
+echo "$me: $(wc -l < "$repo/cmake/plain_run_order.txt") functions in cmake/plain_run_order.txt"
