@@ -18,15 +18,25 @@ The functions of a plain run, for the layout of kinlist's code:
   benchmarks (--build DIR, build-bench by default) and a build of the
   default preset's type, RelWithDebInfo, the one that is installed and
   packaged (DIR-default). Run it again when the code of a plain run has
-  changed much: a function it does not name only stands among the rest.
-  Needs valgrind, and lld for the build.
+  changed: a function it does not name only stands among the rest, and one
+  that it names and the program no longer has is passed over, so a stale
+  list costs memory (see the README's "The memory of a plain run"), never
+  a build. With --check it writes nothing and says how far the list is
+  from the functions that the runs carried out. Needs valgrind, and lld
+  for the build.
 
-Usage: bench/plain_run_order.sh [--build DIR] [--no-build] [--jobs N]
+Usage: bench/plain_run_order.sh [--check] [--build DIR] [--no-build] [--jobs N]
 END
 )
+check=0
 source "$(dirname "${BASH_SOURCE[0]}")/common.sh"
 
-while [ $# -gt 0 ]; do bench_option "$@"; shift "$taken"; done
+while [ $# -gt 0 ]; do
+  case $1 in
+    --check) check=1; shift ;;
+    *) bench_option "$@"; shift "$taken" ;;
+  esac
+done
 command -v valgrind > /dev/null || { echo "$me: valgrind is needed" >&2; exit 1; }
 bench_build kinlist make-family design-floor
 default_build=$build-default
@@ -79,5 +89,15 @@ awk '
         if (symbol !~ /^0x/ && symbol != "(below main)") print symbol
       }
     }
-  }' "$work"/*.callgrind | LC_ALL=C sort -u > "$repo/cmake/plain_run_order.txt"
-echo "$me: $(wc -l < "$repo/cmake/plain_run_order.txt") functions in cmake/plain_run_order.txt"
+  }' "$work"/*.callgrind | LC_ALL=C sort -u > "$work/plain_run_order.txt"
+
+list=$repo/cmake/plain_run_order.txt
+if [ "$check" = 1 ]; then
+  missing=$(LC_ALL=C comm -23 "$work/plain_run_order.txt" <(LC_ALL=C sort -u "$list") | wc -l)
+  gone=$(LC_ALL=C comm -13 "$work/plain_run_order.txt" <(LC_ALL=C sort -u "$list") | wc -l)
+  echo "$me: the runs carried out $(wc -l < "$work/plain_run_order.txt") functions;" \
+    "cmake/plain_run_order.txt lacks $missing of them and names $gone others"
+else
+  cp "$work/plain_run_order.txt" "$list"
+  echo "$me: $(wc -l < "$list") functions in cmake/plain_run_order.txt"
+fi
