@@ -70,18 +70,18 @@ void say_on_standard_error(const std::string& text) {
 }
 
 // Standard output and standard error as std::ostream, for the paths that
-// write with <<, made only when one of them runs; standard error flushes
-// standard output first and itself after each piece, as std::cerr does.
+// write with <<, made only when one of them runs. Standard error writes
+// each piece as it comes, after standard output, as std::cerr does; tied to
+// it, it flushes standard output through its stream, so that a failure to
+// write the output is the output's to tell.
 struct StandardStreams {
   kinlist::FileStreamBuffer out_buffer{stdout};
-  kinlist::FileStreamBuffer errors_buffer{stderr};
+  kinlist::FileTextOutput errors_output{stderr, stdout};
+  kinlist::TextOutputBuffer errors_buffer{errors_output};
   std::ostream out{&out_buffer};
   std::ostream errors{&errors_buffer};
 
-  StandardStreams() {
-    errors.tie(&out);
-    errors.setf(std::ios_base::unitbuf);
-  }
+  StandardStreams() { errors.tie(&out); }
 };
 
 // The report of a check that ran out of memory; it writes nothing.
