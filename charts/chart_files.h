@@ -35,8 +35,9 @@ struct ChartOptions {
   // The page of the person to whom every chart says how its person is
   // related; empty for the family's root (people/relationship.h).
   std::string relative_to = {};
-  // The language of the relationships' words.
-  Language language = Language::english;
+  // The language of the charts' words (--language); none: the language of
+  // the labels (charts/chart_words.h).
+  std::optional<Language> language = std::nullopt;
 };
 
 // The charts of a family, every file of the folder "kinlist-charts" but its

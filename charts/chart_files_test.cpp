@@ -562,6 +562,73 @@ TEST(ChartFilesTest, TheIndexListsThePeopleBySurnameThenTheEventPages) {
                 "1923-06-02_wedding_jan_and_grietje.htm", "1925-05-01_move_to_groningen.htm"}));
 }
 
+// A small Flemish family, its pages with Dutch headings.
+std::vector<PageText> flemish_pages() {
+  return {
+      {"1840-03-02_jan_wauters.htm",
+       "<title>Jan Wauters</title>\n"
+       "geboren 2 maart 1840 te Ronse<br>\n"
+       "<b>ouders</b><br>\n<hr>\n"
+       "<b>gehuwd met</b><br>\n"
+       "<a href=\"1842-01-01_rosalie_delcroix.htm\">Rosalie Delcroix</a>, 8 mei 1866 in de "
+       "Sint-Hermeskerk te Ronse<br>\n<hr>\n"
+       "<b>kinderen</b><br>\n<a href=\"1867-04-01_pieter_wauters.htm\">Pieter</a><br>\n"
+       "<hr>\n"},
+      {"1842-01-01_rosalie_delcroix.htm",
+       "<title>Rosalie Delcroix</title>\ngedoopt 1 januari 1842<br>\n"
+       "<b>ouders</b><br>\n<hr>\n"},
+      {"1867-04-01_pieter_wauters.htm",
+       "<title>Pieter Wauters</title>\n<b>ouders</b><br>\n"
+       "<a href=\"1840-03-02_jan_wauters.htm\">Jan Wauters</a><br>\n"
+       "<a href=\"1842-01-01_rosalie_delcroix.htm\">Rosalie Delcroix</a><br>\n<hr>\n"},
+  };
+}
+
+// The charts are written in the language of the labels of kinlist.txt, or
+// in the one asked for: the page's language, its headings and links, the
+// dates, the marks of the years, and the labels left at their default.
+TEST(ChartFilesTest, TheChartsSpeakTheFamilysLanguage) {
+  LabelSet labels;
+  labels.parents_label = "ouders";
+  labels.married_label = "gehuwd met";
+  labels.children_label = "kinderen";
+  const Family family = read_family(flemish_pages(), labels);
+  const struct {
+    std::optional<Language> asked;
+    const char* lang;
+    const char* heading;
+    const char* marriage;
+    const char* years;
+    const char* page_link;
+    const char* pedigree;
+    const char* married;
+  } cases[] = {
+      {std::nullopt, "nl", "Partners en nakomelingen", "8 mei 1866 te Ronse; de Sint-Hermeskerk",
+       "ged. 1842", "pagina", "kwartierstaat", "gehuwd met"},
+      {Language::german, "de", "Ehepartner und Nachkommen",
+       "8. Mai 1866 in Ronse; de Sint-Hermeskerk", "get. 1842", "Seite", "Ahnentafel",
+       "gehuwd met"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.lang);
+    ChartOptions options;
+    options.language = c.asked;
+    const std::vector<ChartFile> files = chart_files(family, labels, options);
+    const auto jan = std::find_if(files.begin(), files.end(), [](const ChartFile& file) {
+      return file.name == "1840-03-02_jan_wauters.htm";
+    });
+    ASSERT_NE(jan, files.end());
+    const auto page = testing::parse_dom(jan->bytes);
+    EXPECT_EQ(elements_named(*page, "html").at(0)->attribute("lang"), c.lang);
+    EXPECT_EQ(text_of(*elements_named(*with_class(*page, "down"), "h2").at(0)), c.heading);
+    EXPECT_EQ(text_of(*with_class(*page, "marriage")), c.marriage);
+    EXPECT_EQ(text_of(*with_class(*with_class(*page, "couple"), "years")), c.years);
+    EXPECT_EQ(text_of(*with_class(*page, "to-page")), c.page_link);
+    EXPECT_EQ(text_of(*elements_named(*with_class(*page, "up"), "h2").at(0)), c.pedigree);
+    EXPECT_EQ(text_of(*with_class(*with_class(*page, "couple"), "label")), c.married);
+  }
+}
+
 TEST(ChartFilesTest, EveryPageIsHeadedByTheFamilysTitleAndLinksBack) {
   Charts charts(example_pages(), 6);
   for (const ChartFile& file : charts.files()) {

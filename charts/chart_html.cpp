@@ -33,10 +33,11 @@ void append_label(std::string& html, std::string_view label) {
 }
 
 void append_page_start(std::string& html, const LabelSet& labels, std::string_view title,
-                       bool link_to_index) {
+                       bool link_to_index, Language language) {
+  html += "<!DOCTYPE html>\r\n<html lang=\"";
+  html += chart_word(Meaning::language_code, language);
   html +=
-      "<!DOCTYPE html>\r\n"
-      "<html>\r\n"
+      "\">\r\n"
       "<head>\r\n"
       "<meta charset=\"utf-8\">\r\n"
       "<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\">\r\n"
@@ -55,13 +56,13 @@ void append_page_start(std::string& html, const LabelSet& labels, std::string_vi
   html += "<nav><a href=\"../";
   html += index_file_name;
   html += "\">";
-  html += chart_word(Meaning::index_link);
+  html += chart_word(Meaning::index_link, language);
   html += "</a>";
   if (link_to_index) {
     html += " <a href=\"";
     html += chart_list_name;
     html += "\">";
-    html += chart_word(Meaning::all_charts_link);
+    html += chart_word(Meaning::all_charts_link, language);
     html += "</a>";
   }
   html += "</nav>\r\n</header>\r\n<main>\r\n";
@@ -77,11 +78,11 @@ void append_page_link_start(std::string& html, std::string_view page, std::strin
   append_link_start(html, "../", page, css_class);
 }
 
-void append_small_page_link(std::string& html, std::string_view page) {
+void append_small_page_link(std::string& html, std::string_view page, Language language) {
   // The blank before the link goes with it, off paper too.
   html += "<span class=\"page\"> ";
   append_page_link_start(html, page, "to-page");
-  html += chart_word(Meaning::page_link);
+  html += chart_word(Meaning::page_link, language);
   html += "</a></span>";
 }
 
@@ -144,32 +145,32 @@ namespace {
 // The life span and the small link to the page behind a person's name:
 // "Jan Pieters de Vries, 1898-1969". A box shows the years on a line of
 // their own, without the comma.
-void append_person_rest(std::string& html, const Person& person) {
-  const std::string years = life_span_text(person);
+void append_person_rest(std::string& html, const Person& person, Language language) {
+  const std::string years = life_span_text(person, language);
   if (!years.empty()) {
     html += "<span class=\"comma\">,</span> <span class=\"years\">";
     append_name_as_html_text(html, years);
     html += "</span>";
   }
-  if (!person.page.empty()) append_small_page_link(html, person.page);
+  if (!person.page.empty()) append_small_page_link(html, person.page, language);
 }
 
 }  // namespace
 
-void append_person(std::string& html, const Family& family, PersonIndex index) {
+void append_person(std::string& html, const Family& family, PersonIndex index, Language language) {
   const Person& person = family.people[index];
   if (person.page.empty()) {
-    append_person(html, family, index, "");
+    append_person(html, family, index, "", language);
     return;
   }
   append_chart_link_start(html, person.page, "name");
   append_person_name(html, person);
   html += "</a>";
-  append_person_rest(html, person);
+  append_person_rest(html, person, language);
 }
 
 void append_person(std::string& html, const Family& family, PersonIndex index,
-                   std::string_view target) {
+                   std::string_view target, Language language) {
   const Person& person = family.people[index];
   if (target.empty()) {
     html += "<span class=\"name\">";
@@ -180,7 +181,7 @@ void append_person(std::string& html, const Family& family, PersonIndex index,
   }
   append_person_name(html, person);
   html += target.empty() ? "</span>" : "</a>";
-  append_person_rest(html, person);
+  append_person_rest(html, person, language);
 }
 
 std::string_view event_title(const EventPage& event) {

@@ -3,6 +3,7 @@
 #include <string>
 #include <string_view>
 
+#include "pages/language_words.h"
 #include "people/family.h"
 
 // The pieces that the pages of the charts folder are made of, each appended
@@ -23,9 +24,11 @@ void append_label(std::string& html, std::string_view label);
 // Everything up to the page's own content: the head with `title` (UTF-8
 // text) and the style sheet, then a header with the family's title and
 // subtitle and the links back to index.htm and to the charts' index
-// (`link_to_index` false on the charts' index itself), then <main>.
+// (`link_to_index` false on the charts' index itself), then <main>. The
+// page says that it is written in `language` (<html lang="nl">), as its
+// words are.
 void append_page_start(std::string& html, const LabelSet& labels, std::string_view title,
-                       bool link_to_index);
+                       bool link_to_index, Language language);
 // </main> and the end of the page.
 void append_page_end(std::string& html);
 
@@ -35,15 +38,15 @@ void append_chart_link_start(std::string& html, std::string_view page, std::stri
 void append_page_link_start(std::string& html, std::string_view page, std::string_view css_class);
 // The small link to a page that follows a name, its blank before it:
 // <span class="page"> <a class="to-page" href="../NAME">page</a></span>.
-void append_small_page_link(std::string& html, std::string_view page);
+void append_small_page_link(std::string& html, std::string_view page, Language language);
 
 // A person as a chart shows them: the name, linked to their chart where
 // they have a page, their life span, and a small link to their page.
-void append_person(std::string& html, const Family& family, PersonIndex index);
+void append_person(std::string& html, const Family& family, PersonIndex index, Language language);
 // The same with the name linked to `target` (HTML already, such as "#a5"),
 // or not linked where `target` is empty: on the person's own chart.
 void append_person(std::string& html, const Family& family, PersonIndex index,
-                   std::string_view target);
+                   std::string_view target, Language language);
 // The name that a chart shows for a person: the page's name where the
 // pages give them none.
 std::string_view shown_name(const Person& person);

@@ -62,9 +62,10 @@ std::string group_id(std::size_t group) { return "g" + std::to_string(group + 1)
 
 // What a group is called in the bar of letters and, with a capital, over
 // its people.
-void append_group_name(std::string& html, const Group& group, bool as_heading) {
+void append_group_name(std::string& html, const Group& group, bool as_heading, Language language) {
   if (group.heading.empty()) {
-    html += chart_word(as_heading ? Meaning::without_surname : Meaning::without_surname_link);
+    html +=
+        chart_word(as_heading ? Meaning::without_surname : Meaning::without_surname_link, language);
   } else {
     append_name_as_html_text(html, group.heading);
   }
@@ -72,7 +73,8 @@ void append_group_name(std::string& html, const Group& group, bool as_heading) {
 
 class IndexWriter {
  public:
-  explicit IndexWriter(const Family& family) : family_(family), showing_(chart_showing(family)) {}
+  IndexWriter(const Family& family, Language language)
+      : family_(family), language_(language), showing_(chart_showing(family)) {}
 
   void append_person(std::string& html, PersonIndex index) const {
     const Person& person = family_.people[index];
@@ -86,21 +88,21 @@ class IndexWriter {
       append_name_as_html_text(html, shown);
       html += "</a>";
     }
-    const std::string years = life_span_text(person);
+    const std::string years = life_span_text(person, language_);
     if (!years.empty()) {
       html += " <span class=\"years\">";
       append_name_as_html_text(html, years);
       html += "</span>";
     }
     if (!person.page.empty()) {
-      append_small_page_link(html, person.page);
+      append_small_page_link(html, person.page, language_);
       return;
     }
     // Someone without a page stands in the chart of the relative whose
     // page names them.
     if (!showing_[index]) return;
     html += " <span class=\"see\">";
-    html += chart_word(Meaning::in_chart_of);
+    html += chart_word(Meaning::in_chart_of, language_);
     html += ' ';
     append_chart_link_start(html, family_.people[*showing_[index]].page, "relative");
     append_person_name(html, family_.people[*showing_[index]]);
@@ -109,6 +111,7 @@ class IndexWriter {
 
  private:
   const Family& family_;
+  Language language_;
   std::vector<std::optional<PersonIndex>> showing_;
 };
 
@@ -123,27 +126,27 @@ std::string index_form(const Person& person) {
   return form;
 }
 
-std::string charts_index(const Family& family, const LabelSet& labels) {
+std::string charts_index(const Family& family, const LabelSet& labels, Language language) {
   const std::vector<Group> groups = groups_of(family);
-  const IndexWriter writer(family);
+  const IndexWriter writer(family, language);
   std::string html;
-  append_page_start(html, labels, chart_word(Meaning::all_charts), false);
+  append_page_start(html, labels, chart_word(Meaning::all_charts, language), false, language);
   html += "<h1>";
-  html += chart_word(Meaning::all_charts);
+  html += chart_word(Meaning::all_charts, language);
   html += "</h1>\r\n";
-  append_wall_link(html, family);
+  append_wall_link(html, family, language);
   html += "<p class=\"letters\">";
   for (std::size_t group = 0; group < groups.size(); ++group) {
     html += "<a href=\"#" + group_id(group) + "\">";
-    append_group_name(html, groups[group], false);
+    append_group_name(html, groups[group], false, language);
     html += "</a> ";
   }
   html += "<a href=\"#events\">";
-  html += chart_word(Meaning::event_pages_link);
+  html += chart_word(Meaning::event_pages_link, language);
   html += "</a></p>\r\n<section class=\"index\">\r\n";
   for (std::size_t group = 0; group < groups.size(); ++group) {
     html += "<div class=\"group\">\r\n<h2 id=\"" + group_id(group) + "\">";
-    append_group_name(html, groups[group], true);
+    append_group_name(html, groups[group], true, language);
     html += "</h2>\r\n<ul>\r\n";
     for (const PersonIndex person : groups[group].people) {
       html += "<li>";
@@ -153,11 +156,11 @@ std::string charts_index(const Family& family, const LabelSet& labels) {
     html += "</ul>\r\n</div>\r\n";
   }
   html += "</section>\r\n<section class=\"events\">\r\n<h2 id=\"events\">";
-  html += chart_word(Meaning::event_pages);
+  html += chart_word(Meaning::event_pages, language);
   html += "</h2>\r\n";
   if (family.event_pages.empty()) {
     html += "<p>";
-    html += chart_word(Meaning::no_event_pages);
+    html += chart_word(Meaning::no_event_pages, language);
     html += "</p>\r\n";
   } else {
     html += "<ul>\r\n";
@@ -166,7 +169,7 @@ std::string charts_index(const Family& family, const LabelSet& labels) {
       append_chart_link_start(html, event.page, "name");
       append_event_title(html, event);
       html += "</a>";
-      append_small_page_link(html, event.page);
+      append_small_page_link(html, event.page, language);
       html += "</li>\r\n";
     }
     html += "</ul>\r\n";

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "pages/language_words.h"
 #include "people/family.h"
 
 namespace kinlist {
@@ -15,7 +16,7 @@ struct LabelSet;
 // relative whose page names them), under a heading for each letter that a
 // bar of letters links; the people without a surname after them; then the
 // event pages in name order.
-std::string charts_index(const Family& family, const LabelSet& labels);
+std::string charts_index(const Family& family, const LabelSet& labels, Language language);
 
 // A person's name as the charts' index writes it: "Vries, Jan Pieters de";
 // a name without a surname as it is.

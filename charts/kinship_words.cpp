@@ -329,6 +329,24 @@ constexpr bool rows_in_order() {
 }
 static_assert(rows_in_order(), "a row of kin_words is missing or out of order");
 
+// Every language has its words for every meaning, so that a language more
+// is a column filled whole; but for the meanings that only some languages
+// have: the removed cousins (English alone counts them so) and the articles
+// that change after "of" (German names every genitive).
+constexpr bool every_cell_filled() {
+  for (const KinWordRow& row : kin_words) {
+    if (row.meaning == once_removed || row.meaning == twice_removed ||
+        row.meaning == removed_further || row.meaning == articles) {
+      continue;
+    }
+    for (const std::string_view words : row.words) {
+      if (words.empty()) return false;
+    }
+  }
+  return true;
+}
+static_assert(every_cell_filled(), "a language lacks its words for a meaning");
+
 }  // namespace
 
 std::string_view kinship_word(KinWord meaning, Language language) {

@@ -45,7 +45,7 @@ TEST(LifeSpanTest, TheYearsOfALifeAsABoxShowsThem) {
     person.death = c.death;
     person.baptism = c.baptism;
     person.burial = c.burial;
-    EXPECT_EQ(life_span_text(person), c.span) << c.label;
+    EXPECT_EQ(life_span_text(person, Language::english), c.span) << c.label;
   }
 }
 
@@ -68,7 +68,43 @@ TEST(LifeSpanTest, DatesAndMarriagesInWords) {
       {"a place alone", Event{std::nullopt, "Ee", "", {}}, "in Ee"},
       {"a note alone", Event{std::nullopt, "", "no record found yet", {}}, "no record found yet"},
   };
-  for (const auto& c : cases) EXPECT_EQ(marriage_text(c.marriage), c.words) << c.label;
+  for (const auto& c : cases)
+    EXPECT_EQ(marriage_text(c.marriage, Language::english), c.words) << c.label;
+}
+
+// Each language writes its own words, its months and its form of a day.
+TEST(LifeSpanTest, InTheLanguageOfTheCharts) {
+  Person person;
+  person.birth = on(Date::Kind::about, {1805, 0, 0});
+  person.burial = in(1844);
+  Person baptised;
+  baptised.baptism = in(1779);
+  const Event wedding{on(Date::Kind::exact, {1866, 5, 12}).date, "Ronse", "", {}};
+  const struct {
+    Language language;
+    const char* span;
+    const char* baptism;
+    const char* marriage;
+    const char* first_day;
+    const char* between;
+  } cases[] = {
+      {Language::english, "c. 1805-bur. 1844", "bp. 1779", "12 May 1866 in Ronse", "1 January 1820",
+       "between 3 March 1840 and 1845"},
+      {Language::dutch, "ca. 1805-begr. 1844", "ged. 1779", "12 mei 1866 te Ronse",
+       "1 januari 1820", "tussen 3 maart 1840 en 1845"},
+      {Language::french, "vers 1805-inh. 1844", "bapt. 1779", "12 mai 1866 à Ronse",
+       "1er janvier 1820", "entre 3 mars 1840 et 1845"},
+      {Language::german, "um 1805-begr. 1844", "get. 1779", "12. Mai 1866 in Ronse",
+       "1. Januar 1820", "zwischen 3. März 1840 und 1845"},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(life_span_text(person, c.language), c.span);
+    EXPECT_EQ(life_span_text(baptised, c.language), c.baptism);
+    EXPECT_EQ(marriage_text(wedding, c.language), c.marriage);
+    EXPECT_EQ(date_in_words({Date::Kind::exact, {1820, 1, 1}, {}}, c.language), c.first_day);
+    EXPECT_EQ(date_in_words({Date::Kind::between, {1840, 3, 3}, {1845, 0, 0}}, c.language),
+              c.between);
+  }
 }
 
 }  // namespace

@@ -16,13 +16,13 @@ namespace {
 // The id of a place of the pedigree, so that its later places can link it.
 std::string place_id(std::uint32_t number) { return "a" + std::to_string(number); }
 
-void append_mark(std::string& html, int places) {
+void append_mark(std::string& html, int places, Language language) {
   html += " <span class=\"shared\" title=\"";
-  html += chart_word(Meaning::stands);
+  html += chart_word(Meaning::stands, language);
   html += ' ';
   html += std::to_string(places);
   html += ' ';
-  html += chart_word(Meaning::times_in_chart);
+  html += chart_word(Meaning::times_in_chart, language);
   html += "\">";
   html += std::to_string(places);
   html += "&#xD7;</span>";
@@ -31,7 +31,7 @@ void append_mark(std::string& html, int places) {
 // A place of the pedigree and, where they are drawn there, the places of
 // its parents as a list below it: the first parent above the second.
 void append_place(std::string& html, const Family& family, const Pedigree& pedigree,
-                  std::size_t index) {
+                  std::size_t index, Language language) {
   const PedigreePlace& place = pedigree.places[index];
   const bool again = place.number != place.first_place;
   html += "<li><div class=\"box g";
@@ -41,18 +41,18 @@ void append_place(std::string& html, const Family& family, const Pedigree& pedig
   html += place_id(place.number);
   html += "\">";
   if (index == 0) {
-    append_person(html, family, place.person, "");
+    append_person(html, family, place.person, "", language);
   } else if (again) {
-    append_person(html, family, place.person, "#" + place_id(place.first_place));
+    append_person(html, family, place.person, "#" + place_id(place.first_place), language);
   } else {
-    append_person(html, family, place.person);
+    append_person(html, family, place.person, language);
   }
-  if (place.places > 1) append_mark(html, place.places);
+  if (place.places > 1) append_mark(html, place.places, language);
   html += "</div>";
   if (place.first_parent || place.second_parent) {
     html += "\r\n<ul>\r\n";
     for (const auto parent : {place.first_parent, place.second_parent}) {
-      if (parent) append_place(html, family, pedigree, *parent);
+      if (parent) append_place(html, family, pedigree, *parent, language);
     }
     html += "</ul>\r\n";
   }
@@ -60,7 +60,7 @@ void append_place(std::string& html, const Family& family, const Pedigree& pedig
 }
 
 void append_way_up(std::string& html, const Family& family, const LabelSet& labels,
-                   PersonIndex person, int generations) {
+                   PersonIndex person, int generations, Language language) {
   html += "<section class=\"up\">\r\n<h2>";
   append_label(html, labels.chart_label);
   const Pedigree pedigree = pedigree_of(family, person, generations);
@@ -71,7 +71,7 @@ void append_way_up(std::string& html, const Family& family, const LabelSet& labe
   html += "</h2>\r\n<ul class=\"pedigree deep-";
   html += std::to_string(deepest);
   html += "\">\r\n";
-  append_place(html, family, pedigree, 0);
+  append_place(html, family, pedigree, 0, language);
   html += "</ul>\r\n</section>\r\n";
 }
 
@@ -86,7 +86,7 @@ void append_event_link(std::string& html, const EventPage& event) {
 // pages say of the marriage and its pages; without a partner, the label of
 // the children.
 void append_couple_line(std::string& html, const Family& family, const LabelSet& labels,
-                        PersonIndex person, const Couple& couple) {
+                        PersonIndex person, const Couple& couple, Language language) {
   html += "<p class=\"couple\"><span class=\"label\">";
   const std::optional<PersonIndex> partner =
       couple.first == person ? couple.second : std::optional<PersonIndex>(couple.first);
@@ -98,11 +98,11 @@ void append_couple_line(std::string& html, const Family& family, const LabelSet&
   if (couple.married) {
     append_label(html, labels.married_label);
   } else {
-    html += chart_word(Meaning::partner_with);
+    html += chart_word(Meaning::partner_with, language);
   }
   html += "</span> ";
-  append_person(html, family, *partner);
-  const std::string marriage = marriage_text(couple.marriage);
+  append_person(html, family, *partner, language);
+  const std::string marriage = marriage_text(couple.marriage, language);
   if (!marriage.empty()) {
     html += ", <span class=\"marriage\">";
     append_name_as_html_text(html, marriage);
@@ -119,7 +119,7 @@ void append_couple_line(std::string& html, const Family& family, const LabelSet&
 // children's couples in turn, down to the third generation; `generation`
 // is that of the person's children. Below it only the partners show.
 void append_families(std::string& html, const Family& family, const LabelSet& labels,
-                     PersonIndex person, int generation) {
+                     PersonIndex person, int generation, Language language) {
   const Person& who = family.people[person];
   bool open = false;
   for (const CoupleIndex index : who.partner_in) {
@@ -130,14 +130,14 @@ void append_families(std::string& html, const Family& family, const LabelSet& la
     if (!open) html += "<ul class=\"families\">\r\n";
     open = true;
     html += "<li>";
-    append_couple_line(html, family, labels, person, couple);
+    append_couple_line(html, family, labels, person, couple, language);
     if (shows_children) {
       html += "<ul class=\"children\">\r\n";
       for (const PersonIndex child : couple.children) {
         html += "<li>";
-        append_person(html, family, child);
+        append_person(html, family, child, language);
         html += "\r\n";
-        append_families(html, family, labels, child, generation + 1);
+        append_families(html, family, labels, child, generation + 1, language);
         html += "</li>\r\n";
       }
       html += "</ul>\r\n";
@@ -158,20 +158,20 @@ bool has_way_down(const Family& family, PersonIndex person) {
 }  // namespace
 
 std::string person_chart(const Family& family, const LabelSet& labels, PersonIndex person,
-                         int generations, std::string_view relation_section) {
+                         int generations, Language language, std::string_view relation_section) {
   const Person& who = family.people[person];
   std::string title(shown_name(who));
-  const std::string years = life_span_text(who);
+  const std::string years = life_span_text(who, language);
   if (!years.empty()) title += ", " + years;
 
   std::string html;
-  append_page_start(html, labels, title, true);
+  append_page_start(html, labels, title, true, language);
   html += "<h1>";
-  append_person(html, family, person, "");
+  append_person(html, family, person, "", language);
   html += "</h1>\r\n";
   if (!who.event_pages.empty()) {
     html += "<p class=\"events\">";
-    html += chart_word(Meaning::event_pages);
+    html += chart_word(Meaning::event_pages, language);
     html += ": ";
     for (std::size_t i = 0; i < who.event_pages.size(); ++i) {
       if (i > 0) html += ", ";
@@ -179,12 +179,12 @@ std::string person_chart(const Family& family, const LabelSet& labels, PersonInd
     }
     html += "</p>\r\n";
   }
-  append_way_up(html, family, labels, person, generations);
+  append_way_up(html, family, labels, person, generations, language);
   if (has_way_down(family, person)) {
     html += "<section class=\"down\">\r\n<h2>";
-    html += chart_word(Meaning::spouses_and_descendants);
+    html += chart_word(Meaning::spouses_and_descendants, language);
     html += "</h2>\r\n";
-    append_families(html, family, labels, person, 1);
+    append_families(html, family, labels, person, 1, language);
     html += "</section>\r\n";
   }
   html += relation_section;

@@ -3,6 +3,7 @@
 #include <string>
 #include <string_view>
 
+#include "pages/language_words.h"
 #include "people/family.h"
 
 namespace kinlist {
@@ -15,8 +16,10 @@ struct LabelSet;
 // kinlist.txt) as nested lists, and the way down: each partner with the
 // marriage and its pages, and the children, three generations deep, as
 // nested lists; then `relation_section`, the HTML that says how the person
-// is related to the family (charts/relationship_section.h).
+// is related to the family (charts/relationship_section.h). Its words are
+// of `language`, its labels as `labels` gives them.
 std::string person_chart(const Family& family, const LabelSet& labels, PersonIndex person,
-                         int generations, std::string_view relation_section = {});
+                         int generations, Language language,
+                         std::string_view relation_section = {});
 
 }  // namespace kinlist

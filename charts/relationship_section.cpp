@@ -35,7 +35,7 @@ class SectionWriter {
   // link their pages.
   void person(std::string& html, PersonIndex person) const {
     name(html, person);
-    const std::string years = life_span_text(family_.people[person]);
+    const std::string years = life_span_text(family_.people[person], language_);
     if (years.empty()) return;
     html += ", ";
     append_name_as_html_text(html, years);
@@ -93,7 +93,7 @@ class SectionWriter {
       append_name_as_html_text(html, kin_label(KinWord::and_, language_));
       person(html, *couple.second);
     }
-    const std::string when = marriage_text(couple.marriage);
+    const std::string when = marriage_text(couple.marriage, language_);
     if (!when.empty()) {
       html += ", <span class=\"marriage\">";
       append_name_as_html_text(html, when);

@@ -10,6 +10,7 @@
 #include "charts/adjacency.h"
 #include "charts/chart_html.h"
 #include "charts/chart_showing.h"
+#include "charts/chart_words.h"
 #include "charts/life_span.h"
 #include "charts/wall_layout.h"
 #include "charts/wall_sizes.h"
@@ -20,24 +21,27 @@
 namespace kinlist {
 namespace {
 
-// Every word the wall writes, in one place.
+// Every word the wall writes, in its language.
 struct WallWords {
-  std::string_view title = "The whole family";
-  std::string_view link = "The whole family on one wall";
-  std::string_view people = "people";
-  std::string_view person = "person";
-  std::string_view in = "in";
-  std::string_view generations = "generations";
-  std::string_view generation = "generation";
-  std::string_view on_paper = "On paper, A4 landscape";
-  std::string_view pages = "pages";
-  std::string_view page = "page";
-  std::string_view of = "of";
-  std::string_view tile = "Tile";
-  std::string_view marks = "the marks at the edges of each tile name the tiles that join it there";
-  std::string_view in_chart_of = "in the chart of";
+  explicit WallWords(Language language)
+      : title(chart_word(Meaning::wall_title, language)),
+        link(chart_word(Meaning::wall_link, language)),
+        people(chart_word(Meaning::wall_people, language)),
+        person(chart_word(Meaning::wall_person, language)),
+        in(chart_word(Meaning::wall_in, language)),
+        generations(chart_word(Meaning::wall_generations, language)),
+        generation(chart_word(Meaning::wall_generation, language)),
+        on_paper(chart_word(Meaning::wall_on_paper, language)),
+        pages(chart_word(Meaning::wall_paper_pages, language)),
+        page(chart_word(Meaning::wall_paper_page, language)),
+        of(chart_word(Meaning::wall_of, language)),
+        tile(chart_word(Meaning::wall_tile, language)),
+        marks(chart_word(Meaning::wall_marks, language)),
+        in_chart_of(chart_word(Meaning::in_chart_of, language)) {}
+
+  std::string_view title, link, people, person, in, generations, generation, on_paper, pages, page,
+      of, tile, marks, in_chart_of;
 };
-constexpr WallWords words;
 
 // Where a bracket that joins two partners apart runs below their row, as a
 // share of the gap.
@@ -53,8 +57,10 @@ void append_number(std::string& out, double value) {
 class WallWriter {
  public:
   WallWriter(const Family& family, const WallLayout& layout, const WallTiles& tiles,
-             const std::vector<std::string>& names, const std::vector<std::string>& years)
-      : family_(family),
+             const std::vector<std::string>& names, const std::vector<std::string>& years,
+             const WallWords& words)
+      : words_(words),
+        family_(family),
         layout_(layout),
         tiles_(tiles),
         names_(names),
@@ -98,7 +104,7 @@ class WallWriter {
     const int rows = tiles_.band_rows[band];
     const std::string name = tile_name(band, column);
     html += "<section class=\"tile\" id=\"tile-" + name + "\" aria-label=\"";
-    html += words.tile;
+    html += words_.tile;
     html += " " + name + "\" style=\"grid-area: " + std::to_string(2 * first + 1) + " / " +
             std::to_string(column + 1) + " / span " + std::to_string(2 * rows) + "\">\r\n";
     append_marks(html, band, column);
@@ -128,11 +134,11 @@ class WallWriter {
   // the corner with the tile's own name and page.
   void append_marks(std::string& html, std::size_t band, std::size_t column) const {
     html += "<p class=\"mark corner\">";
-    html += words.tile;
+    html += words_.tile;
     html += " " + tile_name(band, column) + " &#xB7; ";
-    html += words.page;
+    html += words_.page;
     html += " " + std::to_string(page_of(band, column)) + " ";
-    html += words.of;
+    html += words_.of;
     html += " " + std::to_string(tiles_.page_count) + "</p>\r\n";
     // Above and below an arrow points to the tile; at the sides the mark
     // runs along the edge.
@@ -154,7 +160,7 @@ class WallWriter {
       html += "\">";
       html += side.arrow;
       html += tile_name(side.band, side.column) + " &#xB7; ";
-      html += words.page;
+      html += words_.page;
       html += " " + std::to_string(page_of(side.band, side.column)) + "</p>\r\n";
     }
   }
@@ -275,7 +281,7 @@ class WallWriter {
       html += "\"";
       if (*shown_in != box.person) {
         html += " title=\"";
-        html += words.in_chart_of;
+        html += words_.in_chart_of;
         html += ' ';
         append_name_as_html_text(html, shown_name(family_.people[*shown_in]));
         html += "\"";
@@ -295,6 +301,7 @@ class WallWriter {
     html += "</li>\r\n";
   }
 
+  const WallWords& words_;
   const Family& family_;
   const WallLayout& layout_;
   const WallTiles& tiles_;
@@ -307,7 +314,7 @@ class WallWriter {
 
 // "41 people in 7 generations. On paper, A4 landscape: 4 pages; ...".
 void append_key(std::string& html, const Family& family, const WallLayout& layout,
-                const WallTiles& tiles) {
+                const WallTiles& tiles, const WallWords& words) {
   const std::size_t people = family.people.size();
   html += "<p class=\"wall-key\">" + std::to_string(people) + " ";
   html += people == 1 ? words.person : words.people;
@@ -335,14 +342,15 @@ std::string wall_file_name(const Family& family) {
                                                            : chart_wall_name;
 }
 
-std::string wall_page(const Family& family, const LabelSet& labels) {
+std::string wall_page(const Family& family, const LabelSet& labels, Language language) {
+  const WallWords words(language);
   const WallLayout layout = lay_out_wall(family);
   std::vector<std::string> names, years;
   names.reserve(family.people.size());
   years.reserve(family.people.size());
   for (const Person& person : family.people) {
     names.push_back(name_kept_together(person));
-    years.push_back(life_span_text(person));
+    years.push_back(life_span_text(person, language));
   }
   std::vector<double> heights(static_cast<std::size_t>(layout.rows), 0);
   for (const WallLayout::Box& box : layout.boxes) {
@@ -352,21 +360,21 @@ std::string wall_page(const Family& family, const LabelSet& labels) {
   const WallTiles tiles = tile_wall(layout, heights);
   std::string html;
   html.reserve(family.people.size() * 320 + 4096);
-  append_page_start(html, labels, words.title, true);
+  append_page_start(html, labels, words.title, true, language);
   html += "<h1 class=\"wall-title\">";
   html += words.title;
   html += "</h1>\r\n";
-  append_key(html, family, layout, tiles);
-  WallWriter(family, layout, tiles, names, years).append_wall(html);
+  append_key(html, family, layout, tiles, words);
+  WallWriter(family, layout, tiles, names, years, words).append_wall(html);
   append_page_end(html);
   return html;
 }
 
-void append_wall_link(std::string& html, const Family& family) {
+void append_wall_link(std::string& html, const Family& family, Language language) {
   html += "<p class=\"wall-link\"><a class=\"wall\" href=\"";
   append_name_as_link_target(html, wall_file_name(family));
   html += "\">";
-  html += words.link;
+  html += chart_word(Meaning::wall_link, language);
   html += "</a></p>\r\n";
 }
 

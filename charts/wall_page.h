@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "pages/language_words.h"
 #include "people/family.h"
 
 namespace kinlist {
@@ -19,10 +20,11 @@ std::string wall_file_name(const Family& family);
 // page to the chart of the relative whose page names them) and the life
 // span. The wall is written in tiles that join edge to edge on screen; on
 // paper each tile is a page of A4 landscape, with marks at its edges that
-// name the tiles that join it there and their pages.
-std::string wall_page(const Family& family, const LabelSet& labels);
+// name the tiles that join it there and their pages; its words in
+// `language`.
+std::string wall_page(const Family& family, const LabelSet& labels, Language language);
 
 // The link to the wall that the charts' index shows: a paragraph.
-void append_wall_link(std::string& html, const Family& family);
+void append_wall_link(std::string& html, const Family& family, Language language);
 
 }  // namespace kinlist

@@ -49,7 +49,7 @@ TEST(WallTiles, MostLinesAndTileNames) {
 
 // The wall of a family parsed as the tree it is written as.
 struct Written {
-  explicit Written(const Family& family) : html(wall_page(family, LabelSet{})) {
+  explicit Written(const Family& family) : html(wall_page(family, LabelSet{}, Language::english)) {
     dom = testing::parse_dom(html);
   }
   std::vector<const DomNode*> with_class(const std::string& css_class) const {

@@ -57,7 +57,7 @@ TEST(PeopleCheckTest, EachFaultIsNamedByFileAndLine) {
            {{"1870_piet.htm", page("Piet Bos (1870-1940)",
                                    {parents({}), section("children", {link("1900_jan.htm")})})},
             {"1900_jan.htm",
-             page("Jan Bos (1900-1970)", {parents({link("1870_piet.htm"), "Maria Jans"})})}}),
+             page("Jan Bos (1900-1970)", {parents({link("1870_piet.htm"), "Maria Kamp"})})}}),
        {}},
 
       // Names.
@@ -129,7 +129,7 @@ TEST(PeopleCheckTest, EachFaultIsNamedByFileAndLine) {
          "section, or correct this line"}}},
       {"three parents",
        with_root(
-           {{"1900_jan.htm", page("Jan Bos", {parents({"Piet Bos", "Maria Jans", "Kees Bos"})})}}),
+           {{"1900_jan.htm", page("Jan Bos", {parents({"Piet Bos", "Maria Kamp", "Kees Bos"})})}}),
        {{"1900_jan.htm", 8, Kind::warning,
          "the \"parents\" section names a third person here, \"Kees Bos\", and only the first "
          "two are taken as the parents"}}},
@@ -160,9 +160,26 @@ TEST(PeopleCheckTest, EachFaultIsNamedByFileAndLine) {
          "name that holds \"leeg.htm\", which is no page"},
         {"1950_new.htm", 11, Kind::warning, "too short to name a page"},
         {"1950_new.htm", 13, Kind::warning, "too short to name a page"}}},
+      {"a married name read beside the birth name, in a title and in an entry",
+       with_root({{"1873_hendrikje.htm",
+                   page("Hendrikje de Vries, geb. Bos (1873-1951)",
+                        {parents({}), section("children", {"Anna Kamp, née de Vries"})})}}),
+       {{"1873_hendrikje.htm", 2, Kind::note,
+         "\"Hendrikje de Vries, geb. Bos\" is read as the birth name \"Hendrikje Bos\", with the "
+         "married name \"Hendrikje de Vries\", by the word \"geb.\"; if that is not meant, write "
+         "the name without it"},
+        {"1873_hendrikje.htm", 6, Kind::note,
+         "\"Anna Kamp, née de Vries\" is read as the birth name \"Anna de Vries\""}}},
+      {"a line that introduces children",
+       with_root({{"1873_hendrikje.htm",
+                   page("Hendrikje Bos",
+                        {parents({}), section("children", {"aus der 1. Ehe:", "Anna"})})}}),
+       {{"1873_hendrikje.htm", 6, Kind::note,
+         "\"aus der 1. Ehe:\" ends with a colon, so it is read as a line that introduces the "
+         "children after it, and names no one; if it names a child, end it otherwise"}}},
       // What the bounds of the people model leave out.
       {"a title longer than a name is held",
-       with_root({{"1900_jan.htm", page("Jan " + std::string(5000, 'x'), {parents({})})}}),
+       with_root({{"1900_jan.htm", page("Jan " + std::string(5000, 'y'), {parents({})})}}),
        {{"1900_jan.htm", 2, Kind::warning,
          "this title is 5004 bytes long, more than the 4096 that kinlist holds of a name: only "
          "its first 4096 bytes go into the charts and the GEDCOM file; shorten it"}}},
@@ -174,6 +191,33 @@ TEST(PeopleCheckTest, EachFaultIsNamedByFileAndLine) {
          "this page names more than 16 people of one name in one family, from this line on: "
          "kinlist keeps these 17 apart and does not match them with people of that name on "
          "other pages"}}},
+      {"a patronymic of a parent, and a name of two words that ends like one in a family of "
+       "patronymics",
+       with_root({{"1808_douwe.htm",
+                   page("Douwe Wiebes (1808-1870)", {parents({"Wiebe Douwes", "Aukje"})})}}),
+       {{"1808_douwe.htm", 2, Kind::note,
+         "\"Douwe Wiebes\" is read as given names without a surname, as \"Wiebes\" is a "
+         "patronymic of the parent \"Wiebe Douwes\" (1808_douwe.htm:4); if it is a surname, "
+         "write it in capitals"},
+        {"1808_douwe.htm", 4, Kind::note,
+         "\"Wiebe Douwes\" is read as given names without a surname: \"Douwes\" ends like a "
+         "patronymic, the pages do not name both of this person's parents, and other names of this "
+         "family are patronymics, such as \"Douwe Wiebes\" (1808_douwe.htm:2)"}}},
+      {"a surname that ends like a patronymic, in a family without patronymics",
+       with_root({{"1834_rosalie.htm", page("Rosalie Delcroix", {parents({})})}}),
+       {{"1834_rosalie.htm", 2, Kind::note,
+         "\"Rosalie Delcroix\" is read with the surname \"Delcroix\", though it ends like a "
+         "patronymic, as it holds the given name of no parent that the pages name, and no other "
+         "name of this family is a patronymic; if it is one, name the parent whose given name it "
+         "holds"}}},
+      {"a place read after the words before it",
+       with_root({{"1850_jan.htm", lines({"<HTML>", "<TITLE>Jan Bos</TITLE>",
+                                          "gedoopt 9 mei 1850 in de Sint-Hermeskerk te Ronse<BR>",
+                                          "<b>parents</b>", "<HR>", "</HTML>"})}}),
+       {{"1850_jan.htm", 3, Kind::note,
+         "the place of the baptism of \"Jan Bos\" is read as \"Ronse\", with \"de "
+         "Sint-Hermeskerk\" as its note, from words before the place; if that is not meant, "
+         "write the place right after a word such as \"in\", \"at\" or \"te\""}}},
       {"the labels of the settings file in the advice",
        with_root(
            {{"kinlist.txt", lines({"", "", "regels info", "parents", "getrouwd met"})},
@@ -190,6 +234,9 @@ TEST(PeopleCheckTest, TheFixesNamedWork) {
   const std::vector<CheckCase> cases = {
       {"the page given a title",
        with_root({{"1900_jan_bos.htm", page("Jan Bos (1900-1970)", {parents({"Piet"})})}}),
+       {}},
+      {"the surname written in capitals",
+       with_root({{"1808_douwe.htm", page("Douwe WIEBES", {parents({"Wiebe"})})}}),
        {}},
       {"two pages of one name told apart by their years",
        with_root({{"1900_jan.htm", page("Jan Bos (1900-1970)", {parents({})})},

@@ -118,6 +118,26 @@ TEST(GedcomFileTest, TheLinesOfASmallFamily) {
   }
 }
 
+// A married name that the pages write beside the birth name is a second
+// NAME, of the type "married", with its pieces; the first NAME is the
+// birth name, as the programs file the person under it.
+TEST(GedcomFileTest, AMarriedNameIsASecondNameOfTheTypeMarried) {
+  const std::vector<PageText> pages = {
+      {"1873_hendrikje.htm",
+       "<title>Hendrikje de Vries, geb. Bos (1873-1951)</title>\n<b>parents</b>\n<hr>\n"}};
+  const auto records = records_of(lines_of(gedcom_file(read_family(pages), options_of()).bytes));
+  const auto person = std::find_if(records.begin(), records.end(), [](const auto& record) {
+    return record.first.starts_with("I");
+  });
+  ASSERT_NE(person, records.end());
+  const std::vector<std::string>& hendrikje = person->second;
+  ASSERT_GE(hendrikje.size(), 8u);
+  EXPECT_EQ(std::vector<std::string>(hendrikje.begin(), hendrikje.begin() + 8),
+            (std::vector<std::string>{"1 NAME Hendrikje /Bos/", "2 GIVN Hendrikje", "2 SURN Bos",
+                                      "1 NAME Hendrikje /de Vries/", "2 TYPE married",
+                                      "2 GIVN Hendrikje", "2 SPFX de", "2 SURN Vries"}));
+}
+
 TEST(GedcomFileTest, AFileOfUtf8OnlyWhateverBytesThePageNamesHold) {
   const std::vector<PageText> pages = {
       {"1851_ren\xE9.htm", "<title>Ren\xE9 Bos</title>\n<b>parents</b>\n<hr>\n"},

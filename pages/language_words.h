@@ -3,6 +3,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string_view>
 #include <vector>
 
@@ -45,6 +46,13 @@ enum class Meaning : std::uint8_t {
   october,
   november,
   december,
+  // What may follow the number of a day: "4th April", "1er janvier", "1e
+  // januari", "3. März".
+  day_ending,
+  // How the charts write the number of a day ("{d}" for its digits), and
+  // the first of a month, which some languages write as an ordinal.
+  day_written,
+  first_day_written,
   // The kinds of date: "about 1805", "before 1830", "after 1830", and the
   // two words around the years of "between 1840 and 1845".
   about,
@@ -52,11 +60,14 @@ enum class Meaning : std::uint8_t {
   after,
   between,
   between_and,
-  // A word that may stand before a date: "on 14 May 1836".
+  // A word that may stand before a date: "on 14 May 1836", "le 3 mars".
   on_date,
-  // The word before a place: "at Ee"; the charts write it before the place
-  // of a marriage.
+  // The words before a place: "at Ee", "te Ronse", "bei Mainz"; the charts
+  // write the first before the place of a marriage.
   at_place,
+  // The small words inside a place's name: "Bergen op Zoom", "Frankfurt am
+  // Main", "Halle an der Saale".
+  place_name_join,
   // The words that say that a line or a clause tells of a life event.
   born,
   baptised,
@@ -69,10 +80,28 @@ enum class Meaning : std::uint8_t {
   father,
   mother,
   name_placeholder,
+  // The words between the two names of a married woman: before her birth
+  // surname after the married name ("Mary Ann Jones, née Clarke", "Eva
+  // Rosina Schäfer geb. Weber"), and before her married surname after the
+  // birth name ("Claudine LEFÈVRE épouse GIRAUD").
+  birth_surname_follows,
+  married_surname_follows,
   // The endings of a patronymic: "Wiebes", "Pietersz", "Jansdochter".
   patronymic_ending,
   // A pointer to another page at the end of an entry: "see", "see also".
   see,
+  // The labels of kinlist.txt as each language writes them (labels 4 to 8
+  // and 9): what tells the family's language, and the first of them what
+  // the charts write where kinlist.txt leaves the label at its default.
+  parents_heading,
+  spouses_heading,
+  children_heading,
+  residence_heading,
+  documents_heading,
+  chart_heading,
+  // The code of the language: the charts' <html lang>, the value of
+  // --language.
+  language_code,
   // What the charts write: the links of a chart's header and the small
   // link to a page behind a name,
   index_link,
@@ -105,9 +134,25 @@ enum class Meaning : std::uint8_t {
   died_year,
   baptised_year,
   buried_year,
+  // The family wall: its title and the link to it, the key below its title
+  // ("41 people in 7 generations. On paper, A4 landscape: 2 pages; the
+  // marks …"), and the marks of its printed tiles ("Tile A2 · page 2 of 4").
+  wall_title,
+  wall_link,
+  wall_person,
+  wall_people,
+  wall_in,
+  wall_generation,
+  wall_generations,
+  wall_on_paper,
+  wall_paper_page,
+  wall_paper_pages,
+  wall_of,
+  wall_tile,
+  wall_marks,
 };
 
-inline constexpr std::size_t meaning_count = static_cast<std::size_t>(Meaning::buried_year) + 1;
+inline constexpr std::size_t meaning_count = static_cast<std::size_t>(Meaning::wall_marks) + 1;
 
 // The month of a number 1 to 12, and the number of a month.
 constexpr Meaning month_meaning(std::int32_t month) {
@@ -123,6 +168,9 @@ std::vector<std::string_view> words_of(Meaning meaning, Language language);
 
 // The words of a meaning in every language, language by language.
 std::vector<std::string_view> words_of(Meaning meaning);
+
+// The language of a code of the table ("nl"); nothing for any other text.
+std::optional<Language> language_with_code(std::string_view code);
 
 // The form of a meaning that kinlist writes in a language: the first of
 // its words, or the first of the English ones where the language has none.

@@ -57,9 +57,10 @@ TEST(LanguageWordsTest, TheWrittenFormIsTheFirstWordOrElseTheEnglishOne) {
   EXPECT_EQ(written_word(Meaning::september, Language::english), "September");
   EXPECT_EQ(written_word(Meaning::march, Language::dutch), "maart");
   EXPECT_EQ(written_word(Meaning::may, Language::dutch), "mei");
-  // Dutch has no word of the charts yet: the English one stands in.
-  EXPECT_TRUE(words_of(Meaning::page_link, Language::dutch).empty());
-  EXPECT_EQ(written_word(Meaning::page_link, Language::dutch), "page");
+  EXPECT_EQ(written_word(Meaning::page_link, Language::german), "Seite");
+  // A language without a word for a meaning: the English one stands in.
+  EXPECT_TRUE(words_of(Meaning::patronymic_ending, Language::french).empty());
+  EXPECT_TRUE(words_of(Meaning::patronymic_ending, Language::english).empty());
   EXPECT_EQ(words_of(Meaning::patronymic_ending).size(),
             words_of(Meaning::patronymic_ending, Language::dutch).size());
   for (std::int32_t month = 1; month <= 12; ++month) {

@@ -38,6 +38,11 @@ const WordIndex& between_words() {
   return words;
 }
 
+const WordIndex& day_endings() {
+  static const WordIndex words{Meaning::day_ending};
+  return words;
+}
+
 std::size_t skip_blanks(std::string_view text, std::size_t at) {
   while (at < text.size() && is_blank(text[at])) ++at;
   return at;
@@ -68,6 +73,16 @@ std::int32_t days_in(std::int32_t year, std::int32_t month) {
                                                         31, 31, 30, 31, 30, 31};
   if (month == 2 && is_leap(year)) return 29;
   return days[static_cast<std::size_t>(month - 1)];
+}
+
+// Where the number of a day that ends at `at` ends with what may follow
+// it: "4th", "1er", "1e", "3." before a month's name.
+std::size_t after_day_ending(std::string_view text, std::size_t at) {
+  const IndexedWord* ending =
+      day_endings().longest_at(text, at, [&](const IndexedWord& word, std::size_t end) {
+        return !is_ascii_letter(word.text.back()) || ends_cleanly(text, end);
+      });
+  return ending == nullptr ? at : at + ending->text.size();
 }
 
 // A month's name at `at`: the month and the bytes it takes.
@@ -127,8 +142,8 @@ std::optional<PointReading> point_at(std::string_view text, std::size_t at) {
         }
       }
     }
-    // 14 March 1898, 14 mrt. 1898
-    end = skip_blanks(text, end);
+    // 14 March 1898, 14 mrt. 1898, 4th April 1852, 1er janvier 1820, 3. März 1850
+    end = skip_blanks(text, after_day_ending(text, end));
     if (auto month = month_at(text, end)) {
       const std::size_t year_from = skip_blanks(text, end + month->second);
       if (auto year = year_at(text, year_from)) {
@@ -137,7 +152,7 @@ std::optional<PointReading> point_at(std::string_view text, std::size_t at) {
     }
     return std::nullopt;
   }
-  // March 1898, March 14, 1898
+  // March 1898, March 14, 1898, Apr. 4th, 1852
   if (auto month = month_at(text, at)) {
     std::size_t next = skip_blanks(text, at + month->second);
     if (auto year = year_at(text, next)) {
@@ -145,7 +160,7 @@ std::optional<PointReading> point_at(std::string_view text, std::size_t at) {
     }
     const Number day = number_at(text, next, 2);
     if (day.digits >= 1 && day.digits <= 2) {
-      next += day.digits;
+      next = after_day_ending(text, next + day.digits);
       if (next < text.size() && text[next] == ',') ++next;
       if (auto year = year_at(text, skip_blanks(text, next))) {
         return PointReading{{year->point.year, month->first, day.value}, year->end};

@@ -7,11 +7,15 @@
 
 #include "people/family.h"
 
-// Dates as family pages write them, in English or Dutch: "14 March 1898",
-// "March 1898", "1898", "14 mrt 1898", "1898-03-14", "14-03-1898", with
-// "about", "ca.", "before", "after", "between ... and ..." (and "omstreeks",
-// "voor", "na", "tussen ... en ...") before them. Years have four digits.
-// The words are those of every language in pages/language_words.h.
+// Dates as family pages write them, in English, Dutch, French or German,
+// whatever the page's language: "14 March 1898", "March 1898", "1898",
+// "14 mrt 1898", "10 mai 1819", "1er janvier 1820", "3. März 1850", "4th
+// April 1852", "Apr. 4, 1852", "1898-03-14", "14-03-1898", "5.3.1801", with
+// a word for "about", "before", "after" ("ca.", "omstreeks", "vers", "um";
+// "voor", "avant", "vor"; "na", "après", "nach") or "between ... and ..."
+// ("tussen ... en", "entre ... et", "zwischen ... und") before them, each
+// word followed by a date. Years have four digits. The words are those of
+// every language in pages/language_words.h.
 
 namespace kinlist {
 

@@ -57,6 +57,9 @@ struct Event {
   std::string place;  // "Ee, Dongeradeel, Friesland"; empty where not given
   std::string note;   // what the page says beside the date and place
   PagePlace from;
+  // The place was read after other words of the text ("de Sint-Hermeskerk"
+  // of "in de Sint-Hermeskerk te Ronse"), which a reader could doubt.
+  bool place_after_words = false;
 
   bool operator==(const Event&) const = default;
 };
@@ -90,7 +93,10 @@ enum class Sex { female, male };
 
 struct Person {
   std::string page;  // the person's own page; empty for a person without a page
-  PersonName name;
+  PersonName name;   // their birth name, as far as the pages give it
+  // A married name that the pages write beside the birth name ("Mary Ann
+  // Jones, née Clarke"); none where they write none.
+  std::optional<PersonName> married_name;
   NameSource name_source = NameSource::entry;
   PagePlace name_from;  // the title's line, the heading's line or the entry that names them
   // Not read from the pages yet: the views then use the words that name
@@ -176,12 +182,35 @@ struct FamilyDoubt {
     // blank page name ".htm", with a placeholder title. `at` is its
     // parents section.
     blank_template,
+    // A name whose last word is read as a patronymic, so that it has no
+    // surname: the last word holds the given name of a parent (`other`
+    // and `other_name` are that parent's), or, of two words whose parents
+    // are not both known, it ends like a patronymic in a family of
+    // patronymics (`other` and `other_name` are a name that holds its
+    // parent's given name). `at` is where the name stands.
+    patronymic_of_parent,
+    patronymic_by_family,
+    // A name whose last word ends like a patronymic and is kept as the
+    // surname, as it holds no known parent's given name. `other` and
+    // `other_name` are a name of the family that holds its parent's given
+    // name, where one does.
+    surname_like_patronymic,
+    // A name read as a birth name with a married name beside it ("Mary Ann
+    // Jones, née Clarke"). `at` is the title, heading or entry, `name` the
+    // text as written.
+    married_name_read,
+    // A line of the children section read as one that introduces the
+    // entries after it ("aus der 1. Ehe:"), naming no one. `at` is the
+    // line, `name` its text.
+    introducing_line,
   };
 
   Kind kind = Kind::namesakes_kept_apart;
   PagePlace at;
   PagePlace other;
   std::string name;  // the name concerned, where there is one
+  // The other name of the doubts of patronymics.
+  std::string other_name = {};
 };
 
 // The bounds of what the model holds of one page. A real family page stays

@@ -10,6 +10,7 @@
 #include "people/entry_reading.h"
 #include "people/entry_text.h"
 #include "people/family_draft.h"
+#include "people/family_names.h"
 #include "people/page_people.h"
 #include "people/people_merge.h"
 
@@ -189,6 +190,7 @@ Family build_family(std::vector<PageReading> pages) {
   build::merge_people(draft);
   build::make_couples(draft);
   build::note_disagreements(draft);
+  build::split_names(draft);
   return Assembly(draft).family();
 }
 

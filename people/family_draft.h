@@ -25,7 +25,10 @@
 // 4. people/people_merge.h: the people written on several pages made one;
 // 5. people/couples.h: the couples with their children, and the pages that
 //    disagree;
-// 6. people/family_builder.cpp: the family in its order, with indices of
+// 6. people/family_names.h: the names split into given names and surnames,
+//    now that each person's parents are known (before, each name is split
+//    on its own);
+// 7. people/family_builder.cpp: the family in its order, with indices of
 //    its own.
 // Pages, people and couples are named here by their place in the draft's
 // vectors.
@@ -67,6 +70,7 @@ struct PersonNode {
 struct ParentStatement {
   std::size_t child, parent;
   PagePlace at;
+  std::string label;  // the entry's label, "Vater" of "Vater: ..."; empty for none
 };
 struct SpouseStatement {
   std::size_t from, to;
@@ -78,6 +82,9 @@ struct SpouseStatement {
 struct ChildStatement {
   std::size_t parent, child;
   PagePlace at;
+  // The line that introduces the entry ("aus der 1. Ehe:", "from the first
+  // marriage:"), as shown; empty where none does.
+  std::string introduced_by;
 };
 
 struct DraftCouple {

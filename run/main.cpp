@@ -123,8 +123,8 @@ int print_relation(const kinlist::Options& options) {
   StandardStreams streams;
   try {
     kinlist::RelationHost host{channels, files, streams.out, streams.errors};
-    const int status =
-        kinlist::print_relation(host, {options.relation.at(0), options.relation.at(1)});
+    const int status = kinlist::print_relation(
+        host, {options.relation.at(0), options.relation.at(1), options.language});
     streams.out << std::flush;
     if (!streams.out) {
       streams.errors << "kinlist: write error: the output could not be written" << std::endl;
@@ -240,7 +240,8 @@ int make_index(const kinlist::Options& options) {
   kinlist::RunHost host{channels, files, batches, waits, *window.surface, errors, lock};
   kinlist::ChartFolder chart_folder(
       files, channels, kinlist::chart_temporary_prefix + std::to_string(::getpid()),
-      {options.generations.value_or(kinlist::ChartOptions{}.generations), options.relative_to});
+      {options.generations.value_or(kinlist::ChartOptions{}.generations), options.relative_to,
+       options.language});
 
   try {
     return kinlist::run_kinlist(host,

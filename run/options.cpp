@@ -10,6 +10,7 @@
 #include "host/text_channels.h"
 #include "index/generations_chart.h"
 #include "pages/labels.h"
+#include "pages/language_words.h"
 #include "pages/page_list.h"
 #include "pages/working_files.h"
 
@@ -48,6 +49,16 @@ std::string number_word(int number) {
   return number >= 0 && number < static_cast<int>(words.size())
              ? std::string(words[static_cast<std::size_t>(number)])
              : std::to_string(number);
+}
+
+// The codes of the languages: "en, nl, fr or de".
+std::string language_codes() {
+  std::string codes;
+  for (std::size_t i = 0; i < languages.size(); ++i) {
+    if (i > 0) codes += i + 1 == languages.size() ? " or " : ", ";
+    codes += written_word(Meaning::language_code, languages[i]);
+  }
+  return codes;
 }
 
 std::string ask_for(Options& options, Request request) {
@@ -177,6 +188,18 @@ const KnownOption option_table[] = {
      "charts' index writes it (\"Vries, Anna Grietje de\"\n"
      "or \"Anna Grietje de Vries\"); writes no file",
      false, "B"},
+    {'\0', "language", "a language", "CODE",
+     [](Options& options, const std::string& value) {
+       options.language = language_with_code(value);
+       if (options.language) return std::string();
+       return "option '--language' takes " + language_codes() + ", not " + quoted(value);
+     },
+     "with --charts or --relation: the language of the\n"
+     "words they write, " +
+         language_codes() +
+         " (English, Dutch,\n"
+         "French, German); unless given, the language of\n"
+         "the labels of kinlist.txt, else English"},
     {'\0', "help", "", "",
      [](Options& options, const std::string&) { return ask_for(options, Request::help); },
      "display this help and exit"},
@@ -221,11 +244,11 @@ In a terminal, run kinlist in the folder, or kinlist -C FOLDER.
 kinlist --help and man kinlist say more.)";
 
 constexpr std::string_view usage_start =
-    R"(Usage: kinlist [-C DIR] [--charts [--generations=N] [--relative-to=PAGE]]
-               [--replace-index]
+    R"(Usage: kinlist [-C DIR] [--charts [--generations=N] [--relative-to=PAGE]
+                                  [--language=CODE]] [--replace-index]
   or:  kinlist [-C DIR] --check
   or:  kinlist [-C DIR] --gedcom[=FILE] [--living=MODE] [--replace-gedcom]
-  or:  kinlist [-C DIR] --relation A B
+  or:  kinlist [-C DIR] --relation A B [--language=CODE]
   or:  kinlist --help | --version
 Write index.htm for the family-history pages of the current directory: a
 link to every page in name (and so date) order, an info mark on each page
@@ -412,7 +435,8 @@ std::string relation_combination_error(const Options& options,
   if (options.relation.empty()) return "";
   for (const KnownOption* known : given) {
     const std::string_view name = known->long_name;
-    if (name != "relation" && name != "directory" && name != "help" && name != "version") {
+    if (name != "relation" && name != "directory" && name != "language" && name != "help" &&
+        name != "version") {
       return "--relation only prints how two people are related; give it without --" +
              std::string(name);
     }
@@ -451,6 +475,9 @@ std::string combination_error(const Options& options,
   for (const KnownOption* known : given) {
     if (!options.gedcom && (known->long_name == "living" || known->long_name == "replace-gedcom"))
       return "--" + std::string(known->long_name) + " goes with --gedcom";
+  }
+  if (options.language && !options.charts && options.relation.empty()) {
+    return "--language sets the words of --charts and --relation; give one of them too";
   }
   if (!options.relative_to.empty() && !options.charts) {
     return "--relative-to says whom the charts of --charts count from; give --charts too";

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "gedcom/gedcom_file.h"
+#include "pages/language_words.h"
 #include "pages/working_files.h"
 
 namespace kinlist {
@@ -44,6 +45,9 @@ struct Options {
   // --relation A B: instead of a run, only how B is related to A, each a
   // page name or a person's name; the two names, or none.
   std::vector<std::string> relation;
+  // --language=CODE: the language of what --charts and --relation write;
+  // given only with one of them. None: the language of the labels.
+  std::optional<Language> language;
 };
 
 struct ParsedOptions {

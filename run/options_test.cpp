@@ -335,10 +335,44 @@ TEST(OptionsTest, RelationAndTheRootOfTheCharts) {
     EXPECT_EQ(parsed.options.relative_to, c.relative_to) << c.label;
   }
   const std::string usage = usage_text();
-  EXPECT_NE(usage.find("  or:  kinlist [-C DIR] --relation A B\n"), std::string::npos);
+  EXPECT_NE(usage.find("  or:  kinlist [-C DIR] --relation A B [--language=CODE]\n"),
+            std::string::npos);
   EXPECT_NE(usage.find("\n      --relation A B   only print how B is related to A"),
             std::string::npos);
   EXPECT_NE(usage.find("\n      --relative-to=PAGE\n"), std::string::npos);
+}
+
+// --language sets the words of what --charts and --relation write, and goes
+// with one of them only.
+TEST(OptionsTest, TheLanguageOfTheChartsAndTheRelation) {
+  struct Case {
+    std::vector<std::string> arguments;
+    std::string error;
+    std::optional<Language> language = std::nullopt;
+  };
+  const std::vector<Case> cases = {
+      {{"--charts", "--language=nl"}, "", Language::dutch},
+      {{"--language", "fr", "--charts"}, "", Language::french},
+      {{"--relation", "a", "b", "--language=de"}, "", Language::german},
+      {{"--charts", "--language=en"}, "", Language::english},
+      {{"--charts"}, ""},
+      {{"--charts", "--language=NL"}, "option '--language' takes en, nl, fr or de, not 'NL'"},
+      {{"--charts", "--language=dutch"}, "option '--language' takes en, nl, fr or de, not 'dutch'"},
+      {{"--language=nl"},
+       "--language sets the words of --charts and --relation; give one of them too"},
+      {{"--gedcom", "--language=nl"},
+       "--language sets the words of --charts and --relation; give one of them too"},
+      {{"--charts", "--language"}, "option '--language' needs a language"},
+  };
+  for (const Case& c : cases) {
+    const ParsedOptions parsed = parse_options(c.arguments);
+    EXPECT_EQ(parsed.error, c.error) << c.arguments.back();
+    EXPECT_EQ(parsed.options.language, c.language) << c.arguments.back();
+  }
+  EXPECT_NE(usage_text().find("\n      --language=CODE  with --charts or --relation: the language "
+                              "of the\n                       words they write, en, nl, fr or de"),
+            std::string::npos)
+      << usage_text();
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "charts/chart_html.h"
+#include "charts/chart_words.h"
 #include "charts/life_span.h"
 #include "charts/people_named.h"
 #include "charts/relationship_words.h"
@@ -15,11 +16,13 @@
 namespace kinlist {
 namespace {
 
-// A person as the terminal shows them: "Jan Pieters de Vries (1898-1969)".
-std::string person_text(const Family& family, PersonIndex person) {
+// A person as the terminal shows them: "Jan Pieters de Vries (1898-1969)";
+// the messages, which are English, give the years in English.
+std::string person_text(const Family& family, PersonIndex person,
+                        Language language = Language::english) {
   const Person& who = family.people[person];
   std::string text(shown_name(who));
-  const std::string years = life_span_text(who);
+  const std::string years = life_span_text(who, language);
   if (!years.empty()) text += " (" + years + ")";
   return text;
 }
@@ -59,7 +62,7 @@ class PathWriter {
   void people(const std::vector<PersonIndex>& people, std::string_view between) const {
     for (std::size_t i = 0; i < people.size(); ++i) {
       if (i > 0) out_ << between;
-      out_ << person_text(family_, people[i]);
+      out_ << person_text(family_, people[i], language_);
     }
   }
 
@@ -88,7 +91,7 @@ class PathWriter {
     out_ << "  " << kin_label(couple.married ? KinWord::married : KinWord::partners, language_)
          << " ";
     people(partners, kin_label(KinWord::and_, language_));
-    const std::string when = marriage_text(couple.marriage);
+    const std::string when = marriage_text(couple.marriage, language_);
     if (!when.empty()) out_ << ", " << when;
     out_ << "\n";
     if (link.kind == MarriageLink::Kind::spouses_relative) tie(link.tie, link.spouse, relation.b);
@@ -129,15 +132,16 @@ int print_relation(RelationHost& host, const RelationRequest& request) {
   }
 
   const Relationship relation = relationship(family, *a, *b);
-  const std::vector<KinStatement> statements = kin_statements(family, relation, request.language);
-  const PathWriter writer(family, request.language, host.out);
+  const Language language = charts_language(labels, request.language);
+  const std::vector<KinStatement> statements = kin_statements(family, relation, language);
+  const PathWriter writer(family, language, host.out);
   if (statements.empty()) {
-    writer.sentence(not_related_sentence(*a, *b, request.language));
+    writer.sentence(not_related_sentence(*a, *b, language));
     host.out << "\n";
     return 1;
   }
   for (std::size_t i = 0; i < statements.size(); ++i) {
-    writer.sentence(kin_sentence(relation, statements[i], i == 0, request.language));
+    writer.sentence(kin_sentence(relation, statements[i], i == 0, language));
     host.out << "\n";
     if (statements[i].tie) {
       writer.tie(*statements[i].tie, *a, *b);

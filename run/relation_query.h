@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <ostream>
 #include <string>
 
@@ -11,11 +12,12 @@ class FileSystem;
 class TextChannels;
 
 // What kinlist --relation is asked: how b is related to a, each named by
-// a page name or by a name as the charts write it.
+// a page name or by a name as the charts write it, in the language of
+// --language, else in that of the labels, as the charts are.
 struct RelationRequest {
   std::string a;
   std::string b;
-  Language language = Language::english;
+  std::optional<Language> language = std::nullopt;
 };
 
 // The host services of the query: it reads the pages and writes no file.

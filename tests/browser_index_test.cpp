@@ -418,8 +418,8 @@ class OddNamesInChromium : public ::testing::Test {
     static const std::set<std::string> elements = {
         "html", "head", "meta", "title", "link", "body", "header", "nav", "main", "section",
         "h1",   "h2",   "p",    "span",  "a",    "ul",   "ol",     "li",  "div"};
-    static const std::set<std::string> attributes = {"href", "class",   "id",   "title",
-                                                     "rel",  "charset", "name", "content"};
+    static const std::set<std::string> attributes = {"href",    "class", "id",      "title", "rel",
+                                                     "charset", "name",  "content", "lang"};
     static const std::set<std::string> wall_elements = [] {
       std::set<std::string> more = elements;
       more.insert({"svg", "path"});

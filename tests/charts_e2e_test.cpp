@@ -133,6 +133,12 @@ TEST(ChartsRunTest, TheIndexStaysTheSameWithAndWithoutCharts) {
   EXPECT_EQ(read_file(dir / "index.htm"), expected_index()) << "a run without --charts";
   ASSERT_EQ(run_kinlist_with(dir, {"--charts", "--generations", "10"}).status, 0);
   EXPECT_EQ(read_file(dir / "index.htm"), expected_index()) << "a second run with --charts";
+  // The charts speak the language asked for; the index is the same in all.
+  ASSERT_EQ(run_kinlist_with(dir, {"--charts", "--language=fr"}).status, 0);
+  EXPECT_EQ(read_file(dir / "index.htm"), expected_index()) << "charts in French";
+  const std::string anna = read_file(dir / "kinlist-charts" / "1926-08-19_anna_de_vries.htm");
+  EXPECT_TRUE(anna.starts_with("<!DOCTYPE html>\r\n<html lang=\"fr\">\r\n")) << anna;
+  EXPECT_NE(anna.find("<h2>Conjoints et descendants</h2>"), std::string::npos) << anna;
 }
 
 // The ids of the places of a chart's pedigree, as its boxes have them.

@@ -352,8 +352,11 @@ TEST(CheckTest, ManyLargeAndBinaryPagesEnd) {
   const auto took = std::chrono::steady_clock::now() - start;
   EXPECT_EQ(result.status, 1) << result.err;
   EXPECT_EQ(last_line(result.out).substr(0, 18), "601 pages checked,") << result.out;
-  EXPECT_NE(result.out.find("1601_page.htm: warning: the index holds at most 601 pages"),
-            std::string::npos);
+  EXPECT_NE(result.out.find("\n.: warning: the index holds at most 601 pages, and 4 pages come "
+                            "after the 601st in name order, from \"1598_page.htm\" to "
+                            "\"1601_page.htm\", so they are left out"),
+            std::string::npos)
+      << result.out;
   EXPECT_LT(took, 120s);
   EXPECT_EQ(full_listing(dir.path()), before);
   EXPECT_FALSE(fs::exists(interpreter.mark));

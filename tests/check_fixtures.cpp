@@ -44,7 +44,7 @@ const std::string no_parents = lines({"<HTML>", "<H1>Someone</H1>", "<HR>", "</H
 
 Files family(Files more) {
   more["1870_piet.htm"] = no_parents;
-  more["1900_jan.htm"] = person(link("1870_piet.htm"), "Maria Jans, no page known");
+  more["1900_jan.htm"] = person(link("1870_piet.htm"), "Maria Kamp, no page known");
   return more;
 }
 

@@ -41,9 +41,11 @@ std::vector<std::string> family_summary(const Family& family) {
     lines.push_back(line);
   }
   for (const FamilyDoubt& doubt : family.doubts) {
-    static const char* const kinds[] = {"namesakes kept apart",     "child with other parents",
-                                        "parent not listing child", "spouse not listing marriage",
-                                        "more than two parents",    "blank template"};
+    static const char* const kinds[] = {
+        "namesakes kept apart",        "child with other parents", "parent not listing child",
+        "spouse not listing marriage", "more than two parents",    "blank template",
+        "patronymic of parent",        "patronymic by family",     "surname like patronymic",
+        "married name read",           "introducing line"};
     lines.push_back(std::string("doubt ") + kinds[static_cast<int>(doubt.kind)] + " at " +
                     doubt.at.page + ":" + std::to_string(doubt.at.line));
   }

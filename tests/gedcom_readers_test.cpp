@@ -18,6 +18,7 @@
 #include <optional>
 #include <regex>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "check/finding.h"
@@ -195,6 +196,35 @@ std::unique_ptr<Exported> export_hostile_pages() {
   return exported;
 }
 
+// A family whose pages tell their events in Dutch, French, German and
+// English, the places after other words and with the larger place.
+std::unique_ptr<Exported> export_pages_in_four_languages() {
+  auto exported = std::make_unique<Exported>();
+  const fs::path family = exported->dir / "family";
+  fs::create_directories(family);
+  const std::vector<std::pair<std::string, std::string>> pages = {
+      {"1866-05-08_jan_wauters.htm",
+       "<title>Jan Wauters</title>\ngeboren te Ronse op 8 mei 1866<br>\n"
+       "gedoopt 9 mei 1866 in de Sint-Hermeskerk te Ronse<br>\n"
+       "overleden na een lange ziekte te Doornik<br>\n"},
+      {"1820-01-01_marie_dubois.htm",
+       "<title>Marie Dubois</title>\nnée le 1er janvier 1820 à Liège<br>\n"
+       "décédée vers 1890 à Paris<br>\n"},
+      {"1850-03-03_eva_weber.htm",
+       "<title>Eva Weber</title>\ngeb. 3. März 1850 in Ober-Olm bei Mainz<br>\n"
+       "gest. zwischen 1900 und 1905 in Frankfurt am Main<br>\n"},
+      {"1852-04-04_john_miller.htm",
+       "<title>John Miller</title>\nBorn Apr. 4, 1852 at Ee in Friesland<br>\n"},
+  };
+  for (const auto& [name, facts] : pages) {
+    testing::write_file(family / name, "<html><body>\n" + facts + "<b>parents</b><br>\n<hr>\n");
+  }
+  const auto result = testing::run_kinlist_with(exported->dir, {"-C", "family", "--gedcom"});
+  EXPECT_EQ(result.status, 0) << result.err;
+  exported->file = family / "family.ged";
+  return exported;
+}
+
 // Perl's Gedcom checks the file against the 5.5.1 grammar, and names each
 // value that it reads as a pointer to no record: a text it took for one.
 TEST(GedcomReadersTest, PerlGedcomFindsTheFileValid) {
@@ -204,6 +234,7 @@ TEST(GedcomReadersTest, PerlGedcomFindsTheFileValid) {
   std::vector<std::unique_ptr<Exported>> files;
   files.push_back(export_example_family());
   files.push_back(export_hostile_pages());
+  files.push_back(export_pages_in_four_languages());
   for (const auto& exported : files) {
     const auto result = testing::perl_gedcom_validation(perl, exported->file);
     EXPECT_EQ(result.status, 0) << result.err;
@@ -367,6 +398,32 @@ TEST(GedcomReadersTest, GrampsKeepsEachHostileTextAsThePageGivesIt) {
   // for each pointer that leads to no record.
   EXPECT_EQ(xml.find("created to replace a missing"), std::string::npos)
       << "a text was taken for a pointer";
+}
+
+// Gramps imports the events of the four languages with their dates and
+// places, and an address before the place as the event's note.
+TEST(GedcomReadersTest, GrampsReadsTheEventsOfEveryLanguage) {
+  const std::string gramps = program_on_path("gramps");
+  SKIP_UNLESS_INSTALLED(!gramps.empty(), "Gramps is not installed (Debian package gramps)");
+  const std::string gzip = program_on_path("gzip");
+  ASSERT_FALSE(gzip.empty()) << "gzip unpacks Gramps's XML export";
+  const auto exported = export_pages_in_four_languages();
+  gramps_imports_without_errors(gramps, *exported, "Languages");
+  const fs::path packed = exported->dir / "imported.gramps";
+  const auto xml_export = gramps_export(gramps, exported->dir.path(), "Languages", packed);
+  ASSERT_EQ(xml_export.status, 0) << xml_export.out << xml_export.err;
+  const auto unpacked = run_process({gzip, "-dc", packed.string()}, {});
+  ASSERT_EQ(unpacked.status, 0) << unpacked.err;
+  for (const std::string_view kept :
+       {"<dateval val=\"1866-05-08\"/>", "<dateval val=\"1866-05-09\"/>",
+        "<text>de Sint-Hermeskerk</text>", "<text>na een lange ziekte</text>",
+        "<pname value=\"Ronse\"/>", "<pname value=\"Doornik\"/>", "<dateval val=\"1820-01-01\"/>",
+        "<pname value=\"Li\u00E8ge\"/>", "<dateval val=\"1890\" type=\"about\"/>",
+        "<dateval val=\"1850-03-03\"/>", "<pname value=\"Ober-Olm, Mainz\"/>",
+        "<daterange start=\"1900\" stop=\"1905\"/>", "<pname value=\"Frankfurt am Main\"/>",
+        "<dateval val=\"1852-04-04\"/>", "<pname value=\"Ee, Friesland\"/>"}) {
+    EXPECT_NE(unpacked.out.find(kept), std::string::npos) << kept;
+  }
 }
 
 }  // namespace

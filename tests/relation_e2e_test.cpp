@@ -80,6 +80,18 @@ const Case cases[] = {
      "Bakker (1850-1920), Jan Hendriks Bakker (1880-1962)\n"
      "  The line down to Sietse Hendriks Bakker: Sietse Hendriks Bakker (1835-1910)\n",
      ""},
+    {"in the language asked for",
+     "tests/families/half_siblings",
+     {"-C", "family", "--relation", "1880-07-07_jan_bakker.htm", "Klaske Dijkstra",
+      "--language=nl"},
+     0,
+     "Klaske Dijkstra is de echtgenoot van de oudoom of oudtante van Jan Hendriks Bakker.\n"
+     "  Getrouwd: Sietse Hendriks Bakker (1835-1910) en Klaske Dijkstra (1838-1915), 1860 te Ee\n"
+     "  Gemeenschappelijke voorouder: Hendrik Sipkes Bakker (1801-1870)\n"
+     "  De lijn naar Jan Hendriks Bakker: Jan Hendriks Bakker (1825-1890), Hendrik Jans Bakker "
+     "(1850-1920), Jan Hendriks Bakker (1880-1962)\n"
+     "  De lijn naar Sietse Hendriks Bakker: Sietse Hendriks Bakker (1835-1910)\n",
+     ""},
     {"not related",
      "tests/families/half_siblings",
      {"-C", "family", "--relation", "Marten Jacobs Visser", "Wybren Douwes Hoekstra"},

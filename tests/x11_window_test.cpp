@@ -3,6 +3,7 @@
 // exposures, and the message boxes that end a run.
 
 #include <fcntl.h>
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <sys/file.h>
 #include <unistd.h>
@@ -518,14 +519,20 @@ TEST_F(X11WindowTest, CtrlBreakOrCtrlCInTheWindowEndsTheWait) {
     x->send_key(*window, c.keysym, c.modifiers);
     if (c.ends_wait) {
       // The listing batch is still held, so the run stops it and finds no
-      // listing, which its box says.
+      // listing, which its box says; a press that comes before the wait
+      // has begun (the window is open a moment before it) stops the run
+      // there, with no index written either.
       ASSERT_TRUE(x->wait_for_window(box_caption, 3s)) << "the wait went on";
       const ProcessResult ended = result();
       EXPECT_EQ(ended.status, 1);
-      EXPECT_EQ(ended.err,
-                "kinlist: the listing batch had not finished when Ctrl+C or Ctrl+Break ended its "
-                "wait, and was stopped before it had listed the pages, so no index.htm was "
-                "written; run kinlist again\n");
+      EXPECT_THAT(
+          ended.err,
+          ::testing::AnyOf("kinlist: the listing batch had not finished when Ctrl+C or Ctrl+Break "
+                           "ended its wait, and was stopped before it had listed the pages, so no "
+                           "index.htm was written; run kinlist again\n",
+                           "kinlist: stopped by Ctrl+C or Ctrl+Break before the run had written "
+                           "everything, so no index.htm was written; run kinlist again for a new "
+                           "index.\n"));
     } else {
       EXPECT_FALSE(ended_within(1s)) << "the wait ended";
       release("dir.bat");
