@@ -13,11 +13,12 @@ The functions of a plain run, for the layout of kinlist's code:
   interpreter, and writes the symbol names of every function of kinlist
   that the runs carried out, sorted, one a line, into
   cmake/plain_run_order.txt, which the link of kinlist and kinlist-cmd
-  takes (cmake/start_up.cmake). It does so for two builds, whose compilers
-  inline and name a few functions differently: the Release build of the
-  benchmarks (--build DIR, build-bench by default) and a build of the
-  default preset's type, RelWithDebInfo, the one that is installed and
-  packaged (DIR-default). Run it again when the code of a plain run has
+  takes (cmake/start_up.cmake). It does so for the builds whose compilers
+  inline and name functions differently: the Release build of the
+  benchmarks (--build DIR, build-bench by default), a build of the default
+  preset's type, RelWithDebInfo, the one that is installed and packaged
+  (DIR-default), and where clang++ is installed the same built by Clang,
+  as the clang preset builds it (DIR-clang). Run it again when the code of a plain run has
   changed: a function it does not name only stands among the rest, and one
   that it names and the program no longer has is passed over, so a stale
   list costs memory (see the README's "The memory of a plain run"), never
@@ -39,12 +40,21 @@ while [ $# -gt 0 ]; do
 done
 command -v valgrind > /dev/null || { echo "$me: valgrind is needed" >&2; exit 1; }
 bench_build kinlist make-family design-floor
+# build_kinlist DIR CMAKE-OPTION...: kinlist of the default preset's type
+# in DIR, unless --no-build, the output kept in DIR.log.
+build_kinlist() {
+  local dir=$1
+  shift
+  [ "$configure" = 1 ] || return 0
+  { cmake -S "$repo" -B "$dir" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKINLIST_TESTS=OFF "$@" &&
+    cmake --build "$dir" -j "$jobs" --target kinlist; } > "$dir.log" 2>&1 ||
+    { tail -40 "$dir.log" >&2; exit 1; }
+}
 default_build=$build-default
-if [ "$configure" = 1 ]; then
-  cmake -S "$repo" -B "$default_build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKINLIST_TESTS=OFF \
-    > "$build/order-configure.log" 2>&1 || { cat "$build/order-configure.log" >&2; exit 1; }
-  cmake --build "$default_build" -j "$jobs" --target kinlist > "$build/order-build.log" 2>&1 ||
-    { tail -40 "$build/order-build.log" >&2; exit 1; }
+clang_build=$build-clang
+build_kinlist "$default_build"
+if command -v clang++ > /dev/null; then
+  build_kinlist "$clang_build" -DCMAKE_CXX_COMPILER=clang++
 fi
 bench_require "$build/kinlist" "$default_build/kinlist" "$build/bench/make-family" \
   "$build/bench/design-floor"
@@ -60,13 +70,20 @@ profile() {
   rm -rf "$work/family"
   cp -a "$work/source" "$work/family"
   for run in 1 2; do
-    (cd "$work/family" && COMSPEC=$build/bench/design-floor valgrind --tool=callgrind \
-      --demangle=no --callgrind-out-file="$work/$1-$run.callgrind" "$2" \
-      > /dev/null 2> "$work/$1-$run.log")
+    (cd "$work/family" && env -u DISPLAY COMSPEC="$build/bench/design-floor" \
+      valgrind --tool=callgrind --demangle=no --callgrind-out-file="$work/$1-$run.callgrind" \
+      "$2" > /dev/null 2> "$work/$1-$run.log")
   done
 }
 profile release "$build/kinlist"
 profile default "$default_build/kinlist"
+if [ -x "$clang_build/kinlist" ]; then
+  # Valgrind cannot read the debugging information of Clang 14, Debian 12's
+  # (DWARF 5): the copy it runs keeps the symbols only.
+  mkdir -p "$work/clang"
+  objcopy --strip-debug "$clang_build/kinlist" "$work/clang/kinlist"
+  profile clang "$work/clang/kinlist"
+fi
 
 # Callgrind names an object (ob=, cob=) and a function (fn=, cfn=) by a
 # number in brackets, followed by its name the first time only; a function

@@ -51,7 +51,8 @@ if(KINLIST_PLAIN_RUN_FIRST AND EXISTS ${KINLIST_PLAIN_RUN_ORDER})
     # out one by one.
     add_compile_options($<$<COMPILE_LANGUAGE:CXX>:-ffunction-sections>)
   else()
-    message(STATUS "No lld that takes the order of the functions: the code of a plain run is not laid out in one stretch")
+    message(STATUS "No lld that takes the order of the functions: "
+                   "the code of a plain run is not laid out in one stretch")
   endif()
 endif()
 
