@@ -32,7 +32,7 @@ class CoupleLines {
     std::size_t size = 0;  // 0 until made: a line is never empty
   };
 
-  void make(std::string& html, PersonLinks& links, CoupleIndex couple, PersonIndex person) const;
+  void make(std::string& html, PersonLinks& links, CoupleIndex index, PersonIndex person) const;
 
   const Family& family_;
   const LabelSet& labels_;

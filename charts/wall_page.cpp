@@ -166,11 +166,11 @@ class WallWriter {
     html += ' ';
     html += name;
     html += "\" style=\"grid-area: ";
-    append_integer(html, static_cast<std::uint64_t>(2 * first + 1));
+    append_integer(html, 2 * static_cast<std::uint64_t>(first) + 1);
     html += " / ";
     append_integer(html, column + 1);
     html += " / span ";
-    append_integer(html, static_cast<std::uint64_t>(2 * rows));
+    append_integer(html, 2 * static_cast<std::uint64_t>(rows));
     html += "\">\r\n";
     append_marks(html, band, column);
     for (int row = first; row < first + rows; ++row) {
