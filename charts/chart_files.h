@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstddef>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -11,10 +13,14 @@ namespace kinlist {
 
 struct LabelSet;
 
-// One file of the charts folder: its name in the folder and its bytes.
+// One file of the charts folder: its name in the folder and its bytes. As
+// make_chart_files() hands it out, it may be a piece of a large file
+// instead, with `more` set on every piece but the last; the pieces follow
+// each other, each under the file's name.
 struct ChartFile {
   std::string name;
   std::string bytes;
+  bool more = false;
 
   bool operator==(const ChartFile&) const = default;
 };
@@ -61,6 +67,22 @@ struct ChartOptions {
 // with CR LF.
 std::vector<ChartFile> chart_files(const Family& family, const LabelSet& labels,
                                    const ChartOptions& options);
+
+// Takes one file of the charts folder as it is made, to keep its bytes or
+// let them go.
+using TakeChartFile = std::function<void(ChartFile&& file)>;
+
+// How large a piece of a file in pieces is, about: the family wall of a
+// large family (hundreds of megabytes) comes in pieces, every other file
+// whole.
+inline constexpr std::size_t chart_piece_size = 1024 * 1024;
+
+// The files of chart_files(), in the same order, handed to `take` one at a
+// time as each is made: none is made before the one before it is taken, so
+// that a folder of any size never stands in memory whole. The wall comes in
+// pieces of chart_piece_size bytes or more where it is larger than that.
+void make_chart_files(const Family& family, const LabelSet& labels, const ChartOptions& options,
+                      const TakeChartFile& take);
 
 // The person to whom the charts say how everyone is related: the one whose
 // page `relative_to` names, else the family's root. Nothing where no one

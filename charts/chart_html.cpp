@@ -184,6 +184,12 @@ void append_person(std::string& html, const Family& family, PersonIndex index,
   append_person_rest(html, person, language);
 }
 
+void append_event_link(std::string& html, const EventPage& event) {
+  append_chart_link_start(html, event.page, "event");
+  append_event_title(html, event);
+  html += "</a>";
+}
+
 std::string_view event_title(const EventPage& event) {
   return event.title.empty() ? event.page : event.title;
 }

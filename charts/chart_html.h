@@ -57,6 +57,10 @@ void append_person_name(std::string& html, const Person& person);
 // a line by itself ("de Vries"), as a box of the family wall shows it.
 std::string name_kept_together(const Person& person);
 
+// The link from a chart to the chart of an event page, its title as the
+// link's text.
+void append_event_link(std::string& html, const EventPage& event);
+
 // An event page's title, or its file's name where it has none.
 std::string_view event_title(const EventPage& event);
 // The same as text.

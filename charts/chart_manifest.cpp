@@ -49,17 +49,29 @@ std::optional<ManifestEntry> read_sized_line(std::string_view line) {
 
 }  // namespace
 
-std::string manifest_text(const std::vector<ChartFile>& files) {
+std::string manifest_heading() {
   std::string text(sized_heading);
   text += "\r\n";
-  for (const ChartFile& file : files) {
-    text += std::to_string(file.bytes.size());
-    text += ' ';
-    text += content_hash_text(content_hash(file.bytes));
-    text += ' ';
-    text += file.name;
-    text += "\r\n";
-  }
+  return text;
+}
+
+void append_manifest_line(std::string& text, const ChartFile& file) {
+  append_manifest_line(text, file.name, file.bytes.size(), content_hash(file.bytes));
+}
+
+void append_manifest_line(std::string& text, std::string_view name, std::uint64_t size,
+                          std::uint64_t hash) {
+  text += std::to_string(size);
+  text += ' ';
+  text += content_hash_text(hash);
+  text += ' ';
+  text += name;
+  text += "\r\n";
+}
+
+std::string manifest_text(const std::vector<ChartFile>& files) {
+  std::string text = manifest_heading();
+  for (const ChartFile& file : files) append_manifest_line(text, file);
   return text;
 }
 

@@ -23,6 +23,14 @@ namespace kinlist {
 
 // The heading and a line for each file; the end line is written apart.
 std::string manifest_text(const std::vector<ChartFile>& files);
+// The same in parts, for a folder written a file at a time: the heading
+// with its CR LF, then for each file its line appended.
+std::string manifest_heading();
+void append_manifest_line(std::string& text, const ChartFile& file);
+// The line of a file by its name, size and hash (content_hash), for a file
+// whose bytes came in pieces.
+void append_manifest_line(std::string& text, std::string_view name, std::uint64_t size,
+                          std::uint64_t hash);
 // The last line, with its CR LF.
 inline constexpr std::string_view manifest_end_line = "every file named above was written\r\n";
 

@@ -1,5 +1,6 @@
 #include "charts/content_hash.h"
 
+#include <algorithm>
 #include <bit>
 #include <cstring>
 
@@ -15,6 +16,13 @@ constexpr std::uint64_t prime_5 = 0x27D4EB2F165667C5u;
 // The bytes at `at` as a little-endian number, whatever the machine's order.
 template <typename Number>
 Number read_little_endian(const char* at) {
+  if constexpr (std::endian::native == std::endian::little) {
+    // One load, which the loop below becomes only where the compiler
+    // optimises hard.
+    Number value;
+    std::memcpy(&value, at, sizeof(Number));
+    return value;
+  }
   unsigned char bytes[sizeof(Number)];
   std::memcpy(bytes, at, sizeof(Number));
   Number value = 0;
@@ -32,28 +40,58 @@ std::uint64_t merge_round(std::uint64_t hash, std::uint64_t accumulator) {
   return hash * prime_1 + prime_4;
 }
 
+// Runs the four lanes over each stripe of 32 bytes from `at`, as far as
+// whole stripes go; gives where they end. The lanes are independent of each
+// other, so that the processor works on all four at once.
+const char* add_stripes(std::uint64_t* lanes, const char* at, const char* end) {
+  std::uint64_t first = lanes[0], second = lanes[1], third = lanes[2], fourth = lanes[3];
+  for (; end - at >= 32; at += 32) {
+    first = round(first, read_little_endian<std::uint64_t>(at));
+    second = round(second, read_little_endian<std::uint64_t>(at + 8));
+    third = round(third, read_little_endian<std::uint64_t>(at + 16));
+    fourth = round(fourth, read_little_endian<std::uint64_t>(at + 24));
+  }
+  lanes[0] = first;
+  lanes[1] = second;
+  lanes[2] = third;
+  lanes[3] = fourth;
+  return at;
+}
+
 }  // namespace
 
-std::uint64_t content_hash(std::string_view bytes) {
+ContentHasher::ContentHasher() : lanes_{prime_1 + prime_2, prime_2, 0, 0 - prime_1} {}
+
+void ContentHasher::add(std::string_view bytes) {
+  length_ += bytes.size();
   const char* at = bytes.data();
   const char* const end = at + bytes.size();
+  if (held_ > 0) {
+    const std::size_t taken = std::min(sizeof stripe_ - held_, bytes.size());
+    std::memcpy(stripe_ + held_, at, taken);
+    held_ += taken;
+    at += taken;
+    if (held_ < sizeof stripe_) return;
+    add_stripes(lanes_, stripe_, stripe_ + sizeof stripe_);
+    held_ = 0;
+  }
+  at = add_stripes(lanes_, at, end);
+  held_ = static_cast<std::size_t>(end - at);
+  std::memcpy(stripe_, at, held_);
+}
+
+std::uint64_t ContentHasher::value() const {
   std::uint64_t hash;
-  if (bytes.size() >= 32) {
-    // Four lanes over each stripe of 32 bytes, independent of each other so
-    // that the processor works on all four at once.
-    std::uint64_t lanes[4] = {prime_1 + prime_2, prime_2, 0, 0 - prime_1};
-    for (; end - at >= 32; at += 32) {
-      for (int lane = 0; lane < 4; ++lane) {
-        lanes[lane] = round(lanes[lane], read_little_endian<std::uint64_t>(at + 8 * lane));
-      }
-    }
-    hash = std::rotl(lanes[0], 1) + std::rotl(lanes[1], 7) + std::rotl(lanes[2], 12) +
-           std::rotl(lanes[3], 18);
-    for (const std::uint64_t lane : lanes) hash = merge_round(hash, lane);
+  if (length_ >= 32) {
+    hash = std::rotl(lanes_[0], 1) + std::rotl(lanes_[1], 7) + std::rotl(lanes_[2], 12) +
+           std::rotl(lanes_[3], 18);
+    for (const std::uint64_t lane : lanes_) hash = merge_round(hash, lane);
   } else {
     hash = prime_5;
   }
-  hash += bytes.size();
+  hash += length_;
+  const char* at = stripe_;
+  const char* const end = stripe_ + held_;
   for (; end - at >= 8; at += 8) {
     hash ^= round(0, read_little_endian<std::uint64_t>(at));
     hash = std::rotl(hash, 27) * prime_1 + prime_4;
@@ -73,6 +111,12 @@ std::uint64_t content_hash(std::string_view bytes) {
   hash *= prime_3;
   hash ^= hash >> 32;
   return hash;
+}
+
+std::uint64_t content_hash(std::string_view bytes) {
+  ContentHasher hasher;
+  hasher.add(bytes);
+  return hasher.value();
 }
 
 std::string content_hash_text(std::uint64_t hash) {

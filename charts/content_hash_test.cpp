@@ -29,6 +29,14 @@ TEST(ContentHashTest, IsXxh64) {
   };
   for (const auto& c : cases) {
     EXPECT_EQ(content_hash_text(content_hash(c.bytes)), c.hash) << c.label;
+    // The same bytes in pieces, which part the stripes of 32 bytes anywhere.
+    for (const std::size_t piece : {1u, 5u, 31u, 32u, 33u, 64u}) {
+      ContentHasher hasher;
+      for (std::size_t at = 0; at < c.bytes.size(); at += piece) {
+        hasher.add(std::string_view(c.bytes).substr(at, piece));
+      }
+      EXPECT_EQ(content_hash_text(hasher.value()), c.hash) << c.label << ", pieces of " << piece;
+    }
   }
 }
 

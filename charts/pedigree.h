@@ -4,6 +4,7 @@
 #include <optional>
 #include <vector>
 
+#include "charts/chart_ties.h"
 #include "people/family.h"
 
 namespace kinlist {
@@ -39,6 +40,6 @@ struct Pedigree {
   std::vector<PedigreePlace> places;  // the first is the person whose chart it is
 };
 
-Pedigree pedigree_of(const Family& family, PersonIndex person, int generations);
+Pedigree pedigree_of(const ChartTies& ties, PersonIndex person, int generations);
 
 }  // namespace kinlist

@@ -3,17 +3,21 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
+#include <limits>
 #include <optional>
 #include <string_view>
 #include <vector>
 
-#include "charts/adjacency.h"
 #include "charts/chart_html.h"
 #include "charts/chart_showing.h"
 #include "charts/chart_words.h"
 #include "charts/life_span.h"
+#include "charts/svg_number.h"
 #include "charts/wall_layout.h"
 #include "charts/wall_sizes.h"
+#include "charts/wall_tile_lines.h"
 #include "charts/wall_tiles.h"
 #include "pages/name_escapes.h"
 #include "pages/working_files.h"
@@ -47,12 +51,60 @@ struct WallWords {
 // share of the gap.
 constexpr double bracket_depth = 0.3;
 
-// A place as an SVG number, as short as it can be written ("12.5").
-void append_number(std::string& out, double value) {
-  char text[32];
+void append_integer(std::string& out, std::uint64_t value) {
+  char text[24];
   const auto written = std::to_chars(text, text + sizeof text, value);
   out.append(text, written.ptr);
 }
+
+// The text of a path, its pieces of a few bytes each (the most part of the
+// wall's bytes) written into a block of its own, which goes to the page a
+// block at a time.
+class PathText {
+ public:
+  explicit PathText(std::string& out) : out_(out) {}
+  PathText(const PathText&) = delete;
+  PathText& operator=(const PathText&) = delete;
+
+  void add(char c) {
+    make_room(1);
+    *at_++ = c;
+  }
+  void add(std::string_view text) {
+    make_room(text.size());
+    std::memcpy(at_, text.data(), text.size());
+    at_ += text.size();
+  }
+  void number(double value) {
+    make_room(svg_number_room);
+    at_ = write_svg_number(at_, value);
+  }
+  // Appends what the block holds to the page.
+  void flush() {
+    out_.append(block_, at_);
+    at_ = block_;
+  }
+
+ private:
+  void make_room(std::size_t bytes) {
+    if (static_cast<std::size_t>(block_ + sizeof block_ - at_) < bytes) flush();
+  }
+
+  std::string& out_;
+  char block_[4096];
+  char* at_ = block_;
+};
+
+// A number as write_svg_number() writes it, kept to be written again.
+class SvgNumber {
+ public:
+  explicit SvgNumber(double value) : end_(write_svg_number(text_, value)) {}
+  std::string_view text() const { return {text_, static_cast<std::size_t>(end_ - text_)}; }
+
+ private:
+  char text_[svg_number_room];
+  char* end_;
+};
 
 class WallWriter {
  public:
@@ -66,31 +118,35 @@ class WallWriter {
         names_(names),
         years_(years),
         showing_(chart_showing(family)) {
-    std::vector<std::pair<std::size_t, std::size_t>> gap, row, bracket;
-    for (std::size_t at = 0; at < layout.gap_lines.size(); ++at) {
-      const WallLayout::GapLine& line = layout.gap_lines[at];
-      add_to_tiles(gap, at, line.row, line.top, line.bottom);
+    std::vector<WallTileLines::Span> gap, row, bracket;
+    for (const WallLayout::GapLine& line : layout.gap_lines) {
+      gap.push_back(tile_span(line.row, line.top, line.bottom));
     }
-    for (std::size_t at = 0; at < layout.row_lines.size(); ++at) {
-      const WallLayout::RowLine& line = layout.row_lines[at];
+    for (const WallLayout::RowLine& line : layout.row_lines) {
       const bool across = line.kind == WallLayout::RowLine::Kind::marriage;
-      add_to_tiles(row, at, line.row, line.from, across ? line.to : line.from);
+      row.push_back(tile_span(line.row, line.from, across ? line.to : line.from));
     }
-    for (std::size_t at = 0; at < layout.brackets.size(); ++at) {
-      const WallLayout::Bracket& b = layout.brackets[at];
-      add_to_tiles(bracket, at, b.row, b.from, b.to);
+    for (const WallLayout::Bracket& b : layout.brackets) {
+      bracket.push_back(tile_span(b.row, b.from, b.to));
     }
-    const std::size_t cells = static_cast<std::size_t>(layout.rows + 1) * columns();
-    gap_lines_ = Adjacency(cells, gap);
-    row_lines_ = Adjacency(cells, row);
-    brackets_ = Adjacency(cells, bracket);
+    gap_lines_ = WallTileLines(layout.rows + 1, gap);
+    row_lines_ = WallTileLines(layout.rows + 1, row);
+    brackets_ = WallTileLines(layout.rows + 1, bracket);
   }
 
-  void append_wall(std::string& html) const {
+  // The tiles, handing `html` to `take` after a tile wherever it holds
+  // `piece_size` bytes or more.
+  void append_wall(std::string& html, std::size_t piece_size, const TakeWallPiece& take) {
     html += "<div class=\"wall\">\r\n";
     for (std::size_t band = 0; band < tiles_.pages.size(); ++band) {
       for (std::size_t column = 0; column < tiles_.pages[band].size(); ++column) {
-        if (tiles_.pages[band][column] != 0) append_tile(html, band, column);
+        if (tiles_.pages[band][column] == 0) continue;
+        append_tile(html, band, column);
+        if (html.size() >= piece_size) {
+          take(std::move(html));
+          html.clear();
+          html.reserve(piece_size + piece_size / 4);
+        }
       }
     }
     html += "</div>\r\n";
@@ -99,14 +155,23 @@ class WallWriter {
  private:
   int page_of(std::size_t band, std::size_t column) const { return tiles_.pages[band][column]; }
 
-  void append_tile(std::string& html, std::size_t band, std::size_t column) const {
+  void append_tile(std::string& html, std::size_t band, std::size_t column) {
     const int first = tiles_.first_row(band);
     const int rows = tiles_.band_rows[band];
     const std::string name = tile_name(band, column);
-    html += "<section class=\"tile\" id=\"tile-" + name + "\" aria-label=\"";
+    html += "<section class=\"tile\" id=\"tile-";
+    html += name;
+    html += "\" aria-label=\"";
     html += words_.tile;
-    html += " " + name + "\" style=\"grid-area: " + std::to_string(2 * first + 1) + " / " +
-            std::to_string(column + 1) + " / span " + std::to_string(2 * rows) + "\">\r\n";
+    html += ' ';
+    html += name;
+    html += "\" style=\"grid-area: ";
+    append_integer(html, 2 * static_cast<std::uint64_t>(first) + 1);
+    html += " / ";
+    append_integer(html, column + 1);
+    html += " / span ";
+    append_integer(html, 2 * static_cast<std::uint64_t>(rows));
+    html += "\">\r\n";
     append_marks(html, band, column);
     for (int row = first; row < first + rows; ++row) {
       append_gap_lines(html, row, 2 * (row - first) + 1, column);
@@ -167,103 +232,113 @@ class WallWriter {
 
   // The lines of a tile in one row of its grid: an SVG whose places are
   // the wall's units across and, down, 0 to `height` for the row, drawn
-  // the same width however the row stretches them.
-  void append_svg(std::string& html, int grid_row, std::size_t column, int height,
-                  const std::string& path) const {
-    if (path.empty()) return;
-    html += "<div class=\"lines\" style=\"grid-row: " + std::to_string(grid_row) +
-            "\"><svg viewBox=\"" + std::to_string(column * wall_sizes::tile_units) + " 0 " +
-            std::to_string(wall_sizes::tile_units) + " " + std::to_string(height) +
-            "\" preserveAspectRatio=\"none\" aria-hidden=\"true\"><path "
-            "vector-effect=\"non-scaling-stroke\" d=\"";
-    html += path;
+  // the same width however the row stretches them. Its path is appended
+  // after what this writes, and end_svg() ends it, or takes it back where
+  // the path is empty.
+  std::size_t start_svg(std::string& html, int grid_row, std::size_t column, int height) {
+    const std::size_t start = html.size();
+    html += "<div class=\"lines\" style=\"grid-row: ";
+    append_integer(html, static_cast<std::uint64_t>(grid_row));
+    html += "\"><svg viewBox=\"";
+    append_integer(html, column * wall_sizes::tile_units);
+    html += " 0 ";
+    append_integer(html, static_cast<std::uint64_t>(wall_sizes::tile_units));
+    html += ' ';
+    append_integer(html, static_cast<std::uint64_t>(height));
+    html +=
+        "\" preserveAspectRatio=\"none\" aria-hidden=\"true\"><path "
+        "vector-effect=\"non-scaling-stroke\" d=\"";
+    path_start_ = html.size();
+    return start;
+  }
+  void end_svg(std::string& html, std::size_t start) const {
+    if (html.size() == path_start_) {
+      html.resize(start);
+      return;
+    }
     html += "\"></path></svg></div>\r\n";
   }
 
-  std::size_t columns() const { return static_cast<std::size_t>(tiles_.columns); }
-  std::size_t cell(int row, std::size_t column) const {
-    return static_cast<std::size_t>(row) * columns() + column;
-  }
-
-  // Files a line of a row under each tile whose columns it reaches, from
-  // `from` to `to` across: a line on a tile's edge under both.
-  void add_to_tiles(std::vector<std::pair<std::size_t, std::size_t>>& cells, std::size_t line,
-                    int row, double from, double to) const {
+  // The tile columns that a line of a row reaches, from `from` to `to`
+  // across: a line on a tile's edge reaches both.
+  WallTileLines::Span tile_span(int row, double from, double to) const {
     const double units = wall_sizes::tile_units;
     const int first = std::max(0, static_cast<int>(std::ceil(std::min(from, to) / units)) - 1);
     const int last = std::min(tiles_.columns - 1, static_cast<int>(std::max(from, to) / units));
-    for (int column = first; column <= last; ++column) {
-      cells.emplace_back(cell(row, static_cast<std::size_t>(column)), line);
-    }
+    return {row, first, last};
   }
 
   // The gap above `row`: the lines to its boxes, and the brackets below the
   // row above. Each line a curve from the top to the bottom, upright at
   // both ends.
-  void append_gap_lines(std::string& html, int row, int grid_row, std::size_t column) const {
-    std::string path;
-    for (const std::size_t b : brackets_[cell(row, column)]) {
+  void append_gap_lines(std::string& html, int row, int grid_row, std::size_t column) {
+    const std::size_t start = start_svg(html, grid_row, column, 1);
+    PathText path(html);
+    const int at = static_cast<int>(column);
+    for (const std::size_t b : brackets_.at(row, at)) {
       const WallLayout::Bracket& bracket = layout_.brackets[b];
-      path += 'M';
-      append_number(path, bracket.from);
-      path += " 0V";
-      append_number(path, bracket_depth);
-      path += 'H';
-      append_number(path, bracket.to);
-      path += "V0";
+      path.add('M');
+      path.number(bracket.from);
+      path.add(" 0V");
+      path.number(bracket_depth);
+      path.add('H');
+      path.number(bracket.to);
+      path.add("V0");
     }
-    for (const std::size_t l : gap_lines_[cell(row, column)]) {
+    for (const std::size_t l : gap_lines_.at(row, at)) {
       const WallLayout::GapLine& line = layout_.gap_lines[l];
-      const double top = line.from_bracket ? bracket_depth : 0;
-      path += 'M';
-      append_number(path, line.top);
-      path += ' ';
-      append_number(path, top);
+      // Each number written once, and copied where it stands again: the
+      // lines of the gaps are most of the wall's bytes.
+      const GapHeights& heights = line.from_bracket ? below_bracket_ : below_row_;
+      const SvgNumber top(line.top);
+      path.add('M');
+      path.add(top.text());
+      path.add(heights.top);
       if (line.top == line.bottom) {
-        path += "V1";
+        path.add("V1");
         continue;
       }
-      path += 'C';
-      append_number(path, line.top);
-      path += ' ';
-      append_number(path, (top + 1) / 2);
-      path += ' ';
-      append_number(path, line.bottom);
-      path += ' ';
-      append_number(path, (top + 1) / 2);
-      path += ' ';
-      append_number(path, line.bottom);
-      path += " 1";
+      const SvgNumber bottom(line.bottom);
+      path.add('C');
+      path.add(top.text());
+      path.add(heights.middle);
+      path.add(bottom.text());
+      path.add(heights.middle);
+      path.add(bottom.text());
+      path.add(" 1");
     }
-    append_svg(html, grid_row, column, 1, path);
+    path.flush();
+    end_svg(html, start);
   }
 
   // The lines within a row of boxes, which the boxes cover where they
   // stand: marriages at the middle, stems from them to the bottom, lanes
   // from top to bottom, and the ends of partners' lines from another row.
-  void append_row_lines(std::string& html, int row, int grid_row, std::size_t column) const {
-    std::string path;
-    for (const std::size_t l : row_lines_[cell(row, column)]) {
+  void append_row_lines(std::string& html, int row, int grid_row, std::size_t column) {
+    const std::size_t start = start_svg(html, grid_row, column, 2);
+    PathText path(html);
+    for (const std::size_t l : row_lines_.at(row, static_cast<int>(column))) {
       const WallLayout::RowLine& line = layout_.row_lines[l];
-      path += 'M';
-      append_number(path, line.from);
+      path.add('M');
+      path.number(line.from);
       switch (line.kind) {
         case WallLayout::RowLine::Kind::marriage:
-          path += " 1H";
-          append_number(path, line.to);
+          path.add(" 1H");
+          path.number(line.to);
           break;
         case WallLayout::RowLine::Kind::stem:
-          path += " 1V2";
+          path.add(" 1V2");
           break;
         case WallLayout::RowLine::Kind::lane:
-          path += " 0V2";
+          path.add(" 0V2");
           break;
         case WallLayout::RowLine::Kind::descent:
-          path += " 0V1";
+          path.add(" 0V1");
           break;
       }
     }
-    append_svg(html, grid_row, column, 2, path);
+    path.flush();
+    end_svg(html, start);
   }
 
   void append_box(std::string& html, const WallLayout::Box& box, int grid_row,
@@ -272,8 +347,11 @@ class WallWriter {
     html += "<li class=\"person";
     if (person.page.empty()) html += " no-page";
     // The row and the first column; the style sheet gives the width.
-    html += "\" style=\"grid-row: " + std::to_string(grid_row) +
-            "; grid-column-start: " + std::to_string(grid_column) + "\">";
+    html += "\" style=\"grid-row: ";
+    append_integer(html, static_cast<std::uint64_t>(grid_row));
+    html += "; grid-column-start: ";
+    append_integer(html, static_cast<std::uint64_t>(grid_column));
+    html += "\">";
     const std::optional<PersonIndex> shown_in = showing_[box.person];
     if (shown_in) {
       html += "<a class=\"name\" href=\"";
@@ -308,8 +386,21 @@ class WallWriter {
   const std::vector<std::string>& names_;  // each person's name and life span, as a box has them
   const std::vector<std::string>& years_;
   std::vector<std::optional<PersonIndex>> showing_;
-  // The layout's lines under each row and tile column they are drawn in.
-  Adjacency gap_lines_, row_lines_, brackets_;
+  // The layout's lines that each tile draws.
+  WallTileLines gap_lines_, row_lines_, brackets_;
+  // Where the lines of a gap begin and bend, below a row or a bracket: " 0"
+  // and " 0.5 ", " 0.3" and " 0.65 ".
+  struct GapHeights {
+    explicit GapHeights(double height) : top(" "), middle(" ") {
+      append_svg_number(top, height);
+      append_svg_number(middle, (height + 1) / 2);
+      middle += ' ';
+    }
+    std::string top, middle;
+  };
+  const GapHeights below_row_{0}, below_bracket_{bracket_depth};
+  // Where the path of the SVG that start_svg() began starts.
+  std::size_t path_start_ = 0;
 };
 
 // "41 people in 7 generations. On paper, A4 landscape: 4 pages; ...".
@@ -342,7 +433,8 @@ std::string wall_file_name(const Family& family) {
                                                            : chart_wall_name;
 }
 
-std::string wall_page(const Family& family, const LabelSet& labels, Language language) {
+void wall_pieces(const Family& family, const LabelSet& labels, Language language,
+                 std::size_t piece_size, const TakeWallPiece& take) {
   const WallWords words(language);
   const WallLayout layout = lay_out_wall(family);
   std::vector<std::string> names, years;
@@ -359,14 +451,22 @@ std::string wall_page(const Family& family, const LabelSet& labels, Language lan
   }
   const WallTiles tiles = tile_wall(layout, heights);
   std::string html;
-  html.reserve(family.people.size() * 320 + 4096);
+  html.reserve(std::min(family.people.size() * 320 + 4096, piece_size + piece_size / 4));
   append_page_start(html, labels, words.title, true, language);
   html += "<h1 class=\"wall-title\">";
   html += words.title;
   html += "</h1>\r\n";
   append_key(html, family, layout, tiles, words);
-  WallWriter(family, layout, tiles, names, years, words).append_wall(html);
+  WallWriter writer(family, layout, tiles, names, years, words);
+  writer.append_wall(html, piece_size, take);
   append_page_end(html);
+  take(std::move(html));
+}
+
+std::string wall_page(const Family& family, const LabelSet& labels, Language language) {
+  std::string html;
+  wall_pieces(family, labels, language, std::numeric_limits<std::size_t>::max() / 2,
+              [&html](std::string&& piece) { html = std::move(piece); });
   return html;
 }
 

@@ -112,6 +112,45 @@ TEST(WallPage, PartnersApartAreJoinedBelowTheirRowAndItsGap) {
   EXPECT_EQ(elements_named(*wall.dom, "li").size(), 4u);
 }
 
+TEST(WallPage, InPiecesThatEndWithATileAndMakeTheWholeWall) {
+  // Forty couples, each with a married child, the children of each two
+  // couples married to each other's: many tiles wide, with lines across.
+  std::vector<std::string> names, couples;
+  for (int couple = 0; couple < 40; ++couple) {
+    const std::string n = std::to_string(couple);
+    names.insert(names.end(), {"Father" + n, "Mother" + n, "Son" + n, "Daughter" + n});
+    couples.push_back("Father" + n + "+Mother" + n + ": Son" + n + " Daughter" + n);
+    if (couple % 2 == 1) {
+      const std::string before = std::to_string(couple - 1);
+      couples.push_back("Son" + n + "+Daughter" + before);
+      couples.push_back("Son" + before + "+Daughter" + n);
+    }
+  }
+  const Family family = family_of(names, couples);
+  const std::string whole = wall_page(family, LabelSet{}, Language::english);
+  for (const std::size_t piece_size : {std::size_t{1}, std::size_t{2000}, whole.size()}) {
+    SCOPED_TRACE("pieces of " + std::to_string(piece_size));
+    std::vector<std::string> pieces;
+    wall_pieces(family, LabelSet{}, Language::english, piece_size,
+                [&pieces](std::string&& piece) { pieces.push_back(std::move(piece)); });
+    std::string joined;
+    for (std::size_t i = 0; i < pieces.size(); ++i) {
+      joined += pieces[i];
+      if (i + 1 == pieces.size()) break;
+      EXPECT_GE(pieces[i].size(), piece_size);
+      EXPECT_TRUE(pieces[i].ends_with("</section>\r\n")) << "piece " << i;
+    }
+    EXPECT_EQ(joined, whole);
+    if (piece_size == whole.size()) {
+      EXPECT_EQ(pieces.size(), 1u);
+    }
+    if (piece_size == 1) {
+      EXPECT_EQ(pieces.size(), elements_named(*Written(family).dom, "section").size() + 1)
+          << "a piece a tile, and the end of the page";
+    }
+  }
+}
+
 TEST(WallPage, ItsNameGivesWayToAPageOfThatName) {
   Family family = family_of({"Jan"}, {});
   EXPECT_EQ(wall_file_name(family), "family.htm");

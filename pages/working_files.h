@@ -75,7 +75,7 @@ inline constexpr std::string_view interpreter_temporary_prefix = ".kinlist-cmd-"
 // With --charts: the folder of charts, the charts' index, and the file in
 // it that names every file kinlist wrote there. The folder is written under
 // the temporary prefix and a number, then put in place of the old one. Its
-// files are read and written through the file system itself, each whole.
+// files are read and written through the file system itself.
 inline constexpr const char* chart_folder_name = "kinlist-charts";
 inline constexpr const char* chart_list_name = "index.htm";
 inline constexpr const char* chart_manifest_name = "kinlist-files.txt";
@@ -89,5 +89,9 @@ inline constexpr const char* chart_temporary_prefix = ".kinlist-charts-";
 // Where the file system cannot exchange two folders in one step, the old
 // folder is put aside under the temporary name and this ending first.
 inline constexpr const char* chart_replaced_suffix = "-old";
+// A file that is written in pieces (the family wall of a large family) is
+// written into the temporary folder under this name, which no page can
+// have, and renamed once its line in the manifest is written.
+inline constexpr const char* chart_part_name = "kinlist-part.tmp";
 
 }  // namespace kinlist

@@ -8,6 +8,7 @@
 #include "host/run_error.h"
 #include "pages/labels.h"
 #include "pages/working_files.h"
+#include "run/chart_folder_writer.h"
 #include "run/family_pages.h"
 #include "run/leftover_files.h"
 
@@ -27,27 +28,6 @@ EntryKind kind_of(FileSystem& files, const std::string& name) {
   const EntryKind kind = files.entry_kind(name);
   if (kind == EntryKind::unknown) fail(files, error_number::io_error, "look at", name);
   return kind;
-}
-
-void write_all(FileSystem& files, int handle, const std::string& name, std::string_view bytes) {
-  if (files.write(handle, bytes) != static_cast<std::ptrdiff_t>(bytes.size())) {
-    const RunError failure =
-        file_failure(error_number::io_error, "write", name, files.last_error());
-    files.close(handle);
-    throw failure;
-  }
-}
-
-// Creates a file that does not exist yet, never through a symbolic link:
-// a handle to write it.
-int create_new(FileSystem& files, const std::string& name) {
-  const int handle = files.create_new_file(name);
-  if (handle < 0) fail(files, error_number::cannot_open, "create", name);
-  return handle;
-}
-
-void close_written(FileSystem& files, int handle, const std::string& name) {
-  if (!files.close(handle)) fail(files, error_number::io_error, "write", name);
 }
 
 std::string rename_step(const std::string& from) { return "rename \"" + from + "\" to"; }
@@ -95,26 +75,11 @@ std::optional<std::string> ChartFolder::refusal(ChartFolderRole role, const Stop
   return std::nullopt;
 }
 
-void ChartFolder::write_folder(const std::vector<ChartFile>& charts, const StopPoint& stop) {
-  // The manifest first, so that whatever a killed run leaves is named in
-  // it; its end line last, once every file it names is whole.
-  const std::string manifest = in_folder(temporary_name_, chart_manifest_name);
-  const int manifest_handle = create_new(files_, manifest);
-  write_all(files_, manifest_handle, manifest, manifest_text(charts));
-  try {
-    for (const ChartFile& chart : charts) {
-      stop.check();
-      const std::string name = in_folder(temporary_name_, chart.name);
-      const int handle = create_new(files_, name);
-      write_all(files_, handle, name, chart.bytes);
-      close_written(files_, handle, name);
-    }
-  } catch (...) {
-    files_.close(manifest_handle);
-    throw;
-  }
-  write_all(files_, manifest_handle, manifest, manifest_end_line);
-  close_written(files_, manifest_handle, manifest);
+void ChartFolder::write_folder(const LabelSet& labels, const StopPoint& stop) {
+  ChartFolderWriter writer(files_, temporary_name_, stop);
+  make_chart_files(*family_, labels, options_,
+                   [&writer](ChartFile&& file) { writer.add(std::move(file)); });
+  writer.finish();
 }
 
 std::string ChartFolder::swap_in() {
@@ -209,9 +174,6 @@ bool ChartFolder::replace(const LabelSet& labels, const Say& say, const StopPoin
     family_.reset();
     return false;
   }
-  const std::vector<ChartFile> charts = chart_files(*family_, labels, options_);
-  // The pages' text is no longer needed once the charts are made.
-  family_.reset();
   stop.check();
 
   if (!files_.make_folder(temporary_name_)) {
@@ -219,7 +181,9 @@ bool ChartFolder::replace(const LabelSet& labels, const Say& say, const StopPoin
   }
   std::string replaced;
   try {
-    write_folder(charts, stop);
+    write_folder(labels, stop);
+    // The pages' text is no longer needed once the charts are written.
+    family_.reset();
     // Looked at again: the folder may have changed since the run began.
     if (const auto refused = refusal(ChartFolderRole::in_place_names, stop)) {
       say(*refused);
@@ -228,6 +192,7 @@ bool ChartFolder::replace(const LabelSet& labels, const Say& say, const StopPoin
     }
     replaced = swap_in();
   } catch (...) {
+    family_.reset();
     remove_temporary();
     throw;
   }

@@ -70,7 +70,9 @@ class ChartFolder {
  private:
   static std::string no_root_message(const std::string& page);
   std::optional<std::string> refusal(ChartFolderRole role, const StopPoint& stop);
-  void write_folder(const std::vector<ChartFile>& charts, const StopPoint& stop);
+  // Makes the charts of the family and writes each into the temporary
+  // folder as it comes, with their manifest.
+  void write_folder(const LabelSet& labels, const StopPoint& stop);
   // Puts the written charts in place of the folder. Returns the name that
   // the old folder has now, empty where there was none.
   std::string swap_in();

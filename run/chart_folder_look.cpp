@@ -17,10 +17,14 @@ constexpr std::string_view head_of_1_02 =
     "<HTML>\r\n<BODY BGCOLOR=\"BEIGE\">\r\n<FONT FACE=\"ARIAL\" SIZE=3>\r\n"
     "<A HREF=\"../index.htm\">INDEX</A> ";
 
-// The most of a file that a look reads: a manifest takes some 80 bytes a
-// file, a chart a few kilobytes; a file that the manifest says is larger was
-// not written by kinlist.
+// The most of a manifest that a look reads: it takes some 80 bytes a file,
+// so that a larger one was not written by kinlist.
 constexpr std::size_t read_limit = 64 * 1024 * 1024;
+
+// Files are read in pieces of at most this many bytes, so that a large
+// limit costs nothing for a small file, and a large file, such as the wall
+// of a large family, no more memory than a piece.
+constexpr std::size_t piece_size = 64 * 1024;
 
 [[noreturn]] void fail(FileSystem& files, const std::string& what, const std::string& name) {
   throw file_failure(error_number::io_error, what, name, files.last_error());
@@ -49,38 +53,64 @@ std::vector<FolderEntry> ChartFolderLook::entries_of(const std::string& folder) 
   return entries;
 }
 
-void ChartFolderLook::read_file(const std::string& name, std::size_t limit) {
+int ChartFolderLook::open_file(const std::string& name) {
   // Opened as the run's own files are, where the file system can, without
   // storing a new access time: the files that a run wrote are each read
   // at the next run's look, which would otherwise update each one's inode.
+  // Gone or no regular file any more since the folder was read: no file
+  // of kinlist's.
   const int handle = files_.open_if_exists(name);
-  if (handle == FileSystem::absent) {
-    // Gone or no regular file any more since the folder was read: no file
-    // of kinlist's.
-    buffer_.clear();
-    return;
+  if (handle != FileSystem::absent && handle < 0) fail(files_, "read", name);
+  return handle;
+}
+
+std::size_t ChartFolderLook::read_piece(int handle, const std::string& name, std::span<char> into) {
+  const std::ptrdiff_t got = files_.read(handle, into);
+  if (got < 0) {
+    const int error = files_.last_error();
+    files_.close(handle);
+    throw file_failure(error_number::io_error, "read", name, error);
   }
-  if (handle < 0) fail(files_, "read", name);
-  // In pieces of at most 64 KB, so that a large limit costs nothing for a
-  // small file; one byte more than the limit tells a longer file. A read
-  // of a regular file that gives fewer bytes than asked has reached its
-  // end, so a chart takes one read, not a second to find the end.
-  constexpr std::size_t piece = 64 * 1024;
+  return static_cast<std::size_t>(got);
+}
+
+void ChartFolderLook::read_file(const std::string& name, std::size_t limit) {
+  buffer_.clear();
+  const int handle = open_file(name);
+  if (handle == FileSystem::absent) return;
+  // One byte more than the limit tells a longer file. A read of a regular
+  // file that gives fewer bytes than asked has reached its end, so a chart
+  // takes one read, not a second to find the end.
   std::size_t size = 0;
   while (size <= limit) {
-    const std::size_t asked = std::min(piece, limit + 1 - size);
+    const std::size_t asked = std::min(piece_size, limit + 1 - size);
     buffer_.resize(size + asked);
-    const std::ptrdiff_t got = files_.read(handle, std::span<char>(buffer_.data() + size, asked));
-    if (got < 0) {
-      const int error = files_.last_error();
-      files_.close(handle);
-      throw file_failure(error_number::io_error, "read", name, error);
-    }
-    size += static_cast<std::size_t>(got);
-    if (static_cast<std::size_t>(got) < asked) break;
+    const std::size_t got = read_piece(handle, name, std::span<char>(buffer_.data() + size, asked));
+    size += got;
+    if (got < asked) break;
   }
   files_.close(handle);
   buffer_.resize(size);
+}
+
+ChartFolderLook::FileRead ChartFolderLook::hash_file(const std::string& name, std::uint64_t limit) {
+  ContentHasher hasher;
+  std::uint64_t size = 0;
+  const int handle = open_file(name);
+  if (handle != FileSystem::absent) {
+    piece_.resize(piece_size);
+    // As read_file() reads, a piece at a time into the same memory.
+    while (size <= limit) {
+      const std::size_t asked =
+          static_cast<std::size_t>(std::min<std::uint64_t>(piece_size, limit + 1 - size));
+      const std::size_t got = read_piece(handle, name, std::span<char>(piece_.data(), asked));
+      hasher.add(std::string_view(piece_.data(), got));
+      size += got;
+      if (got < asked) break;
+    }
+    files_.close(handle);
+  }
+  return {size, hasher.value()};
 }
 
 std::optional<ForeignEntry> ChartFolderLook::foreign_entry(const std::string& folder,
@@ -117,16 +147,17 @@ std::optional<ForeignEntry> ChartFolderLook::foreign_entry(const std::string& fo
     if (is_manifest(entry)) continue;
     stop.check();
     const std::string path = in_folder(folder, entry.name);
+    // The part of a file that was being written in pieces.
+    if (may_be_short && entry.name == chart_part_name && entry.kind == EntryKind::regular_file) {
+      continue;
+    }
     const ManifestEntry* listed = manifest.find(entry.name);
     if (entry.kind != EntryKind::regular_file || listed == nullptr) return ForeignEntry{path};
     if (!listed->size || !listed->hash || role == ChartFolderRole::in_place_names) continue;
-    if (*listed->size > read_limit) return ForeignEntry{path, true};
-    read_file(path, static_cast<std::size_t>(*listed->size));
+    const FileRead read = hash_file(path, *listed->size);
     // A write that was cut off leaves a chart shorter, never as long.
-    if (may_be_short && buffer_.size() < *listed->size) continue;
-    if (buffer_.size() != *listed->size || content_hash(buffer_) != *listed->hash) {
-      return ForeignEntry{path, true};
-    }
+    if (may_be_short && read.size < *listed->size) continue;
+    if (read.size != *listed->size || read.hash != *listed->hash) return ForeignEntry{path, true};
   }
   return std::nullopt;
 }

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <cstdint>
 #include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -36,11 +38,13 @@ enum class ChartFolderRole {
   // removed.
   in_place_names,
   // A hidden folder that a run killed on its way left: its temporary folder
-  // while it was written (a chart may then be short, where the manifest
-  // lacks its end line), or the folder it replaced, put aside, possibly with
-  // some of its files removed already. A folder without a manifest is a
-  // replaced folder of kinlist 1.02, which removed its manifest among the
-  // other files; each of its files begins as every page of its charts did.
+  // while it was written (where the manifest lacks its end line, a chart
+  // may then be short, and the part of a file written in pieces,
+  // chart_part_name, may stand beside the charts), or the folder it
+  // replaced, put aside, possibly with some of its files removed already. A
+  // folder without a manifest is a replaced folder of kinlist 1.02, which
+  // removed its manifest among the other files; each of its files begins as
+  // every page of its charts did.
   left_over,
 };
 
@@ -61,13 +65,29 @@ class ChartFolderLook {
   void remove_folder(const std::string& folder);
 
  private:
+  // What a file holds, as far as a limit and one byte more.
+  struct FileRead {
+    std::uint64_t size = 0;
+    std::uint64_t hash = 0;
+  };
+
   // The entries of a folder with their kinds, in name order.
   std::vector<FolderEntry> entries_of(const std::string& folder);
-  // Reads a file into buffer_, as far as `limit` bytes and one more.
+  // A handle to read a file, or FileSystem::absent where it is gone.
+  int open_file(const std::string& name);
+  // The bytes that the next read gives, into `into`; closes the handle
+  // where the read fails.
+  std::size_t read_piece(int handle, const std::string& name, std::span<char> into);
+  // Reads a file into buffer_, as far as `limit` bytes and one more;
+  // nothing of a file that is gone.
   void read_file(const std::string& name, std::size_t limit);
+  // Reads a file a piece at a time, as far as `limit` bytes and one more,
+  // and hashes what it read (content_hash).
+  FileRead hash_file(const std::string& name, std::uint64_t limit);
 
   FileSystem& files_;
   std::string buffer_;
+  std::vector<char> piece_;
 };
 
 }  // namespace kinlist

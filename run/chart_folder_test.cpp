@@ -4,6 +4,7 @@
 
 #include <cerrno>
 #include <filesystem>
+#include <fstream>
 #include <map>
 #include <sstream>
 #include <string>
@@ -213,6 +214,11 @@ TEST(ChartFolderTest, WritesEveryChartWithAManifestOfSizesAndHashes) {
   }
   EXPECT_EQ(listed, (std::vector<std::string>{"1900_a.htm", "1920_b.htm", "1945_wedding.htm",
                                               "charts.css", "family.htm", "index.htm"}));
+  std::vector<ChartFile> in_order;
+  for (const std::string& name : listed) in_order.push_back({name, charts.at(name)});
+  EXPECT_EQ(charts.at("kinlist-files.txt"),
+            manifest_text(in_order) + std::string(manifest_end_line))
+      << "a line each, in name order";
   EXPECT_NE(charts.at("1920_b.htm").find("<a class=\"name\" href=\"1900_a.htm\">Albert "),
             std::string::npos)
       << "the chart names the parent";
@@ -272,6 +278,31 @@ void make_own_folder(const TempDir& dir) {
   ASSERT_TRUE(charts.replace(LabelSet{}, [](const std::string&) {}));
 }
 
+// Kinlist's own folder with a chart of more than 64 MB, as the wall of a
+// large family is, and its line in the manifest: zero bytes but the last
+// (a file with a hole, which takes no room on the disk).
+void make_folder_with_large_chart(const TempDir& dir) {
+  make_own_folder(dir);
+  constexpr std::uint64_t size = 65 * 1024 * 1024;
+  const fs::path chart = dir / "kinlist-charts" / "1800_large.htm";
+  write_file(chart, "");
+  fs::resize_file(chart, size - 1);
+  std::ofstream(chart, std::ios::binary | std::ios::app) << 'x';
+  ContentHasher hasher;
+  const std::string zeros(1024 * 1024, '\0');
+  for (std::uint64_t left = size - 1; left > 0;
+       left -= std::min<std::uint64_t>(left, zeros.size())) {
+    hasher.add(std::string_view(zeros).substr(0, left));
+  }
+  hasher.add("x");
+  const fs::path manifest = dir / "kinlist-charts" / "kinlist-files.txt";
+  const std::string listed =
+      std::to_string(size) + " " + content_hash_text(hasher.value()) + " 1800_large.htm\r\n";
+  std::string text = read_file(manifest);
+  text.insert(text.find("\r\n") + 2, listed);
+  write_file(manifest, text);
+}
+
 std::string not_written(const std::string& path) {
   return "kinlist: " + path +
          " was not written by kinlist; move it out of kinlist-charts and run again (--charts "
@@ -299,6 +330,7 @@ const std::vector<FolderSetup> folder_setups = {
        fs::remove(dir / "kinlist-charts" / "1900_a.htm");
      },
      ""},
+    {"a chart of more than 64 MB", make_folder_with_large_chart, ""},
     {"the folder of kinlist 1.02, its manifest of names",
      [](const TempDir& dir) {
        fs::create_directory(dir / "kinlist-charts");
@@ -472,6 +504,16 @@ TEST(ChartFolderTest, WhatKilledRunsLeftIsRemovedByTheNextRun) {
        },
        {},
        ""},
+      {"killed while it wrote a file in pieces: its part beside the charts",
+       [&](const TempDir& dir) {
+         make_left_over(dir, folder);
+         const std::string manifest = read_file(dir / folder / "kinlist-files.txt");
+         write_file(dir / folder / "kinlist-files.txt",
+                    manifest.substr(0, manifest.size() - std::string(manifest_end_line).size()));
+         fs::rename(dir / folder / "index.htm", dir / folder / "kinlist-part.tmp");
+       },
+       {},
+       ""},
       {"killed while it removed the folder it replaced: the manifest goes last",
        [&](const TempDir& dir) {
          make_left_over(dir, folder);
@@ -505,6 +547,13 @@ TEST(ChartFolderTest, WhatKilledRunsLeftIsRemovedByTheNextRun) {
        },
        {folder},
        kept(folder, "was not written by kinlist", folder + "/mine.txt")},
+      {"a part of a file in a folder that was in place",
+       [&](const TempDir& dir) {
+         make_left_over(dir, folder);
+         write_file(dir / folder / "kinlist-part.tmp", "a part\r\n");
+       },
+       {folder},
+       kept(folder, "was not written by kinlist", folder + "/kinlist-part.tmp")},
       {"a chart changed in a folder that was in place",
        [&](const TempDir& dir) {
          make_left_over(dir, folder);
