@@ -149,6 +149,11 @@ std::string relationship_section(const Family& family, RelationshipFinder& finde
       writer.marriage_path(html, relation, *statements[i].marriage);
     }
   }
+  if (const std::optional<Sentence> more = more_ways_sentence(relation, language)) {
+    html += "<p class=\"kin\">";
+    writer.sentence(html, *more);
+    html += "</p>\r\n";
+  }
   html += "</section>\r\n";
   return html;
 }

@@ -201,7 +201,8 @@ KinTerm marriage_term(const Family& family, const Relationship& relation, const 
   return term_of(KinWord::relatives_spouse, language, values);
 }
 
-// A sentence of the table, its {a} and {b} the people, {term} the words.
+// A sentence of the table, its {a} and {b} the people, {term} (or {n}) the
+// words.
 Sentence sentence_of(KinWord meaning, Language language, PersonIndex a, PersonIndex b,
                      const std::string& term) {
   const std::string_view pattern = kinship_word(meaning, language);
@@ -269,6 +270,12 @@ Sentence kin_sentence(const Relationship& relation, const KinStatement& statemen
                       Language language) {
   return sentence_of(first ? KinWord::is : KinWord::is_also, language, relation.a, relation.b,
                      statement.term.the);
+}
+
+std::optional<Sentence> more_ways_sentence(const Relationship& relation, Language language) {
+  if (relation.more_ways == 0) return std::nullopt;
+  const KinWord meaning = relation.more_ways == 1 ? KinWord::more_way : KinWord::more_ways;
+  return sentence_of(meaning, language, relation.a, relation.b, std::to_string(relation.more_ways));
 }
 
 Sentence not_related_sentence(PersonIndex a, PersonIndex b, Language language) {

@@ -59,6 +59,10 @@ using Sentence = std::vector<SentencePart>;
 // {a}." for the first, "{b} is also ..." for the others.
 Sentence kin_sentence(const Relationship& relation, const KinStatement& statement, bool first,
                       Language language);
+// "The pages show {n} more ways in which {b} and {a} are related.", for the
+// further ways that the relationship counts but does not tell; nothing
+// where it tells them all.
+std::optional<Sentence> more_ways_sentence(const Relationship& relation, Language language);
 // "{b} and {a} are not related, as far as the pages tell."
 Sentence not_related_sentence(PersonIndex a, PersonIndex b, Language language);
 // A sentence of the table with one person, {a} or {x}: the note on the
