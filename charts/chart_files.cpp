@@ -23,13 +23,12 @@ std::vector<ChartFile> chart_files(const Family& family, const LabelSet& labels,
   std::vector<ChartFile> files;
   // One walk up from the root serves every chart.
   const std::optional<PersonIndex> root = chart_root(family, options);
-  std::optional<RelationshipFinder> relatives;
-  if (root) relatives.emplace(family, *root);
+  std::optional<RelationshipSections> relatives;
+  if (root) relatives.emplace(family, *root, language);
   for (PersonIndex person = 0; person < family.people.size(); ++person) {
     const std::string& page = family.people[person].page;
     if (page.empty()) continue;
-    const std::string relation =
-        relatives ? relationship_section(family, *relatives, person, language) : "";
+    const std::string relation = relatives ? relatives->section_of(person) : "";
     files.push_back({page, person_chart(family, shown, person, generations, language, relation)});
   }
   for (const EventPage& event : family.event_pages) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string_view>
 #include <vector>
@@ -90,6 +91,8 @@ struct Relationship {
 };
 
 class AncestorWalk;
+class WayUp;
+class WaysOfTwo;
 
 // The relationships of every person to one person `a`. Its walk up from a
 // is taken once, so that each further person costs a walk up their own
@@ -106,26 +109,19 @@ class RelationshipFinder {
   Relationship relationship_of(PersonIndex b);
 
  private:
-  struct Ways {
-    std::vector<KinTie> ties;
-    std::size_t more = 0;
-  };
-
-  // The ways between the starts of the two walks: the nearest, and with
-  // `further` the further ways too and the count of those not told.
-  Ways ways_between(const AncestorWalk& from_a, const AncestorWalk& from_b, bool further) const;
   // The nearest ways from the start of `from_a` to `b`, walking up from b.
   std::vector<KinTie> nearest_ties(const AncestorWalk& from_a, PersonIndex b);
   std::optional<MarriageLink> marriage_of(PersonIndex b, bool related);
 
   const Family& family_;
   PersonIndex a_;
-  // Two a person: the parents of the way up, held apart from the family
-  // so that a walk reads them close together.
-  std::vector<PersonIndex> parents_;
+  // The parents of the way up and the children it gives, held apart from
+  // the family so that a walk reads them close together.
+  std::unique_ptr<WayUp> way_up_;
   // a's, b's, a's that stops at b (where b is an ancestor of a), then those
   // of a's spouses in the order of a's couples.
   std::vector<AncestorWalk> walks_;
+  std::unique_ptr<WaysOfTwo> ways_;
 };
 
 // What b is to a.
