@@ -20,6 +20,8 @@ PersonNumber person_number(PersonIndex person) { return static_cast<PersonNumber
 
 // Where a person has no parent (of two) in the table of the walks.
 constexpr PersonNumber no_parent = std::numeric_limits<PersonNumber>::max();
+// Where a line up has no child of the ancestor: the ancestor is its start.
+constexpr PersonNumber no_child = std::numeric_limits<PersonNumber>::max();
 
 // The couple whose child a person is, as the way up takes it.
 const Couple* parents_of(const Family& family, PersonIndex person) {
@@ -100,12 +102,18 @@ class PeopleSet {
 };
 
 // A line up from a or b to a common ancestor: the ancestor's child on it
-// (none where the ancestor is a or b), the generations up, and the child's
-// other parent.
+// (`no_child` where the ancestor is a or b: the one line of no generations
+// up), the generations up, and the child's other parent (`no_parent` for
+// none). Small, as a walk of a keeps one for each child of an ancestor.
 struct Side {
-  std::optional<PersonIndex> child;
+  PersonNumber child = 0;
   int generations = 0;
-  PersonIndex other = no_parent;
+  PersonNumber other = no_parent;
+
+  std::optional<PersonIndex> child_on_line() const {
+    if (child == no_child) return std::nullopt;
+    return child;
+  }
 };
 
 bool fewer_generations(const Side& x, const Side& y) {
@@ -168,8 +176,8 @@ class AncestorWalk {
     LinesAt& at = lines_at_[top];
     if (at.round != round_) {
       at = {round_, static_cast<std::uint32_t>(lines_.size()), 0};
-      if (top == start()) lines_.push_back({std::nullopt, 0, no_parent});
-      each_child(way_up, top, [&](PersonIndex child) {
+      if (top == start()) lines_.push_back({no_child, 0, no_parent});
+      each_child(way_up, top, [&](PersonNumber child) {
         const std::span<const PersonNumber, 2> parents = way_up.parents(child);
         lines_.push_back(
             {child, generations(child) + 1, parents[0] == top ? parents[1] : parents[0]});
@@ -335,8 +343,8 @@ class WaysOfTwo {
     nearest_tops_.clear();
     tops_.clear();
     lines_b_.clear();
-    if (further && from_a.reaches(b)) add_line(b, {std::nullopt, 0, no_parent});
-    for (const PersonIndex person : from_b.reached()) {
+    if (further && from_a.reaches(b)) add_line(b, {no_child, 0, no_parent});
+    for (const PersonNumber person : from_b.reached()) {
       if (from_a.reaches(person)) {
         const int generations = from_a.generations(person) + from_b.generations(person);
         if (generations <= nearest) {
@@ -405,7 +413,7 @@ class WaysOfTwo {
   void clear_sides_of_a(const AncestorWalk& from_a, const AncestorWalk& from_b, PersonIndex top) {
     side_a_.clear();
     for (const Side& line : from_a.lines_up_to(way_up_, top)) {
-      if (!line.child || *line.child == from_a.start() || !from_b.reaches(*line.child)) {
+      if (line.child == no_child || line.child == from_a.start() || !from_b.reaches(line.child)) {
         side_a_.push_back(line);
       }
     }
@@ -481,7 +489,7 @@ class WaysOfTwo {
         for (auto y = side_b_.begin(); y != side_b_.end(); ++y) {
           if (y != side_b_.begin() && y->generations == (y - 1)->generations) continue;
           if (x->generations + y->generations == nearest) continue;
-          offer(told_, {x->child, y->child, x->generations, y->generations});
+          offer(told_, {x->child_on_line(), y->child_on_line(), x->generations, y->generations});
         }
       }
     }
