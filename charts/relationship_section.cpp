@@ -220,9 +220,7 @@ RelationshipSections::~RelationshipSections() = default;
 std::string RelationshipSections::section_of(PersonIndex person) {
   const Relationship relation = finder_.relationship_of(person);
   const SectionWriter writer(family_, person, language_, *names_);
-  std::string html;
-  html.reserve(8192);
-  html += "<section class=\"relation\">\r\n<h2>";
+  std::string html = "<section class=\"relation\">\r\n<h2>";
   append_name_as_html_text(html, kinship_word(KinWord::heading, language_));
   html += "</h2>\r\n";
   const std::vector<KinStatement> statements = kin_statements(family_, relation, terms_);
