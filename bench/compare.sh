@@ -19,8 +19,9 @@ ends with status 1 when anything differs.
 
 The families: example (examples/family), bench (make-family, 601 pages),
 text-heavy (make-family --text-heavy), small (make-family --small
---broken-links 1000, 50,000 pages, whose --check lists the 49,399 pages
-beyond the index's 601). make-family comes from this checkout's build.
+--broken-links 1000, 50,000 pages, whose --check names the 49,399 pages
+beyond the index's 601 in one finding). make-family comes from this
+checkout's build.
 
 A build of an earlier commit, for BEFORE:
   git worktree add ../kinlist-before COMMIT

@@ -120,6 +120,8 @@ std::string named(const LinkTarget& target, const ParentTextReading& reading) {
 // accents as characters of their own or not, or in windows-1252 bytes
 // rather than UTF-8. Empty when there is none.
 std::string same_name_stored_otherwise(const std::string& name, const PageList& pages) {
+  const bool name_is_utf8 = is_valid_utf8(name);
+  const std::string name_text = as_utf8(name);
   for (const std::string& page : pages) {
     if (page.empty() || page == name) continue;
     if (same_name_in_another_form(name, page)) {
@@ -130,14 +132,13 @@ std::string same_name_stored_otherwise(const std::string& name, const PageList& 
              "target as the page's name is stored: " +
              quoted_link(name_as_link_target(page));
     }
+    if (is_valid_utf8(page) == name_is_utf8) continue;
     const std::string page_text = as_utf8(page);
-    const std::string name_text = as_utf8(name);
-    if (is_valid_utf8(page) != is_valid_utf8(name) &&
-        (page_text == name_text || same_name_in_another_form(page_text, name_text))) {
+    if (page_text == name_text || same_name_in_another_form(page_text, name_text)) {
       return "; the page " + quoted_text(page) + " has the same name in " +
-             (is_valid_utf8(page) ? "UTF-8 bytes, where the link has windows-1252 ones"
-                                  : "windows-1252 bytes (as older Windows programs saved "
-                                    "names), where the link has UTF-8 ones") +
+             (!name_is_utf8 ? "UTF-8 bytes, where the link has windows-1252 ones"
+                            : "windows-1252 bytes (as older Windows programs saved "
+                              "names), where the link has UTF-8 ones") +
              ", which a browser and a run take for another name; write the target as the page's "
              "name is stored: " +
              quoted_link(name_as_link_target(page));
@@ -189,7 +190,7 @@ std::string why_no_page(const std::string& name, const PageList& pages,
   if (name.find(' ') != std::string::npos) {
     const std::string rule =
         ": no page name holds a blank, since the listing cuts a name at its last blank";
-    if (std::find(file_names.begin(), file_names.end(), name) != file_names.end()) {
+    if (std::binary_search(file_names.begin(), file_names.end(), name)) {
       std::string renamed = name;
       std::replace(renamed.begin(), renamed.end(), ' ', '_');
       return rule + " (the file " + quoted_text(name) + " is listed as " +

@@ -21,7 +21,8 @@ struct ChartPage {
 // or name no page, links to a page that a browser follows to another file,
 // parents whose pages sort after their children's, pages that stand in the
 // chart more than once. `by_slot` has one entry for each
-// slot of `pages`; `file_names` are the names of the directory's files.
+// slot of `pages`; `file_names` are the names of the directory's files, in
+// byte order as the listing takes them.
 std::vector<Finding> check_chart(const PageList& pages, const std::vector<ChartPage>& by_slot,
                                  const std::vector<std::string>& file_names);
 

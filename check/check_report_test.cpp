@@ -62,5 +62,22 @@ TEST(CheckReportTest, OrderSummaryAndStatus) {
             "0 pages checked, 1 warning");
 }
 
+// A finding repeated anywhere among those of its file and line is dropped;
+// one of another kind, file or line is not.
+TEST(CheckReportTest, RepeatedFindingsDropped) {
+  std::vector<Finding> findings = {
+      {"a.htm", 3, Kind::warning, "x"}, {"a.htm", 3, Kind::warning, "y"},
+      {"a.htm", 3, Kind::warning, "x"}, {"a.htm", 3, Kind::note, "x"},
+      {"b.htm", 3, Kind::warning, "x"}, {"a.htm", 4, Kind::warning, "x"},
+      {"a.htm", 3, Kind::warning, "y"}, {"b.htm", 3, Kind::warning, "x"},
+  };
+  order_findings(findings, {"a.htm"});
+  EXPECT_EQ(findings, (std::vector<Finding>{{"a.htm", 3, Kind::warning, "x"},
+                                            {"a.htm", 3, Kind::warning, "y"},
+                                            {"a.htm", 3, Kind::note, "x"},
+                                            {"a.htm", 4, Kind::warning, "x"},
+                                            {"b.htm", 3, Kind::warning, "x"}}));
+}
+
 }  // namespace
 }  // namespace kinlist

@@ -1,6 +1,7 @@
 #include "check/name_check.h"
 
 #include <algorithm>
+#include <unordered_set>
 
 #include "pages/ascii_letters.h"
 #include "pages/text_pieces.h"
@@ -40,8 +41,29 @@ std::optional<std::string> why_not_listed(const DirectoryFile& file) {
          quoted_text(with_page_ending(name, ending)) + " if it is a page";
 }
 
-std::optional<std::string> why_cut(const DirectoryFile& file,
-                                   const std::vector<DirectoryFile>& all) {
+// The names of the regular files of the directory, looked up by name. The
+// table is made when it is first asked, as only a name that the listing
+// cuts asks it.
+class RegularFileNames {
+ public:
+  explicit RegularFileNames(const std::vector<DirectoryFile>& files) : files_(files) {}
+
+  bool contains(std::string_view name) {
+    if (!names_) {
+      names_.emplace();
+      for (const DirectoryFile& file : files_) {
+        if (file.regular_file) names_->insert(file.name);
+      }
+    }
+    return names_->contains(name);
+  }
+
+ private:
+  const std::vector<DirectoryFile>& files_;
+  std::optional<std::unordered_set<std::string_view>> names_;
+};
+
+std::optional<std::string> why_cut(const DirectoryFile& file, RegularFileNames& regular_files) {
   if (!file.listed) return std::nullopt;
   const std::string& name = file.name;
   if (!file.page_name) {
@@ -60,9 +82,7 @@ std::optional<std::string> why_cut(const DirectoryFile& file,
   }
   const std::string& page = *file.page_name;
   if (page == name) return std::nullopt;
-  const bool page_is_a_file = std::any_of(all.begin(), all.end(), [&](const DirectoryFile& other) {
-    return other.name == page && other.regular_file;
-  });
+  const bool page_is_a_file = regular_files.contains(page);
   const std::string effect =
       page_is_a_file ? "its entry links to " + quoted_text(page) + " and shows what that page holds"
                      : "its entry links to " + quoted_text(page) +
@@ -137,37 +157,50 @@ std::optional<std::string> why_index_stops_a_run(const DirectoryFile& file) {
          "replace it";
 }
 
+// The pages that find no slot, in one finding: how many, and the first and
+// last of them in name order, by their whole file names. They are the last
+// `left_out` files of the listing that yield a page name.
+std::optional<std::string> why_left_out(const std::vector<DirectoryFile>& files,
+                                        std::size_t left_out) {
+  const DirectoryFile* first = nullptr;
+  const DirectoryFile* last = nullptr;
+  std::size_t found = 0;
+  for (auto file = files.rbegin(); file != files.rend() && found < left_out; ++file) {
+    if (!file->listed || !file->page_name) continue;
+    if (!last) last = &*file;
+    first = &*file;
+    ++found;
+  }
+  if (found == 0) return std::nullopt;
+  const auto named = [](const DirectoryFile& file) { return "\"" + shown_bytes(file.name) + "\""; };
+  const std::string slots = std::to_string(page_slot_count);
+  return "the index holds at most " + slots + " pages, and " +
+         (found == 1 ? "1 page comes after the " + slots + "st in name order, " + named(*first) +
+                           ", so it is"
+                     : std::to_string(found) + " pages come after the " + slots +
+                           "st in name order, from " + named(*first) + " to " + named(*last) +
+                           ", so they are") +
+         " left out of the index and the chart; move older pages to a directory of their own";
+}
+
 }  // namespace
 
 std::vector<Finding> check_names(const std::vector<DirectoryFile>& files, const PageList& pages,
-                                 const std::vector<std::string>& left_out) {
+                                 std::size_t left_out) {
   std::vector<Finding> findings;
   auto add = [&](const std::string& file, std::string text) {
     findings.push_back({file, 0, Finding::Kind::warning, std::move(text)});
   };
+  RegularFileNames regular_files(files);
   for (const DirectoryFile& file : files) {
     if (auto why = why_unseen(file)) add(file.name, std::move(*why));
     if (auto why = why_not_listed(file)) add(file.name, std::move(*why));
-    if (auto why = why_cut(file, files)) add(file.name, std::move(*why));
+    if (auto why = why_cut(file, regular_files)) add(file.name, std::move(*why));
     if (auto risk = why_at_risk(file, pages)) findings.push_back(std::move(*risk));
     if (auto why = why_index_stops_a_run(file)) add(file.name, std::move(*why));
   }
 
-  // The names left out are the last ones of the listing that yield them.
-  std::vector<bool> taken(files.size(), false);
-  for (const std::string& name : left_out) {
-    for (std::size_t index = files.size(); index-- > 0;) {
-      if (!taken[index] && files[index].listed && files[index].page_name == name) {
-        taken[index] = true;
-        add(files[index].name,
-            "the index holds at most " + std::to_string(page_slot_count) +
-                " pages, and this one comes after the " + std::to_string(page_slot_count) +
-                "st in name order, so it is left out of the index and the chart; move older "
-                "pages to a directory of their own");
-        break;
-      }
-    }
-  }
+  if (auto why = why_left_out(files, left_out)) add(directory_finding_file, std::move(*why));
 
   if (std::all_of(pages.begin(), pages.end(),
                   [](const std::string& page) { return page.empty(); })) {

@@ -33,9 +33,9 @@ struct DirectoryFile {
 // but are not listed, names that
 // the listing cuts or leaves out, pages past the 601st, files of the user's
 // that a run deletes, an index.htm that a run stops at, a directory without
-// pages. `left_out` holds the page
-// names that found no slot, in the listing's order.
+// pages. `files` stand in the listing's order; `left_out` is how many page
+// names found no slot, which are those of the last files that yield one.
 std::vector<Finding> check_names(const std::vector<DirectoryFile>& files, const PageList& pages,
-                                 const std::vector<std::string>& left_out);
+                                 std::size_t left_out);
 
 }  // namespace kinlist

@@ -34,6 +34,14 @@ Files many_pages(int count) {
   return files;
 }
 
+Files with(Files files, const Files& more) {
+  files.insert(more.begin(), more.end());
+  return files;
+}
+
+// Longer than the 60 bytes of a quoted page text.
+const std::string long_left_out = "p800_" + std::string(70, 'a') + ".htm";
+
 TEST(NameCheckTest, EachFaultIsNamedByFileAndLine) {
   const std::vector<CheckCase> cases = {
       {"files that look like pages but are not listed",
@@ -77,10 +85,25 @@ TEST(NameCheckTest, EachFaultIsNamedByFileAndLine) {
          "this file cannot be read (cannot open \"index.htm\" for reading: Permission denied), "
          "so a run cannot tell whether kinlist wrote it"}},
        {"index.htm"}},
-      {"more than 601 pages",
+      {"more than 601 pages: one finding names how many, the first and the last",
        many_pages(603),
-       {{"p601.htm", 0, Kind::warning, "the index holds at most 601 pages"},
-        {"p602.htm", 0, Kind::warning, "the index holds at most 601 pages"},
+       {{".", 0, Kind::warning,
+         "the index holds at most 601 pages, and 2 pages come after the 601st in name order, "
+         "from \"p601.htm\" to \"p602.htm\", so they are left out of the index and the chart; "
+         "move older pages to a directory of their own"},
+        {"p600.htm", 0, Kind::warning, "so the chart is empty"}}},
+      {"one page after the 601st",
+       many_pages(602),
+       {{".", 0, Kind::warning,
+         "the index holds at most 601 pages, and 1 page comes after the 601st in name order, "
+         "\"p601.htm\", so it is left out of the index and the chart"},
+        {"p600.htm", 0, Kind::warning, "so the chart is empty"}}},
+      {"the pages after the 601st named by their whole file names",
+       with(many_pages(601), {{"p700 copy.htm", no_parents}, {long_left_out, no_parents}}),
+       {{".", 0, Kind::warning,
+         "2 pages come after the 601st in name order, from \"p700 copy.htm\" to \"" +
+             long_left_out + "\", so they are left out"},
+        {"p700 copy.htm", 0, Kind::warning, "this name holds a blank"},
         {"p600.htm", 0, Kind::warning, "so the chart is empty"}}},
       {"files a run deletes",
        family({{"temp", ""},

@@ -5,10 +5,13 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <tuple>
 #include <vector>
 
 #include "pages/page_list.h"
+#include "people/couple_roles.h"
+#include "people/married_names.h"
 
 namespace kinlist {
 namespace {
@@ -51,6 +54,64 @@ PagePlace where_page_names(const Person& person, const Person& relative) {
     if (place.page == person.page) return place;
   }
   return {person.page, 0};
+}
+
+// The last word of a name: its patronymic or surname in the doubts of
+// patronymics.
+std::string_view last_word(std::string_view name) { return name.substr(name.rfind(' ') + 1); }
+
+// How the last word of a name was read, where it is or ends like a
+// patronymic.
+Finding patronymic_finding(const FamilyDoubt& doubt) {
+  const std::string name = quoted_text(doubt.name);
+  const std::string word = quoted_text(std::string(last_word(doubt.name)));
+  const std::string other = doubt.other_name.empty() ? ""
+                                                     : quoted_text(doubt.other_name) + " (" +
+                                                           place_text(doubt.other) + ")";
+  const std::string as_surname = "; if it is a surname, write it in capitals";
+  switch (doubt.kind) {
+    case FamilyDoubt::Kind::patronymic_of_parent:
+      return finding_at(doubt.at, Kind::note,
+                        name + " is read as given names without a surname, as " + word +
+                            " is a patronymic of the parent " + other + as_surname);
+    case FamilyDoubt::Kind::patronymic_by_family:
+      return finding_at(
+          doubt.at, Kind::note,
+          name + " is read as given names without a surname: " + word +
+              " ends like a patronymic, the pages do not name both of this person's parents, and "
+              "other names of this family are patronymics, such as " +
+              other + as_surname);
+    default:
+      return finding_at(
+          doubt.at, Kind::note,
+          name + " is read with the surname " + word +
+              ", though it ends like a patronymic, as it holds the given name of no parent "
+              "that the pages name" +
+              (other.empty() ? ", and no other name of this family is a patronymic"
+                             : "; other names of this family are patronymics, such as " + other) +
+              "; if it is one, name the parent whose given name it holds");
+  }
+}
+
+// A reading of a page's text that a careful reader could doubt: a note.
+Finding reading_note(const FamilyDoubt& doubt) {
+  const std::string text = quoted_text(doubt.name);
+  switch (doubt.kind) {
+    case FamilyDoubt::Kind::married_name_read: {
+      const NamesOfText names = names_of_text(doubt.name);
+      const std::string married =
+          names.married ? ", with the married name " + quoted_text(names.married->whole) : "";
+      return finding_at(doubt.at, Kind::note,
+                        text + " is read as the birth name " + quoted_text(names.name.whole) +
+                            married + ", by the word " + quoted_text(names.word) +
+                            "; if that is not meant, write the name without it");
+    }
+    default:
+      return finding_at(doubt.at, Kind::note,
+                        text + " ends with a colon, so it is read as a line that introduces the " +
+                            "children after it, and names no one; if it names a child, end it " +
+                            "otherwise");
+  }
 }
 
 void doubt_findings(const Family& family, const LabelSet& labels, std::vector<Finding>& findings) {
@@ -107,7 +168,50 @@ void doubt_findings(const Family& family, const LabelSet& labels, std::vector<Fi
                 "template under a name that holds " +
                 quoted_text(blank_page_name) + ", which is no page"));
         break;
+      case FamilyDoubt::Kind::sexes_disagree:
+        findings.push_back(finding_at(
+            doubt.at, Kind::warning,
+            "the words of this line say that " + name + " is a man, and those at " +
+                place_text(doubt.other) +
+                " that they are a woman, so kinlist gives them no sex and the GEDCOM file no "
+                "SEX; correct the words of the line that is wrong"));
+        break;
+      case FamilyDoubt::Kind::child_with_one_parent:
+        findings.push_back(finding_at(
+            doubt.at, Kind::note,
+            "the child " + name +
+                " is placed with this page's person alone: the page lists no marriage, or "
+                "several without saying of which the child is, and no page of the other parent "
+                "lists the child; if the child is of a marriage, write a line such as \"from the "
+                "first marriage:\" above it, or list the child on the other parent's page too"));
+        break;
+      case FamilyDoubt::Kind::patronymic_of_parent:
+      case FamilyDoubt::Kind::patronymic_by_family:
+      case FamilyDoubt::Kind::surname_like_patronymic:
+        findings.push_back(patronymic_finding(doubt));
+        break;
+      case FamilyDoubt::Kind::married_name_read:
+      case FamilyDoubt::Kind::introducing_line:
+        findings.push_back(reading_note(doubt));
+        break;
     }
+  }
+}
+
+// The couples whose roles of husband and wife follow the pages' order
+// alone, as no page says the sex of either partner.
+void role_findings(const Family& family, const LabelSet& labels, std::vector<Finding>& findings) {
+  for (const Couple& couple : family.couples) {
+    const CoupleRoles roles = roles_of(family, couple);
+    if (!roles.by_order) continue;
+    findings.push_back(finding_at(
+        couple.from, Kind::note,
+        quoted_text(family.people[*roles.husband].name.whole) + " and " +
+            quoted_text(family.people[*roles.wife].name.whole) +
+            " are written as husband and wife in the pages' order alone, as no page says the "
+            "sex of either in words; if the order is wrong, say it in words on a page, such as "
+            "\"son of\" or \"daughter of\" in the line of the birth, or \"his wife\" in the " +
+            quoted_text(labels.married_label) + " entry"));
   }
 }
 
@@ -337,14 +441,42 @@ Finding left_out_finding(const LeftOut& left, const LabelSet& labels) {
 
 }  // namespace
 
+// A place read after other words of its text: what was read, where a
+// careful reader could take the words for part of the place.
+void place_notes(const Family& family, std::vector<Finding>& findings) {
+  const auto note = [&](const std::optional<Event>& event, const std::string& of) {
+    if (!event || !event->place_after_words) return;
+    findings.push_back(finding_at(
+        event->from, Kind::note,
+        "the place of " + of + " is read as " + quoted_text(event->place) +
+            (event->note.empty() ? "" : ", with " + quoted_text(event->note) + " as its note") +
+            ", from words before the place; if that is not meant, write the place right after a "
+            "word such as \"in\", \"at\" or \"te\""));
+  };
+  for (const Person& person : family.people) {
+    const std::string name = quoted_text(person.name.whole);
+    note(person.birth, "the birth of " + name);
+    note(person.baptism, "the baptism of " + name);
+    note(person.death, "the death of " + name);
+    note(person.burial, "the burial of " + name);
+  }
+  for (const Couple& couple : family.couples) {
+    if (!couple.second) continue;
+    note(couple.marriage, "the marriage of " + quoted_text(family.people[couple.first].name.whole) +
+                              " and " + quoted_text(family.people[*couple.second].name.whole));
+  }
+}
+
 std::vector<Finding> check_people(const Family& family, const LabelSet& labels) {
   std::vector<Finding> findings;
   for (const LeftOut& left : family.left_out) findings.push_back(left_out_finding(left, labels));
   doubt_findings(family, labels, findings);
+  role_findings(family, labels, findings);
   title_findings(family, findings);
   twice_written_findings(family, findings);
   younger_parent_findings(family, findings);
   ancestor_loop_findings(family, findings);
+  place_notes(family, findings);
   return findings;
 }
 

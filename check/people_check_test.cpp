@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "check_fixtures.h"
+#include "pages/text_pieces.h"
 #include "test_support.h"
 
 namespace kinlist {
@@ -57,7 +58,7 @@ TEST(PeopleCheckTest, EachFaultIsNamedByFileAndLine) {
            {{"1870_piet.htm", page("Piet Bos (1870-1940)",
                                    {parents({}), section("children", {link("1900_jan.htm")})})},
             {"1900_jan.htm",
-             page("Jan Bos (1900-1970)", {parents({link("1870_piet.htm"), "Maria Jans"})})}}),
+             page("Jan Bos (1900-1970)", {parents({link("1870_piet.htm"), "Maria Kamp"})})}}),
        {}},
 
       // Names.
@@ -129,12 +130,43 @@ TEST(PeopleCheckTest, EachFaultIsNamedByFileAndLine) {
          "section, or correct this line"}}},
       {"three parents",
        with_root(
-           {{"1900_jan.htm", page("Jan Bos", {parents({"Piet Bos", "Maria Jans", "Kees Bos"})})}}),
+           {{"1900_jan.htm", page("Jan Bos", {parents({"Piet Bos", "Maria Kamp", "Kees Bos"})})}}),
        {{"1900_jan.htm", 8, Kind::warning,
          "the \"parents\" section names a third person here, \"Kees Bos\", and only the first "
          "two are taken as the parents"}}},
 
+      {"a sex stated in two ways",
+       with_root({{"1900_jan.htm", lines({"<HTML>", "<TITLE>Jan Bos</TITLE>",
+                                          "born 1900 at Ee, son of Piet<BR>", "<b>parents</b>",
+                                          "<HR>", "<b>married with</b>", "Anna Kamp<BR>", "<HR>"})},
+                  {"1902_anna.htm",
+                   page("Anna Kamp",
+                        {parents({}), section("married with", {link("1900_jan.htm", "Jan Bos") +
+                                                               ", widow of Piet Kamp"})})}}),
+       {{"1900_jan.htm", 3, Kind::warning,
+         "the words of this line say that \"Jan Bos\" is a man, and those at 1902_anna.htm:6 that "
+         "they are a woman, so kinlist gives them no sex and the GEDCOM file no SEX; correct the "
+         "words of the line that is wrong"}}},
+
       // What the model leaves open.
+      {"a child whose parent lists two marriages without saying of which",
+       with_root(
+           {{"1900_jan.htm",
+             page("Jan Bos", {parents({}), section("married with", {"Anna Kamp", "Trijn Post"}),
+                              section("children", {"Kees Bos"})})}}),
+       {{"1900_jan.htm", 10, Kind::note,
+         "the child \"Kees Bos\" is placed with this page's person alone: the page lists no "
+         "marriage, or several without saying of which the child is, and no page of the other "
+         "parent lists the child; if the child is of a marriage, write a line such as \"from the "
+         "first marriage:\" above it, or list the child on the other parent's page too"}}},
+      {"a couple that no page gives a sex",
+       with_root({{"1900_jan.htm", page("Jan Bos", {parents({"Piet Bos", "Maria Kamp"})})}}),
+       {{"1900_jan.htm", 4, Kind::note,
+         "\"Piet Bos\" and \"Maria Kamp\" are written as husband and wife in the pages' order "
+         "alone, as no page says the sex of either in words; if the order is wrong, say it in "
+         "words on a page, such as \"son of\" or \"daughter of\" in the line of the birth, or "
+         "\"his wife\" in the \"married with\" entry"},
+        {"2000_root.htm", 4, Kind::note, "are written as husband and wife in the pages' order"}}},
       {"two namesakes on one page",
        with_root(
            {{"1808_douwe.htm",
@@ -160,9 +192,26 @@ TEST(PeopleCheckTest, EachFaultIsNamedByFileAndLine) {
          "name that holds \"leeg.htm\", which is no page"},
         {"1950_new.htm", 11, Kind::warning, "too short to name a page"},
         {"1950_new.htm", 13, Kind::warning, "too short to name a page"}}},
+      {"a married name read beside the birth name, in a title and in an entry",
+       with_root({{"1873_hendrikje.htm",
+                   page("Hendrikje de Vries, geb. Bos (1873-1951)",
+                        {parents({}), section("children", {"Anna Kamp, née de Vries"})})}}),
+       {{"1873_hendrikje.htm", 2, Kind::note,
+         "\"Hendrikje de Vries, geb. Bos\" is read as the birth name \"Hendrikje Bos\", with the "
+         "married name \"Hendrikje de Vries\", by the word \"geb.\"; if that is not meant, write "
+         "the name without it"},
+        {"1873_hendrikje.htm", 6, Kind::note,
+         "\"Anna Kamp, née de Vries\" is read as the birth name \"Anna de Vries\""}}},
+      {"a line that introduces children",
+       with_root({{"1873_hendrikje.htm",
+                   page("Hendrikje Bos",
+                        {parents({}), section("children", {"aus der 1. Ehe:", "Anna"})})}}),
+       {{"1873_hendrikje.htm", 6, Kind::note,
+         "\"aus der 1. Ehe:\" ends with a colon, so it is read as a line that introduces the "
+         "children after it, and names no one; if it names a child, end it otherwise"}}},
       // What the bounds of the people model leave out.
       {"a title longer than a name is held",
-       with_root({{"1900_jan.htm", page("Jan " + std::string(5000, 'x'), {parents({})})}}),
+       with_root({{"1900_jan.htm", page("Jan " + std::string(5000, 'y'), {parents({})})}}),
        {{"1900_jan.htm", 2, Kind::warning,
          "this title is 5004 bytes long, more than the 4096 that kinlist holds of a name: only "
          "its first 4096 bytes go into the charts and the GEDCOM file; shorten it"}}},
@@ -174,6 +223,33 @@ TEST(PeopleCheckTest, EachFaultIsNamedByFileAndLine) {
          "this page names more than 16 people of one name in one family, from this line on: "
          "kinlist keeps these 17 apart and does not match them with people of that name on "
          "other pages"}}},
+      {"a patronymic of a parent, and a name of two words that ends like one in a family of "
+       "patronymics",
+       with_root({{"1808_douwe.htm",
+                   page("Douwe Wiebes (1808-1870)", {parents({"Wiebe Douwes", "Aukje"})})}}),
+       {{"1808_douwe.htm", 2, Kind::note,
+         "\"Douwe Wiebes\" is read as given names without a surname, as \"Wiebes\" is a "
+         "patronymic of the parent \"Wiebe Douwes\" (1808_douwe.htm:4); if it is a surname, "
+         "write it in capitals"},
+        {"1808_douwe.htm", 4, Kind::note,
+         "\"Wiebe Douwes\" is read as given names without a surname: \"Douwes\" ends like a "
+         "patronymic, the pages do not name both of this person's parents, and other names of this "
+         "family are patronymics, such as \"Douwe Wiebes\" (1808_douwe.htm:2)"}}},
+      {"a surname that ends like a patronymic, in a family without patronymics",
+       with_root({{"1834_rosalie.htm", page("Rosalie Delcroix", {parents({})})}}),
+       {{"1834_rosalie.htm", 2, Kind::note,
+         "\"Rosalie Delcroix\" is read with the surname \"Delcroix\", though it ends like a "
+         "patronymic, as it holds the given name of no parent that the pages name, and no other "
+         "name of this family is a patronymic; if it is one, name the parent whose given name it "
+         "holds"}}},
+      {"a place read after the words before it",
+       with_root({{"1850_jan.htm", lines({"<HTML>", "<TITLE>Jan Bos</TITLE>",
+                                          "gedoopt 9 mei 1850 in de Sint-Hermeskerk te Ronse<BR>",
+                                          "<b>parents</b>", "<HR>", "</HTML>"})}}),
+       {{"1850_jan.htm", 3, Kind::note,
+         "the place of the baptism of \"Jan Bos\" is read as \"Ronse\", with \"de "
+         "Sint-Hermeskerk\" as its note, from words before the place; if that is not meant, "
+         "write the place right after a word such as \"in\", \"at\" or \"te\""}}},
       {"the labels of the settings file in the advice",
        with_root(
            {{"kinlist.txt", lines({"", "", "regels info", "parents", "getrouwd met"})},
@@ -191,6 +267,9 @@ TEST(PeopleCheckTest, TheFixesNamedWork) {
       {"the page given a title",
        with_root({{"1900_jan_bos.htm", page("Jan Bos (1900-1970)", {parents({"Piet"})})}}),
        {}},
+      {"the surname written in capitals",
+       with_root({{"1808_douwe.htm", page("Douwe WIEBES", {parents({"Wiebe"})})}}),
+       {}},
       {"two pages of one name told apart by their years",
        with_root({{"1900_jan.htm", page("Jan Bos (1900-1970)", {parents({})})},
                   {"1930_jan.htm", page("Jan Bos (1930-1990)", {parents({})})}}),
@@ -205,6 +284,15 @@ TEST(PeopleCheckTest, TheFixesNamedWork) {
              page("Piet Bos", {parents({}), section("children", {"Kees", link("1900_jan.htm")})})},
             {"1900_jan.htm", page("Jan Bos", {parents({link("1870_piet.htm")})})}}),
        {}},
+      {"the sex stated in one way",
+       with_root({{"1900_jan.htm", lines({"<HTML>", "<TITLE>Jan Bos</TITLE>",
+                                          "born 1900 at Ee, son of Piet<BR>", "<b>parents</b>",
+                                          "<HR>", "<b>married with</b>", "Anna Kamp<BR>", "<HR>"})},
+                  {"1902_anna.htm",
+                   page("Anna Kamp",
+                        {parents({}), section("married with", {link("1900_jan.htm", "Jan Bos") +
+                                                               ", widower of Trijn Post"})})}}),
+       {}},
       {"the marriage listed on both pages",
        with_root(
            {{"1900_jan.htm",
@@ -215,6 +303,44 @@ TEST(PeopleCheckTest, TheFixesNamedWork) {
        {}},
   };
   expect_findings_of(cases);
+}
+
+// The notes of a child placed with one parent and of a couple's roles by
+// order, which the other fixtures pass over, go once their cause does: the
+// marriage of the children said, a sex said in words.
+TEST(PeopleCheckTest, TheNotesOfTheFamilyGoWithTheirCause) {
+  struct Case {
+    const char* label;
+    Files files;
+    const char* note;
+    bool given;
+  };
+  const std::string one_parent = " is placed with this page's person alone";
+  const std::string by_order = " are written as husband and wife in the pages' order";
+  auto jan = [](const std::vector<std::string>& children) {
+    return Files{
+        {"1900_jan.htm",
+         page("Jan Bos", {parents({}), section("married with", {"Anna Kamp", "Trijn Post"}),
+                          section("children", children)})}};
+  };
+  const std::vector<Case> cases = {
+      {"two marriages, a child of neither said", jan({"Kees Bos"}), one_parent.c_str(), true},
+      {"the child's marriage said", jan({"from the second marriage:", "Kees Bos"}),
+       one_parent.c_str(), false},
+      {"a couple of no sex", jan({}), by_order.c_str(), true},
+      {"a wife said in words",
+       {{"1900_jan.htm",
+         page("Jan Bos", {parents({}), section("married with", {"Anna Kamp, his wife"})})}},
+       by_order.c_str(),
+       false},
+  };
+  for (const Case& test : cases) {
+    bool given = false;
+    for (const Finding& finding : testing::check_files(test.files).findings) {
+      given = given || (finding.kind == Kind::note && holds(finding.text, test.note));
+    }
+    EXPECT_EQ(given, test.given) << test.label;
+  }
 }
 
 }  // namespace

@@ -66,7 +66,7 @@ TEST(SettingsCheckTest, TheAdviceGivesWhatTheWriterMeant) {
          "not read, as it stands without the blanks that kinlist.txt gives the label, so the "
          "chart is empty; see the warning about kinlist.txt"}},
        family({{"kinlist.txt", lines({"", "", "lines info", "parents"})}}),
-       {{"1900_jan.htm", {0, "1870_piet.htm", "Maria Jans, no page known<BR>"}}}},
+       {{"1900_jan.htm", {0, "1870_piet.htm", "Maria Kamp, no page known<BR>"}}}},
       {"a documents label with a blank at its start",
        family({{"kinlist.txt", lines({"", "", "lines info", "parents", "married with", "children",
                                       "residence and occupations", " documents"})},

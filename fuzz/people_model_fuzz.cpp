@@ -10,8 +10,8 @@
 // children hold the child, a partner's partner_in the couple that names
 // them); no couple is one person twice; every page person's page is one of
 // the pages, once; every text is valid UTF-8 without control bytes; a name's
-// parts give the name back, its prefix written once; every date is a day
-// of the calendar; the GEDCOM file has lines of at most 255 bytes, valid
+// parts give the name's words back, its prefix written once; every date is
+// a day of the calendar; the GEDCOM file has lines of at most 255 bytes, valid
 // UTF-8, each ended by CR LF, and as many FAMC as CHIL and FAMS as HUSB and
 // WIFE lines, the same bytes for the same pages.
 
@@ -36,6 +36,19 @@ bool clean_text(const std::string& text) {
                       [](char c) { return static_cast<unsigned char>(c) < 0x20; });
 }
 
+// The words of a text in byte order, for names whose words a split keeps.
+std::vector<std::string> sorted_words(const std::string& text) {
+  std::vector<std::string> words;
+  std::size_t at = 0;
+  while (at < text.size()) {
+    const std::size_t end = std::min(text.find(' ', at), text.size());
+    if (end > at) words.push_back(text.substr(at, end - at));
+    at = end + 1;
+  }
+  std::sort(words.begin(), words.end());
+  return words;
+}
+
 void check_event(const std::optional<Event>& event) {
   if (!event) return;
   FUZZ_CHECK(clean_text(event->place) && clean_text(event->note));
@@ -57,10 +70,15 @@ void check_family(const Family& family, const std::vector<std::string>& names) {
     const PersonName& name = person.name;
     FUZZ_CHECK(!name.whole.empty() && clean_text(name.whole));
     if (name.surname.empty()) {
-      FUZZ_CHECK(name.surname_prefix.empty() && name.given == name.whole);
+      // Whole, or without a last word that stands for a surname not known.
+      FUZZ_CHECK(name.surname_prefix.empty() &&
+                 (name.given == name.whole ||
+                  (name.whole.starts_with(name.given + " ") &&
+                   name.whole.find(' ', name.given.size() + 1) == std::string::npos)));
     } else {
-      FUZZ_CHECK(name.whole ==
-                 (name.given.empty() ? name.surname : name.given + " " + name.surname));
+      // The surname stands after the given names, or, written in capitals,
+      // anywhere among them.
+      FUZZ_CHECK(sorted_words(name.whole) == sorted_words(name.given + " " + name.surname));
       FUZZ_CHECK(name.surname.starts_with(name.surname_prefix));
       FUZZ_CHECK(name.surname.size() > name.surname_prefix.size());
     }

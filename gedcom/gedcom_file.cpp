@@ -11,8 +11,10 @@
 #include "gedcom/record_ids.h"
 #include "pages/ascii_letters.h"
 #include "pages/text_encoding.h"
+#include "people/couple_roles.h"
 #include "people/dates.h"
 #include "people/living.h"
+#include "people/person_names.h"
 
 namespace kinlist {
 namespace {
@@ -119,15 +121,14 @@ std::string name_part(std::string_view part) {
   return written;
 }
 
-// "Jan Pieters /de Vries/"; a name without a surname as it stands.
+// "Jan Pieters /de Vries/", and "/DUBOIS/ Hélène" where the surname comes
+// first; a name without a surname as it stands.
 std::string name_value(const PersonName& name) {
   if (name.surname.empty()) return name_part(name.given.empty() ? name.whole : name.given);
-  std::string value = name_part(name.given);
-  if (!value.empty()) value += ' ';
-  value += '/';
-  value += name_part(name.surname);
-  value += '/';
-  return value;
+  const std::string surname = "/" + name_part(name.surname) + "/";
+  if (name.given.empty()) return surname;
+  if (name.whole == name.surname + " " + name.given) return surname + " " + name_part(name.given);
+  return name_part(name.given) + " " + surname;
 }
 
 // A path that a reader would take for a URL or a Windows drive ("c:old/...",
@@ -262,19 +263,30 @@ class Writer {
     owner_note_records_ = 0;
   }
 
+  // The pieces below a NAME line: given names, surname prefix and surname.
+  void name_pieces(const PersonName& name) {
+    lines_.one_line_text(2, "GIVN", name.given);
+    if (!name.surname.empty()) {
+      if (!name.surname_prefix.empty()) lines_.one_line_text(2, "SPFX", name.surname_prefix);
+      lines_.one_line_text(2, "SURN", surname_without_prefix(name));
+    }
+  }
+
+  // A married name beside the birth name: a second NAME of the type
+  // "married", which the programs show as such.
+  void married_name(const PersonName& name) {
+    lines_.one_line_text(1, "NAME", name_value(name));
+    lines_.one_line_text(2, "TYPE", "married");
+    name_pieces(name);
+  }
+
   void person(std::size_t index) {
     const Person& person = family_.people[index];
     start_record(ids_.people[index], "INDI");
     lines_.one_line_text(1, "NAME", name_value(person.name));
-    lines_.one_line_text(2, "GIVN", person.name.given);
-    if (!person.name.surname.empty()) {
-      std::string_view core = person.name.surname;
-      if (!person.name.surname_prefix.empty()) {
-        lines_.one_line_text(2, "SPFX", person.name.surname_prefix);
-        core.remove_prefix(std::min(core.size(), person.name.surname_prefix.size() + 1));
-      }
-      lines_.one_line_text(2, "SURN", core);
-    }
+    name_pieces(person.name);
+    if (person.married_name) married_name(*person.married_name);
+    if (person.sex) lines_.one_line_text(1, "SEX", *person.sex == Sex::male ? "M" : "F");
     const bool limited = living_limited(index);
     if (!limited) {
       event("BIRT", person.birth);
@@ -322,9 +334,10 @@ class Writer {
   void couple(std::size_t index) {
     const Couple& couple = family_.couples[index];
     start_record(ids_.couples[index], "FAM");
-    if (!left_out_[couple.first]) lines_.pointer(1, "HUSB", ids_.people[couple.first]);
-    if (couple.second && !left_out_[*couple.second])
-      lines_.pointer(1, "WIFE", ids_.people[*couple.second]);
+    const CoupleRoles roles = roles_of(family_, couple);
+    if (roles.husband && !left_out_[*roles.husband])
+      lines_.pointer(1, "HUSB", ids_.people[*roles.husband]);
+    if (roles.wife && !left_out_[*roles.wife]) lines_.pointer(1, "WIFE", ids_.people[*roles.wife]);
     for (const PersonIndex child : couple.children) {
       if (!left_out_[child]) lines_.pointer(1, "CHIL", ids_.people[child]);
     }

@@ -53,13 +53,40 @@ constexpr std::array<Row, meaning_count> table = {{
      {"buried|bur.", "begraven|begr.", "inhumé|inhumée|inh.|enterré|enterrée",
       "begraben|beerdigt|begr."}},
     {Meaning::unknown_name,
-     {"Unknown|N.N.|NN|N N", "Onbekend|N.N.|NN|N N", "Inconnu|Inconnue|N.N.|NN|N N",
+     {"Unknown|N.N.|NN|N N", "Onbekend|N.N.|NN|N N", "Inconnu|Inconnue|Inconnus|N.N.|NN|N N",
       "Unbekannt|N.N.|NN|N N"}},
     {Meaning::father, {"Father", "Vader", "Père", "Vater"}},
     {Meaning::mother, {"Mother", "Moeder", "Mère", "Mutter"}},
-    {Meaning::name_placeholder, {"Name", "Naam", "Nom", "Name"}},
+    {Meaning::name_placeholder,
+     {"Name|First name Surname", "Naam|Voornaam Achternaam", "Nom|Prénom|Prénom Nom",
+      "Name|Vorname|Nachname|Vorname Nachname"}},
+    {Meaning::birth_surname_follows, {"née|nee|born", "geboren|geb.", "née|nee", "geborene|geb.|geb"}},
+    {Meaning::married_surname_follows, {"", "", "épouse|epouse|ép.", "verheiratete|verh."}},
     {Meaning::patronymic_ending, {"", "s|sz|szn|zn|x|dr|se|sen|zoon|dochter", "", ""}},
     {Meaning::see, {"see|see also", "zie|zie ook", "voir|voir aussi", "siehe|siehe auch"}},
+    {Meaning::son,
+     {"son of", "zoon van",
+      "fils de|fils d'|fils d’|fils naturel de|fils naturel d'|fils naturel d’", "Sohn"}},
+    {Meaning::daughter,
+     {"daughter of", "dochter van",
+      "fille de|fille d'|fille d’|fille naturelle de|fille naturelle d'|fille naturelle d’",
+      "Tochter"}},
+    {Meaning::widow, {"widow", "weduwe", "veuve", "Witwe"}},
+    {Meaning::widower, {"widower", "weduwnaar", "veuf", "Witwer"}},
+    {Meaning::wife, {"wife", "echtgenote", "épouse", "Ehefrau"}},
+    {Meaning::husband, {"husband", "echtgenoot", "époux", "Ehemann"}},
+    {Meaning::marriage, {"marriage", "huwelijk", "lit|mariage", "Ehe"}},
+    {Meaning::first_ordinal,
+     {"first|1st", "eerste|1e|1ste", "premier|première|1er|1re|1ère", "erste|ersten|erster|1."}},
+    {Meaning::second_ordinal,
+     {"second|2nd", "tweede|2e|2de", "second|seconde|deuxième|2e|2nd|2ème",
+      "zweite|zweiten|zweiter|2."}},
+    {Meaning::third_ordinal,
+     {"third|3rd", "derde|3e|3de", "troisième|3e|3ème", "dritte|dritten|dritter|3."}},
+    {Meaning::fourth_ordinal,
+     {"fourth|4th", "vierde|4e|4de", "quatrième|4e|4ème", "vierte|vierten|vierter|4."}},
+    {Meaning::fifth_ordinal,
+     {"fifth|5th", "vijfde|5e|5de", "cinquième|5e|5ème", "fünfte|fünften|fünfter|5."}},
     {Meaning::parents_heading, {"parents", "ouders", "parents", "Eltern"}},
     {Meaning::spouses_heading,
      {"married with|married to|marriages|marriage|spouses|spouse",
@@ -163,11 +190,14 @@ static_assert(languages_in_order(),
               "a column of the table stands where its language's number says");
 
 // Every language has its words for every meaning but the endings of a
-// patronymic, which only some languages' names have: a language more is a
-// column filled whole.
+// patronymic, which only some languages' names have, and the word before a
+// married surname after the birth name, which only some languages write: a
+// language more is a column filled whole.
 constexpr bool every_cell_filled() {
   for (const Row& row : table) {
-    if (row.meaning == Meaning::patronymic_ending) continue;
+    if (row.meaning == Meaning::patronymic_ending ||
+        row.meaning == Meaning::married_surname_follows)
+      continue;
     for (const std::string_view words : row.words) {
       if (words.empty()) return false;
     }

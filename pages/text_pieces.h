@@ -1,10 +1,13 @@
 #pragma once
 
+#include <algorithm>
+#include <string>
 #include <string_view>
+#include <vector>
 
 // The small questions about a byte string that the rules of every layer
 // ask: whether a text holds another, and a text without the blanks at its
-// ends. Bytes are compared as they are: no letter case is folded here (for
+// ends, its words. Bytes are compared as they are: no letter case is folded here (for
 // that, see ascii_letters.h).
 
 namespace kinlist {
@@ -31,6 +34,28 @@ constexpr std::string_view trimmed_of_blanks_and(std::string_view text, std::str
   auto trims = [marks](char byte) { return is_blank(byte) || holds(marks, {&byte, 1}); };
   while (!text.empty() && trims(text.front())) text.remove_prefix(1);
   while (!text.empty() && trims(text.back())) text.remove_suffix(1);
+  return text;
+}
+
+// The words of a text parted by spaces, as views into it; no word is empty.
+inline std::vector<std::string_view> words_parted_by_spaces(std::string_view text) {
+  std::vector<std::string_view> words;
+  while (!text.empty()) {
+    const std::size_t end = std::min(text.find(' '), text.size());
+    if (end > 0) words.push_back(text.substr(0, end));
+    text.remove_prefix(std::min(end + 1, text.size()));
+  }
+  return words;
+}
+
+// The words from `from` up to `to`, with a space between each two.
+inline std::string joined_words(const std::vector<std::string_view>& words, std::size_t from,
+                                std::size_t to) {
+  std::string text;
+  for (std::size_t i = from; i < to; ++i) {
+    if (i > from) text += ' ';
+    text += words[i];
+  }
   return text;
 }
 

@@ -12,7 +12,10 @@
 #include "people/entry_text.h"
 #include "people/event_text.h"
 #include "people/html_text.h"
+#include "people/marriage_lines.h"
+#include "people/married_names.h"
 #include "people/person_names.h"
+#include "people/stated_sex.h"
 
 namespace kinlist::build {
 namespace {
@@ -127,10 +130,11 @@ std::size_t make_person_without_page(FamilyDraft& draft, std::size_t page, const
   PersonNode node;
   node.stated_on = page;
   node.missing_page = resolved.missing_page;
-  node.person.name = split_name(resolved.name_text);
+  take_names(node.person, resolved.name_text, at, draft.doubts);
+  node.names.push_back(node.person.name.whole);
+  if (node.person.married_name) node.names.push_back(node.person.married_name->whole);
   node.person.name_source = NameSource::entry;
   node.person.name_from = at;
-  node.names.push_back(resolved.name_text);
   if (resolved.span && resolved.span->birth)
     node.person.birth = Event{resolved.span->birth, "", "", at};
   if (resolved.span && resolved.span->death)
@@ -144,11 +148,13 @@ std::size_t make_person_without_page(FamilyDraft& draft, std::size_t page, const
 Resolved resolve(FamilyDraft& draft, std::size_t page, const PageEntry& entry, bool may_create) {
   Resolved resolved;
   const std::size_t end = name_end(entry);
-  resolved.name_text = std::string(trimmed(std::string_view(entry.text).substr(0, end)));
+  resolved.name_text = std::string(name_of_entry(entry, end));
   read_links(draft, entry, end, resolved);
   read_rest(draft, entry, end, resolved);
   const PagePlace at{draft.pages[page].reading.page, entry.line};
-  if (resolved.node == none && !names_no_one(resolved.name_text)) {
+  if (entry.introduces) {
+    resolved.node = none;  // a line that introduces the entries after it names no one
+  } else if (resolved.node == none && !names_no_one(resolved.name_text)) {
     if (!may_create) {
       resolved.names_someone = true;
       return resolved;
@@ -193,7 +199,7 @@ SpouseStatement spouse_statement(std::size_t self, const Resolved& spouse, const
                                  std::size_t page) {
   SpouseStatement statement{self, spouse.node, std::nullopt, spouse.event_pages, at, page};
   if (!spouse.rest.empty()) {
-    Event marriage = read_event_text(spouse.rest);
+    Event marriage = read_event_after_words(spouse.rest);
     marriage.from = at;
     statement.marriage = marriage;
   }
@@ -208,9 +214,33 @@ void take_line_of_no_one(FamilyDraft& draft, std::size_t self, const PageEntry& 
     // Each page once: make_couples() keeps the first of each.
     auto& pages = draft.spouse_statements[last_spouse].event_pages;
     pages.insert(pages.end(), resolved.event_pages.begin(), resolved.event_pages.end());
-  } else if (count_words(entry.text) >= 2) {
+  } else if (entry.introduces) {
+    draft.doubts.push_back({FamilyDoubt::Kind::introducing_line, at, {}, entry.text});
+  } else if (count_words(std::string_view(entry.text).substr(entry.name_begin)) >= 2) {
     draft.nodes[self].person.notes.push_back({entry.text, at});
   }
+}
+
+// The number of each marriage of a page, as the entries of its married
+// section give them: every entry but a line that only links the wedding's
+// pages is one, in the page's order.
+class MarriageNumbers {
+ public:
+  // The entry's number; 0 for an entry of another section or a wedding's line.
+  std::size_t number(const PageEntry& entry, const Resolved& resolved) {
+    const bool wedding_line = resolved.node == none && !resolved.event_pages.empty();
+    return entry.section == Section::married && !wedding_line ? ++married_ : 0;
+  }
+
+ private:
+  std::size_t married_ = 0;
+};
+
+// The number of the marriage whose children the line that introduces an
+// entry names ("from the first marriage:"); 0 where no line introduces the
+// entry, or the line names no marriage ("Kinder:").
+std::size_t marriage_introducing(const PageReading& page, const PageEntry& entry) {
+  return entry.introduced_by ? marriage_introduced_by(page.entries[*entry.introduced_by].text) : 0;
 }
 
 void read_entries_of(FamilyDraft& draft, std::size_t page) {
@@ -218,11 +248,15 @@ void read_entries_of(FamilyDraft& draft, std::size_t page) {
   const std::size_t self = draft.pages[page].node;
   std::size_t parents = 0;
   std::size_t last_spouse = none;
+  EntrySexes sexes;
+  MarriageNumbers marriages;
   for (const PageEntry& entry : reading.entries) {
     const PagePlace at{reading.page, entry.line};
     const bool third_parent = entry.section == Section::parents && parents == 2;
     Resolved resolved = resolve(draft, page, entry, !third_parent);
     if (resolved.node == self) resolved.node = none;  // a page that names its own person
+    sexes.read(draft, entry, third_parent ? none : resolved.node, at);
+    const std::size_t marriage_number = marriages.number(entry, resolved);
     if (third_parent && (resolved.node != none || resolved.names_someone)) {
       draft.doubts.push_back(
           {FamilyDoubt::Kind::more_than_two_parents, at, {}, resolved.name_text});
@@ -235,15 +269,17 @@ void read_entries_of(FamilyDraft& draft, std::size_t page) {
     switch (entry.section) {
       case Section::parents:
         ++parents;
-        draft.parent_statements.push_back({self, resolved.node, at});
+        draft.parent_statements.push_back({self, resolved.node, at, entry.label});
         take_rest_of_person(draft.nodes[resolved.node], resolved.rest, at);
         break;
       case Section::married:
         last_spouse = draft.spouse_statements.size();
         draft.spouse_statements.push_back(spouse_statement(self, resolved, at, page));
+        draft.spouse_statements.back().number = marriage_number;
         break;
       case Section::children:
-        draft.child_statements.push_back({self, resolved.node, at});
+        draft.child_statements.push_back(
+            {self, resolved.node, at, marriage_introducing(reading, entry)});
         take_rest_of_person(draft.nodes[resolved.node], resolved.rest, at);
         break;
       default:

@@ -9,6 +9,7 @@
 #include "pages/text_pieces.h"
 #include "pages/word_index.h"
 #include "people/dates.h"
+#include "people/sex_words.h"
 
 namespace kinlist {
 namespace {
@@ -164,10 +165,37 @@ struct PlaceReading {
   std::size_t end = 0;
 };
 
+// Whether the clause that begins at `at`, up to a comma, a bracket, a
+// semicolon or the end of a sentence, is a name as a place's is: its words
+// with a capital, and the small words inside a name or before a larger
+// place ("Dongeradeel", "Bergen op Zoom", "Mainz in Rheinhessen"), but not
+// a clause that says who the person is, though its words have capitals
+// ("Tochter des Jacob Hess", "Witwe des Johann Adam").
+bool clause_is_place_name(std::string_view text, std::size_t at) {
+  if (begins_with_sex_word(text.substr(at, text.find_first_of(",;(", at) - at))) return false;
+  for (std::size_t word = at; word < text.size();) {
+    if (const auto joined = name_after(place_name_joins(), text, word)) {
+      word = *joined;
+      continue;
+    }
+    if (const auto larger = name_after(place_words(), text, word)) {
+      word = *larger;
+      continue;
+    }
+    if (!begins_with_capital(text.substr(word))) return false;
+    const std::size_t end = word_end(text, word);
+    if (end == text.size() || text[end] != ' ' || ends_sentence(text.substr(word, end - word)))
+      return true;
+    word = skip_blanks(text, end);
+  }
+  return true;
+}
+
 // The place whose name begins at `at`: its words with a capital, and the
 // small words inside a name ("Bergen op Zoom"), up to the first word that
-// is neither; a place word or a comma before a further name begins the
-// larger place ("Ee in Friesland", "Ee, Dongeradeel, Friesland").
+// is neither; a place word, or a comma before a further clause that is a
+// name, begins the larger place ("Ee in Friesland", "Ee, Dongeradeel,
+// Friesland").
 PlaceReading place_at(std::string_view text, std::size_t at) {
   PlaceReading reading;
   std::size_t part = at;
@@ -182,7 +210,7 @@ PlaceReading place_at(std::string_view text, std::size_t at) {
     std::size_t next = skip_blanks(text, end);
     if (next < text.size() && text[next] == ',') {
       next = skip_blanks(text, next + 1);
-      if (!begins_with_capital(text.substr(next))) break;
+      if (!clause_is_place_name(text, next)) break;
       end_part(end);
       part = word = next;
     } else if (const auto joined = name_after(place_name_joins(), text, next)) {
@@ -262,6 +290,7 @@ Event read_event(std::string_view text, bool said_to_be) {
     address = address_of(rest.substr(0, place->first));
     PlaceReading reading = place_at(rest, place->second);
     event.place = std::move(reading.place);
+    event.place_after_words = place->first > 0;
     rest = trimmed_of_blanks_and(rest.substr(reading.end), ",");
     // "te Ronse op 8 mei 1866": the date after the place
     if (!event.date) {
@@ -280,6 +309,22 @@ Event read_event(std::string_view text, bool said_to_be) {
 }  // namespace
 
 Event read_event_text(std::string_view text) { return read_event(text, false); }
+
+Event read_event_after_words(std::string_view text) {
+  Event event = read_event(text, false);
+  std::string words;
+  for (std::size_t comma = text.find(','); !event.date && event.place.empty();
+       comma = text.find(',', comma + 1)) {
+    if (comma == std::string_view::npos) return read_event(text, false);
+    event = read_event(text.substr(comma + 1), false);
+    words = trimmed_of_blanks_and(text.substr(0, comma), ",;");
+  }
+  if (!words.empty()) {
+    add_to_note(words, event.note);
+    event.note = std::move(words);
+  }
+  return event;
+}
 
 std::optional<Event>& event_slot(Person& person, LifeEventKind kind) {
   switch (kind) {

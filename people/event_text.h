@@ -25,8 +25,17 @@ namespace kinlist {
 // an address all the same. Where no date came first, a date may follow the
 // place ("te Ronse op 8 mei 1866"). The rest is the note, brackets and
 // commas around it taken off. A text that begins with neither a date nor a
-// place is a note as a whole. Event::from is left empty.
+// place is a note as a whole. Event::from is left empty;
+// Event::place_after_words says whether words came before the place word.
 Event read_event_text(std::string_view text);
+
+// The event of an entry's text after a name, where words about the person
+// may come first: a text that begins with neither a date nor a place is
+// read from the first clause after a comma that does ("his first wife, 12th
+// May 1814 at Llanfair", "veuve de Pierre Lefèvre, le 12 juin 1852 à
+// Lyon"), the clauses before it the note's first part. A text in which no
+// clause does is read_event_text() of it.
+Event read_event_after_words(std::string_view text);
 
 enum class LifeEventKind { birth, baptism, death, burial };
 

@@ -47,6 +47,13 @@ TEST(EventTextTest, DatePlaceAndNote) {
       {"10 mai 1819 à Liège", 1819, "Liège", ""},
       {"1850 at Ee. Buried at Dokkum", 1850, "Ee", "Buried at Dokkum"},
       {"1850 at St. Ives", 1850, "St. Ives", ""},
+      // After a comma, a clause with words that are no part of a name is
+      // no larger place.
+      {"1850 at Ee, Dongeradeel in Friesland", 1850, "Ee, Dongeradeel, Friesland", ""},
+      {"1850 at Ee, Paesens road", 1850, "Ee", "Paesens road"},
+      {"1768 in Ober-Olm, Tochter des Jacob Hess", 1768, "Ober-Olm", "Tochter des Jacob Hess"},
+      {"1799 in Ober-Olm bei Mainz, Witwe des Johann Adam Schäfer", 1799, "Ober-Olm, Mainz",
+       "Witwe des Johann Adam Schäfer"},
       // The place ends at the first word that is no part of a name.
       {"1850 te Ronse als zoon van Jan", 1850, "Ronse", "als zoon van Jan"},
       {"1850 at sea", 1850, "", "sea"},
@@ -59,6 +66,33 @@ TEST(EventTextTest, DatePlaceAndNote) {
   };
   for (const Case& c : cases) {
     const Event event = read_event_text(c.text);
+    EXPECT_EQ(event.date ? std::optional<std::int32_t>(event.date->point.year) : std::nullopt,
+              c.year)
+        << c.text;
+    EXPECT_EQ(event.place, c.place) << c.text;
+    EXPECT_EQ(event.note, c.note) << c.text;
+  }
+}
+
+// An entry's text after a name may say who the person is before the date
+// and place of the marriage.
+TEST(EventTextTest, AnEntrysEventAfterTheWordsAboutThePerson) {
+  struct Case {
+    const char* text;
+    std::optional<std::int32_t> year;
+    const char* place;
+    const char* note;
+  };
+  const std::vector<Case> cases = {
+      {"his first wife, 12th May 1814 at Llanfair", 1814, "Llanfair", "his first wife"},
+      {"veuve de Pierre Lefèvre, le 12 juin 1852 à Lyon", 1852, "Lyon", "veuve de Pierre Lefèvre"},
+      {"geb. Kline, Witwe, 4. Mai 1852 in Reading", 1852, "Reading", "geb. Kline, Witwe"},
+      {"1718 at Paesens", 1718, "Paesens", ""},
+      {"zijn weduwe", std::nullopt, "", "zijn weduwe"},
+      {"a farmer, of Ee", std::nullopt, "", "a farmer, of Ee"},
+  };
+  for (const Case& c : cases) {
+    const Event event = read_event_after_words(c.text);
     EXPECT_EQ(event.date ? std::optional<std::int32_t>(event.date->point.year) : std::nullopt,
               c.year)
         << c.text;

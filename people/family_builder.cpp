@@ -10,8 +10,10 @@
 #include "people/entry_reading.h"
 #include "people/entry_text.h"
 #include "people/family_draft.h"
+#include "people/family_names.h"
 #include "people/page_people.h"
 #include "people/people_merge.h"
+#include "people/stated_sex.h"
 
 namespace kinlist {
 namespace {
@@ -184,11 +186,14 @@ class Assembly {
 
 Family build_family(std::vector<PageReading> pages) {
   FamilyDraft draft = build::draft_of_pages(std::move(pages));
+  build::read_page_sexes(draft);
   build::read_entries(draft);
   build::name_page_people(draft);
   build::merge_people(draft);
+  build::settle_sexes(draft);
   build::make_couples(draft);
   build::note_disagreements(draft);
+  build::split_names(draft);
   return Assembly(draft).family();
 }
 

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -16,7 +17,9 @@ using testing::family_summary;
 
 // An entry of a section on that line, each link written "[text](file)".
 PageEntry entry(Section section, std::int32_t line, std::string_view marked) {
-  PageEntry made{section, line, "", {}};
+  PageEntry made;
+  made.section = section;
+  made.line = line;
   while (!marked.empty()) {
     const std::size_t open = marked.find('[');
     const std::size_t middle = marked.find("](", open);
@@ -52,6 +55,8 @@ struct Page {
   std::string title{};
   std::string heading{};
   std::int32_t parents_line = 0;
+  std::int32_t married_line = 0;
+  std::int32_t children_line = 0;
   bool blank_parent_link = false;
   std::vector<PageEntry> entries{};
   std::vector<std::string> linked_files{};
@@ -67,6 +72,8 @@ std::vector<PageReading> readings_of(const std::vector<Page>& pages) {
     reading.heading = page.heading;
     reading.heading_line = page.heading.empty() ? 0 : 1;
     reading.parents_line = page.parents_line;
+    reading.married_line = page.married_line;
+    reading.children_line = page.children_line;
     reading.blank_parent_link = page.blank_parent_link;
     reading.entries = page.entries;
     reading.linked_files = page.linked_files;
@@ -127,7 +134,8 @@ TEST(FamilyBuilderTest, PeopleNamesAndRelationsOfSmallFamilies) {
          .entries = {parent(3, "[Wiebe](1779_wiebe.htm)"),
                      parent(5, "Sytske Jans, no page known")}}},
        {"person Wiebe [1779_wiebe.htm]", "person Sytske Jans", "person Douwe [1808_douwe.htm]",
-        "couple Wiebe + Sytske Jans married: Douwe"}},
+        "couple Wiebe + Sytske Jans married: Douwe",
+        "doubt surname like patronymic at 1779_wiebe.htm:5"}},
       {"namesakes of other families stay apart without a doubt",
        {{.name = "1779_wiebe.htm",
          .title = "Wiebe",
@@ -163,7 +171,8 @@ TEST(FamilyBuilderTest, PeopleNamesAndRelationsOfSmallFamilies) {
         {.name = "1931-02-03_aaltje_bakker.htm", .parents_line = 1}},
        {"person Klaas Mulder [1900_a.htm]", "person b [1900_b.htm]",
         "person Grietje Klazes Mulder [1930_c.htm]",
-        "person aaltje bakker [1931-02-03_aaltje_bakker.htm]", "couple b: Grietje Klazes Mulder"}},
+        "person aaltje bakker [1931-02-03_aaltje_bakker.htm]", "couple b: Grietje Klazes Mulder",
+        "doubt child with one parent at 1900_b.htm:4"}},
       {"a blank template gives no person",
        {{.name = "1950_new.htm",
          .title = "NAME",
@@ -187,6 +196,7 @@ TEST(FamilyBuilderTest, PeopleNamesAndRelationsOfSmallFamilies) {
        {"person Jan [1898_jan.htm]", "person Kees [1899_kees.htm]", "person Piet",
         "person Anna [1926_anna.htm]", "couple Jan: Anna", "couple Kees: Piet Anna",
         "doubt child with other parents at 1898_jan.htm:5",
+        "doubt child with one parent at 1899_kees.htm:5",
         "doubt parent not listing child at 1926_anna.htm:3"}},
       {"a third and a fourth parent, with a page or without, are noted and are no parents",
        {{.name = "1870_c.htm", .title = "C"},
@@ -228,10 +238,219 @@ TEST(FamilyBuilderTest, PeopleNamesAndRelationsOfSmallFamilies) {
        {"person D [1850_d.htm]", "person Jan [1900_jan.htm]", "person Piet", "couple D: Jan",
         "couple Piet: Jan", "doubt child with other parents at 1850_d.htm:5",
         "doubt child with other parents at 1850_d.htm:6"}},
+      {"a child without a page whom both parents' pages name is one child of their couple, not "
+       "also of the parent of two marriages alone",
+       {{.name = "1790_jb.htm",
+         .title = "Jan-Baptist",
+         .parents_line = 2,
+         .entries = {spouse(5, "[Amelie](1795_amelie.htm), 1818"),
+                     spouse(6, "[Catharina](1800_catharina.htm), 1827"),
+                     child(8, "Sophie, born 1819")}},
+        {.name = "1795_amelie.htm",
+         .title = "Amelie",
+         .parents_line = 2,
+         .entries = {spouse(5, "[Jan-Baptist](1790_jb.htm), 1818"),
+                     child(7, "Sophie, born 10 May 1819 at Ronse")}},
+        {.name = "1800_catharina.htm",
+         .title = "Catharina",
+         .parents_line = 2,
+         .entries = {spouse(5, "[Jan-Baptist](1790_jb.htm), 1827")}}},
+       {"person Jan-Baptist [1790_jb.htm]", "person Sophie 1819-",
+        "person Amelie [1795_amelie.htm]", "person Catharina [1800_catharina.htm]",
+        "couple Jan-Baptist + Amelie married: Sophie", "couple Jan-Baptist + Catharina married"}},
+      {"lines that introduce the children of a marriage give them to it, by the number of the "
+       "married entry (one that names no one counted); one beyond them to the parent alone",
+       {{.name = "1790_john.htm",
+         .title = "John",
+         .parents_line = 2,
+         .entries = {spouse(5, "N.N., 1812"), spouse(6, "Ann Roberts, 1814"),
+                     spouse(7, "Catherine Williams, 1827"), child(9, "from the second marriage:"),
+                     child(10, "Ann Jones, born 1818"), child(11, "Aus der 3. Ehe:"),
+                     child(12, "Margaret Jones"), child(13, "Du premier lit :"),
+                     child(14, "Hugh Jones")}}},
+       {"person John [1790_john.htm]", "person Ann Roberts", "person Catherine Williams",
+        "person Ann Jones 1818-", "person Margaret Jones", "person Hugh Jones",
+        "couple John + Ann Roberts married: Ann Jones",
+        "couple John + Catherine Williams married: Margaret Jones", "couple John: Hugh Jones",
+        "doubt introducing line at 1790_john.htm:9", "doubt introducing line at 1790_john.htm:11",
+        "doubt introducing line at 1790_john.htm:13",
+        "doubt child with one parent at 1790_john.htm:14",
+        "doubt surname like patronymic at 1790_john.htm:6",
+        "doubt surname like patronymic at 1790_john.htm:7",
+        "doubt surname like patronymic at 1790_john.htm:10",
+        "doubt surname like patronymic at 1790_john.htm:12",
+        "doubt surname like patronymic at 1790_john.htm:14"}},
+      {"a number, a parent's label and a line that introduces children name no one",
+       {{.name = "1765_adam.htm",
+         .title = "Johann Adam",
+         .parents_line = 2,
+         .entries = {parent(3, "Vater: Johann Nikolaus Schäfer, Ackermann in Ober-Olm"),
+                     parent(4, "Mutter: unbekannt"),
+                     spouse(6, "1. [Maria Barbara Hess](1768_maria.htm), vor 1790"),
+                     child(9, "aus der 1. Ehe:"), child(10, "1. Barbara, geb. 12.6.1790"),
+                     child(11, "2) [Johann Georg](1792_georg.htm)")}},
+        {.name = "1768_maria.htm",
+         .title = "Maria Barbara Hess",
+         .married_line = 2,
+         .entries = {spouse(3, "[Johann Adam](1765_adam.htm)")}},
+        {.name = "1792_georg.htm",
+         .title = "Johann Georg",
+         .parents_line = 2,
+         .entries = {parent(3, "vader: [Johann Adam](1765_adam.htm)"),
+                     parent(4, "moeder: [Maria Barbara Hess](1768_maria.htm)")}}},
+       {"person Johann Adam [1765_adam.htm] (m)", "person Johann Nikolaus Schäfer (m)",
+        "person Barbara 1790-", "person Maria Barbara Hess [1768_maria.htm] (f)",
+        "person Johann Georg [1792_georg.htm]", "couple Johann Nikolaus Schäfer: Johann Adam",
+        "couple Johann Adam + Maria Barbara Hess married: Barbara Johann Georg",
+        "doubt introducing line at 1765_adam.htm:9",
+        "doubt surname like patronymic at 1768_maria.htm:1"}},
+      {"a blank template told by its content whatever its name, and placeholders of each language",
+       {{.name = "1770_christian.htm",
+         .title = "Christian Weber",
+         .parents_line = 3,
+         .blank_parent_link = true,
+         .entries = {parent(4, "[Vater](.htm)"), parent(6, "[Mutter](.htm)"), child(9, "Inconnu"),
+                     child(10, "mère : N.N."), child(11, "unbekannt")}},
+        {.name = "leer.htm",
+         .title = "Vorname Nachname",
+         .parents_line = 3,
+         .blank_parent_link = true,
+         .entries = {parent(4, "[Vater](.htm)"), parent(6, "[Mutter](.htm)")}},
+        {.name = "modele.htm",
+         .title = "Prénom NOM",
+         .heading = "Prénom NOM",
+         .parents_line = 3,
+         .blank_parent_link = true,
+         .entries = {parent(4, "père : [père](.htm)"), parent(5, "mère : [mère](.htm)")}}},
+       {"person Christian Weber [1770_christian.htm]", "doubt blank template at leer.htm:3",
+        "doubt blank template at modele.htm:3"}},
+      {"a page is a person's by its own sections; a wedding's page and a farm's with years are not",
+       {{.name = "1683_folkert.htm",
+         .title = "Folkert Zijlstra",
+         .married_line = 3,
+         .entries = {spouse(4, "Froukje Bosma, 1718 at Paesens")}},
+        {.name = "1790_tyddyn_du.htm",
+         .title = "Tyddyn Du (1790-1866)",
+         .linked_files = {"1815_thomas.htm"}},
+        {.name = "1815_thomas.htm",
+         .title = "Thomas Jones",
+         .parents_line = 2,
+         .entries = {spouse(5,
+                            "[Mary Ann](1818_mary.htm), 1840 ([the wedding](1840_wedding.htm))")}},
+        {.name = "1818_mary.htm", .title = "Mary Ann", .parents_line = 2},
+        {.name = "1840_wedding.htm",
+         .title = "Wedding of Thomas and Mary Ann",
+         .married_line = 3,
+         .entries = {spouse(4, "[Mary Ann](1818_mary.htm)")},
+         .linked_files = {"1815_thomas.htm", "1818_mary.htm"}}},
+       {"person Folkert Zijlstra [1683_folkert.htm]", "person Froukje Bosma",
+        "person Thomas Jones [1815_thomas.htm]", "person Mary Ann [1818_mary.htm]",
+        "couple Folkert Zijlstra + Froukje Bosma married",
+        "couple Thomas Jones + Mary Ann married (1840_wedding.htm)",
+        "event 1790_tyddyn_du.htm: Thomas Jones", "event 1840_wedding.htm: Thomas Jones Mary Ann",
+        "doubt spouse not listing marriage at 1815_thomas.htm:5",
+        "doubt surname like patronymic at 1815_thomas.htm:1"}},
   };
   for (const Case& test : cases) {
     EXPECT_EQ(family_summary(build_family(readings_of(test.pages))), test.expected) << test.label;
   }
+}
+
+// A person without a page named on several pages has the fullest date of
+// each event that any of them gives, and the place where the fuller one
+// gives none.
+TEST(FamilyBuilderTest, APersonNamedOnTwoPagesHasTheFullestDate) {
+  const Family family = build_family(
+      readings_of({{.name = "1790_jb.htm",
+                    .title = "Jan-Baptist",
+                    .parents_line = 2,
+                    .entries = {spouse(5, "[Amelie](1795_amelie.htm)"),
+                                child(7, "Sophie, born 1819 at Ronse, died 14 March 1890")}},
+                   {.name = "1795_amelie.htm",
+                    .title = "Amelie",
+                    .parents_line = 2,
+                    .entries = {spouse(5, "[Jan-Baptist](1790_jb.htm)"),
+                                child(7, "Sophie, born 10 May 1819, died 1890 at Gent")}}}));
+  const auto sophie =
+      std::find_if(family.people.begin(), family.people.end(),
+                   [](const Person& person) { return person.name.whole == "Sophie"; });
+  ASSERT_NE(sophie, family.people.end());
+  ASSERT_TRUE(sophie->birth && sophie->birth->date);
+  EXPECT_EQ(sophie->birth->date->point, (DatePoint{1819, 5, 10}));
+  EXPECT_EQ(sophie->birth->place, "Ronse");
+  EXPECT_EQ(sophie->birth->from, (PagePlace{"1795_amelie.htm", 7}));
+  ASSERT_TRUE(sophie->death && sophie->death->date);
+  EXPECT_EQ(sophie->death->date->point, (DatePoint{1890, 3, 14}));
+  EXPECT_EQ(sophie->death->place, "Gent");
+}
+
+// Names are split once the couples give each person's parents: a
+// patronymic holds a parent's given name, and where the parents are not
+// known, the family's other names decide a name of two words.
+TEST(FamilyBuilderTest, NamesSplitByWhatTheFamilySaysOfTheirParents) {
+  const std::vector<Case> cases = {
+      {"a child listed by a parent has the parent's partner as a parent too",
+       {{.name = "1868_klaas.htm",
+         .title = "Klaas Willems Mulder",
+         .parents_line = 2,
+         .entries = {spouse(5, "Aaltje Bakker"), child(8, "Trijntje Klazes, 1890"),
+                     child(9, "Willem Aaltjes, 1892")}},
+        {.name = "1870_sytske.htm", .title = "Sytske Jans", .parents_line = 2}},
+       {"Klaas Willems Mulder: Klaas Willems / Mulder", "Aaltje Bakker: Aaltje / Bakker",
+        "Trijntje Klazes: Trijntje Klazes / ", "Willem Aaltjes: Willem Aaltjes / ",
+        "Sytske Jans: Sytske Jans / ", "doubt patronymic by family at 1870_sytske.htm:1",
+        "doubt patronymic of parent at 1868_klaas.htm:8",
+        "doubt patronymic of parent at 1868_klaas.htm:9"}},
+      {"a family without patronymics: a parent's surname, and a surname that ends like one",
+       {{.name = "1830_peter.htm",
+         .title = "Peter Johnson (1830-1888)",
+         .parents_line = 2,
+         .entries = {parent(3, "John Johnson"), parent(4, "Hannah")}},
+        {.name = "1834_rosalie.htm", .title = "Rosalie Delcroix", .parents_line = 2}},
+       {"Peter Johnson: Peter / Johnson", "John Johnson: John / Johnson", "Hannah: Hannah / ",
+        "Rosalie Delcroix: Rosalie / Delcroix",
+        "doubt surname like patronymic at 1834_rosalie.htm:1",
+        "doubt surname like patronymic at 1830_peter.htm:3"}},
+  };
+  for (const Case& test : cases) {
+    const Family family = build_family(readings_of(test.pages));
+    std::vector<std::string> names;
+    for (const Person& person : family.people)
+      names.push_back(person.name.whole + ": " + person.name.given + " / " + person.name.surname);
+    for (const std::string& line : family_summary(family)) {
+      if (line.starts_with("doubt")) names.push_back(line);
+    }
+    EXPECT_EQ(names, test.expected) << test.label;
+  }
+}
+
+// A name with a birth surname after "née", "geb." or "born" is the birth
+// name, with the married name beside it, in a title as in an entry; the
+// reading is noted.
+TEST(FamilyBuilderTest, AMarriedNameStandsBesideTheBirthName) {
+  const Family family = build_family(readings_of(
+      {{.name = "1818_mary.htm",
+        .title = "Mary Ann Jones, née Clarke (1818-1889)",
+        .parents_line = 2,
+        .entries = {child(5, "Rebecca Miller, geb. Kline, 1820"), child(6, "Ann, 1822")}}}));
+  std::vector<std::string> names;
+  for (const Person& person : family.people) {
+    names.push_back(person.name.given + " /" + person.name.surname + "/" +
+                    (person.married_name ? ", married " + person.married_name->given + " /" +
+                                               person.married_name->surname + "/"
+                                         : ""));
+  }
+  EXPECT_EQ(names,
+            (std::vector<std::string>{"Mary Ann /Clarke/, married Mary Ann /Jones/",
+                                      "Rebecca /Kline/, married Rebecca /Miller/", "Ann //"}));
+  std::vector<std::string> doubts;
+  for (const FamilyDoubt& doubt : family.doubts) {
+    if (doubt.kind != FamilyDoubt::Kind::married_name_read) continue;  // the children alone
+    doubts.push_back(doubt.at.page + ":" + std::to_string(doubt.at.line) + " " + doubt.name);
+  }
+  std::sort(doubts.begin(), doubts.end());
+  EXPECT_EQ(doubts, (std::vector<std::string>{"1818_mary.htm:1 Mary Ann Jones, née Clarke",
+                                              "1818_mary.htm:5 Rebecca Miller, geb. Kline"}));
 }
 
 // What an entry says beside the name of a person without a page is their

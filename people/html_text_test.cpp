@@ -25,6 +25,15 @@ TEST(HtmlTextTest, TextAsABrowserShowsIt) {
       {"x < y", "x < y"},
       {"<a title=\"a > b\" href=x.htm>Jan</a>", "Jan"},
       {"<script>var x = '<b>';</script>Jan", "Jan"},
+      // What editors write around the text: XHTML, a word processor's
+      // conditional comments, its lists' numbers and its own tags.
+      {"<?xml version=\"1.0\"?><p>Jan<br />Bos</p>", "Jan Bos"},
+      {"<!--[if gte mso 9]><xml><o:Author>Jan</o:Author></xml><![endif]-->Piet", "Piet"},
+      {"<![if !supportLists]>1.<span style='font:7.0pt'>&nbsp;&nbsp;</span><![endif]>Ann",
+       "1. Ann"},
+      {"<span lang=DE style='font-family:\"Times New Roman\"'>Eltern<o:p></o:p></span>", "Eltern"},
+      {"<p class=MsoNormal><o:p>&nbsp;</o:p></p>", ""},
+      {"<style><!-- p.MsoNormal {margin:0} --></style>Kinder", "Kinder"},
   };
   for (const Case& c : cases) EXPECT_EQ(visible_text(c.html), c.text) << c.html;
 }

@@ -37,42 +37,70 @@ bool points_agree(const DatePoint& a, const DatePoint& b) {
          (a.day == 0 || b.day == 0 || a.day == b.day);
 }
 
+// A title or heading of a template: it names no one ("Vorname Nachname",
+// "NAME") or has no lower-case letter.
+bool names_no_one_here(std::string_view title) {
+  return names_no_one(title) || !has_lower_case_letter(title);
+}
+
 bool is_blank_template(const FamilyDraft& draft, const PageReading& page) {
-  if (has_lower_case_letter(page.title) || has_lower_case_letter(page.heading)) return false;
+  if (!names_no_one_here(page.title) || !names_no_one_here(page.heading)) return false;
   for (const PageEntry& entry : page.entries) {
     if (entry.section != Section::parents) continue;
     const std::size_t end = name_end(entry);
     for (const EntryLink& link : entry.links) {
       if (link.begin < end && draft.page_index(link.file) != none) return false;
     }
-    if (!names_no_one(entry.text.substr(0, end))) return false;
+    if (!names_no_one(name_of_entry(entry, end))) return false;
   }
   return true;
 }
 
-void classify_pages(FamilyDraft& draft) {
-  // The pages that the name of some entry links.
-  std::vector<bool> named(draft.pages.size(), false);
+// How the entries link a page: by the name of an entry, or as a wedding
+// (the rest of a "married with" entry, or a line of that section that
+// names no one).
+struct PageLinks {
+  std::vector<bool> named;
+  std::vector<bool> wedding;
+};
+
+PageLinks links_of_pages(const FamilyDraft& draft) {
+  PageLinks links{std::vector<bool>(draft.pages.size(), false),
+                  std::vector<bool>(draft.pages.size(), false)};
   for (const DraftPage& page : draft.pages) {
     for (const PageEntry& entry : page.reading.entries) {
       const std::size_t end = name_end(entry);
       for (const EntryLink& link : entry.links) {
         const std::size_t target = draft.page_index(link.file);
-        if (link.begin < end && target != none) named[target] = true;
+        if (target == none) continue;
+        if (link.begin < end && !entry.introduces) {
+          links.named[target] = true;
+        } else if (entry.section == Section::married) {
+          links.wedding[target] = true;
+        }
       }
     }
   }
+  return links;
+}
+
+void classify_pages(FamilyDraft& draft) {
+  const PageLinks links = links_of_pages(draft);
   for (std::size_t i = 0; i < draft.pages.size(); ++i) {
     DraftPage& page = draft.pages[i];
     const PageReading& reading = page.reading;
-    if (reading.parents_line > 0 && reading.blank_parent_link && !named[i] &&
+    if (reading.parents_line > 0 && reading.blank_parent_link && !links.named[i] &&
         is_blank_template(draft, reading)) {
       draft.doubts.push_back(
           {FamilyDoubt::Kind::blank_template, {reading.page, reading.parents_line}, {}, ""});
       page.kind = PageKind::blank_template;
       continue;
     }
-    if (reading.parents_line > 0 || named[i]) page.kind = PageKind::person;
+    // A page whose own sections speak of its person is theirs, unless a
+    // marriage links it as its wedding.
+    const bool own_sections =
+        (reading.married_line > 0 || reading.children_line > 0) && !links.wedding[i];
+    if (reading.parents_line > 0 || links.named[i] || own_sections) page.kind = PageKind::person;
   }
 }
 
@@ -121,21 +149,22 @@ void make_page_people(FamilyDraft& draft) {
 }
 
 // A title or heading cut at the bound of a name is said in `left_out`.
-void name_page_person(const PageReading& page, PersonNode& node, std::vector<LeftOut>& left_out) {
+void name_page_person(const PageReading& page, PersonNode& node, std::vector<LeftOut>& left_out,
+                      std::vector<FamilyDoubt>& doubts) {
   Person& person = node.person;
   const std::string title = split_trailing_life_span(page.title).text;
   const std::string heading = split_trailing_life_span(page.heading).text;
   if (!names_no_one(title)) {
     person.name_from = {page.page, page.title_line};
-    person.name =
-        split_name(held_name(title, LeftOut::Kind::title_bytes, person.name_from, left_out));
+    take_names(person, held_name(title, LeftOut::Kind::title_bytes, person.name_from, left_out),
+               person.name_from, doubts);
     person.name_source = NameSource::title;
     return;
   }
   if (!names_no_one(heading)) {
     person.name_from = {page.page, page.heading_line};
-    person.name =
-        split_name(held_name(heading, LeftOut::Kind::heading_bytes, person.name_from, left_out));
+    take_names(person, held_name(heading, LeftOut::Kind::heading_bytes, person.name_from, left_out),
+               person.name_from, doubts);
     person.name_source = NameSource::heading;
     return;
   }
@@ -144,9 +173,9 @@ void name_page_person(const PageReading& page, PersonNode& node, std::vector<Lef
     if (!names_no_one(name) && count_words(name) > count_words(longest)) longest = name;
   }
   if (!longest.empty()) {
-    person.name = split_name(longest);
     person.name_source = NameSource::entry;
     person.name_from = person.named_at.empty() ? PagePlace{page.page, 0} : person.named_at.front();
+    take_names(person, longest, person.name_from, doubts);
     return;
   }
   person.name = split_name(name_from_file(page.page));
@@ -163,6 +192,7 @@ FamilyDraft draft_of_pages(std::vector<PageReading> pages) {
   FamilyDraft draft;
   draft.pages.reserve(pages.size());
   for (PageReading& page : pages) {
+    read_entry_forms(page.entries);
     draft.page_of.emplace(page.page, draft.pages.size());
     draft.pages.push_back(DraftPage{std::move(page), PageKind::event, none});
   }
@@ -173,7 +203,9 @@ FamilyDraft draft_of_pages(std::vector<PageReading> pages) {
 
 void name_page_people(FamilyDraft& draft) {
   for (PersonNode& node : draft.nodes) {
-    if (node.page != none) name_page_person(draft.pages[node.page].reading, node, draft.left_out);
+    if (node.page != none) {
+      name_page_person(draft.pages[node.page].reading, node, draft.left_out, draft.doubts);
+    }
   }
 }
 

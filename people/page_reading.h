@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -34,6 +35,16 @@ struct PageEntry {
   std::int32_t line = 0;  // the line where its text begins
   std::string text;
   std::vector<EntryLink> links;
+
+  // Its form as families write it, which the build of the family reads
+  // before anything else (read_entry_forms() of people/entry_text.h):
+  std::size_t name_begin = 0;  // where its name begins, after a number and a label
+  std::string label;  // the label's word as written, "Vater" of "Vater: ..."; empty for none
+  // A line of the children section such as "aus der 1. Ehe:", which names
+  // no one and introduces the entries after it.
+  bool introduces = false;
+  // The entry (its place in the page's entries) that introduces this one.
+  std::optional<std::size_t> introduced_by;
 };
 
 // A line of the page (the residence and documents sections, the lines
@@ -53,6 +64,8 @@ struct PageReading {
   std::string heading;  // the first <H1>, as shown
   std::int32_t heading_line = 0;
   std::int32_t parents_line = 0;   // the line of the (first) parents heading; 0 for none
+  std::int32_t married_line = 0;   // the same of the married section's heading
+  std::int32_t children_line = 0;  // and of the children section's
   bool blank_parent_link = false;  // its parents section links the blank page name ".htm"
   std::vector<PageEntry> entries;  // of the parents, married and children sections, in order
   std::vector<PageLine> residence;

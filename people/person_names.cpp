@@ -1,19 +1,25 @@
 #include "people/person_names.h"
 
+#include <algorithm>
 #include <array>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "pages/ascii_letters.h"
 #include "pages/language_words.h"
 #include "pages/text_encoding.h"
 #include "people/html_text.h"
+#include "people/patronymics.h"
 
 namespace kinlist {
 namespace {
 
 // Surname prefixes of Dutch, Flemish, German, French, Italian, Spanish and
-// Portuguese names, as single words: "van der" is "van" and "der".
+// Portuguese names, as single words: "van der" is "van" and "der". They
+// stand here rather than in pages/language_words: a name keeps the
+// prefixes of its family's tradition whatever language its pages are
+// written in, and some of these traditions have no column there.
 constexpr std::array<std::string_view, 30> prefix_words = {
     "van",   "de",  "der", "den", "het", "'t", "te",  "ten", "ter", "in",
     "op",    "uit", "aan", "bij", "von", "zu", "zum", "zur", "vom", "del",
@@ -24,6 +30,17 @@ bool is_prefix_word(std::string_view word) {
     if (equal_ignoring_case(word, prefix)) return true;
   }
   return false;
+}
+
+// The French prefix "d'" joined to the surname it stands before
+// ("d'Artois", "D'Hondt", also with the typographic apostrophe "d’"): its
+// size, or 0 where the word does not begin with it or is nothing more.
+std::size_t joined_prefix_size(std::string_view word) {
+  if (word.empty() || (word[0] != 'd' && word[0] != 'D')) return 0;
+  const std::size_t size = word.substr(1).starts_with('\'')             ? 2
+                           : word.substr(1).starts_with("\xE2\x80\x99") ? 4
+                                                                        : 0;
+  return size > 0 && word.size() > size ? size : 0;
 }
 
 std::vector<std::string_view> words_of(std::string_view text) {
@@ -45,21 +62,6 @@ std::string joined(const std::vector<std::string_view>& words, std::size_t from,
     text += words[i];
   }
   return text;
-}
-
-// The ending after at least three other letters: "Jans", "Wiebes", not "Bos".
-bool ends_with_folded(std::string_view word, std::string_view ending) {
-  return word.size() >= ending.size() + 3 && ends_with_ignoring_case(word, ending);
-}
-
-// The endings of patronymics, such as the Dutch and Frisian Wiebes, Jans,
-// Pietersz, Pieterszn, Janszn, Janszoon, Jansdr, Jansdochter, Sipkes, Jansen.
-bool looks_like_patronymic(std::string_view word) {
-  static const std::vector<std::string_view> endings = words_of(Meaning::patronymic_ending);
-  for (const std::string_view ending : endings) {
-    if (ends_with_folded(word, ending)) return true;
-  }
-  return false;
 }
 
 // The placeholders as names_no_one() compares them: in small letters,
@@ -86,64 +88,248 @@ bool is_placeholder(std::string_view name) {
   return false;
 }
 
-// The first letter of a word: lower case, upper case, or neither (a digit,
-// a sign, or a letter of a script without capitals).
+// A word in the place of a surname that is not known ("N.N.", "NN",
+// "Unknown"): the name has none.
+bool is_unknown_surname(std::string_view word) {
+  static const std::vector<std::string> forms = [] {
+    std::vector<std::string> unknown;
+    for (const std::string_view text : words_of(Meaning::unknown_name)) {
+      if (text.find(' ') == std::string_view::npos) unknown.push_back(placeholder_form(text));
+    }
+    return unknown;
+  }();
+  return std::find(forms.begin(), forms.end(), placeholder_form(word)) != forms.end();
+}
+
+// The case of a letter: small, capital, or neither (no letter, or a
+// letter of a script without capitals).
 enum class LetterCase { lower, upper, none };
 
+// The letters of ASCII, Latin-1, Latin Extended-A, Greek and Cyrillic.
+LetterCase case_of(char32_t c) {
+  if (c >= 'a' && c <= 'z') return LetterCase::lower;
+  if (c >= 'A' && c <= 'Z') return LetterCase::upper;
+  if (c < 0xC0 || c == 0xD7 || c == 0xF7) return LetterCase::none;
+  if (c <= 0xDE) return LetterCase::upper;
+  if (c <= 0xFF) return LetterCase::lower;
+  if (c <= 0x17F) {
+    // Pairs of a capital and its small letter, the capital first, but for
+    // the runs from U+0139 and U+0179 whose capitals are odd.
+    if (c == 0x138 || c == 0x149 || c == 0x17F) return LetterCase::lower;
+    if (c == 0x178) return LetterCase::upper;
+    const bool odd_capitals = (c >= 0x139 && c <= 0x148) || (c >= 0x179 && c <= 0x17E);
+    return (c % 2 == 1) == odd_capitals ? LetterCase::upper : LetterCase::lower;
+  }
+  if (c >= 0x391 && c <= 0x3A9) return LetterCase::upper;
+  if (c >= 0x3AC && c <= 0x3CE) return LetterCase::lower;
+  if (c >= 0x400 && c <= 0x42F) return LetterCase::upper;
+  if (c >= 0x430 && c <= 0x45F) return LetterCase::lower;
+  return LetterCase::none;
+}
+
+// Whether a code point is no letter at all: a sign, a mark, a blank.
+bool is_sign(char32_t c) {
+  return c < 0x80
+             ? case_of(c) == LetterCase::none
+             : c < 0xC0 || c == 0xD7 || c == 0xF7 || (c >= 0x2000 && c <= 0x2BFF) || c == 0xFFFD;
+}
+
+// The case of a word's first letter; a letter of a script without capitals
+// counts as a capital, as it can begin a name.
 LetterCase first_letter_case(std::string_view word) {
   for (const char32_t c : utf8_code_points(word)) {
-    if (c >= 'a' && c <= 'z') return LetterCase::lower;
-    if (c >= 'A' && c <= 'Z') return LetterCase::upper;
-    if (c < 0x80) continue;  // quotes, brackets and the like before the letter
-    if ((c >= 0xDF && c <= 0xFF && c != 0xF7) || (c >= 0x3B1 && c <= 0x3C9) ||
-        (c >= 0x430 && c <= 0x45F)) {
-      return LetterCase::lower;
-    }
-    if (c >= 0x100 && c <= 0x17F) return c % 2 == 1 ? LetterCase::lower : LetterCase::upper;
-    if (c == 0xD7 || c == 0xF7 || (c >= 0x2000 && c <= 0x2BFF) || c == 0xFFFD) continue;
-    return LetterCase::upper;
+    if (is_sign(c)) continue;  // quotes, brackets and the like before the letter
+    const LetterCase letter = case_of(c);
+    return letter == LetterCase::none ? LetterCase::upper : letter;
   }
   return LetterCase::none;
 }
 
 bool has_letter(std::string_view text) {
   for (const char32_t c : utf8_code_points(text)) {
-    if ((c | 0x20) >= 'a' && (c | 0x20) <= 'z') return true;
-    if (c >= 0xC0 && c != 0xD7 && c != 0xF7 && c != 0xFFFD && !(c >= 0x2000 && c <= 0x2BFF)) {
-      return true;
+    if (!is_sign(c)) return true;
+  }
+  return false;
+}
+
+// A word written in capitals: two capitals or more and no small letter,
+// after a joined prefix ("D'HONDT", "d'ARTOIS"); not initials ("J.W."), nor
+// a placeholder ("NN").
+bool in_capitals(std::string_view word) {
+  for (const char c : word) {
+    if (c >= 'a' && c <= 'z' && !(c == 'd' && joined_prefix_size(word) > 0)) return false;
+  }
+  const std::string_view rest = word.substr(joined_prefix_size(word));
+  if (rest.find('.') != std::string_view::npos || is_placeholder(rest)) return false;
+  int capitals = 0;
+  for (const char32_t c : utf8_code_points(rest)) {
+    const LetterCase letter = case_of(c);
+    if (letter == LetterCase::lower) return false;
+    if (letter == LetterCase::upper) ++capitals;
+  }
+  return capitals >= 2;
+}
+
+// A word in small letters as names compare it: ASCII and the capitals of
+// case_of() made small.
+std::string folded_word(std::string_view word) {
+  std::string folded;
+  for (char32_t c : utf8_code_points(word)) {
+    if (case_of(c) == LetterCase::upper) {
+      if (c < 0x100 || (c >= 0x391 && c <= 0x3A9) || (c >= 0x410 && c <= 0x42F)) {
+        c += 0x20;
+      } else if (c >= 0x400 && c <= 0x40F) {
+        c += 0x50;
+      } else {
+        c = c == 0x178 ? 0xFF : c + 1;
+      }
+    }
+    append_utf8(folded, c);
+  }
+  return folded;
+}
+
+// Whether one of the names holds the word ("Johnson" of "John Johnson"), in
+// any letter case; a capital and its small letter take as many bytes in
+// UTF-8.
+bool borne_by(const std::vector<std::string_view>& names, std::string_view word) {
+  const std::string folded = folded_word(word);
+  for (const std::string_view name : names) {
+    const std::string shown = collapse_blanks(name);
+    for (const std::string_view other : words_of(shown)) {
+      if (other.size() == folded.size() && folded_word(other) == folded) return true;
     }
   }
   return false;
 }
 
+// The given names of each parent, as the parent's name read on its own
+// gives them.
+std::vector<std::string> given_names_of(const std::vector<std::string_view>& parents) {
+  std::vector<std::string> given;
+  given.reserve(parents.size());
+  for (const std::string_view parent : parents)
+    given.push_back(split_name(parent, NameKin{{}, false}).given);
+  return given;
+}
+
+// The parent whose given names the word is a patronymic of.
+std::optional<std::size_t> parent_of_patronymic(std::string_view word,
+                                                const std::vector<std::string>& given_names) {
+  for (std::size_t i = 0; i < given_names.size(); ++i) {
+    for (const std::string_view name : words_of(given_names[i])) {
+      if (is_patronymic_of(word, name)) return i;
+    }
+  }
+  return std::nullopt;
+}
+
+// The name's surname: the words from `begin` to `end`, with its prefix, the
+// words in small letters up to its first capital ("de" of "de La
+// Fontaine"), or a joined "d'"; the other words are the given names.
+void take_surname(PersonName& parts, const std::vector<std::string_view>& words, std::size_t begin,
+                  std::size_t end) {
+  parts.given = joined(words, 0, begin);
+  const std::string after = joined(words, end, words.size());
+  if (!after.empty()) parts.given += (parts.given.empty() ? "" : " ") + after;
+  parts.surname = joined(words, begin, end);
+  std::size_t prefix_end = begin;
+  while (prefix_end + 1 < end && is_prefix_word(words[prefix_end]) &&
+         first_letter_case(words[prefix_end]) == LetterCase::lower)
+    ++prefix_end;
+  if (prefix_end > begin) {
+    parts.surname_prefix = joined(words, begin, prefix_end);
+  } else if (joined_prefix_size(words[begin]) > 0 && words[begin][0] == 'd') {
+    parts.surname_prefix = std::string(words[begin].substr(0, joined_prefix_size(words[begin])));
+  }
+}
+
+// The words in capitals that are the surname, with the prefix words right
+// before them: the first run of them, where some word of the name is not
+// in capitals.
+std::optional<std::pair<std::size_t, std::size_t>> surname_in_capitals(
+    const std::vector<std::string_view>& words) {
+  std::size_t begin = 0;
+  while (begin < words.size() && !in_capitals(words[begin])) ++begin;
+  std::size_t end = begin;
+  while (end < words.size() && in_capitals(words[end])) ++end;
+  while (begin > 0 && begin < words.size() && is_prefix_word(words[begin - 1])) --begin;
+  if (begin == words.size() || (begin == 0 && end == words.size())) return std::nullopt;
+  return std::pair{begin, end};
+}
+
+// The first prefix after the first word: a prefix word with a word after
+// it, or a word with a joined "d'".
+std::optional<std::size_t> prefix_begin(const std::vector<std::string_view>& words) {
+  for (std::size_t i = 1; i < words.size(); ++i) {
+    if (joined_prefix_size(words[i]) > 0 || (is_prefix_word(words[i]) && i + 1 < words.size()))
+      return i;
+  }
+  return std::nullopt;
+}
+
+// The last word of a name of two words or more, without a prefix or a
+// surname in capitals: the surname, or a patronymic that keeps the name
+// whole.
+void read_last_word(const std::vector<std::string_view>& words, const NameKin& kin,
+                    NameSplit& split) {
+  const std::string_view last = words.back();
+  const auto as_surname = [&](LastWord how) {
+    take_surname(split.name, words, words.size() - 1, words.size());
+    split.last_word = how;
+  };
+  if (borne_by(kin.parents, last)) return as_surname(LastWord::plain);
+  if (const auto parent = parent_of_patronymic(last, given_names_of(kin.parents))) {
+    split.name.given = split.name.whole;
+    split.last_word = LastWord::patronymic_of_parent;
+    split.parent = *parent;
+    return;
+  }
+  if (!ends_like_patronymic(last)) return as_surname(LastWord::plain);
+  if (words.size() == 2 && kin.parents.size() < 2 && kin.family_has_patronymics) {
+    split.name.given = split.name.whole;
+    split.last_word = LastWord::patronymic_by_family;
+    return;
+  }
+  as_surname(LastWord::surname_like_patronymic);
+}
+
 }  // namespace
 
-PersonName split_name(std::string_view name) {
-  PersonName parts;
+NameSplit read_name(std::string_view name, const NameKin& kin) {
+  NameSplit split;
+  PersonName& parts = split.name;
   parts.whole = collapse_blanks(name);
   const std::vector<std::string_view> words = words_of(parts.whole);
-  const std::size_t count = words.size();
-  auto with_surname_from = [&](std::size_t from, std::size_t prefix_words_count) {
-    parts.given = joined(words, 0, from);
-    parts.surname = joined(words, from, count);
-    parts.surname_prefix = joined(words, from, from + prefix_words_count);
-  };
-  // A prefix run after the first word, with a word after it.
-  for (std::size_t i = 1; i + 1 < count; ++i) {
-    if (!is_prefix_word(words[i])) continue;
-    std::size_t run = 1;
-    while (i + run + 1 < count && is_prefix_word(words[i + run])) ++run;
-    with_surname_from(i, run);
-    return parts;
-  }
-  if (count >= 3) {
-    with_surname_from(count - 1, 0);
-  } else if (count == 2 && !looks_like_patronymic(words[1])) {
-    with_surname_from(1, 0);
-  } else {
+  if (words.size() < 2) {
     parts.given = parts.whole;
+  } else if (is_unknown_surname(words.back())) {
+    parts.given = joined(words, 0, words.size() - 1);
+  } else if (const auto capitals = surname_in_capitals(words)) {
+    take_surname(parts, words, capitals->first, capitals->second);
+  } else if (const auto prefix = prefix_begin(words)) {
+    take_surname(parts, words, *prefix, words.size());
+  } else {
+    read_last_word(words, kin, split);
   }
-  return parts;
+  return split;
+}
+
+PersonName split_name(std::string_view name, const NameKin& kin) {
+  return read_name(name, kin).name;
+}
+
+std::optional<std::size_t> patronymic_parent(std::string_view name,
+                                             const std::vector<std::string_view>& parents) {
+  if (parents.empty()) return std::nullopt;
+  const std::string shown = collapse_blanks(name);
+  const std::vector<std::string_view> words = words_of(shown);
+  const std::vector<std::string> given_names = given_names_of(parents);
+  for (std::size_t i = 1; i < words.size(); ++i) {
+    if (is_prefix_word(words[i]) || in_capitals(words[i]) || borne_by(parents, words[i])) continue;
+    if (const auto parent = parent_of_patronymic(words[i], given_names)) return parent;
+  }
+  return std::nullopt;
 }
 
 bool names_no_one(std::string_view name) {
@@ -157,8 +343,10 @@ bool names_no_one(std::string_view name) {
 
 std::string_view surname_without_prefix(const PersonName& name) {
   std::string_view core = name.surname;
-  if (!name.surname_prefix.empty() && core.size() > name.surname_prefix.size()) {
-    core.remove_prefix(name.surname_prefix.size() + 1);
+  if (!name.surname_prefix.empty() && core.size() > name.surname_prefix.size() &&
+      core.starts_with(name.surname_prefix)) {
+    core.remove_prefix(name.surname_prefix.size());
+    if (core.front() == ' ') core.remove_prefix(1);
   }
   return core;
 }

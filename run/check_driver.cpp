@@ -3,8 +3,11 @@
 #include <algorithm>
 #include <cstring>
 #include <memory>
+#include <optional>
 #include <set>
 #include <string>
+#include <string_view>
+#include <unordered_map>
 
 #include "check/chart_check.h"
 #include "check/name_check.h"
@@ -52,17 +55,18 @@ SettingsFile read_settings(TextChannels& channels, LabelSet& labels) {
 // listing as the interpreter writes it, taken as a run takes them. A run
 // reads each line whole and as written: a listed name ends in ".htm" and
 // has at most 255 bytes, so no line ends in a carriage return or reaches
-// the 261 bytes that a run reads as one line.
-PageList list_pages(const std::vector<ListedFile>& listed, std::vector<std::string>& left_out) {
+// the 261 bytes that a run reads as one line. `left_out` gets how many
+// names find no slot.
+PageList list_pages(const std::vector<ListedFile>& listed, std::size_t& left_out) {
   PageList pages;
-  PageListReader reader(pages, &left_out);
+  PageListReader reader(pages);
   const std::string listing = format_listing(listed);
   for (std::string_view rest = listing; !rest.empty();) {
     const std::size_t end = std::min(rest.find('\n'), rest.size());
     reader.take_line(rest.substr(0, end));
     rest.remove_prefix(std::min(end + 1, rest.size()));
   }
-  reader.finish();
+  left_out = static_cast<std::size_t>(reader.finish());
   return pages;
 }
 
@@ -96,6 +100,29 @@ std::vector<DirectoryFile> directory_files(std::vector<DirectoryEntry> entries,
   }
   return directory;
 }
+
+// The file whose listing line gives a page name, the first of the listing
+// that gives it. The table is made when it is first asked, as only a page
+// name that names no file asks it.
+class ListedSources {
+ public:
+  explicit ListedSources(const std::vector<DirectoryFile>& directory) : directory_(directory) {}
+
+  const std::string* source_of(const std::string& page) {
+    if (!sources_) {
+      sources_.emplace();
+      for (const DirectoryFile& file : directory_) {
+        if (file.page_name) sources_->emplace(*file.page_name, &file.name);
+      }
+    }
+    const auto found = sources_->find(page);
+    return found == sources_->end() ? nullptr : found->second;
+  }
+
+ private:
+  const std::vector<DirectoryFile>& directory_;
+  std::optional<std::unordered_map<std::string_view, const std::string*>> sources_;
+};
 
 // Marks an index.htm that a run stops at, as the run reads it.
 void mark_foreign_index(TextChannels& channels, std::vector<DirectoryFile>& directory) {
@@ -168,10 +195,10 @@ std::vector<Finding> findings_of_people(TextChannels& channels, FileSystem& file
   std::vector<UnreadablePage> unreadable;
   const Family family = read_folder_family(channels, family_page_names(files), labels, unreadable);
   std::vector<Finding> findings = check_people(family, labels);
-  std::erase_if(findings, [&](const Finding& finding) {
-    return std::any_of(unreadable.begin(), unreadable.end(),
-                       [&](const UnreadablePage& page) { return page.name == finding.file; });
-  });
+  std::set<std::string_view> unreadable_names;
+  for (const UnreadablePage& page : unreadable) unreadable_names.insert(page.name);
+  std::erase_if(findings,
+                [&](const Finding& finding) { return unreadable_names.contains(finding.file); });
   for (const UnreadablePage& page : unreadable) {
     if (named.contains(page.name)) continue;
     findings.push_back({page.name, 0, Finding::Kind::warning,
@@ -200,7 +227,7 @@ CheckReport check_directory(FileSystem& files, const std::vector<DirectoryEntry>
   std::vector<ListedFile> listed;
   std::vector<DirectoryFile> directory = directory_files(entries, listed);
   mark_foreign_index(channels, directory);
-  std::vector<std::string> left_out;
+  std::size_t left_out = 0;
   const auto pages = std::make_unique<PageList>(list_pages(listed, left_out));
   const std::vector<Finding> name_findings = check_names(directory, *pages, left_out);
   findings.insert(findings.end(), name_findings.begin(), name_findings.end());
@@ -210,6 +237,7 @@ CheckReport check_directory(FileSystem& files, const std::vector<DirectoryEntry>
   // whose listing line gave the name.
   std::vector<ChartPage> by_slot(page_slot_count);
   std::vector<std::string> page_order;
+  ListedSources sources(directory);
   // The pages already named as ones that cannot be read or looked at.
   std::set<std::string> unreadable;
   for (const DirectoryFile& file : directory) {
@@ -227,15 +255,14 @@ CheckReport check_directory(FileSystem& files, const std::vector<DirectoryEntry>
     std::string file = page;
     const bool exists = channels.file_exists(page);
     if (!exists) {
-      const auto source = std::find_if(directory.begin(), directory.end(),
-                                       [&](const auto& entry) { return entry.page_name == page; });
-      if (source != directory.end()) file = source->name;
+      if (const std::string* source = sources.source_of(page)) file = *source;
     }
     page_order.push_back(file);
     // A name that names no file has no copy, so a run reads nothing of it.
     by_slot[index] = {
         file, exists ? read_page(channels, page, file, labels, findings, unreadable) : PageFacts{}};
   }
+  // In the listing's order, the byte order of the names.
   std::vector<std::string> file_names;
   for (const DirectoryFile& file : directory) file_names.push_back(file.name);
   const std::vector<Finding> chart_findings = check_chart(*pages, by_slot, file_names);

@@ -199,12 +199,24 @@ TEST(CheckTest, NamesAsFamiliesWriteThem) {
                 "and U+00FC, against e U+0301 and u U+0308 in the page's name), which a browser "
                 "and a run take for another name; write the target as the page's name is "
                 "stored: \"<a href=\"1850-01-01_jose%CC%81_mu%CC%88ller.htm\">\"\n"
+                "1950_anna.htm:3: note: "
+                "\"Jos\u00E9\" and \"Jan\" are written as husband and wife in the pages' order "
+                "alone, as no "
+                "page says the sex of either in words; if the order is wrong, say it in words on "
+                "a page, such as \"son of\" or \"daughter of\" in the line of the birth, or "
+                "\"his wife\" in the \"married with\" entry\n"
                 "1950_anna.htm:5: warning: the second parent's link names "
                 "\"1901_jan%20de%20vries.htm\" (read as \"1901_jan de vries.htm\"), which is no "
                 "page of this directory: no page name holds a blank, since the listing cuts a "
                 "name at its last blank (the file \"1901_jan de vries.htm\" is listed as "
                 "\"vries.htm\"); rename the file without blanks, such as "
                 "\"1901_jan_de_vries.htm\", and write the link so\n"
+                "1952_kees.htm:3: note: "
+                "\"Jose Bos\" and \"Jose Muller\" are written as husband and wife in the pages' "
+                "order alone, as no "
+                "page says the sex of either in words; if the order is wrong, say it in words on "
+                "a page, such as \"son of\" or \"daughter of\" in the line of the birth, or "
+                "\"his wife\" in the \"married with\" entry\n"
                 "1901_jan de vries.htm: warning: this name holds a blank, so the listing cuts it "
                 "at the last blank before \".htm\" and gives the page name \"vries.htm\": its "
                 "entry links to \"vries.htm\", which is no file, so it gets no info mark and its "
@@ -352,8 +364,11 @@ TEST(CheckTest, ManyLargeAndBinaryPagesEnd) {
   const auto took = std::chrono::steady_clock::now() - start;
   EXPECT_EQ(result.status, 1) << result.err;
   EXPECT_EQ(last_line(result.out).substr(0, 18), "601 pages checked,") << result.out;
-  EXPECT_NE(result.out.find("1601_page.htm: warning: the index holds at most 601 pages"),
-            std::string::npos);
+  EXPECT_NE(result.out.find("\n.: warning: the index holds at most 601 pages, and 4 pages come "
+                            "after the 601st in name order, from \"1598_page.htm\" to "
+                            "\"1601_page.htm\", so they are left out"),
+            std::string::npos)
+      << result.out;
   EXPECT_LT(took, 120s);
   EXPECT_EQ(full_listing(dir.path()), before);
   EXPECT_FALSE(fs::exists(interpreter.mark));
