@@ -375,6 +375,18 @@ class WaysOfTwo {
     last_line_[top] = static_cast<std::uint32_t>(lines_b_.size());
   }
 
+  // The children of `top` on a shortest line up to them from the start of
+  // `walk` (none where `top` is the start).
+  void children_on_shortest_lines(const AncestorWalk& walk, PersonIndex top,
+                                  std::vector<std::optional<PersonIndex>>& children) const {
+    children.clear();
+    if (top == walk.start()) children.emplace_back();
+    const int up = walk.generations(top);
+    walk.each_child(way_up_, top, [&](PersonIndex child) {
+      if (walk.generations(child) + 1 == up) children.emplace_back(child);
+    });
+  }
+
   // Every way of the nearest generations: each pair of children of a
   // nearest common ancestor, one on a shortest line up from each of the
   // two (none where the ancestor is a or b), whatever else the lines pass.
@@ -383,14 +395,8 @@ class WaysOfTwo {
     for (const PersonIndex top : nearest_tops_) {
       const int up_a = from_a.generations(top);
       const int up_b = from_b.generations(top);
-      for (const auto& [walk, up, side] :
-           {std::tuple{&from_a, up_a, &nearest_a_}, std::tuple{&from_b, up_b, &nearest_b_}}) {
-        side->clear();
-        if (top == walk->start()) side->emplace_back();
-        walk->each_child(way_up_, top, [&](PersonIndex child) {
-          if (walk->generations(child) + 1 == up) side->emplace_back(child);
-        });
-      }
+      children_on_shortest_lines(from_a, top, nearest_a_);
+      children_on_shortest_lines(from_b, top, nearest_b_);
       for (const auto& child_a : nearest_a_) {
         for (const auto& child_b : nearest_b_) {
           if (child_a && child_b && *child_a == *child_b) continue;

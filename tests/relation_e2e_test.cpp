@@ -8,6 +8,7 @@
 #include <cctype>
 #include <filesystem>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -193,10 +194,11 @@ void write_family(const fs::path& pages, const char* const (&family)[rows][3]) {
     for (const auto& [child, father, mother] : family) {
       if (child != name) continue;
       text += "<b>parents</b>\n";
-      for (const std::string parent : {father, mother}) {
-        if (!parent.empty()) {
-          text += "<A HREF=\"" + page_of(parent) + "\">" + parent + "</A>\n<BR>\n";
-        }
+      for (const std::string_view parent : {father, mother}) {
+        if (parent.empty()) continue;
+        text += "<A HREF=\"" + page_of(std::string(parent)) + "\">";
+        text += parent;
+        text += "</A>\n<BR>\n";
       }
       text += "<HR>\n";
     }
