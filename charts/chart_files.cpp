@@ -14,8 +14,11 @@
 #include "people/relationship.h"
 
 namespace kinlist {
-
 namespace {
+
+// How many people's relationship sections are made one after another,
+// before their charts: a few megabytes of sections held at once.
+constexpr PersonIndex relation_batch = 1024;
 
 // A file of the folder before it is made: its name, and what it is made of.
 struct PlannedFile {
@@ -56,7 +59,7 @@ class FolderMaker {
         parts_(family, labels_, language_) {
     // One walk up from the root serves every chart.
     if (const std::optional<PersonIndex> root = chart_root(family, options)) {
-      relatives_.emplace(family, *root);
+      relatives_.emplace(family, *root, language_);
     }
   }
 
@@ -64,10 +67,8 @@ class FolderMaker {
     using Kind = PlannedFile::Kind;
     switch (file.kind) {
       case Kind::person_chart: {
-        const std::string relation =
-            relatives_ ? relationship_section(family_, *relatives_, file.index, language_) : "";
         return person_chart(family_, labels_, file.index, generations_, language_, parts_,
-                            relation);
+                            relation_of(file.index));
       }
       case Kind::event_chart:
         return event_chart(family_, labels_, family_.event_pages[file.index], language_);
@@ -93,6 +94,24 @@ class FolderMaker {
   }
 
  private:
+  // The section that says how `person` is related to the root. The sections
+  // are made a batch of people at a time, before their charts, so that the
+  // tables of the walks up stay in the processor's caches from one person
+  // to the next; the charts ask for them in the people's order.
+  std::string relation_of(PersonIndex person) {
+    if (!relatives_) return {};
+    if (person < batch_first_ || person >= batch_first_ + relations_.size()) {
+      batch_first_ = person;
+      const PersonIndex end = std::min(family_.people.size(), person + relation_batch);
+      relations_.assign(end - person, std::string());
+      for (PersonIndex next = person; next < end; ++next) {
+        if (!family_.people[next].page.empty())
+          relations_[next - person] = relatives_->section_of(next);
+      }
+    }
+    return std::move(relations_[person - batch_first_]);
+  }
+
   const Family& family_;
   int generations_;
   // The charts' language, and the labels in it (those left at their
@@ -101,7 +120,9 @@ class FolderMaker {
   LabelSet labels_;
   // What the charts share, each made once.
   ChartParts parts_;
-  std::optional<RelationshipFinder> relatives_;
+  std::optional<RelationshipSections> relatives_;
+  PersonIndex batch_first_ = 0;
+  std::vector<std::string> relations_;  // of the people from batch_first_ on
 };
 
 }  // namespace

@@ -86,8 +86,8 @@ enum class KinWord : std::uint8_t {
   // b is a relative of a's spouse: {relative}, {relative_of}, {spouse_of}.
   spouses_relative,
   // The sentences and labels: {a} and {b} are the two people, {term} what
-  // b is to a, {x} a person.
-  is, is_also, not_related, root_note, heading, common_ancestor, common_ancestors,
+  // b is to a, {x} a person, {n} a number of further ways (more than one).
+  is, is_also, more_way, more_ways, not_related, root_note, heading, common_ancestor, common_ancestors,
   line_down_to, married, partners, and_,
   // The grammar: the articles that begin words, each with its form after
   // "of" ("the =of the "), ";" between them; the word between two words

@@ -201,14 +201,20 @@ KinTerm marriage_term(const Family& family, const Relationship& relation, const 
   return term_of(KinWord::relatives_spouse, language, values);
 }
 
-// A sentence of the table, its {a} and {b} the people, {term} the words.
+// A sentence of the table, its {a} and {b} the people, {term} (or {n}) the
+// words.
 Sentence sentence_of(KinWord meaning, Language language, PersonIndex a, PersonIndex b,
                      const std::string& term) {
   const std::string_view pattern = kinship_word(meaning, language);
   Sentence sentence;
+  // The two people and the words around them, five parts or fewer.
+  sentence.reserve(5);
   auto words = [&](std::string_view text) {
     if (text.empty()) return;
-    if (sentence.empty() || sentence.back().person) sentence.push_back({"", std::nullopt});
+    if (sentence.empty() || sentence.back().person) {
+      sentence.push_back({"", std::nullopt});
+      sentence.back().words.reserve(pattern.size() + term.size());
+    }
     sentence.back().words += text;
   };
   for (std::size_t at = 0; at < pattern.size();) {
@@ -248,19 +254,37 @@ KinTerm blood_term(int generations_a, int generations_b, bool half, std::optiona
   return cousin_term(generations_a, generations_b, sex, language);
 }
 
+const KinTerm& BloodTerms::of(int generations_a, int generations_b, bool half,
+                              std::optional<Sex> sex) {
+  for (const Made& made : made_) {
+    if (made.generations_a == generations_a && made.generations_b == generations_b &&
+        made.half == half && made.sex == sex) {
+      return made.term;
+    }
+  }
+  made_.push_back({generations_a, generations_b, half, sex,
+                   blood_term(generations_a, generations_b, half, sex, language_)});
+  return made_.back().term;
+}
+
 std::vector<KinStatement> kin_statements(const Family& family, const Relationship& relation,
                                          Language language) {
+  BloodTerms terms(language);
+  return kin_statements(family, relation, terms);
+}
+
+std::vector<KinStatement> kin_statements(const Family& family, const Relationship& relation,
+                                         BloodTerms& terms) {
   std::vector<KinStatement> statements;
   // A marriage is a spouse's, or joins people who are not related by blood.
   if (relation.marriage) {
-    statements.push_back({marriage_term(family, relation, *relation.marriage, language), nullptr,
-                          &*relation.marriage});
+    statements.push_back({marriage_term(family, relation, *relation.marriage, terms.language()),
+                          nullptr, &*relation.marriage});
   }
   const std::optional<Sex> sex = sex_of(family, relation.b);
   for (const KinTie& tie : relation.ties) {
     statements.push_back(
-        {blood_term(tie.generations_a(), tie.generations_b(), tie.half, sex, language), &tie,
-         nullptr});
+        {terms.of(tie.generations_a(), tie.generations_b(), tie.half, sex), &tie, nullptr});
   }
   return statements;
 }
@@ -269,6 +293,12 @@ Sentence kin_sentence(const Relationship& relation, const KinStatement& statemen
                       Language language) {
   return sentence_of(first ? KinWord::is : KinWord::is_also, language, relation.a, relation.b,
                      statement.term.the);
+}
+
+std::optional<Sentence> more_ways_sentence(const Relationship& relation, Language language) {
+  if (relation.more_ways == 0) return std::nullopt;
+  const KinWord meaning = relation.more_ways == 1 ? KinWord::more_way : KinWord::more_ways;
+  return sentence_of(meaning, language, relation.a, relation.b, std::to_string(relation.more_ways));
 }
 
 Sentence not_related_sentence(PersonIndex a, PersonIndex b, Language language) {

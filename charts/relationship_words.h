@@ -31,6 +31,29 @@ struct KinTerm {
 KinTerm blood_term(int generations_a, int generations_b, bool half, std::optional<Sex> sex,
                    Language language);
 
+// The words of the ties of blood in one language, each made once: the
+// charts of a family say the same few relationships again and again.
+class BloodTerms {
+ public:
+  explicit BloodTerms(Language language) : language_(language) {}
+
+  Language language() const { return language_; }
+  // blood_term() in the language.
+  const KinTerm& of(int generations_a, int generations_b, bool half, std::optional<Sex> sex);
+
+ private:
+  struct Made {
+    int generations_a;
+    int generations_b;
+    bool half;
+    std::optional<Sex> sex;
+    KinTerm term;
+  };
+
+  Language language_;
+  std::vector<Made> made_;
+};
+
 // One thing said of how b is related to a: its word, and the tie or the
 // marriage that shows it.
 struct KinStatement {
@@ -45,6 +68,9 @@ struct KinStatement {
 // `relation`.
 std::vector<KinStatement> kin_statements(const Family& family, const Relationship& relation,
                                          Language language);
+// The same, the ties' words from `terms`.
+std::vector<KinStatement> kin_statements(const Family& family, const Relationship& relation,
+                                         BloodTerms& terms);
 
 // A piece of a sentence: its words, or a person that it names.
 struct SentencePart {
@@ -59,6 +85,10 @@ using Sentence = std::vector<SentencePart>;
 // {a}." for the first, "{b} is also ..." for the others.
 Sentence kin_sentence(const Relationship& relation, const KinStatement& statement, bool first,
                       Language language);
+// "The pages show {n} more ways in which {b} and {a} are related.", for the
+// further ways that the relationship counts but does not tell; nothing
+// where it tells them all.
+std::optional<Sentence> more_ways_sentence(const Relationship& relation, Language language);
 // "{b} and {a} are not related, as far as the pages tell."
 Sentence not_related_sentence(PersonIndex a, PersonIndex b, Language language);
 // A sentence of the table with one person, {a} or {x}: the note on the

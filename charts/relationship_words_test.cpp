@@ -269,16 +269,29 @@ TEST(RelationshipWordsTest, SaysWhatBIsToAFirstThenWhatElse) {
                              "Klaas+Aukje: Grietje(f)", "Jan+Grietje: Anna"});
   const Relationship spouses = relationship(sketch.family(), sketch["Jan"], sketch["Grietje"]);
   const Relationship unrelated = relationship(sketch.family(), sketch["Sjoerd"], sketch["Aukje"]);
+  // The same, were the pages to show further ways beside those told.
+  Relationship one_more = spouses;
+  one_more.more_ways = 1;
+  Relationship more = spouses;
+  more.more_ways = 12;
   const std::vector<std::string> expected[] = {
       {"Grietje is the wife of Jan.", "Grietje is also the second cousin of Jan.",
-       "Aukje and Sjoerd are not related, as far as the pages tell."},
+       "Aukje and Sjoerd are not related, as far as the pages tell.",
+       "The pages show one more way in which Grietje and Jan are related.",
+       "The pages show 12 more ways in which Grietje and Jan are related."},
       {"Grietje is de echtgenote van Jan.", "Grietje is ook de achternicht van Jan.",
-       "Aukje en Sjoerd zijn niet verwant, voor zover de pagina's vertellen."},
+       "Aukje en Sjoerd zijn niet verwant, voor zover de pagina's vertellen.",
+       "De pagina's tonen nog één manier waarop Grietje en Jan verwant zijn.",
+       "De pagina's tonen nog 12 manieren waarop Grietje en Jan verwant zijn."},
       {"Pour Jan, Grietje est l'épouse.",
        "Pour Jan, Grietje est aussi la cousine issue de germain.",
-       "Aukje et Sjoerd ne sont pas apparentés, d'après les pages."},
+       "Aukje et Sjoerd ne sont pas apparentés, d'après les pages.",
+       "Les pages montrent une autre façon dont Grietje et Jan sont apparentés.",
+       "Les pages montrent 12 autres façons dont Grietje et Jan sont apparentés."},
       {"Grietje ist die Ehefrau von Jan.", "Grietje ist auch die Cousine zweiten Grades von Jan.",
-       "Aukje und Sjoerd sind nicht verwandt, soweit die Seiten sagen."},
+       "Aukje und Sjoerd sind nicht verwandt, soweit die Seiten sagen.",
+       "Die Seiten zeigen noch einen Weg, auf dem Grietje und Jan verwandt sind.",
+       "Die Seiten zeigen noch 12 Wege, auf denen Grietje und Jan verwandt sind."},
   };
   auto name = [&](PersonIndex person) { return sketch.name(person); };
   for (std::size_t language = 0; language < language_count; ++language) {
@@ -288,8 +301,12 @@ TEST(RelationshipWordsTest, SaysWhatBIsToAFirstThenWhatElse) {
     const std::vector<std::string> said = {
         sentence_text(kin_sentence(spouses, statements[0], true, languages[language]), name),
         sentence_text(kin_sentence(spouses, statements[1], false, languages[language]), name),
-        sentence_text(not_related_sentence(unrelated.a, unrelated.b, languages[language]), name)};
+        sentence_text(not_related_sentence(unrelated.a, unrelated.b, languages[language]), name),
+        sentence_text(*more_ways_sentence(one_more, languages[language]), name),
+        sentence_text(*more_ways_sentence(more, languages[language]), name)};
     EXPECT_EQ(said, expected[language]);
+    EXPECT_EQ(more_ways_sentence(spouses, languages[language]), std::nullopt)
+        << "no sentence where every way is told";
   }
   EXPECT_TRUE(kin_statements(sketch.family(), unrelated, Language::english).empty());
   // The people stand apart from the words, for a chart to link them.

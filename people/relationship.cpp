@@ -1,13 +1,27 @@
 #include "people/relationship.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <limits>
-#include <memory>
+#include <span>
+#include <tuple>
 
 #include "pages/page_list.h"
 
 namespace kinlist {
 namespace {
+
+// The tables of the walks number people in 32 bits, so that they take
+// half the room in the processor's caches: the people model holds far
+// fewer people than that counts.
+using PersonNumber = std::uint32_t;
+
+PersonNumber person_number(PersonIndex person) { return static_cast<PersonNumber>(person); }
+
+// Where a person has no parent (of two) in the table of the walks.
+constexpr PersonNumber no_parent = std::numeric_limits<PersonNumber>::max();
+// Where a line up has no child of the ancestor: the ancestor is its start.
+constexpr PersonNumber no_child = std::numeric_limits<PersonNumber>::max();
 
 // The couple whose child a person is, as the way up takes it.
 const Couple* parents_of(const Family& family, PersonIndex person) {
@@ -25,6 +39,195 @@ std::optional<PersonIndex> partner_in(const Couple& couple, PersonIndex person) 
   return couple.first;
 }
 
+}  // namespace
+
+// The way up of every person, as the walks read it: their two parents
+// side by side, and the way down that it gives, the children who have a
+// person as parent, each person's in one run.
+class WayUp {
+ public:
+  explicit WayUp(const Family& family)
+      : parents_(2 * family.people.size(), no_parent), first_child_(family.people.size() + 1, 0) {
+    for (PersonIndex person = 0; person < family.people.size(); ++person) {
+      const Couple* couple = parents_of(family, person);
+      if (couple == nullptr) continue;
+      parents_[2 * person] = person_number(couple->first);
+      if (couple->second && *couple->second != couple->first) {
+        parents_[2 * person + 1] = person_number(*couple->second);
+      }
+    }
+    for (const PersonNumber parent : parents_) {
+      if (parent != no_parent) ++first_child_[parent + 1];
+    }
+    for (std::size_t person = 0; person < family.people.size(); ++person) {
+      first_child_[person + 1] += first_child_[person];
+    }
+    children_.resize(first_child_.back());
+    std::vector<PersonNumber> next(first_child_.begin(), first_child_.end() - 1);
+    for (std::size_t at = 0; at < parents_.size(); ++at) {
+      if (parents_[at] != no_parent) children_[next[parents_[at]]++] = person_number(at / 2);
+    }
+  }
+
+  // The father (or the one parent) first, then the mother; `no_parent` for
+  // none.
+  std::span<const PersonNumber, 2> parents(PersonIndex person) const {
+    return std::span<const PersonNumber, 2>(&parents_[2 * person], 2);
+  }
+  std::span<const PersonNumber> children(PersonIndex person) const {
+    return std::span<const PersonNumber>(children_).subspan(
+        first_child_[person], first_child_[person + 1] - first_child_[person]);
+  }
+
+ private:
+  std::vector<PersonNumber> parents_;
+  std::vector<PersonNumber> first_child_;  // into children_, a person's and the next person's
+  std::vector<PersonNumber> children_;
+};
+
+namespace {
+
+// A set of the family's people, a bit a person, so that asking whether
+// someone is in it reads little.
+class PeopleSet {
+ public:
+  explicit PeopleSet(std::size_t people) : bits_((people + 63) / 64, 0) {}
+
+  bool holds(PersonIndex person) const { return ((bits_[person / 64] >> (person % 64)) & 1U) != 0; }
+  void add(PersonIndex person) { bits_[person / 64] |= std::uint64_t{1} << (person % 64); }
+  void remove(PersonIndex person) { bits_[person / 64] &= ~(std::uint64_t{1} << (person % 64)); }
+
+ private:
+  std::vector<std::uint64_t> bits_;
+};
+
+// A line up from a or b to a common ancestor: the ancestor's child on it
+// (`no_child` where the ancestor is a or b: the one line of no generations
+// up), the generations up, and the child's other parent (`no_parent` for
+// none). Small, as a walk of a keeps one for each child of an ancestor.
+struct Side {
+  PersonNumber child = 0;
+  int generations = 0;
+  PersonNumber other = no_parent;
+
+  std::optional<PersonIndex> child_on_line() const {
+    if (child == no_child) return std::nullopt;
+    return child;
+  }
+};
+
+bool fewer_generations(const Side& x, const Side& y) {
+  return std::tie(x.generations, x.child) < std::tie(y.generations, y.child);
+}
+
+}  // namespace
+
+// One walk up from a person through every ancestor, breadth first, so that
+// each is reached first by a shortest line. A person where the walk is to
+// stop is reached but not walked past. Its storage is kept for the next
+// walk, so that a walk costs what it reaches, not the family's size.
+class AncestorWalk {
+ public:
+  explicit AncestorWalk(std::size_t people)
+      : reached_set_(people), places_(people), lines_at_(people) {}
+
+  void from(const WayUp& way_up, PersonIndex start,
+            std::optional<PersonIndex> stop = std::nullopt) {
+    for (const PersonNumber person : reached_) reached_set_.remove(person);
+    reached_.clear();
+    lines_.clear();
+    if (++round_ == 0) {
+      std::fill(lines_at_.begin(), lines_at_.end(), LinesAt{});
+      round_ = 1;
+    }
+    stop_ = stop ? person_number(*stop) : no_parent;
+    reach(person_number(start), 0, person_number(start));
+    for (std::size_t next = 0; next < reached_.size(); ++next) {
+      const PersonNumber person = reached_[next];
+      if (person == stop_) continue;
+      const int generations = places_[person].generations + 1;
+      for (const PersonNumber parent : way_up.parents(person)) {
+        if (parent == no_parent || reaches(parent)) continue;
+        reach(parent, generations, person);
+      }
+    }
+  }
+
+  PersonIndex start() const { return reached_.front(); }
+  bool reaches(PersonIndex person) const { return reached_set_.holds(person); }
+  int generations(PersonIndex person) const { return places_[person].generations; }
+  // Everyone reached, the start first, then by generations.
+  const std::vector<PersonNumber>& reached() const { return reached_; }
+
+  // Each child of a reached person through whom the walk came to them: the
+  // children it walked past, up to their parents.
+  template <typename Visit>
+  void each_child(const WayUp& way_up, PersonIndex person, Visit visit) const {
+    for (const PersonNumber child : way_up.children(person)) {
+      if (child != stop_ && reaches(child)) visit(child);
+    }
+  }
+
+  // The lines from the start up to a reached person through each child
+  // that the walk came by, fewest generations first: no child where the
+  // person is the start. Made when first asked for and kept until the
+  // next walk, as one walk of a serves the relationships of everyone.
+  std::span<const Side> lines_up_to(const WayUp& way_up, PersonIndex top) const {
+    LinesAt& at = lines_at_[top];
+    if (at.round != round_) {
+      at = {round_, static_cast<std::uint32_t>(lines_.size()), 0};
+      if (top == start()) lines_.push_back({no_child, 0, no_parent});
+      each_child(way_up, top, [&](PersonNumber child) {
+        const std::span<const PersonNumber, 2> parents = way_up.parents(child);
+        lines_.push_back(
+            {child, generations(child) + 1, parents[0] == top ? parents[1] : parents[0]});
+      });
+      at.count = static_cast<std::uint32_t>(lines_.size()) - at.begin;
+      std::sort(lines_.begin() + static_cast<std::ptrdiff_t>(at.begin), lines_.end(),
+                fewer_generations);
+    }
+    return std::span<const Side>(lines_).subspan(at.begin, at.count);
+  }
+
+  // The shortest line from a reached person down to the start.
+  std::vector<PersonIndex> line_down_from(PersonIndex person) const {
+    std::vector<PersonIndex> line;
+    line.reserve(static_cast<std::size_t>(generations(person)) + 1);
+    line.push_back(person);
+    while (line.back() != start()) line.push_back(places_[line.back()].toward);
+    return line;
+  }
+
+ private:
+  void reach(PersonNumber person, int generations, PersonNumber toward) {
+    reached_set_.add(person);
+    places_[person] = {generations, toward};
+    reached_.push_back(person);
+  }
+
+  struct Place {
+    int generations = 0;
+    PersonNumber toward = 0;  // the child through whom first reached
+  };
+  // Where a person's lines stand in lines_, made in the walk `round`
+  // (two a person at most, so that 32 bits hold their place).
+  struct LinesAt {
+    std::uint32_t round = 0;
+    std::uint32_t begin = 0;
+    std::uint32_t count = 0;
+  };
+
+  PeopleSet reached_set_;
+  std::vector<Place> places_;
+  std::vector<PersonNumber> reached_;
+  PersonNumber stop_ = no_parent;
+  std::uint32_t round_ = 0;
+  mutable std::vector<LinesAt> lines_at_;
+  mutable std::vector<Side> lines_;
+};
+
+namespace {
+
 // Where two lines up meet: the child of the ancestors on a's line and on
 // b's, nothing where a (or b) is the ancestor.
 struct Branch {
@@ -36,157 +239,278 @@ struct Branch {
   int generations() const { return generations_a + generations_b; }
 };
 
+// The nearer relationship first: the fewest generations in all, then the
+// fewest from a.
+bool nearer_relationship(const Branch& x, const Branch& y) {
+  if (x.generations() != y.generations()) return x.generations() < y.generations();
+  return x.generations_a < y.generations_a;
+}
+
+// The nearer relationship first; a way of the same by its children.
+bool branch_less(const Branch& x, const Branch& y) {
+  if (nearer_relationship(x, y)) return true;
+  if (nearer_relationship(y, x)) return false;
+  return std::tie(x.child_a, x.child_b) < std::tie(y.child_a, y.child_b);
+}
+
+bool by_other_parent(const Side& x, const Side& y) {
+  return std::tie(x.other, x.generations, x.child) < std::tie(y.other, y.generations, y.child);
+}
+
+// The pairs of one of `x` and one of `y`, each sorted by generations, and
+// of them those that come to `total` generations.
+std::pair<std::size_t, std::size_t> pairs_of(std::span<const Side> x, std::span<const Side> y,
+                                             int total) {
+  std::size_t of_total = 0;
+  std::size_t y_end = y.size();
+  for (std::size_t at = 0; at < x.size();) {
+    std::size_t x_end = at;
+    while (x_end < x.size() && x[x_end].generations == x[at].generations) ++x_end;
+    const int wanted = total - x[at].generations;
+    while (y_end > 0 && y[y_end - 1].generations > wanted) --y_end;
+    std::size_t y_begin = y_end;
+    while (y_begin > 0 && y[y_begin - 1].generations == wanted) --y_begin;
+    of_total += (x_end - at) * (y_end - y_begin);
+    at = x_end;
+  }
+  return {x.size() * y.size(), of_total};
+}
+
+// Takes the way into `told` where it is a relationship (a pair of
+// generations) that `told` lacks and among the nearest of them, or the
+// first of its relationship.
+void offer(std::vector<Branch>& told, const Branch& way) {
+  if (told.size() == further_ways_told && nearer_relationship(told.back(), way)) return;
+  const auto same = std::find_if(told.begin(), told.end(), [&](const Branch& known) {
+    return known.generations_a == way.generations_a && known.generations_b == way.generations_b;
+  });
+  if (same != told.end()) {
+    if (branch_less(way, *same)) *same = way;
+    return;
+  }
+  told.insert(std::upper_bound(told.begin(), told.end(), way, branch_less), way);
+  if (told.size() > further_ways_told) told.pop_back();
+}
+
 }  // namespace
 
-// One walk up from a person through every ancestor, breadth first, so that
-// each is reached first by a shortest line. It keeps, for each ancestor,
-// the children through whom lines come up to them. Its storage is kept for
-// the next walk, so that a walk costs what it reaches, not the family's size.
-class RelationshipFinder::Walk {
+// The ways by blood between the starts of two walks up: a's (`from_a`)
+// and b's (`from_b`), each of which stops at the other one where it
+// reaches them. Its storage is kept from one pair to the next.
+class WaysOfTwo {
  public:
-  explicit Walk(std::size_t people)
-      : round_of_(people, 0),
-        generations_(people, 0),
-        toward_(people, 0),
-        first_child_(people, 0) {}
+  struct Found {
+    std::vector<KinTie> ties;
+    std::size_t more = 0;
+  };
 
-  void from(const Family& family, PersonIndex start) {
-    if (++round_ == 0) {
-      std::fill(round_of_.begin(), round_of_.end(), 0);
-      round_ = 1;
-    }
-    reached_.clear();
-    links_.clear();
-    reach(start, 0, start);
-    for (std::size_t next = 0; next < reached_.size(); ++next) {
-      const PersonIndex person = reached_[next];
-      const Couple* parents = parents_of(family, person);
-      if (parents == nullptr) continue;
-      add_parent(parents->first, person);
-      if (parents->second && *parents->second != parents->first) {
-        add_parent(*parents->second, person);
-      }
-    }
-  }
+  WaysOfTwo(const Family& family, const WayUp& way_up)
+      : family_(family),
+        way_up_(way_up),
+        tops_set_(family.people.size()),
+        last_line_(family.people.size(), 0) {}
 
-  PersonIndex start() const { return reached_.front(); }
-  bool reaches(PersonIndex person) const { return round_of_[person] == round_; }
-  int generations(PersonIndex person) const { return generations_[person]; }
-  // Everyone reached, the start first, then by generations.
-  const std::vector<PersonIndex>& reached() const { return reached_; }
-
-  // The children of a reached person through whom the walk came to them.
-  std::vector<PersonIndex> children_of(PersonIndex person) const {
-    std::vector<PersonIndex> children;
-    for (std::size_t link = first_child_[person]; link != 0; link = links_[link - 1].next) {
-      children.push_back(links_[link - 1].child);
-    }
-    return children;
-  }
-
-  // The shortest line from a reached person down to the start.
-  std::vector<PersonIndex> line_down_from(PersonIndex person) const {
-    std::vector<PersonIndex> line{person};
-    while (line.back() != start()) line.push_back(toward_[line.back()]);
-    return line;
+  // The nearest ways, and with `further` the further ways too and the
+  // count of those not told.
+  Found between(const AncestorWalk& from_a, const AncestorWalk& from_b, bool further) {
+    Found found;
+    const int nearest = scan(from_a, from_b, further);
+    if (nearest == std::numeric_limits<int>::max()) return found;
+    nearest_branches(from_a, from_b);
+    if (further) found.more = further_ways(from_a, from_b, nearest);
+    for (const Branch& branch : branches_) found.ties.push_back(tie_of(from_a, from_b, branch));
+    return found;
   }
 
  private:
-  void reach(PersonIndex person, int generations, PersonIndex toward) {
-    round_of_[person] = round_;
-    generations_[person] = generations;
-    toward_[person] = toward;
-    first_child_[person] = 0;
-    reached_.push_back(person);
-  }
-
-  void add_parent(PersonIndex parent, PersonIndex child) {
-    if (!reaches(parent)) reach(parent, generations_[child] + 1, child);
-    links_.push_back({child, first_child_[parent]});
-    first_child_[parent] = links_.size();
-  }
-
-  struct ChildLink {
-    PersonIndex child;
-    std::size_t next;  // the parent's next link, from 1; 0 for none
+  // A line up from b to a common ancestor, and the one before it to the
+  // same ancestor (from 1; 0 for none).
+  struct LineUp {
+    Side side;
+    std::uint32_t before;
   };
 
-  std::uint32_t round_ = 0;
-  std::vector<std::uint32_t> round_of_;  // the walk that last reached each person
-  std::vector<int> generations_;
-  std::vector<PersonIndex> toward_;       // the child through whom first reached
-  std::vector<std::size_t> first_child_;  // into links_, from 1; 0 for none
-  std::vector<ChildLink> links_;
-  std::vector<PersonIndex> reached_;
-};
-
-RelationshipFinder::RelationshipFinder(const Family& family, PersonIndex a)
-    : family_(family), a_(a) {
-  walks_.emplace_back(family.people.size());
-  walks_.emplace_back(family.people.size());
-  walks_[0].from(family, a);
-  for (const CoupleIndex couple : family.people[a].partner_in) {
-    const std::optional<PersonIndex> spouse = partner_in(family.couples[couple], a);
-    if (!spouse) continue;
-    walks_.emplace_back(family.people.size());
-    walks_.back().from(family, *spouse);
-  }
-}
-
-RelationshipFinder::~RelationshipFinder() = default;
-
-std::vector<KinTie> RelationshipFinder::ties_with(const Walk& from_a, PersonIndex b) {
-  Walk& from_b = walks_[1];
-  from_b.from(family_, b);
-  const PersonIndex a = from_a.start();
-  int nearest = std::numeric_limits<int>::max();
-  for (const PersonIndex person : from_b.reached()) {
-    if (from_a.reaches(person)) {
-      nearest = std::min(nearest, from_a.generations(person) + from_b.generations(person));
+  // One pass over b's walk. Gives the fewest generations from a and b up
+  // to one ancestor of both, with those ancestors in `nearest_tops_`; with
+  // `further`, the lines up from b to each common ancestor whose child on
+  // the line is no common ancestor (none where the ancestor is b) too:
+  // b's walk passes there from someone who is not a's ancestor (or from b)
+  // to a parent who is. Each ancestor's lines are kept together, in
+  // `tops_` the ancestors in the order found.
+  int scan(const AncestorWalk& from_a, const AncestorWalk& from_b, bool further) {
+    const PersonIndex b = from_b.start();
+    int nearest = std::numeric_limits<int>::max();
+    nearest_tops_.clear();
+    tops_.clear();
+    lines_b_.clear();
+    if (further && from_a.reaches(b)) add_line(b, {no_child, 0, no_parent});
+    for (const PersonNumber person : from_b.reached()) {
+      if (from_a.reaches(person)) {
+        const int generations = from_a.generations(person) + from_b.generations(person);
+        if (generations <= nearest) {
+          if (generations < nearest) nearest_tops_.clear();
+          nearest = generations;
+          nearest_tops_.push_back(person);
+        }
+        if (person != b) continue;
+      }
+      if (!further) continue;
+      const std::span<const PersonNumber, 2> parents = way_up_.parents(person);
+      for (std::size_t side = 0; side < 2; ++side) {
+        if (parents[side] == no_parent || !from_a.reaches(parents[side])) continue;
+        add_line(parents[side], {person, from_b.generations(person) + 1, parents[1 - side]});
+      }
     }
+    for (const PersonIndex top : tops_) tops_set_.remove(top);
+    return nearest;
   }
-  std::vector<Branch> branches;
-  for (const PersonIndex top : from_b.reached()) {
-    if (!from_a.reaches(top)) continue;
-    std::vector<std::optional<PersonIndex>> from_side_a(1);
-    std::vector<std::optional<PersonIndex>> from_side_b(1);
-    if (top != a) from_side_a.clear();
-    if (top != b) from_side_b.clear();
-    for (const PersonIndex child : from_a.children_of(top)) from_side_a.emplace_back(child);
-    for (const PersonIndex child : from_b.children_of(top)) from_side_b.emplace_back(child);
-    for (const auto& child_a : from_side_a) {
-      for (const auto& child_b : from_side_b) {
-        if (child_a && child_b && *child_a == *child_b) continue;
-        const Branch branch{child_a, child_b, child_a ? from_a.generations(*child_a) + 1 : 0,
-                            child_b ? from_b.generations(*child_b) + 1 : 0};
-        // A line that comes up through no one else whom both descend from
-        // meets the other line nowhere else; the nearest lines never do.
-        const bool apart =
-            !child_a || !child_b || !from_b.reaches(*child_a) || !from_a.reaches(*child_b);
-        if (apart || branch.generations() == nearest) branches.push_back(branch);
+
+  void add_line(PersonIndex top, const Side& side) {
+    if (!tops_set_.holds(top)) {
+      tops_set_.add(top);
+      tops_.push_back(top);
+      last_line_[top] = 0;
+    }
+    lines_b_.push_back({side, last_line_[top]});
+    last_line_[top] = static_cast<std::uint32_t>(lines_b_.size());
+  }
+
+  // The children of `top` on a shortest line up to them from the start of
+  // `walk` (none where `top` is the start).
+  void children_on_shortest_lines(const AncestorWalk& walk, PersonIndex top,
+                                  std::vector<std::optional<PersonIndex>>& children) const {
+    children.clear();
+    if (top == walk.start()) children.emplace_back();
+    const int up = walk.generations(top);
+    walk.each_child(way_up_, top, [&](PersonIndex child) {
+      if (walk.generations(child) + 1 == up) children.emplace_back(child);
+    });
+  }
+
+  // Every way of the nearest generations: each pair of children of a
+  // nearest common ancestor, one on a shortest line up from each of the
+  // two (none where the ancestor is a or b), whatever else the lines pass.
+  void nearest_branches(const AncestorWalk& from_a, const AncestorWalk& from_b) {
+    branches_.clear();
+    for (const PersonIndex top : nearest_tops_) {
+      const int up_a = from_a.generations(top);
+      const int up_b = from_b.generations(top);
+      children_on_shortest_lines(from_a, top, nearest_a_);
+      children_on_shortest_lines(from_b, top, nearest_b_);
+      for (const auto& child_a : nearest_a_) {
+        for (const auto& child_b : nearest_b_) {
+          if (child_a && child_b && *child_a == *child_b) continue;
+          branches_.push_back({child_a, child_b, up_a, up_b});
+        }
+      }
+    }
+    // Found once for each of a couple.
+    std::sort(branches_.begin(), branches_.end(), branch_less);
+    branches_.erase(std::unique(branches_.begin(), branches_.end(),
+                                [](const Branch& x, const Branch& y) {
+                                  return x.child_a == y.child_a && x.child_b == y.child_b;
+                                }),
+                    branches_.end());
+  }
+
+  // The lines from a up to `top` whose child of `top` is no ancestor of b
+  // (by a line that passes neither of the two): no one below the child is
+  // then either. Fewest generations first.
+  void clear_sides_of_a(const AncestorWalk& from_a, const AncestorWalk& from_b, PersonIndex top) {
+    side_a_.clear();
+    for (const Side& line : from_a.lines_up_to(way_up_, top)) {
+      if (line.child == no_child || line.child == from_a.start() || !from_b.reaches(line.child)) {
+        side_a_.push_back(line);
       }
     }
   }
-  // Found once for each of a couple.
-  std::sort(branches.begin(), branches.end(), [](const Branch& x, const Branch& y) {
-    if (x.generations() != y.generations()) return x.generations() < y.generations();
-    if (x.generations_a != y.generations_a) return x.generations_a < y.generations_a;
-    if (x.child_a != y.child_a) return x.child_a < y.child_a;
-    return x.child_b < y.child_b;
-  });
-  branches.erase(std::unique(branches.begin(), branches.end(),
-                             [](const Branch& x, const Branch& y) {
-                               return x.child_a == y.child_a && x.child_b == y.child_b;
-                             }),
-                 branches.end());
 
-  std::vector<KinTie> ties;
-  for (const Branch& branch : branches) {
+  // The lines of b up to `top`, fewest generations first.
+  void clear_sides_of_b(PersonIndex top) {
+    side_b_.clear();
+    for (std::uint32_t line = last_line_[top]; line != 0; line = lines_b_[line - 1].before) {
+      side_b_.push_back(lines_b_[line - 1].side);
+    }
+    if (side_b_.size() > 1) std::sort(side_b_.begin(), side_b_.end(), fewer_generations);
+  }
+
+  // The ways through `top` of one of `side_a_` and one of `side_b_`, and
+  // those of them of the nearest generations. A pair whose two children
+  // have both parents in common is counted under the lesser of the two
+  // only.
+  std::pair<std::size_t, std::size_t> ways_through(PersonIndex top, int nearest) {
+    auto [all, at_nearest] = pairs_of(side_a_, side_b_, nearest);
+    const auto with_lesser = [&](const Side& side) { return side.other < top; };
+    if (std::none_of(side_a_.begin(), side_a_.end(), with_lesser) ||
+        std::none_of(side_b_.begin(), side_b_.end(), with_lesser)) {
+      return {all, at_nearest};
+    }
+    for (const auto& [sides, shared] :
+         {std::pair{&side_a_, &shared_a_}, std::pair{&side_b_, &shared_b_}}) {
+      shared->clear();
+      for (const Side& side : *sides) {
+        if (with_lesser(side)) shared->push_back(side);
+      }
+      std::sort(shared->begin(), shared->end(), by_other_parent);
+    }
+    for (auto x = shared_a_.begin(), y = shared_b_.begin();
+         x != shared_a_.end() && y != shared_b_.end();) {
+      if (x->other != y->other) {
+        (x->other < y->other ? x : y)++;
+        continue;
+      }
+      const PersonIndex other = x->other;
+      auto x_end = x;
+      auto y_end = y;
+      while (x_end != shared_a_.end() && x_end->other == other) ++x_end;
+      while (y_end != shared_b_.end() && y_end->other == other) ++y_end;
+      const auto [twice, twice_at_nearest] = pairs_of({x, x_end}, {y, y_end}, nearest);
+      all -= twice;
+      at_nearest -= twice_at_nearest;
+      x = x_end;
+      y = y_end;
+    }
+    return {all, at_nearest};
+  }
+
+  // The further ways: through each common ancestor, by lines through
+  // whose children no one is an ancestor of both. They are counted, and
+  // the first of each relationship (a pair of generations) offered, the
+  // nearest told; the ways are never listed. Gives the count of those not
+  // told.
+  std::size_t further_ways(const AncestorWalk& from_a, const AncestorWalk& from_b, int nearest) {
+    std::size_t all = 0;
+    std::size_t at_nearest = 0;
+    told_.clear();
+    for (const PersonIndex top : tops_) {
+      clear_sides_of_a(from_a, from_b, top);
+      if (side_a_.empty()) continue;
+      clear_sides_of_b(top);
+      const auto [through, through_at_nearest] = ways_through(top, nearest);
+      all += through;
+      at_nearest += through_at_nearest;
+      // The first of each number of generations, on each side.
+      for (auto x = side_a_.begin(); x != side_a_.end(); ++x) {
+        if (x != side_a_.begin() && x->generations == (x - 1)->generations) continue;
+        for (auto y = side_b_.begin(); y != side_b_.end(); ++y) {
+          if (y != side_b_.begin() && y->generations == (y - 1)->generations) continue;
+          if (x->generations + y->generations == nearest) continue;
+          offer(told_, {x->child_on_line(), y->child_on_line(), x->generations, y->generations});
+        }
+      }
+    }
+    branches_.insert(branches_.end(), told_.begin(), told_.end());
+    return all - at_nearest - told_.size();
+  }
+
+  // The tie of a way: its ancestors and its lines down.
+  KinTie tie_of(const AncestorWalk& from_a, const AncestorWalk& from_b,
+                const Branch& branch) const {
     KinTie tie;
     if (!branch.child_a) {
-      tie.ancestors = {a};
+      tie.ancestors = {from_a.start()};
     } else if (!branch.child_b) {
-      tie.ancestors = {b};
+      tie.ancestors = {from_b.start()};
     } else {
       const Couple& of_a = *parents_of(family_, *branch.child_a);
       const Couple& of_b = *parents_of(family_, *branch.child_b);
@@ -197,9 +521,44 @@ std::vector<KinTie> RelationshipFinder::ties_with(const Walk& from_a, PersonInde
     }
     if (branch.child_a) tie.line_a = from_a.line_down_from(*branch.child_a);
     if (branch.child_b) tie.line_b = from_b.line_down_from(*branch.child_b);
-    ties.push_back(std::move(tie));
+    return tie;
   }
-  return ties;
+
+  const Family& family_;
+  const WayUp& way_up_;
+  PeopleSet tops_set_;
+  std::vector<std::uint32_t> last_line_;  // into lines_b_, from 1, of each of `tops_`
+  std::vector<PersonIndex> nearest_tops_;
+  std::vector<PersonIndex> tops_;  // those of the clear lines of b
+  std::vector<Branch> branches_;
+  std::vector<Branch> told_;
+  std::vector<std::optional<PersonIndex>> nearest_a_;
+  std::vector<std::optional<PersonIndex>> nearest_b_;
+  std::vector<LineUp> lines_b_;
+  std::vector<Side> side_a_;
+  std::vector<Side> side_b_;
+  std::vector<Side> shared_a_;
+  std::vector<Side> shared_b_;
+};
+
+RelationshipFinder::RelationshipFinder(const Family& family, PersonIndex a)
+    : family_(family), a_(a), way_up_(std::make_unique<WayUp>(family)) {
+  for (int walk = 0; walk < 3; ++walk) walks_.emplace_back(family.people.size());
+  walks_[0].from(*way_up_, a);
+  for (const CoupleIndex couple : family.people[a].partner_in) {
+    const std::optional<PersonIndex> spouse = partner_in(family.couples[couple], a);
+    if (!spouse) continue;
+    walks_.emplace_back(family.people.size());
+    walks_.back().from(*way_up_, *spouse);
+  }
+  ways_ = std::make_unique<WaysOfTwo>(family, *way_up_);
+}
+
+RelationshipFinder::~RelationshipFinder() = default;
+
+std::vector<KinTie> RelationshipFinder::nearest_ties(const AncestorWalk& from_a, PersonIndex b) {
+  walks_[1].from(*way_up_, b);
+  return ways_->between(from_a, walks_[1], false).ties;
 }
 
 std::optional<MarriageLink> RelationshipFinder::marriage_of(PersonIndex b, bool related) {
@@ -218,28 +577,41 @@ std::optional<MarriageLink> RelationshipFinder::marriage_of(PersonIndex b, bool 
     if (nearest && nearest->tie.generations() <= ties.front().generations()) return;
     nearest = MarriageLink{kind, couple, spouse, std::move(ties.front())};
   };
-  // The spouses' walks stand in the order of a's couples.
-  std::size_t walk = 2;
+  // The spouses' walks stand in the order of a's couples; b's walk is
+  // b's still, and passes no one it stops at, as no tie joins a and b.
+  std::size_t walk = 3;
   for (const CoupleIndex couple : person_a.partner_in) {
     const std::optional<PersonIndex> spouse = partner_in(family_.couples[couple], a_);
     if (!spouse) continue;
-    const Walk& from_spouse = walks_[walk++];
+    const AncestorWalk& from_spouse = walks_[walk++];
     if (*spouse != b) {
-      consider(MarriageLink::Kind::spouses_relative, couple, *spouse, ties_with(from_spouse, b));
+      consider(MarriageLink::Kind::spouses_relative, couple, *spouse,
+               ways_->between(from_spouse, walks_[1], false).ties);
     }
   }
   for (const CoupleIndex couple : family_.people[b].partner_in) {
     const std::optional<PersonIndex> spouse = partner_in(family_.couples[couple], b);
     if (!spouse || *spouse == a_) continue;
-    consider(MarriageLink::Kind::relatives_spouse, couple, *spouse, ties_with(walks_[0], *spouse));
+    consider(MarriageLink::Kind::relatives_spouse, couple, *spouse,
+             nearest_ties(walks_[0], *spouse));
   }
   return nearest;
 }
 
 Relationship RelationshipFinder::relationship_of(PersonIndex b) {
-  Relationship relation{a_, b, {}, std::nullopt};
+  Relationship relation{a_, b, {}, 0, std::nullopt};
   if (b == a_) return relation;
-  relation.ties = ties_with(walks_[0], b);
+  // Each walk stops at the other one: whoever is an ancestor of b only
+  // through a is a's ancestor first, and b a's descendant.
+  const AncestorWalk* from_a = &walks_[0];
+  if (walks_[0].reaches(b)) {
+    walks_[2].from(*way_up_, a_, b);
+    from_a = &walks_[2];
+  }
+  walks_[1].from(*way_up_, b, a_);
+  WaysOfTwo::Found ways = ways_->between(*from_a, walks_[1], true);
+  relation.ties = std::move(ways.ties);
+  relation.more_ways = ways.more;
   relation.marriage = marriage_of(b, !relation.ties.empty());
   return relation;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string_view>
 #include <vector>
@@ -59,13 +60,27 @@ struct MarriageLink {
   bool operator==(const MarriageLink&) const = default;
 };
 
+// How many further ways a relationship tells beside the nearest: the
+// cousin marriages of a real family join two people in two or three ways,
+// and those beyond them, where a pedigree collapses again and again, are
+// each further off and tell the reader less than their number does.
+inline constexpr std::size_t further_ways_told = 3;
+
 struct Relationship {
   PersonIndex a = 0;
   PersonIndex b = 0;
-  // Every way by blood, the nearest first (the fewest generations in all),
-  // then the others, each where the line of a or the line of b comes up to
-  // the ancestors apart from everyone else whom both descend from.
+  // The ways by blood: first every one of the nearest (the fewest
+  // generations in all), then the further ways, the nearest first, each a
+  // relationship of its own (the generations from a and from b to its
+  // ancestors are those of no way before it), at most `further_ways_told`
+  // of them. A further way comes down from its ancestors to the two by
+  // lines on which no one is an ancestor of both a and b (by a line that
+  // passes neither of the two): it is not a nearer way taken further up.
   std::vector<KinTie> ties;
+  // The further ways that the pages show beside those of `ties`, of the
+  // same relationships or further ones; each counted once, by its
+  // ancestors and their two children on the lines.
+  std::size_t more_ways = 0;
   // Where b is a's spouse, that marriage, even where they are related by
   // blood too (cousins who married); else, where no tie of blood joins
   // them, the nearest marriage that does: to a relative of a's spouse, or
@@ -75,9 +90,14 @@ struct Relationship {
   bool related() const { return !ties.empty() || marriage.has_value(); }
 };
 
+class AncestorWalk;
+class WayUp;
+class WaysOfTwo;
+
 // The relationships of every person to one person `a`. Its walk up from a
 // is taken once, so that each further person costs a walk up their own
-// ancestors only.
+// ancestors only; what it keeps between two people is as large as the
+// family, whatever the number of lines that join them.
 class RelationshipFinder {
  public:
   RelationshipFinder(const Family& family, PersonIndex a);
@@ -89,14 +109,19 @@ class RelationshipFinder {
   Relationship relationship_of(PersonIndex b);
 
  private:
-  class Walk;
-
-  std::vector<KinTie> ties_with(const Walk& from_a, PersonIndex b);
+  // The nearest ways from the start of `from_a` to `b`, walking up from b.
+  std::vector<KinTie> nearest_ties(const AncestorWalk& from_a, PersonIndex b);
   std::optional<MarriageLink> marriage_of(PersonIndex b, bool related);
 
   const Family& family_;
   PersonIndex a_;
-  std::vector<Walk> walks_;  // a's, b's and those of a's spouses
+  // The parents of the way up and the children it gives, held apart from
+  // the family so that a walk reads them close together.
+  std::unique_ptr<WayUp> way_up_;
+  // a's, b's, a's that stops at b (where b is an ancestor of a), then those
+  // of a's spouses in the order of a's couples.
+  std::vector<AncestorWalk> walks_;
+  std::unique_ptr<WaysOfTwo> ways_;
 };
 
 // What b is to a.

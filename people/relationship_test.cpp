@@ -29,13 +29,15 @@ std::string described(const FamilySketch& sketch, const KinTie& tie) {
          names(sketch, tie.line_a, " ") + " | " + names(sketch, tie.line_b, " ");
 }
 
-// Every tie, nearest first, joined by "; ", then the marriage.
+// Every tie, nearest first, joined by "; ", then "N more" for the further
+// ways not told, then the marriage.
 std::string described(const FamilySketch& sketch, const Relationship& relation) {
   std::string text;
   for (const KinTie& tie : relation.ties) {
     if (!text.empty()) text += "; ";
     text += described(sketch, tie);
   }
+  if (relation.more_ways > 0) text += "; " + std::to_string(relation.more_ways) + " more";
   if (relation.marriage) {
     const MarriageLink& link = *relation.marriage;
     if (!text.empty()) text += "; ";
@@ -84,6 +86,18 @@ const std::vector<std::string> fathers_married_each_others_great_grandchildren =
     "X: Y Z", "Y: U1", "U1: U2", "U2: U3", "Z: V1", "V1: V2", "V2: V3", "Y+V3: P", "Z+U3: R",
 };
 
+// A and B are first cousins by their fathers, and their mothers' lines
+// meet again and again, each line up to the ancestors apart from the
+// other's: K1 and L1 are the parents of A's great-grandparent R1 and of
+// B's grandparent Q2; K2 and L2 of R2 and R3, both great-grandparents of
+// A, and of B's great-grandparent S2; K3 and L3 of V1 and of T1, further
+// up; K4 and L4 of V2 and of W1, further still.
+const std::vector<std::string> cousins_in_many_ways = {
+    "G+H: F1 F2", "F1+M1: A",     "F2+M2: B",        "P1+P2: M1",    "R1+R2: P1",
+    "R3+R4: P2",  "V1+V2: R4",    "Q1+Q2: M2",       "S1+S2: Q1",    "T1+T2: S1",
+    "W1: T2",     "K1+L1: R1 Q2", "K2+L2: R2 R3 S2", "K3+L3: V1 T1", "K4+L4: V2 W1",
+};
+
 const Case cases[] = {
     {"a parent", {"F+M: A"}, "A", "F", "F: A | "},
     {"a child", {"F+M: A"}, "F", "A", "F:  | A"},
@@ -115,6 +129,20 @@ const Case cases[] = {
     {"first cousins by the nearest lines, and again by two longer ones",
      fathers_married_each_others_great_grandchildren, "P", "R",
      "X: Y P | Z R; Y: P | U1 U2 U3 R; Z: V1 V2 V3 P | R"},
+    {"the nearest ways whole, then three further relationships, nearest first, and the count of "
+     "the ways beyond them: another of a relationship told, one further off",
+     cousins_in_many_ways, "A", "B",
+     "G+H: F1 A | F2 B; K1+L1: R1 P1 M1 A | Q2 M2 B; K2+L2: R2 P1 M1 A | S2 Q1 M2 B; "
+     "K3+L3: V1 R4 P2 M1 A | T1 S1 Q1 M2 B; 2 more"},
+    {"told from the other side, the further ways are the same", cousins_in_many_ways, "B", "A",
+     "G+H: F2 B | F1 A; K1+L1: Q2 M2 B | R1 P1 M1 A; K2+L2: S2 Q1 M2 B | R2 P1 M1 A; "
+     "K3+L3: T1 S1 Q1 M2 B | V1 R4 P2 M1 A; 2 more"},
+    {"a line that passes an ancestor of both is no further way: the mother of half-siblings "
+     "is the sister of one's father",
+     {"X: F M", "F+M: A", "N+M: B"},
+     "A",
+     "B",
+     "M half: A | B"},
     {"one person has no relationship to themselves", {"F+M: A"}, "A", "A", "not related"},
     {"two families with no tie between them", {"F+M: A", "X+Y: B"}, "A", "B", "not related"},
     {"a spouse", {"A+B: C"}, "A", "B", "spouse"},
@@ -152,15 +180,20 @@ TEST(RelationshipTest, FindsTheNearestTiesFirstThenTheOthersAndTheMarriage) {
 // One finder for one person gives every other person what the pair gives,
 // whatever the order in which it is asked.
 TEST(RelationshipTest, OneFinderForEveryoneGivesWhatEachPairGives) {
-  const FamilySketch sketch(cousins_who_married);
-  const std::size_t people = sketch.family().people.size();
-  for (PersonIndex a = 0; a < people; ++a) {
-    RelationshipFinder finder(sketch.family(), a);
-    for (PersonIndex b = people; b-- > 0;) {
-      const Relationship alone = relationship(sketch.family(), a, b);
-      const Relationship found = finder.relationship_of(b);
-      EXPECT_EQ(found.ties, alone.ties) << sketch.name(a) << " and " << sketch.name(b);
-      EXPECT_EQ(found.marriage, alone.marriage) << sketch.name(a) << " and " << sketch.name(b);
+  for (const auto* family : {&cousins_who_married, &cousins_in_many_ways,
+                             &fathers_married_each_others_great_grandchildren}) {
+    const FamilySketch sketch(*family);
+    const std::size_t people = sketch.family().people.size();
+    for (PersonIndex a = 0; a < people; ++a) {
+      RelationshipFinder finder(sketch.family(), a);
+      for (PersonIndex b = people; b-- > 0;) {
+        const Relationship alone = relationship(sketch.family(), a, b);
+        const Relationship found = finder.relationship_of(b);
+        const std::string pair = sketch.name(a) + " and " + sketch.name(b);
+        EXPECT_EQ(found.ties, alone.ties) << pair;
+        EXPECT_EQ(found.more_ways, alone.more_ways) << pair;
+        EXPECT_EQ(found.marriage, alone.marriage) << pair;
+      }
     }
   }
 }

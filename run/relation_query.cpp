@@ -149,6 +149,10 @@ int print_relation(RelationHost& host, const RelationRequest& request) {
       writer.marriage(relation, *statements[i].marriage);
     }
   }
+  if (const std::optional<Sentence> more = more_ways_sentence(relation, language)) {
+    writer.sentence(*more);
+    host.out << "\n";
+  }
   return unreadable.empty() && family.left_out.empty() ? 0 : 1;
 }
 

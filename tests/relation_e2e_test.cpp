@@ -4,8 +4,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cctype>
 #include <filesystem>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -151,6 +154,85 @@ TEST(RelationTest, SaysWhatBIsToAAndWritesNothing) {
     EXPECT_EQ(snapshot(pages), before) << test.label << ": nothing is written";
     EXPECT_EQ(testing::list_dir(pages).size(), before.size()) << test.label;
   }
+}
+
+// Anna and Bauke are first cousins by their fathers, and their mothers'
+// lines meet five times more, each up to ancestors of their own: the
+// family cousins_in_many_ways of people/relationship_test.cpp, a row a
+// person with their father and mother.
+const char* const cousins_in_many_ways[][3] = {
+    {"Folkert", "Gerrit", "Hinke"},    {"Frans", "Gerrit", "Hinke"},
+    {"Anna", "Folkert", "Maaike"},     {"Bauke", "Frans", "Marijke"},
+    {"Maaike", "Pieter", "Pietje"},    {"Pieter", "Rients", "Romke"},
+    {"Pietje", "Reinder", "Renske"},   {"Renske", "Vincent", "Voske"},
+    {"Marijke", "Quirijn", "Quirina"}, {"Quirijn", "Sjoerd", "Sytske"},
+    {"Sjoerd", "Teake", "Tjitske"},    {"Tjitske", "Wiebe", ""},
+    {"Rients", "Klaas", "Lysbeth"},    {"Quirina", "Klaas", "Lysbeth"},
+    {"Romke", "Keimpe", "Lolkje"},     {"Reinder", "Keimpe", "Lolkje"},
+    {"Sytske", "Keimpe", "Lolkje"},    {"Vincent", "Kornelis", "Liesbeth"},
+    {"Teake", "Kornelis", "Liesbeth"}, {"Voske", "Koen", "Leentje"},
+    {"Wiebe", "Koen", "Leentje"},
+};
+
+std::string page_of(const std::string& name) {
+  std::string page = "1900_" + name + ".htm";
+  for (char& c : page) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return page;
+}
+
+// Writes the page of each person of `family`, those of the people at the
+// top of it with no parents.
+template <std::size_t rows>
+void write_family(const fs::path& pages, const char* const (&family)[rows][3]) {
+  std::vector<std::string> people;
+  for (const auto& row : family) people.insert(people.end(), row, row + 3);
+  std::sort(people.begin(), people.end());
+  people.erase(std::unique(people.begin(), people.end()), people.end());
+  for (const std::string& name : people) {
+    if (name.empty()) continue;
+    std::string text = "<HTML>\n<HEAD><TITLE>" + name + "</TITLE></HEAD>\n<BODY>\n<HR>\n";
+    for (const auto& [child, father, mother] : family) {
+      if (child != name) continue;
+      text += "<b>parents</b>\n";
+      for (const std::string_view parent : {father, mother}) {
+        if (parent.empty()) continue;
+        text += "<A HREF=\"" + page_of(std::string(parent)) + "\">";
+        text += parent;
+        text += "</A>\n<BR>\n";
+      }
+      text += "<HR>\n";
+    }
+    testing::write_file(pages / page_of(name), text + "</BODY>\n</HTML>\n");
+  }
+}
+
+TEST(RelationTest, CountsTheFurtherWaysBeyondThoseItTells) {
+  TempDir dir;
+  write_family(dir.path(), cousins_in_many_ways);
+  const auto relation = run_kinlist_with(dir, {"--relation", "Anna", "Bauke"});
+  ASSERT_EQ(relation.status, 0) << relation.err;
+  const std::vector<std::string> said = testing::lines_of(relation.out);
+  std::vector<std::string> sentences;
+  for (const std::string& line : said) {
+    if (!line.starts_with("  ")) sentences.push_back(line);
+  }
+  const std::vector<std::string> expected = {
+      "Bauke is the first cousin of Anna.",
+      "Bauke is also the second cousin once removed of Anna.",
+      "Bauke is also the third cousin of Anna.",
+      "Bauke is also the 4th cousin of Anna.",
+      "The pages show 2 more ways in which Bauke and Anna are related.",
+  };
+  EXPECT_EQ(sentences, expected) << relation.out;
+
+  const auto charts =
+      run_kinlist_with(dir, {"--charts", "--relative-to", page_of("Anna"), "--language=nl"});
+  ASSERT_EQ(charts.status, 0) << charts.err;
+  EXPECT_NE(read_file(dir / "kinlist-charts" / page_of("Bauke"))
+                .find("<p class=\"kin\">De pagina's tonen nog 2 manieren waarop <span "
+                      "class=\"name\">Bauke</span> en <a href=\"1900_anna.htm\">Anna</a> "
+                      "verwant zijn.</p>\r\n</section>"),
+            std::string::npos);
 }
 
 TEST(RelationTest, RelativeToPicksWhomTheChartsCountFrom) {
