@@ -49,6 +49,18 @@ Files with_root(Files pages) {
   return pages;
 }
 
+// Jan, "son of" his father on his own page, and Anna, whose page lists him
+// as her husband with the words given.
+Files jan_and_anna(const std::string& words_of_jan) {
+  return with_root(
+      {{"1900_jan.htm",
+        lines({"<HTML>", "<TITLE>Jan Bos</TITLE>", "born 1900 at Ee, son of Piet<BR>",
+               "<b>parents</b>", "<HR>", "<b>married with</b>", "Anna Kamp<BR>", "<HR>"})},
+       {"1902_anna.htm",
+        page("Anna Kamp", {parents({}), section("married with", {link("1900_jan.htm", "Jan Bos") +
+                                                                 ", " + words_of_jan})})}});
+}
+
 TEST(PeopleCheckTest, EachFaultIsNamedByFileAndLine) {
   const std::string blank_template =
       testing::read_file(testing::source_dir() / "examples" / "family" / "leeg.htm");
@@ -136,13 +148,7 @@ TEST(PeopleCheckTest, EachFaultIsNamedByFileAndLine) {
          "two are taken as the parents"}}},
 
       {"a sex stated in two ways",
-       with_root({{"1900_jan.htm", lines({"<HTML>", "<TITLE>Jan Bos</TITLE>",
-                                          "born 1900 at Ee, son of Piet<BR>", "<b>parents</b>",
-                                          "<HR>", "<b>married with</b>", "Anna Kamp<BR>", "<HR>"})},
-                  {"1902_anna.htm",
-                   page("Anna Kamp",
-                        {parents({}), section("married with", {link("1900_jan.htm", "Jan Bos") +
-                                                               ", widow of Piet Kamp"})})}}),
+       jan_and_anna("widow of Piet Kamp"),
        {{"1900_jan.htm", 3, Kind::warning,
          "the words of this line say that \"Jan Bos\" is a man, and those at 1902_anna.htm:6 that "
          "they are a woman, so kinlist gives them no sex and the GEDCOM file no SEX; correct the "
@@ -284,15 +290,7 @@ TEST(PeopleCheckTest, TheFixesNamedWork) {
              page("Piet Bos", {parents({}), section("children", {"Kees", link("1900_jan.htm")})})},
             {"1900_jan.htm", page("Jan Bos", {parents({link("1870_piet.htm")})})}}),
        {}},
-      {"the sex stated in one way",
-       with_root({{"1900_jan.htm", lines({"<HTML>", "<TITLE>Jan Bos</TITLE>",
-                                          "born 1900 at Ee, son of Piet<BR>", "<b>parents</b>",
-                                          "<HR>", "<b>married with</b>", "Anna Kamp<BR>", "<HR>"})},
-                  {"1902_anna.htm",
-                   page("Anna Kamp",
-                        {parents({}), section("married with", {link("1900_jan.htm", "Jan Bos") +
-                                                               ", widower of Trijn Post"})})}}),
-       {}},
+      {"the sex stated in one way", jan_and_anna("widower of Trijn Post"), {}},
       {"the marriage listed on both pages",
        with_root(
            {{"1900_jan.htm",

@@ -12,14 +12,27 @@
 namespace kinlist {
 namespace {
 
+// A text and the year, place and note that are read of it.
+struct EventCase {
+  const char* text;
+  std::optional<std::int32_t> year;
+  const char* place;
+  const char* note;
+};
+
+void expect_events(const std::vector<EventCase>& cases, Event (*read)(std::string_view)) {
+  for (const EventCase& c : cases) {
+    const Event event = read(c.text);
+    EXPECT_EQ(event.date ? std::optional<std::int32_t>(event.date->point.year) : std::nullopt,
+              c.year)
+        << c.text;
+    EXPECT_EQ(event.place, c.place) << c.text;
+    EXPECT_EQ(event.note, c.note) << c.text;
+  }
+}
+
 TEST(EventTextTest, DatePlaceAndNote) {
-  struct Case {
-    const char* text;
-    std::optional<std::int32_t> year;
-    const char* place;
-    const char* note;
-  };
-  const std::vector<Case> cases = {
+  const std::vector<EventCase> cases = {
       {"2 June 1923 in Groningen", 1923, "Groningen", ""},
       {"14 May 1836 at Ee", 1836, "Ee", ""},
       {"about 1805 (no record found yet)", 1805, "", "no record found yet"},
@@ -64,26 +77,13 @@ TEST(EventTextTest, DatePlaceAndNote) {
       // occupation that names a town is a note.
       {"blacksmith in Dokkum", std::nullopt, "", "blacksmith in Dokkum"},
   };
-  for (const Case& c : cases) {
-    const Event event = read_event_text(c.text);
-    EXPECT_EQ(event.date ? std::optional<std::int32_t>(event.date->point.year) : std::nullopt,
-              c.year)
-        << c.text;
-    EXPECT_EQ(event.place, c.place) << c.text;
-    EXPECT_EQ(event.note, c.note) << c.text;
-  }
+  expect_events(cases, read_event_text);
 }
 
 // An entry's text after a name may say who the person is before the date
 // and place of the marriage.
 TEST(EventTextTest, AnEntrysEventAfterTheWordsAboutThePerson) {
-  struct Case {
-    const char* text;
-    std::optional<std::int32_t> year;
-    const char* place;
-    const char* note;
-  };
-  const std::vector<Case> cases = {
+  const std::vector<EventCase> cases = {
       {"his first wife, 12th May 1814 at Llanfair", 1814, "Llanfair", "his first wife"},
       {"veuve de Pierre Lefèvre, le 12 juin 1852 à Lyon", 1852, "Lyon", "veuve de Pierre Lefèvre"},
       {"geb. Kline, Witwe, 4. Mai 1852 in Reading", 1852, "Reading", "geb. Kline, Witwe"},
@@ -91,14 +91,7 @@ TEST(EventTextTest, AnEntrysEventAfterTheWordsAboutThePerson) {
       {"zijn weduwe", std::nullopt, "", "zijn weduwe"},
       {"a farmer, of Ee", std::nullopt, "", "a farmer, of Ee"},
   };
-  for (const Case& c : cases) {
-    const Event event = read_event_after_words(c.text);
-    EXPECT_EQ(event.date ? std::optional<std::int32_t>(event.date->point.year) : std::nullopt,
-              c.year)
-        << c.text;
-    EXPECT_EQ(event.place, c.place) << c.text;
-    EXPECT_EQ(event.note, c.note) << c.text;
-  }
+  expect_events(cases, read_event_after_words);
 }
 
 TEST(EventTextTest, LinesThatSayWhenSomeoneWasBornOrDied) {
