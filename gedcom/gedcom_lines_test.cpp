@@ -124,6 +124,33 @@ TEST(GedcomLinesTest, ALongContinuationLineGoesOnAtItsLevel) {
     EXPECT_TRUE(written[i].starts_with(heads[i])) << written[i];
 }
 
+// Lines written to a sink reach it as they are held otherwise, in blocks
+// of whole lines, the last at flush().
+TEST(GedcomLinesTest, LinesHandedToASinkInBlocksOfWholeLines) {
+  std::string note;
+  while (note.size() < 300000) note += "tenant farmer on the Bosch farm, @home\n";
+  const auto write = [&](GedcomLines& lines) {
+    lines.line(0, "HEAD");
+    lines.text(1, "NOTE", note);
+    lines.pointer(1, "SUBM", "SUBM1");
+    lines.line(0, "TRLR");
+  };
+  GedcomLines held;
+  write(held);
+  std::vector<std::string> blocks;
+  GedcomLines handed([&](std::string_view block) { blocks.emplace_back(block); });
+  write(handed);
+  handed.flush();
+  ASSERT_GT(blocks.size(), 3u);
+  std::string joined;
+  for (const std::string& block : blocks) {
+    EXPECT_TRUE(block.ends_with("\r\n"));
+    joined += block;
+  }
+  EXPECT_EQ(joined, held.bytes());
+  EXPECT_TRUE(handed.bytes().empty());
+}
+
 // A value that begins and ends with "@" is read as a pointer, whatever its
 // doubled "@"; so no line holds one. The value of each line is cut after
 // its first "@" or, where a blank follows that, before its last.

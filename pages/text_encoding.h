@@ -57,6 +57,11 @@ TextEncoding encoding_named(std::string_view charset_name);
 // windows-1252, or for an unknown encoding as_utf8().
 std::string decoded_as(std::string_view bytes, TextEncoding encoding);
 
+// The same as a view: the bytes themselves where decoding leaves them as
+// they are (ASCII; valid UTF-8 read as UTF-8 or in an unknown encoding),
+// else the text decoded into `decoded`, which then holds it.
+std::string_view decoded_view(std::string_view bytes, TextEncoding encoding, std::string& decoded);
+
 // The code points of valid UTF-8 text, one after the other; an invalid
 // sequence gives U+FFFD for its first byte and goes on after it.
 std::u32string utf8_code_points(std::string_view utf8);

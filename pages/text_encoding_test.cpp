@@ -51,6 +51,29 @@ TEST(TextEncodingTest, AsUtf8) {
   for (const Case& c : cases) EXPECT_EQ(as_utf8(c.bytes), c.utf8) << c.label;
 }
 
+TEST(TextEncodingTest, DecodedAsAViewWhereTheBytesStayAsTheyAre) {
+  struct Case {
+    const char* label;
+    std::string bytes;
+    TextEncoding encoding;
+    bool kept;  // the view is of the bytes themselves
+  };
+  const std::vector<Case> cases = {
+      {"ASCII in windows-1252", "Jan de Vries", TextEncoding::windows_1252, true},
+      {"UTF-8 read as UTF-8", "Jos\xC3\xA9", TextEncoding::utf8, true},
+      {"UTF-8 in an unknown encoding", "Jos\xC3\xA9", TextEncoding::unknown, true},
+      {"UTF-8 read as windows-1252", "Jos\xC3\xA9", TextEncoding::windows_1252, false},
+      {"windows-1252 read as UTF-8", "Jos\xE9", TextEncoding::utf8, false},
+      {"windows-1252 in an unknown encoding", "Jos\xE9", TextEncoding::unknown, false},
+  };
+  for (const Case& c : cases) {
+    std::string decoded;
+    const std::string_view view = decoded_view(c.bytes, c.encoding, decoded);
+    EXPECT_EQ(view, decoded_as(c.bytes, c.encoding)) << c.label;
+    EXPECT_EQ(view.data() == c.bytes.data(), c.kept) << c.label;
+  }
+}
+
 TEST(TextEncodingTest, PercentDecoded) {
   struct Case {
     const char* label;

@@ -19,13 +19,12 @@ bool roll_back(RawText& text, const TextMark& mark) {
 }
 
 void append_text(std::string& to, std::string_view text) {
-  for (const char c : text) {
-    const auto byte = static_cast<unsigned char>(c);
-    if (byte < 0x20 && c != '\t') {
-      to.push_back(' ');
-    } else {
-      to.push_back(c);
-    }
+  const std::size_t from = to.size();
+  to.append(text);
+  char* const added = to.data() + from;
+  for (std::size_t at = 0; at < text.size(); ++at) {
+    const char c = added[at];
+    added[at] = static_cast<unsigned char>(c) < 0x20 && c != '\t' ? ' ' : c;
   }
 }
 
@@ -53,7 +52,7 @@ struct MarkedText {
   std::vector<std::pair<std::size_t, std::size_t>> spans;
 };
 
-MarkedText shown_marked(const std::string& utf8) {
+MarkedText shown_marked(std::string_view utf8) {
   const std::string decoded = decode_character_references(utf8);
   MarkedText marked;
   marked.text.reserve(decoded.size());
@@ -91,7 +90,8 @@ MarkedText shown_marked(const std::string& utf8) {
 }  // namespace
 
 PageEntry shown_entry(const RawText& raw, TextEncoding encoding) {
-  MarkedText marked = shown_marked(decoded_as(raw.bytes, encoding));
+  std::string decoded;
+  MarkedText marked = shown_marked(decoded_view(raw.bytes, encoding, decoded));
   PageEntry entry;
   entry.section = raw.section;
   entry.line = raw.line;
@@ -103,7 +103,8 @@ PageEntry shown_entry(const RawText& raw, TextEncoding encoding) {
 }
 
 PageLine shown_line(const RawText& raw, TextEncoding encoding) {
-  PageLine line{shown_text(decoded_as(raw.bytes, encoding)), raw.line, {}};
+  std::string decoded;
+  PageLine line{shown_text(decoded_view(raw.bytes, encoding, decoded)), raw.line, {}};
   for (std::string address : raw.links) {
     for (char& c : address) {
       if (static_cast<unsigned char>(c) < 0x20 || c == '\x7F') c = ' ';
