@@ -144,8 +144,8 @@ std::string file_value(const std::string& path) {
 
 class Writer {
  public:
-  Writer(const Family& family, const GedcomOptions& options)
-      : family_(family), options_(options), ids_(make_ids(family)) {
+  Writer(const Family& family, const GedcomOptions& options, GedcomLines lines)
+      : family_(family), options_(options), ids_(make_ids(family)), lines_(std::move(lines)) {
     if (options.living != GedcomOptions::Living::kept)
       living_ = may_be_living(family, options.current_year);
     living_.resize(family.people.size(), false);
@@ -190,6 +190,7 @@ class Writer {
     }
     for (const auto& [id, text] : note_records_) lines_.note_record(id, text);
     lines_.line(0, "TRLR");
+    lines_.flush();
     // Every one is false where the people who may be alive are kept whole.
     file.may_be_living = static_cast<std::size_t>(std::count(living_.begin(), living_.end(), true));
     file.unlinked_pages.assign(unlinked_.begin(), unlinked_.end());
@@ -393,6 +394,7 @@ class Writer {
   const Family& family_;
   const GedcomOptions& options_;
   RecordIds ids_;
+  GedcomLines lines_;
   std::vector<bool> living_;
   std::vector<bool> left_out_;
   std::vector<bool> couple_written_;
@@ -406,13 +408,16 @@ class Writer {
   int owner_note_records_ = 0;
   std::set<std::string> note_ids_;
   std::vector<std::pair<std::string, std::string>> note_records_;
-  GedcomLines lines_;
 };
 
 }  // namespace
 
 GedcomFile gedcom_file(const Family& family, const GedcomOptions& options) {
-  return Writer(family, options).write();
+  return Writer(family, options, GedcomLines()).write();
+}
+
+GedcomFile write_gedcom_file(const Family& family, const GedcomOptions& options, GedcomSink sink) {
+  return Writer(family, options, GedcomLines(std::move(sink))).write();
 }
 
 PathFault page_path_fault(std::string_view path) {

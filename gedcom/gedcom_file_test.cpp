@@ -315,6 +315,13 @@ TEST(GedcomFileTest, EveryFamilyLinkIsAnsweredTheOtherWay) {
 TEST(GedcomFileTest, SameBytesEachTimeAndIdsThatOtherPagesDoNotChange) {
   const std::string once = gedcom_file(read_family(small_family), options_of()).bytes;
   EXPECT_EQ(gedcom_file(read_family(small_family), options_of()).bytes, once);
+  // The same bytes handed over in blocks, with the same counts.
+  std::string handed;
+  const GedcomFile written = write_gedcom_file(read_family(small_family), options_of(),
+                                               [&](std::string_view lines) { handed += lines; });
+  EXPECT_EQ(handed, once);
+  EXPECT_TRUE(written.bytes.empty());
+  EXPECT_EQ(written.people, gedcom_file(read_family(small_family), options_of()).people);
   // A page added before all others, and one left out: every other record keeps its id.
   std::vector<PageText> changed = small_family;
   changed.erase(changed.begin() + 3);  // the wedding

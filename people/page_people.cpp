@@ -104,7 +104,7 @@ void classify_pages(FamilyDraft& draft) {
   }
 }
 
-void read_life_facts(const PageReading& page, Person& person) {
+void read_life_facts(PageReading& page, Person& person) {
   const SpannedText title = split_trailing_life_span(page.title);
   const PagePlace at_title{page.page, page.title_line};
   if (title.span) {
@@ -131,8 +131,10 @@ void read_life_facts(const PageReading& page, Person& person) {
       point = *person.date_label;
     person.date_label_is_birth = true;
   }
-  for (const PageLine& line : page.residence)
-    person.residence.push_back({line.text, {page.page, line.line}});
+  // Nothing else reads the residence lines: their texts, the most of a
+  // page, are moved rather than copied.
+  for (PageLine& line : page.residence)
+    person.residence.push_back({std::move(line.text), {page.page, line.line}});
 }
 
 void make_page_people(FamilyDraft& draft) {
