@@ -236,6 +236,14 @@ std::string_view decoded_view(std::string_view bytes, TextEncoding encoding, std
   return decoded;
 }
 
+CodePointAt code_point_at(std::string_view utf8, std::size_t at) {
+  const auto lead = static_cast<unsigned char>(utf8[at]);
+  if (lead < 0x80) return {lead, 1};
+  const Sequence sequence = sequence_at(utf8, at);
+  if (sequence.length == 0) return {replacement_character, 1};
+  return {sequence.code_point, sequence.length};
+}
+
 std::u32string utf8_code_points(std::string_view utf8) {
   std::u32string code_points;
   code_points.reserve(utf8.size());

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -71,6 +72,22 @@ TEST(TextEncodingTest, DecodedAsAViewWhereTheBytesStayAsTheyAre) {
     const std::string_view view = decoded_view(c.bytes, c.encoding, decoded);
     EXPECT_EQ(view, decoded_as(c.bytes, c.encoding)) << c.label;
     EXPECT_EQ(view.data() == c.bytes.data(), c.kept) << c.label;
+  }
+}
+
+// The code points one at a time, as utf8_code_points() gives them all.
+TEST(TextEncodingTest, CodePointsOneAtATime) {
+  for (const std::string text : {"", "Jos\xC3\xA9 \xE2\x82\xAC\xF0\x9F\x8C\xB3", "jos\xE9 \xC3",
+                                 "\xE2\x82x\xED\xA0\x80\xF4\x90\x80\x80"}) {
+    std::u32string visited;
+    for_each_code_point(text, [&](char32_t c) {
+      visited.push_back(c);
+      return true;
+    });
+    EXPECT_EQ(visited, utf8_code_points(text)) << text;
+    std::size_t seen = 0;
+    for_each_code_point(text, [&](char32_t) { return ++seen < 2; });
+    EXPECT_EQ(seen, std::min<std::size_t>(2, visited.size())) << "stops when told: " << text;
   }
 }
 

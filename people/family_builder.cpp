@@ -69,6 +69,7 @@ class Assembly {
     for (std::size_t i = 0; i < order.size(); ++i) person_of_[order[i]] = i;
     for (std::size_t i = 0; i < draft_.nodes.size(); ++i)
       person_of_[i] = person_of_[draft_.nodes[i].merged_into];
+    family_.people.reserve(order.size());
     for (const std::size_t node : order)
       family_.people.push_back(std::move(draft_.nodes[node].person));
   }

@@ -81,6 +81,18 @@ std::string collapse_blanks(std::string_view text) {
   return collapsed;
 }
 
+std::string_view collapsed_view(std::string_view text, std::string& collapsed) {
+  bool as_it_is = text.empty() || (!is_blank_byte(text.front()) && !is_blank_byte(text.back()));
+  for (std::size_t at = 0; as_it_is && at < text.size(); ++at) {
+    const char c = text[at];
+    const char next = at + 1 < text.size() ? text[at + 1] : '\0';
+    as_it_is = c == ' ' ? next != ' ' : !is_blank_byte(c) && !(c == '\xC2' && next == '\xA0');
+  }
+  if (as_it_is) return text;
+  collapsed = collapse_blanks(text);
+  return collapsed;
+}
+
 std::string shown_text(std::string_view text) {
   if (text.find('&') == std::string_view::npos) return collapse_blanks(text);
   return collapse_blanks(decode_character_references(text));

@@ -140,6 +140,8 @@ void leave_out_crowds(const std::vector<NamesakeNode>& nodes, const std::vector<
 std::vector<std::pair<std::size_t, std::size_t>> family_pairs(
     const std::vector<NamesakeNode>& nodes, const std::vector<std::size_t>& group,
     const Partners& partners, std::set<std::size_t>& crowded) {
+  // One of a name, as most are, has no pair, nor a crowd.
+  if (group.size() < 2) return {};
   std::map<std::pair<NamesakeTie::Kind, std::size_t>, Bucket> buckets;
   for (std::size_t position = 0; position < group.size(); ++position) {
     for (const NamesakeTie& tie : nodes[group[position]].ties) {

@@ -138,6 +138,11 @@ void read_life_facts(PageReading& page, Person& person) {
 }
 
 void make_page_people(FamilyDraft& draft) {
+  // A person for each page and at most one for each entry: room for all of
+  // them at once, as a person is large to move.
+  std::size_t entries = 0;
+  for (const DraftPage& page : draft.pages) entries += page.reading.entries.size();
+  draft.nodes.reserve(draft.pages.size() + entries);
   for (std::size_t i = 0; i < draft.pages.size(); ++i) {
     DraftPage& page = draft.pages[i];
     if (page.kind != PageKind::person) continue;
