@@ -102,26 +102,26 @@ bool all_different(const RecordIds& ids, std::size_t count) {
 RecordIds make_ids(const Family& family) {
   RecordIds ids;
   std::size_t count = 0;
-  name_records(family, ids, [&](IdList list, char kind, std::string_view naming,
-                                std::string_view readable) {
-    (ids.*list).push_back(kind == '\0' ? RecordId{} : record_id(kind, naming, readable));
-    count += kind == '\0' ? 0 : 1;
-  });
+  name_records(
+      family, ids, [&](IdList list, char kind, std::string_view naming, std::string_view readable) {
+        (ids.*list).push_back(kind == '\0' ? RecordId{} : record_id(kind, naming, readable));
+        count += kind == '\0' ? 0 : 1;
+      });
   if (all_different(ids, count)) return ids;
   RecordIds unique;
   std::unordered_set<std::string> used;
-  name_records(family, ids, [&](IdList list, char kind, std::string_view naming,
-                                std::string_view readable) {
-    if (kind == '\0') {
-      (unique.*list).emplace_back();
-      return;
-    }
-    RecordId id = record_id(kind, naming, readable);
-    for (int attempt = 1; !used.emplace(id.text()).second; ++attempt) {
-      id = record_id(kind, naming, readable, attempt);
-    }
-    (unique.*list).push_back(id);
-  });
+  name_records(family, ids,
+               [&](IdList list, char kind, std::string_view naming, std::string_view readable) {
+                 if (kind == '\0') {
+                   (unique.*list).emplace_back();
+                   return;
+                 }
+                 RecordId id = record_id(kind, naming, readable);
+                 for (int attempt = 1; !used.emplace(id.text()).second; ++attempt) {
+                   id = record_id(kind, naming, readable, attempt);
+                 }
+                 (unique.*list).push_back(id);
+               });
   return unique;
 }
 
@@ -278,6 +278,21 @@ class Writer {
     note_records_.emplace_back(std::string(id.text()), text);
   }
 
+  // A note of several lines, as note() writes them joined by line ends; the
+  // lines are joined only for a note record.
+  void note(int level, const std::vector<std::string_view>& lines) {
+    if (!reads_as_pointer(lines)) {
+      lines_.text(level, "NOTE", lines);
+      return;
+    }
+    std::string joined;
+    for (const std::string_view line : lines) {
+      if (!joined.empty()) joined += '\n';
+      joined += line;
+    }
+    note(level, joined);
+  }
+
   // A record's first line; its notes are named after it.
   void start_record(std::string_view id, std::string_view tag) {
     lines_.record(id, tag);
@@ -325,10 +340,11 @@ class Writer {
     if (person.date_label && !person.date_label_is_birth) {
       lines_.text(1, "NOTE", "Date label of the page: " + label_text(*person.date_label));
     }
-    std::string residence;
+    // The residence lines are one note of as many lines, from the first
+    // line that holds some text on.
+    std::vector<std::string_view> residence;
     for (const Note& note : person.residence) {
-      if (!residence.empty()) residence += '\n';
-      residence += note.text;
+      if (!residence.empty() || !note.text.empty()) residence.push_back(note.text);
     }
     note(1, residence);
     for (const Note& text : person.notes) note(1, text.text);

@@ -106,7 +106,10 @@ std::size_t white_space_length(std::string_view text) {
 
 }  // namespace
 
-bool reads_as_pointer(std::string_view text) {
+namespace {
+
+// The text without the white space at its ends.
+std::string_view without_white_ends(std::string_view text) {
   for (std::size_t length = 0; (length = white_space_length(text)) > 0;) text.remove_prefix(length);
   while (!text.empty()) {
     std::size_t length = 0;
@@ -116,7 +119,28 @@ bool reads_as_pointer(std::string_view text) {
     if (length == 0) break;
     text.remove_suffix(length);
   }
+  return text;
+}
+
+}  // namespace
+
+bool reads_as_pointer(std::string_view text) {
+  text = without_white_ends(text);
   return !text.empty() && text.front() == '@' && text.back() == '@';
+}
+
+// A line end is white space, and no character of it runs over into a
+// line: the first and the last byte that are not white space are those of
+// the first and the last line that holds some.
+bool reads_as_pointer(const std::vector<std::string_view>& lines) {
+  const auto first = std::find_if(lines.begin(), lines.end(), [](std::string_view line) {
+    return !without_white_ends(line).empty();
+  });
+  if (first == lines.end()) return false;
+  const auto last = std::find_if(lines.rbegin(), lines.rend(), [](std::string_view line) {
+    return !without_white_ends(line).empty();
+  });
+  return without_white_ends(*first).front() == '@' && without_white_ends(*last).back() == '@';
 }
 
 // The value is written with its "@" doubled.
@@ -173,22 +197,39 @@ void GedcomLines::flush() {
   bytes_.clear();
 }
 
+namespace {
+
+// The level of the CONT lines that carry on a text under `tag`.
+int cont_level_of(int level, std::string_view tag) { return tag == "CONC" ? level : level + 1; }
+
+}  // namespace
+
 void GedcomLines::text(int level, std::string_view tag, std::string_view value) {
-  if (!value.empty()) text_lines(level, tag, value, true);
+  if (!value.empty()) text_lines(level, tag, cont_level_of(level, tag), value, true);
+}
+
+void GedcomLines::text(int level, std::string_view tag,
+                       const std::vector<std::string_view>& lines) {
+  // A text of one empty line is empty, and writes nothing.
+  if (lines.empty() || (lines.size() == 1 && lines.front().empty())) return;
+  const int cont_level = cont_level_of(level, tag);
+  text_lines(level, tag, cont_level, lines.front(), true);
+  for (std::size_t i = 1; i < lines.size(); ++i) {
+    text_lines(cont_level, "CONT", cont_level, lines[i], true);
+  }
 }
 
 void GedcomLines::one_line_text(int level, std::string_view tag, std::string_view value) {
-  if (!value.empty()) text_lines(level, tag, value, false);
+  if (!value.empty()) text_lines(level, tag, cont_level_of(level, tag), value, false);
 }
 
 void GedcomLines::note_record(std::string_view id, std::string_view text) {
   record(id, "NOTE");
-  text_lines(1, "CONC", text, true);
+  text_lines(1, "CONC", 1, text, true);
 }
 
-// The text's first line under `tag`, each further line in a CONT line.
-void GedcomLines::text_lines(int level, std::string_view tag, std::string_view value,
-                             bool line_ends) {
+void GedcomLines::text_lines(int level, std::string_view tag, int cont_level,
+                             std::string_view value, bool line_ends) {
   std::string_view line_tag = tag;
   int line_level = level;
   for (std::size_t at = 0;;) {
@@ -223,7 +264,7 @@ void GedcomLines::text_lines(int level, std::string_view tag, std::string_view v
     if (next == end) break;
     at = next;
     line_tag = "CONT";
-    line_level = tag == "CONC" ? level : level + 1;
+    line_level = cont_level;
   }
 }
 

@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 #include <utility>
+#include <vector>
 
 // The lines of a GEDCOM 5.5.1 file: "LEVEL [@ID@] TAG [VALUE]", each at most
 // 255 bytes, ended by CR LF. CR LF is what GEDCOM's own examples and the
@@ -47,6 +48,10 @@ class GedcomLines {
   // where a blank follows the first. An empty value writes nothing.
   void text(int level, std::string_view tag, std::string_view value);
 
+  // The same of a text given line by line, as text() writes the lines
+  // joined by line ends, without joining them.
+  void text(int level, std::string_view tag, const std::vector<std::string_view>& lines);
+
   // A value that GEDCOM keeps on one line (a name, a place, a path): as
   // text() writes it, but with each line end written as a blank.
   void one_line_text(int level, std::string_view tag, std::string_view value);
@@ -71,7 +76,10 @@ class GedcomLines {
   }
   void level_and_tag(int level, std::string_view tag);
   void write_line(int level, std::string_view tag, std::string_view value);
-  void text_lines(int level, std::string_view tag, std::string_view value, bool line_ends);
+  // The text's first line under `tag` at `level`, each further line in a
+  // CONT line at `cont_level`.
+  void text_lines(int level, std::string_view tag, int cont_level, std::string_view value,
+                  bool line_ends);
   void text_line(int level, std::string_view tag, std::string_view value);
 
   GedcomSink sink_;
@@ -84,5 +92,7 @@ class GedcomLines {
 // "@". Gramps reads "1 NOTE @@I1@@" so, once it has undoubled the "@", and
 // makes an empty note of it; such a text is written as a note record.
 bool reads_as_pointer(std::string_view text);
+// The same of the lines joined by line ends.
+bool reads_as_pointer(const std::vector<std::string_view>& lines);
 
 }  // namespace kinlist
