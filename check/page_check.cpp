@@ -185,6 +185,7 @@ PageCheck::PageCheck(std::string file, const LabelSet& labels)
   for (std::size_t heading = 0; heading < scanned_heading_labels.size(); ++heading) {
     const std::string& label = labels.*scanned_heading_labels[heading];
     labels_without_blanks_[heading] = std::string(trimmed(label));
+    label_has_end_blanks_[heading] = labels_without_blanks_[heading] != label;
     headings_[heading] = std::string(heading_prefix) + label;
     headings_without_blanks_[heading] =
         std::string(heading_prefix) + labels_without_blanks_[heading];
@@ -324,10 +325,9 @@ void PageCheck::note_headings(std::string_view line, const PageScanLine& scanned
   const bool found[] = {scanned.parents_heading, scanned.residence_heading,
                         scanned.documents_heading};
   for (std::size_t heading = 0; heading < scanned_heading_labels.size(); ++heading) {
-    const std::string& label = labels_.*scanned_heading_labels[heading];
     facts_.holds_heading[heading] = facts_.holds_heading[heading] || found[heading];
     const std::string& without = labels_without_blanks_[heading];
-    if (without == label) {
+    if (!label_has_end_blanks_[heading]) {
       facts_.holds_heading_without_blanks[heading] = facts_.holds_heading[heading];
     } else if (!without.empty() && !facts_.holds_heading_without_blanks[heading]) {
       facts_.holds_heading_without_blanks[heading] = holds(line, headings_without_blanks_[heading]);

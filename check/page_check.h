@@ -212,6 +212,7 @@ class PageCheck {
 
   LabelSet labels_;
   std::array<std::string, 3> labels_without_blanks_;
+  std::array<bool, 3> label_has_end_blanks_{};
   // The three headings, "<b>" and the label, and the same without the
   // blanks at the label's ends; the five headings that may stand in an info
   // section, in the order look_for_heading_in_section() takes them.
