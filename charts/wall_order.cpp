@@ -6,6 +6,8 @@
 #include <numeric>
 #include <utility>
 
+#include "charts/nearest_whole.h"
+
 namespace kinlist {
 namespace {
 
@@ -90,8 +92,8 @@ class RowOrder {
     std::uint64_t widest = 0;
     for (const WallGraph::Link& link : graph_.links) {
       const auto top =
-          static_cast<std::uint64_t>(std::lround(2 * port_place(graph_, left_, link.from)));
-      const auto bottom = static_cast<std::uint64_t>(std::lround(2 * centre(link.to)));
+          static_cast<std::uint64_t>(nearest_long(2 * port_place(graph_, left_, link.from)));
+      const auto bottom = static_cast<std::uint64_t>(nearest_long(2 * centre(link.to)));
       const auto gap = static_cast<std::uint64_t>(graph_.elements[link.to].row);
       keys_.push_back(gap << 42 | top << 21 | bottom);
       widest = std::max(widest, bottom + 1);

@@ -5,6 +5,8 @@
 #include <limits>
 #include <span>
 
+#include "charts/nearest_whole.h"
+
 namespace kinlist {
 namespace {
 
@@ -50,7 +52,7 @@ class Placement {
     }
     std::vector<int> placed(left_.size());
     for (std::size_t element = 0; element < left_.size(); ++element) {
-      placed[element] = static_cast<int>(std::lround(left_[element]));
+      placed[element] = static_cast<int>(nearest_long(left_[element]));
     }
     return placed;
   }
@@ -182,7 +184,7 @@ class Placement {
     double end = from;  // where the block before ends, with the gap after it
     for (std::size_t pool = 0; pool < pools.size(); ++pool) {
       const std::size_t pool_end = pool + 1 < pools.size() ? pools[pool + 1].first : run.end;
-      const double shift = std::round(pools[pool].weighted / pools[pool].weight);
+      const double shift = nearest_whole(pools[pool].weighted / pools[pool].weight);
       for (std::size_t at = pools[pool].first; at < pool_end; ++at) {
         if (at > run.first) end += graph_.gap_between(blocks[at - 1], blocks[at]);
         double x = std::max(shift + room[at - run.first], end);

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "pages/page_list.h"
+#include "people/couple_roles.h"
 #include "people/married_names.h"
 
 namespace kinlist {
@@ -167,6 +168,23 @@ void doubt_findings(const Family& family, const LabelSet& labels, std::vector<Fi
                 "template under a name that holds " +
                 quoted_text(blank_page_name) + ", which is no page"));
         break;
+      case FamilyDoubt::Kind::sexes_disagree:
+        findings.push_back(finding_at(
+            doubt.at, Kind::warning,
+            "the words of this line say that " + name + " is a man, and those at " +
+                place_text(doubt.other) +
+                " that they are a woman, so kinlist gives them no sex and the GEDCOM file no "
+                "SEX; correct the words of the line that is wrong"));
+        break;
+      case FamilyDoubt::Kind::child_with_one_parent:
+        findings.push_back(finding_at(
+            doubt.at, Kind::note,
+            "the child " + name +
+                " is placed with this page's person alone: the page lists no marriage, or "
+                "several without saying of which the child is, and no page of the other parent "
+                "lists the child; if the child is of a marriage, write a line such as \"from the "
+                "first marriage:\" above it, or list the child on the other parent's page too"));
+        break;
       case FamilyDoubt::Kind::patronymic_of_parent:
       case FamilyDoubt::Kind::patronymic_by_family:
       case FamilyDoubt::Kind::surname_like_patronymic:
@@ -177,6 +195,23 @@ void doubt_findings(const Family& family, const LabelSet& labels, std::vector<Fi
         findings.push_back(reading_note(doubt));
         break;
     }
+  }
+}
+
+// The couples whose roles of husband and wife follow the pages' order
+// alone, as no page says the sex of either partner.
+void role_findings(const Family& family, const LabelSet& labels, std::vector<Finding>& findings) {
+  for (const Couple& couple : family.couples) {
+    const CoupleRoles roles = roles_of(family, couple);
+    if (!roles.by_order) continue;
+    findings.push_back(finding_at(
+        couple.from, Kind::note,
+        quoted_text(family.people[*roles.husband].name.whole) + " and " +
+            quoted_text(family.people[*roles.wife].name.whole) +
+            " are written as husband and wife in the pages' order alone, as no page says the "
+            "sex of either in words; if the order is wrong, say it in words on a page, such as "
+            "\"son of\" or \"daughter of\" in the line of the birth, or \"his wife\" in the " +
+            quoted_text(labels.married_label) + " entry"));
   }
 }
 
@@ -406,14 +441,42 @@ Finding left_out_finding(const LeftOut& left, const LabelSet& labels) {
 
 }  // namespace
 
+// A place read after other words of its text: what was read, where a
+// careful reader could take the words for part of the place.
+void place_notes(const Family& family, std::vector<Finding>& findings) {
+  const auto note = [&](const std::optional<Event>& event, const std::string& of) {
+    if (!event || !event->place_after_words) return;
+    findings.push_back(finding_at(
+        event->from, Kind::note,
+        "the place of " + of + " is read as " + quoted_text(event->place) +
+            (event->note.empty() ? "" : ", with " + quoted_text(event->note) + " as its note") +
+            ", from words before the place; if that is not meant, write the place right after a "
+            "word such as \"in\", \"at\" or \"te\""));
+  };
+  for (const Person& person : family.people) {
+    const std::string name = quoted_text(person.name.whole);
+    note(person.birth, "the birth of " + name);
+    note(person.baptism, "the baptism of " + name);
+    note(person.death, "the death of " + name);
+    note(person.burial, "the burial of " + name);
+  }
+  for (const Couple& couple : family.couples) {
+    if (!couple.second) continue;
+    note(couple.marriage, "the marriage of " + quoted_text(family.people[couple.first].name.whole) +
+                              " and " + quoted_text(family.people[*couple.second].name.whole));
+  }
+}
+
 std::vector<Finding> check_people(const Family& family, const LabelSet& labels) {
   std::vector<Finding> findings;
   for (const LeftOut& left : family.left_out) findings.push_back(left_out_finding(left, labels));
   doubt_findings(family, labels, findings);
+  role_findings(family, labels, findings);
   title_findings(family, findings);
   twice_written_findings(family, findings);
   younger_parent_findings(family, findings);
   ancestor_loop_findings(family, findings);
+  place_notes(family, findings);
   return findings;
 }
 

@@ -18,9 +18,13 @@ namespace kinlist {
 //   than the child, a person who is their own ancestor (a loop of parent
 //   links), and a person's page that names no one of its own (no <TITLE>
 //   and no <H1>);
+// - warnings too: a person whose sex the pages state in two ways that
+//   disagree;
 // - notes: a person's page without a <TITLE> whose <H1> names them, a
-//   blank template, and two people of the same name in one family whom the
-//   model keeps apart;
+//   blank template, two people of the same name in one family whom the
+//   model keeps apart, a child placed with one parent alone, and a couple
+//   whose roles of husband and wife follow the pages' order alone, as no
+//   page says the sex of either;
 // - warnings too: what the bounds of the model left out of a page
 //   (Family::left_out), at the line where it begins.
 // The names of the sections in the advice are those of `labels`.

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "check_fixtures.h"
+#include "pages/text_pieces.h"
 #include "test_support.h"
 
 namespace kinlist {
@@ -134,7 +135,38 @@ TEST(PeopleCheckTest, EachFaultIsNamedByFileAndLine) {
          "the \"parents\" section names a third person here, \"Kees Bos\", and only the first "
          "two are taken as the parents"}}},
 
+      {"a sex stated in two ways",
+       with_root({{"1900_jan.htm", lines({"<HTML>", "<TITLE>Jan Bos</TITLE>",
+                                          "born 1900 at Ee, son of Piet<BR>", "<b>parents</b>",
+                                          "<HR>", "<b>married with</b>", "Anna Kamp<BR>", "<HR>"})},
+                  {"1902_anna.htm",
+                   page("Anna Kamp",
+                        {parents({}), section("married with", {link("1900_jan.htm", "Jan Bos") +
+                                                               ", widow of Piet Kamp"})})}}),
+       {{"1900_jan.htm", 3, Kind::warning,
+         "the words of this line say that \"Jan Bos\" is a man, and those at 1902_anna.htm:6 that "
+         "they are a woman, so kinlist gives them no sex and the GEDCOM file no SEX; correct the "
+         "words of the line that is wrong"}}},
+
       // What the model leaves open.
+      {"a child whose parent lists two marriages without saying of which",
+       with_root(
+           {{"1900_jan.htm",
+             page("Jan Bos", {parents({}), section("married with", {"Anna Kamp", "Trijn Post"}),
+                              section("children", {"Kees Bos"})})}}),
+       {{"1900_jan.htm", 10, Kind::note,
+         "the child \"Kees Bos\" is placed with this page's person alone: the page lists no "
+         "marriage, or several without saying of which the child is, and no page of the other "
+         "parent lists the child; if the child is of a marriage, write a line such as \"from the "
+         "first marriage:\" above it, or list the child on the other parent's page too"}}},
+      {"a couple that no page gives a sex",
+       with_root({{"1900_jan.htm", page("Jan Bos", {parents({"Piet Bos", "Maria Kamp"})})}}),
+       {{"1900_jan.htm", 4, Kind::note,
+         "\"Piet Bos\" and \"Maria Kamp\" are written as husband and wife in the pages' order "
+         "alone, as no page says the sex of either in words; if the order is wrong, say it in "
+         "words on a page, such as \"son of\" or \"daughter of\" in the line of the birth, or "
+         "\"his wife\" in the \"married with\" entry"},
+        {"2000_root.htm", 4, Kind::note, "are written as husband and wife in the pages' order"}}},
       {"two namesakes on one page",
        with_root(
            {{"1808_douwe.htm",
@@ -210,6 +242,14 @@ TEST(PeopleCheckTest, EachFaultIsNamedByFileAndLine) {
          "patronymic, as it holds the given name of no parent that the pages name, and no other "
          "name of this family is a patronymic; if it is one, name the parent whose given name it "
          "holds"}}},
+      {"a place read after the words before it",
+       with_root({{"1850_jan.htm", lines({"<HTML>", "<TITLE>Jan Bos</TITLE>",
+                                          "gedoopt 9 mei 1850 in de Sint-Hermeskerk te Ronse<BR>",
+                                          "<b>parents</b>", "<HR>", "</HTML>"})}}),
+       {{"1850_jan.htm", 3, Kind::note,
+         "the place of the baptism of \"Jan Bos\" is read as \"Ronse\", with \"de "
+         "Sint-Hermeskerk\" as its note, from words before the place; if that is not meant, "
+         "write the place right after a word such as \"in\", \"at\" or \"te\""}}},
       {"the labels of the settings file in the advice",
        with_root(
            {{"kinlist.txt", lines({"", "", "regels info", "parents", "getrouwd met"})},
@@ -244,6 +284,15 @@ TEST(PeopleCheckTest, TheFixesNamedWork) {
              page("Piet Bos", {parents({}), section("children", {"Kees", link("1900_jan.htm")})})},
             {"1900_jan.htm", page("Jan Bos", {parents({link("1870_piet.htm")})})}}),
        {}},
+      {"the sex stated in one way",
+       with_root({{"1900_jan.htm", lines({"<HTML>", "<TITLE>Jan Bos</TITLE>",
+                                          "born 1900 at Ee, son of Piet<BR>", "<b>parents</b>",
+                                          "<HR>", "<b>married with</b>", "Anna Kamp<BR>", "<HR>"})},
+                  {"1902_anna.htm",
+                   page("Anna Kamp",
+                        {parents({}), section("married with", {link("1900_jan.htm", "Jan Bos") +
+                                                               ", widower of Trijn Post"})})}}),
+       {}},
       {"the marriage listed on both pages",
        with_root(
            {{"1900_jan.htm",
@@ -254,6 +303,44 @@ TEST(PeopleCheckTest, TheFixesNamedWork) {
        {}},
   };
   expect_findings_of(cases);
+}
+
+// The notes of a child placed with one parent and of a couple's roles by
+// order, which the other fixtures pass over, go once their cause does: the
+// marriage of the children said, a sex said in words.
+TEST(PeopleCheckTest, TheNotesOfTheFamilyGoWithTheirCause) {
+  struct Case {
+    const char* label;
+    Files files;
+    const char* note;
+    bool given;
+  };
+  const std::string one_parent = " is placed with this page's person alone";
+  const std::string by_order = " are written as husband and wife in the pages' order";
+  auto jan = [](const std::vector<std::string>& children) {
+    return Files{
+        {"1900_jan.htm",
+         page("Jan Bos", {parents({}), section("married with", {"Anna Kamp", "Trijn Post"}),
+                          section("children", children)})}};
+  };
+  const std::vector<Case> cases = {
+      {"two marriages, a child of neither said", jan({"Kees Bos"}), one_parent.c_str(), true},
+      {"the child's marriage said", jan({"from the second marriage:", "Kees Bos"}),
+       one_parent.c_str(), false},
+      {"a couple of no sex", jan({}), by_order.c_str(), true},
+      {"a wife said in words",
+       {{"1900_jan.htm",
+         page("Jan Bos", {parents({}), section("married with", {"Anna Kamp, his wife"})})}},
+       by_order.c_str(),
+       false},
+  };
+  for (const Case& test : cases) {
+    bool given = false;
+    for (const Finding& finding : testing::check_files(test.files).findings) {
+      given = given || (finding.kind == Kind::note && holds(finding.text, test.note));
+    }
+    EXPECT_EQ(given, test.given) << test.label;
+  }
 }
 
 }  // namespace

@@ -18,7 +18,6 @@
 
 #include <algorithm>
 #include <map>
-#include <sstream>
 #include <string>
 #include <variant>
 
@@ -31,6 +30,7 @@
 #include "host/memory_file_system.h"
 #include "host/run_error.h"
 #include "host/text_channels.h"
+#include "host/text_output.h"
 #include "index/page_link.h"
 #include "pages/labels.h"
 #include "pages/working_files.h"
@@ -256,11 +256,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         "the batches in memory");
     testing::FakeWaitHost waits;
     testing::MemorySurface window(80, 25);
-    std::ostringstream errors;
+    MemoryTextOutput errors;
     testing::FakeDirectoryLock lock;
     RunHost host{channels, files, batches, waits, window, errors, lock};
     status = run_kinlist(host);
-    said = errors.str();
+    said = errors.text();
   } catch (const RunError& error) {
     std::fprintf(stderr, "RunError %d: %s\n", error.number(), error.what());
     FUZZ_FAIL("a run in memory never fails");

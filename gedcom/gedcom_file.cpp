@@ -14,6 +14,7 @@
 #include "gedcom/record_ids.h"
 #include "pages/ascii_letters.h"
 #include "pages/text_encoding.h"
+#include "people/couple_roles.h"
 #include "people/dates.h"
 #include "people/living.h"
 #include "people/person_names.h"
@@ -323,6 +324,7 @@ class Writer {
     lines_.one_line_text(1, "NAME", name_value(person.name));
     name_pieces(person.name);
     if (person.married_name) married_name(*person.married_name);
+    if (person.sex) lines_.one_line_text(1, "SEX", *person.sex == Sex::male ? "M" : "F");
     const bool limited = living_limited(index);
     if (!limited) {
       event("BIRT", person.birth);
@@ -371,9 +373,10 @@ class Writer {
   void couple(std::size_t index) {
     const Couple& couple = family_.couples[index];
     start_record(ids_.couples[index], "FAM");
-    if (!left_out_[couple.first]) lines_.pointer(1, "HUSB", ids_.people[couple.first]);
-    if (couple.second && !left_out_[*couple.second])
-      lines_.pointer(1, "WIFE", ids_.people[*couple.second]);
+    const CoupleRoles roles = roles_of(family_, couple);
+    if (roles.husband && !left_out_[*roles.husband])
+      lines_.pointer(1, "HUSB", ids_.people[*roles.husband]);
+    if (roles.wife && !left_out_[*roles.wife]) lines_.pointer(1, "WIFE", ids_.people[*roles.wife]);
     for (const PersonIndex child : couple.children) {
       if (!left_out_[child]) lines_.pointer(1, "CHIL", ids_.people[child]);
     }

@@ -119,6 +119,70 @@ TEST(GedcomFileTest, TheLinesOfASmallFamily) {
   }
 }
 
+// A sex that the pages state in words is the person's SEX, after their
+// name, and gives the roles of a family: the man its HUSB and the woman
+// its WIFE, whichever the pages name first; where neither sex is known,
+// the pages' order.
+TEST(GedcomFileTest, ASexStatedInWordsAndTheRolesItGives) {
+  const std::vector<PageText> pages = {
+      {"1800_anna.htm",
+       "<title>Anna Bos</title>\n<b>parents</b>\n<hr>\n<b>married with</b><br>\n"
+       "Jan Kamp, her husband<br>\n<hr>\n"},
+      {"1802_trijn.htm",
+       "<title>Trijn Post</title>\n<p>died 1850 at Ee, widow of Sipke</p>\n<b>parents</b>\n"
+       "<hr>\n<b>children</b><br>\nAukje<br>\n<hr>\n"},
+      {"1804_klaas.htm",
+       "<title>Klaas Mulder</title>\n<b>parents</b>\n<hr>\n<b>married with</b><br>\n"
+       "Geesje Smit<br>\n<hr>\n"},
+  };
+  const std::vector<std::string> lines =
+      lines_of(gedcom_file(read_family(pages), options_of()).bytes);
+  const auto records = records_of(lines);
+  // Each person's id by their name, and each family by its partners' ids.
+  std::map<std::string, std::string> id_of;
+  for (const auto& [id, record] : records) {
+    if (!record.empty() && record.front().starts_with("1 NAME "))
+      id_of[record.front().substr(7)] = id;
+  }
+  auto record_of = [&](const std::string& name) { return records.at(id_of.at(name)); };
+  auto pointer = [&](const std::string& tag, const std::string& name) {
+    return "1 " + tag + " @" + id_of.at(name) + "@";
+  };
+  EXPECT_EQ(record_of("Jan /Kamp/").at(3), "1 SEX M");
+  EXPECT_EQ(record_of("Trijn /Post/").at(3), "1 SEX F");
+  for (const std::string name : {"Anna /Bos/", "Klaas /Mulder/", "Geesje /Smit/", "Aukje"}) {
+    const auto& record = record_of(name);
+    EXPECT_EQ(std::count_if(record.begin(), record.end(),
+                            [](const std::string& line) { return line.starts_with("1 SEX"); }),
+              0)
+        << name;
+  }
+  std::set<std::vector<std::string>> families;
+  for (const auto& [id, record] : records) {
+    if (id.starts_with("F")) families.emplace(record.begin(), record.end());
+  }
+  EXPECT_EQ(
+      families,
+      (std::set<std::vector<std::string>>{
+          {pointer("HUSB", "Jan /Kamp/"), pointer("WIFE", "Anna /Bos/"), "1 MARR",
+           "2 NOTE her husband"},
+          {pointer("WIFE", "Trijn /Post/"), pointer("CHIL", "Aukje")},
+          {pointer("HUSB", "Klaas /Mulder/"), pointer("WIFE", "Geesje /Smit/"), "1 MARR Y"}}));
+
+  // A person who may be alive keeps their sex with their name and links.
+  std::vector<PageText> living = pages;
+  living[0].text.replace(living[0].text.find("Anna Bos"), 8, "Anna Bos (1990-)");
+  const auto limited = records_of(lines_of(
+      gedcom_file(read_family(living), options_of(GedcomOptions::Living::names_only)).bytes));
+  const auto jan = std::find_if(limited.begin(), limited.end(), [](const auto& record) {
+    return !record.second.empty() && record.second.front() == "1 NAME Jan /Kamp/";
+  });
+  ASSERT_NE(jan, limited.end());
+  EXPECT_EQ(jan->second, (std::vector<std::string>{"1 NAME Jan /Kamp/", "2 GIVN Jan", "2 SURN Kamp",
+                                                   "1 SEX M", jan->second.back()}));
+  EXPECT_TRUE(jan->second.back().starts_with("1 FAMS @"));
+}
+
 // A married name that the pages write beside the birth name is a second
 // NAME, of the type "married", with its pieces; the first NAME is the
 // birth name, as the programs file the person under it.

@@ -1,5 +1,7 @@
 #include "host/file_system.h"
 
+#include <utility>
+
 namespace kinlist {
 
 bool is_hidden_name(const std::string& name) {
@@ -17,6 +19,10 @@ std::optional<long> temporary_writer(std::string_view after_prefix) {
     pid = pid * 10 + (digit - '0');
   }
   return pid;
+}
+
+bool FileSystem::entries(const std::string& folder, std::vector<FolderEntry>& entries) {
+  return read_entries(folder, [&](FolderEntry&& entry) { entries.push_back(std::move(entry)); });
 }
 
 void remove_entries(FileSystem& files, const std::vector<FolderEntry>& entries,

@@ -116,10 +116,13 @@ class FileSystem {
   // followed; nothing when it leads nowhere or cannot be followed.
   virtual std::optional<std::string> real_path(const std::string& name) = 0;
   // The entries of a folder ("." for the current directory) as
-  // read_folder() gives them, in no particular order; a kind may be
-  // EntryKind::unknown, which entry_kind() then tells. False when the
-  // folder cannot be read; `entries` then holds what was read before.
-  virtual bool entries(const std::string& folder, std::vector<FolderEntry>& entries) = 0;
+  // read_folder() gives them, in no particular order, each handed to `take`
+  // as it is read; a kind may be EntryKind::unknown, which entry_kind() then
+  // tells. False when the folder cannot be read; what was read before has
+  // been handed on.
+  virtual bool read_entries(const std::string& folder, const EntryTaker& take) = 0;
+  // The same, every entry kept in `entries`.
+  bool entries(const std::string& folder, std::vector<FolderEntry>& entries);
   virtual bool make_folder(const std::string& name) = 0;
   // Removes an empty folder.
   virtual bool remove_folder(const std::string& name) = 0;

@@ -5,6 +5,7 @@
 
 #include <cerrno>
 #include <memory>
+#include <utility>
 
 namespace kinlist {
 namespace {
@@ -35,6 +36,24 @@ EntryKind kind_of_mode(mode_t mode) {
   return EntryKind::other;
 }
 
+// The one loop over a folder's entries, for both forms of read_folder(): the
+// listing of kinlist-cmd keeps every entry, without a call through a
+// std::function for each.
+template <typename Take>
+int read_each_entry(const std::string& folder, const Take& take) {
+  std::unique_ptr<DIR, FolderCloser> reading(::opendir(folder.c_str()));
+  if (!reading) return errno;
+  for (;;) {
+    // readdir() tells its end from an error only through errno.
+    errno = 0;
+    const dirent* entry = ::readdir(reading.get());
+    if (entry == nullptr) return errno;
+    const char* name = entry->d_name;
+    if (name[0] == '.' && (name[1] == '\0' || (name[1] == '.' && name[2] == '\0'))) continue;
+    take(FolderEntry{name, kind_of(entry->d_type)});
+  }
+}
+
 }  // namespace
 
 EntryKind entry_kind_of(const std::string& name, int& error) {
@@ -55,18 +74,12 @@ FollowedEntry followed_entry(const std::string& name) {
   return {kind, kind == EntryKind::regular_file ? static_cast<std::uint64_t>(status.st_size) : 0};
 }
 
+int read_folder(const std::string& folder, const EntryTaker& take) {
+  return read_each_entry(folder, take);
+}
+
 int read_folder(const std::string& folder, std::vector<FolderEntry>& entries) {
-  std::unique_ptr<DIR, FolderCloser> reading(::opendir(folder.c_str()));
-  if (!reading) return errno;
-  for (;;) {
-    // readdir() tells its end from an error only through errno.
-    errno = 0;
-    const dirent* entry = ::readdir(reading.get());
-    if (entry == nullptr) return errno;
-    const char* name = entry->d_name;
-    if (name[0] == '.' && (name[1] == '\0' || (name[1] == '.' && name[2] == '\0'))) continue;
-    entries.push_back({name, kind_of(entry->d_type)});
-  }
+  return read_each_entry(folder, [&](FolderEntry&& entry) { entries.push_back(std::move(entry)); });
 }
 
 }  // namespace kinlist

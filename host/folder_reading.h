@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -33,10 +34,15 @@ struct FolderEntry {
 
 // Reads the entries of `folder` ("." for the current directory) but "." and
 // "..", in the order the system gives, each with its kind as the folder
-// records it (EntryKind::unknown where the file system does not). Nothing
-// but the folder itself is opened or looked at. Returns 0, or the system's
-// error number when the folder cannot be read; `entries` then holds what was
-// read before.
+// records it (EntryKind::unknown where the file system does not), and
+// hands each to `take` as it is read, so that a caller that keeps few of
+// them never holds a large folder whole. Nothing but the folder itself is
+// opened or looked at. Returns 0, or the system's error number when the
+// folder cannot be read; what was read before has been handed on.
+using EntryTaker = std::function<void(FolderEntry&& entry)>;
+int read_folder(const std::string& folder, const EntryTaker& take);
+
+// The same, every entry kept in `entries`.
 int read_folder(const std::string& folder, std::vector<FolderEntry>& entries);
 
 // What a name stands for itself (lstat(): a symbolic link is a link, even

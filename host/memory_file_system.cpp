@@ -172,7 +172,7 @@ std::optional<std::string> MemoryFileSystem::real_path(const std::string& name) 
   return "/" + name;
 }
 
-bool MemoryFileSystem::entries(const std::string& folder, std::vector<FolderEntry>& entries) {
+bool MemoryFileSystem::read_entries(const std::string& folder, const EntryTaker& take) {
   if (!is_folder(folder))
     return refuse(entry_kind_of(folder) == EntryKind::none ? ENOENT : ENOTDIR);
   // A locked name may stand among the files too; it is one entry.
@@ -180,7 +180,7 @@ bool MemoryFileSystem::entries(const std::string& folder, std::vector<FolderEntr
   const auto add = [&](const std::string& path, EntryKind kind) {
     if (path == "." || parent_of(path) != folder) return;
     std::string name = folder == "." ? path : path.substr(folder.size() + 1);
-    if (names.insert(name).second) entries.push_back({std::move(name), kind});
+    if (names.insert(name).second) take({std::move(name), kind});
   };
   for (const auto& [path, bytes] : files) add(path, EntryKind::regular_file);
   for (const std::string& path : locked) add(path, EntryKind::regular_file);

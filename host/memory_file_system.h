@@ -62,7 +62,7 @@ class MemoryFileSystem : public FileSystem {
   FileLook look_through(const std::string& name) override;
   // The name itself, from the root: "/" and the name.
   std::optional<std::string> real_path(const std::string& name) override;
-  bool entries(const std::string& folder, std::vector<FolderEntry>& entries) override;
+  bool read_entries(const std::string& folder, const EntryTaker& take) override;
   bool make_folder(const std::string& name) override;
   bool remove_folder(const std::string& name) override;
   bool rename_entry(const std::string& from, const std::string& to) override;

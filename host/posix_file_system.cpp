@@ -231,8 +231,8 @@ std::optional<std::string> PosixFileSystem::real_path(const std::string& name) {
   return found;
 }
 
-bool PosixFileSystem::entries(const std::string& folder, std::vector<FolderEntry>& entries) {
-  const int error = read_folder(folder, entries);
+bool PosixFileSystem::read_entries(const std::string& folder, const EntryTaker& take) {
+  const int error = read_folder(folder, take);
   if (error != 0) failed(error);
   return error == 0;
 }

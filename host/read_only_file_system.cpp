@@ -75,8 +75,8 @@ EntryKind ReadOnlyFileSystem::entry_kind(const std::string& name) {
   return kind;
 }
 
-bool ReadOnlyFileSystem::entries(const std::string& folder, std::vector<FolderEntry>& entries) {
-  if (files_.entries(folder, entries)) return true;
+bool ReadOnlyFileSystem::read_entries(const std::string& folder, const EntryTaker& take) {
+  if (files_.read_entries(folder, take)) return true;
   take_error();
   return false;
 }

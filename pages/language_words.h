@@ -90,6 +90,25 @@ enum class Meaning : std::uint8_t {
   patronymic_ending,
   // A pointer to another page at the end of an entry: "see", "see also".
   see,
+  // The words that say a person's sex where they are bound to that person
+  // (people/sex_words.h): "son of", "daughter of", "widow", "widower",
+  // "wife", "husband". The words of `father` and `mother` say it too where
+  // they label or head a parents entry ("father: Claude").
+  son,
+  daughter,
+  widow,
+  widower,
+  wife,
+  husband,
+  // A line that introduces the children of a marriage ("from the first
+  // marriage:", people/marriage_lines.h): the word for the marriage, and
+  // the ordinals that say which one.
+  marriage,
+  first_ordinal,
+  second_ordinal,
+  third_ordinal,
+  fourth_ordinal,
+  fifth_ordinal,
   // The labels of kinlist.txt as each language writes them (labels 4 to 8
   // and 9): what tells the family's language, and the first of them what
   // the charts write where kinlist.txt leaves the label at its default.

@@ -52,44 +52,50 @@ class CoupleMaker {
     return c.first == person || (c.second && *c.second == person);
   }
 
-  // Counts, for each person, the couples of two they are in, once every
+  // The couple of the two, none where no page states it.
+  std::size_t find(std::size_t a, std::size_t b) const {
+    const auto found = couple_of_.find({std::min(a, b), std::max(a, b)});
+    return found == couple_of_.end() ? none : found->second;
+  }
+
+  // Lists, for each person, the couples of two they are in, once every
   // such couple is made: the children below add only couples of one
   // parent.
-  void count_partners() {
-    partnered_.clear();
+  void list_partners() {
+    couples_of_.clear();
     for (std::size_t i = 0; i < draft_.couples.size(); ++i) {
       const Couple& made = draft_.couples[i].couple;
       if (!made.second) continue;
-      auto count = [&](std::size_t partner) {
-        Partnered& counted = partnered_[partner];
-        ++counted.couples;
-        counted.last = i;
-      };
-      count(made.first);
-      if (*made.second != made.first) count(*made.second);
+      couples_of_[made.first].push_back(i);
+      if (*made.second != made.first) couples_of_[*made.second].push_back(i);
     }
   }
 
-  // The family of a parent that a child without parents of their own goes
-  // into: the parent's one couple, else the parent alone.
-  std::size_t family_for_child_of(std::size_t parent, const PagePlace& at) {
-    const auto found = partnered_.find(parent);
-    if (found != partnered_.end() && found->second.couples == 1) return found->second.last;
+  // The couples of two that a person is in.
+  const std::vector<std::size_t>& couples_of(std::size_t person) const {
+    static const std::vector<std::size_t> no_couples;
+    const auto found = couples_of_.find(person);
+    return found == couples_of_.end() ? no_couples : found->second;
+  }
+
+  // The partner of a person in a couple of two.
+  std::size_t partner_in(std::size_t couple_index, std::size_t person) const {
+    const Couple& c = draft_.couples[couple_index].couple;
+    return c.first == person ? *c.second : c.first;
+  }
+
+  // The parent alone, as the family of a child placed with them.
+  std::size_t alone(std::size_t parent, const PagePlace& at) {
     const std::size_t page = draft_.nodes[parent].page;
     return couple(parent, none, at, page == none ? 0 : page);
   }
 
  private:
-  struct Partnered {
-    std::size_t couples = 0;  // the couples of two they are in
-    std::size_t last = none;  // the last of them
-  };
-
   FamilyDraft& draft_;
   std::map<std::pair<std::size_t, std::size_t>, std::size_t> couple_of_;
   // The children of each couple, by their couple's index and their own.
   std::set<std::pair<std::size_t, std::size_t>> children_held_;
-  std::unordered_map<std::size_t, Partnered> partnered_;
+  std::unordered_map<std::size_t, std::vector<std::size_t>> couples_of_;
 };
 
 // Each person's own family: the parents their page names, in its order.
@@ -126,8 +132,84 @@ void add_marriages(FamilyDraft& draft, CoupleMaker& maker) {
   for (DraftCouple& made : draft.couples) keep_first_of_each(made.couple.event_pages);
 }
 
+// The family that each child of a children section goes into, where the
+// child's own page names no parents that include the listing parent.
+class ListedChildren {
+ public:
+  ListedChildren(FamilyDraft& draft, CoupleMaker& maker) : draft_(draft), maker_(maker) {
+    for (const ChildStatement& statement : draft.child_statements) {
+      if (listed_.emplace(statement.child, statement.parent).second)
+        listed_by_[statement.child].push_back(statement.parent);
+    }
+    for (const SpouseStatement& statement : draft.spouse_statements) {
+      if (statement.number > 0)
+        marriage_of_.emplace(std::pair{statement.page, statement.number}, statement.to);
+    }
+  }
+
+  // The marriage that a line above the child introduces; else the couple
+  // of the listing parent with another parent who lists the child too; else
+  // the listing parent's one couple; else the parent alone, a doubt where
+  // `doubted` (a child whose own page names other parents is one already).
+  std::size_t family_of(const ChildStatement& statement, bool doubted) {
+    const std::size_t parent = statement.parent;
+    if (statement.marriage > 0) {
+      const std::size_t page = draft_.page_index(statement.at.page);
+      const auto partner = marriage_of_.find({page, statement.marriage});
+      const std::size_t couple =
+          partner == marriage_of_.end() ? none : maker_.find(parent, partner->second);
+      if (couple != none) return couple;
+      return alone(statement, doubted);
+    }
+    const std::size_t both = listed_by_both(parent, statement.child);
+    if (both != none) return both;
+    const std::vector<std::size_t>& couples = maker_.couples_of(parent);
+    if (couples.size() == 1) return couples.front();
+    return alone(statement, doubted);
+  }
+
+ private:
+  // The couple of the parent with a partner who lists the child as well,
+  // looked for the cheaper way: among the partners or among those who
+  // list the child.
+  std::size_t listed_by_both(std::size_t parent, std::size_t child) const {
+    const std::vector<std::size_t>& couples = maker_.couples_of(parent);
+    const std::vector<std::size_t>& listing = listed_by_.at(child);
+    if (couples.size() <= listing.size()) {
+      for (const std::size_t couple : couples) {
+        if (listed_.count({child, maker_.partner_in(couple, parent)}) != 0) return couple;
+      }
+      return none;
+    }
+    for (const std::size_t other : listing) {
+      const std::size_t couple = other == parent ? none : maker_.find(parent, other);
+      if (couple != none) return couple;
+    }
+    return none;
+  }
+
+  std::size_t alone(const ChildStatement& statement, bool doubted) {
+    if (doubted) {
+      draft_.doubts.push_back({FamilyDoubt::Kind::child_with_one_parent,
+                               statement.at,
+                               {},
+                               draft_.nodes[statement.child].person.name.whole});
+    }
+    return maker_.alone(statement.parent, statement.at);
+  }
+
+  FamilyDraft& draft_;
+  CoupleMaker& maker_;
+  std::set<std::pair<std::size_t, std::size_t>> listed_;  // (child, the parent that lists them)
+  std::unordered_map<std::size_t, std::vector<std::size_t>> listed_by_;
+  // The partner of each page's marriage, by the page and the marriage's
+  // number there.
+  std::map<std::pair<std::size_t, std::size_t>, std::size_t> marriage_of_;
+};
+
 void add_listed_children(FamilyDraft& draft, CoupleMaker& maker,
                          std::map<std::size_t, PagePlace>& own_parents_at) {
+  ListedChildren listed(draft, maker);
   for (const ChildStatement& statement : draft.child_statements) {
     if (statement.parent == statement.child) continue;
     const std::size_t own = draft.nodes[statement.child].own_family;
@@ -140,7 +222,7 @@ void add_listed_children(FamilyDraft& draft, CoupleMaker& maker,
                               own_parents_at[statement.child],
                               draft.nodes[statement.child].person.name.whole});
     }
-    maker.add_child(maker.family_for_child_of(statement.parent, statement.at), statement.child);
+    maker.add_child(listed.family_of(statement, own == none), statement.child);
   }
 }
 
@@ -150,7 +232,7 @@ void make_couples(FamilyDraft& draft) {
   CoupleMaker maker(draft);
   std::map<std::size_t, PagePlace> own_parents_at = make_own_families(draft, maker);
   add_marriages(draft, maker);
-  maker.count_partners();
+  maker.list_partners();
   add_listed_children(draft, maker, own_parents_at);
   for (std::size_t node = 0; node < draft.nodes.size(); ++node) {
     if (draft.nodes[node].own_family != none) maker.add_child(draft.nodes[node].own_family, node);

@@ -12,8 +12,12 @@ namespace kinlist::build {
 // where it names one), the marriages with their date, place and note and
 // the wedding's pages, and the children of the children sections. A listed
 // child goes into their own family where the listing parent is one of its
-// parents; else into the listing parent's one couple with a partner, or the
-// parent alone, and where the child's own page names other parents that is
+// parents; else into the marriage whose children a line above the child
+// introduces ("from the first marriage:", the page's first married entry);
+// else into the listing parent's couple with another parent who lists the
+// child too (a child without a page named on both parents' pages); else
+// into the listing parent's one couple with a partner; else to the parent
+// alone, a doubt. Where the child's own page names other parents, that is
 // a doubt.
 void make_couples(FamilyDraft& draft);
 

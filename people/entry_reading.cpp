@@ -12,8 +12,10 @@
 #include "people/entry_text.h"
 #include "people/event_text.h"
 #include "people/html_text.h"
+#include "people/marriage_lines.h"
 #include "people/married_names.h"
 #include "people/person_names.h"
+#include "people/stated_sex.h"
 
 namespace kinlist::build {
 namespace {
@@ -219,9 +221,26 @@ void take_line_of_no_one(FamilyDraft& draft, std::size_t self, const PageEntry& 
   }
 }
 
-// The text of the line that introduces an entry; empty where none does.
-std::string introduction_of(const PageReading& page, const PageEntry& entry) {
-  return entry.introduced_by ? page.entries[*entry.introduced_by].text : std::string();
+// The number of each marriage of a page, as the entries of its married
+// section give them: every entry but a line that only links the wedding's
+// pages is one, in the page's order.
+class MarriageNumbers {
+ public:
+  // The entry's number; 0 for an entry of another section or a wedding's line.
+  std::size_t number(const PageEntry& entry, const Resolved& resolved) {
+    const bool wedding_line = resolved.node == none && !resolved.event_pages.empty();
+    return entry.section == Section::married && !wedding_line ? ++married_ : 0;
+  }
+
+ private:
+  std::size_t married_ = 0;
+};
+
+// The number of the marriage whose children the line that introduces an
+// entry names ("from the first marriage:"); 0 where no line introduces the
+// entry, or the line names no marriage ("Kinder:").
+std::size_t marriage_introducing(const PageReading& page, const PageEntry& entry) {
+  return entry.introduced_by ? marriage_introduced_by(page.entries[*entry.introduced_by].text) : 0;
 }
 
 void read_entries_of(FamilyDraft& draft, std::size_t page) {
@@ -229,11 +248,15 @@ void read_entries_of(FamilyDraft& draft, std::size_t page) {
   const std::size_t self = draft.pages[page].node;
   std::size_t parents = 0;
   std::size_t last_spouse = none;
+  EntrySexes sexes;
+  MarriageNumbers marriages;
   for (const PageEntry& entry : reading.entries) {
     const PagePlace at{reading.page, entry.line};
     const bool third_parent = entry.section == Section::parents && parents == 2;
     Resolved resolved = resolve(draft, page, entry, !third_parent);
     if (resolved.node == self) resolved.node = none;  // a page that names its own person
+    sexes.read(draft, entry, third_parent ? none : resolved.node, at);
+    const std::size_t marriage_number = marriages.number(entry, resolved);
     if (third_parent && (resolved.node != none || resolved.names_someone)) {
       draft.doubts.push_back(
           {FamilyDoubt::Kind::more_than_two_parents, at, {}, resolved.name_text});
@@ -252,10 +275,11 @@ void read_entries_of(FamilyDraft& draft, std::size_t page) {
       case Section::married:
         last_spouse = draft.spouse_statements.size();
         draft.spouse_statements.push_back(spouse_statement(self, resolved, at, page));
+        draft.spouse_statements.back().number = marriage_number;
         break;
       case Section::children:
         draft.child_statements.push_back(
-            {self, resolved.node, at, introduction_of(reading, entry)});
+            {self, resolved.node, at, marriage_introducing(reading, entry)});
         take_rest_of_person(draft.nodes[resolved.node], resolved.rest, at);
         break;
       default:

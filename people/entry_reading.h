@@ -15,9 +15,13 @@ namespace kinlist::build {
 // the marriage the rest of the entry gives, or a child. The rest of the
 // entry of a person without a page gives their life events, and the other
 // clauses are their note. A line of the married section that names no one
-// but links event pages adds them to the spouse above it; any other line
-// that names no one is a note of the page's person where it has two words
-// or more.
+// but links event pages adds them to the spouse above it; a line of the
+// children section that introduces the children of a marriage ("from the
+// first marriage:", people/marriage_lines.h) names no one and gives the
+// children below it that marriage's number; any other line that names no
+// one is a note of the page's person where it has two words or more. The
+// sex that each entry states of the person it names is read on the way
+// (people/stated_sex.h).
 void read_entries(FamilyDraft& draft);
 
 }  // namespace kinlist::build

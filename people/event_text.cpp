@@ -9,6 +9,7 @@
 #include "pages/text_pieces.h"
 #include "pages/word_index.h"
 #include "people/dates.h"
+#include "people/sex_words.h"
 
 namespace kinlist {
 namespace {
@@ -168,8 +169,10 @@ struct PlaceReading {
 // semicolon or the end of a sentence, is a name as a place's is: its words
 // with a capital, and the small words inside a name or before a larger
 // place ("Dongeradeel", "Bergen op Zoom", "Mainz in Rheinhessen"), but not
-// "Tochter des Jacob Hess".
+// a clause that says who the person is, though its words have capitals
+// ("Tochter des Jacob Hess", "Witwe des Johann Adam").
 bool clause_is_place_name(std::string_view text, std::size_t at) {
+  if (begins_with_sex_word(text.substr(at, text.find_first_of(",;(", at) - at))) return false;
   for (std::size_t word = at; word < text.size();) {
     if (const auto joined = name_after(place_name_joins(), text, word)) {
       word = *joined;
@@ -287,6 +290,7 @@ Event read_event(std::string_view text, bool said_to_be) {
     address = address_of(rest.substr(0, place->first));
     PlaceReading reading = place_at(rest, place->second);
     event.place = std::move(reading.place);
+    event.place_after_words = place->first > 0;
     rest = trimmed_of_blanks_and(rest.substr(reading.end), ",");
     // "te Ronse op 8 mei 1866": the date after the place
     if (!event.date) {

@@ -25,7 +25,8 @@ namespace kinlist {
 // an address all the same. Where no date came first, a date may follow the
 // place ("te Ronse op 8 mei 1866"). The rest is the note, brackets and
 // commas around it taken off. A text that begins with neither a date nor a
-// place is a note as a whole. Event::from is left empty.
+// place is a note as a whole. Event::from is left empty;
+// Event::place_after_words says whether words came before the place word.
 Event read_event_text(std::string_view text);
 
 // The event of an entry's text after a name, where words about the person

@@ -51,6 +51,9 @@ TEST(EventTextTest, DatePlaceAndNote) {
       // no larger place.
       {"1850 at Ee, Dongeradeel in Friesland", 1850, "Ee, Dongeradeel, Friesland", ""},
       {"1850 at Ee, Paesens road", 1850, "Ee", "Paesens road"},
+      {"1768 in Ober-Olm, Tochter des Jacob Hess", 1768, "Ober-Olm", "Tochter des Jacob Hess"},
+      {"1799 in Ober-Olm bei Mainz, Witwe des Johann Adam Schäfer", 1799, "Ober-Olm, Mainz",
+       "Witwe des Johann Adam Schäfer"},
       // The place ends at the first word that is no part of a name.
       {"1850 te Ronse als zoon van Jan", 1850, "Ronse", "als zoon van Jan"},
       {"1850 at sea", 1850, "", "sea"},

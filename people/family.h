@@ -57,6 +57,9 @@ struct Event {
   std::string place;  // "Ee, Dongeradeel, Friesland"; empty where not given
   std::string note;   // what the page says beside the date and place
   PagePlace from;
+  // The place was read after other words of the text ("de Sint-Hermeskerk"
+  // of "in de Sint-Hermeskerk te Ronse"), which a reader could doubt.
+  bool place_after_words = false;
 
   bool operator==(const Event&) const = default;
 };
@@ -85,7 +88,7 @@ struct Note {
   bool operator==(const Note&) const = default;
 };
 
-// A person's sex, where the pages state it.
+// A person's sex, where the pages state it in words (people/stated_sex.h).
 enum class Sex { female, male };
 
 struct Person {
@@ -96,8 +99,9 @@ struct Person {
   std::optional<PersonName> married_name;
   NameSource name_source = NameSource::entry;
   PagePlace name_from;  // the title's line, the heading's line or the entry that names them
-  // Not read from the pages yet: the views then use the words that name
-  // no sex ("parent", "sibling").
+  // Where the pages say it in words bound to this person, and do not
+  // disagree; else none, and the views use the words that name no sex
+  // ("parent", "sibling").
   std::optional<Sex> sex;
 
   std::optional<Event> birth;
@@ -126,8 +130,8 @@ struct Person {
 
 // Two partners, or one parent alone, with their children. `first` and
 // `second` keep the order of the pages (the first parent named by a child's
-// page, else the person whose page lists the marriage); the pages do not say
-// which is the father.
+// page, else the person whose page lists the marriage), whatever their sex:
+// the roles of husband and wife are the views' (people/couple_roles.h).
 struct Couple {
   PersonIndex first = 0;
   std::optional<PersonIndex> second;
@@ -179,6 +183,15 @@ struct FamilyDoubt {
     // blank page name ".htm", with a placeholder title. `at` is its
     // parents section.
     blank_template,
+    // The pages state the sex of a person in two ways that disagree ("son
+    // of" on one line, "widow" on another); no sex is taken. `at` is the
+    // first line that says male, `other` the first that says female.
+    sexes_disagree,
+    // A child whom a parent's page lists, and whose own page names no
+    // parents, is placed with that parent alone: the parent's page lists
+    // no marriage, or several without saying of which the child is, and
+    // no page of a partner lists the child. `at` is the children entry.
+    child_with_one_parent,
     // A name whose last word is read as a patronymic, so that it has no
     // surname: the last word holds the given name of a parent (`other`
     // and `other_name` are that parent's), or, of two words whose parents

@@ -14,6 +14,7 @@
 #include "people/family_names.h"
 #include "people/page_people.h"
 #include "people/people_merge.h"
+#include "people/stated_sex.h"
 
 namespace kinlist {
 namespace {
@@ -190,9 +191,11 @@ class Assembly {
 
 Family build_family(std::vector<PageReading> pages) {
   FamilyDraft draft = build::draft_of_pages(std::move(pages));
+  build::read_page_sexes(draft);
   build::read_entries(draft);
   build::name_page_people(draft);
   build::merge_people(draft);
+  build::settle_sexes(draft);
   build::make_couples(draft);
   build::note_disagreements(draft);
   build::split_names(draft);

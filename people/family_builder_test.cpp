@@ -171,7 +171,8 @@ TEST(FamilyBuilderTest, PeopleNamesAndRelationsOfSmallFamilies) {
         {.name = "1931-02-03_aaltje_bakker.htm", .parents_line = 1}},
        {"person Klaas Mulder [1900_a.htm]", "person b [1900_b.htm]",
         "person Grietje Klazes Mulder [1930_c.htm]",
-        "person aaltje bakker [1931-02-03_aaltje_bakker.htm]", "couple b: Grietje Klazes Mulder"}},
+        "person aaltje bakker [1931-02-03_aaltje_bakker.htm]", "couple b: Grietje Klazes Mulder",
+        "doubt child with one parent at 1900_b.htm:4"}},
       {"a blank template gives no person",
        {{.name = "1950_new.htm",
          .title = "NAME",
@@ -195,6 +196,7 @@ TEST(FamilyBuilderTest, PeopleNamesAndRelationsOfSmallFamilies) {
        {"person Jan [1898_jan.htm]", "person Kees [1899_kees.htm]", "person Piet",
         "person Anna [1926_anna.htm]", "couple Jan: Anna", "couple Kees: Piet Anna",
         "doubt child with other parents at 1898_jan.htm:5",
+        "doubt child with one parent at 1899_kees.htm:5",
         "doubt parent not listing child at 1926_anna.htm:3"}},
       {"a third and a fourth parent, with a page or without, are noted and are no parents",
        {{.name = "1870_c.htm", .title = "C"},
@@ -236,6 +238,48 @@ TEST(FamilyBuilderTest, PeopleNamesAndRelationsOfSmallFamilies) {
        {"person D [1850_d.htm]", "person Jan [1900_jan.htm]", "person Piet", "couple D: Jan",
         "couple Piet: Jan", "doubt child with other parents at 1850_d.htm:5",
         "doubt child with other parents at 1850_d.htm:6"}},
+      {"a child without a page whom both parents' pages name is one child of their couple, not "
+       "also of the parent of two marriages alone",
+       {{.name = "1790_jb.htm",
+         .title = "Jan-Baptist",
+         .parents_line = 2,
+         .entries = {spouse(5, "[Amelie](1795_amelie.htm), 1818"),
+                     spouse(6, "[Catharina](1800_catharina.htm), 1827"),
+                     child(8, "Sophie, born 1819")}},
+        {.name = "1795_amelie.htm",
+         .title = "Amelie",
+         .parents_line = 2,
+         .entries = {spouse(5, "[Jan-Baptist](1790_jb.htm), 1818"),
+                     child(7, "Sophie, born 10 May 1819 at Ronse")}},
+        {.name = "1800_catharina.htm",
+         .title = "Catharina",
+         .parents_line = 2,
+         .entries = {spouse(5, "[Jan-Baptist](1790_jb.htm), 1827")}}},
+       {"person Jan-Baptist [1790_jb.htm]", "person Sophie 1819-",
+        "person Amelie [1795_amelie.htm]", "person Catharina [1800_catharina.htm]",
+        "couple Jan-Baptist + Amelie married: Sophie", "couple Jan-Baptist + Catharina married"}},
+      {"lines that introduce the children of a marriage give them to it, by the number of the "
+       "married entry (one that names no one counted); one beyond them to the parent alone",
+       {{.name = "1790_john.htm",
+         .title = "John",
+         .parents_line = 2,
+         .entries = {spouse(5, "N.N., 1812"), spouse(6, "Ann Roberts, 1814"),
+                     spouse(7, "Catherine Williams, 1827"), child(9, "from the second marriage:"),
+                     child(10, "Ann Jones, born 1818"), child(11, "Aus der 3. Ehe:"),
+                     child(12, "Margaret Jones"), child(13, "Du premier lit :"),
+                     child(14, "Hugh Jones")}}},
+       {"person John [1790_john.htm]", "person Ann Roberts", "person Catherine Williams",
+        "person Ann Jones 1818-", "person Margaret Jones", "person Hugh Jones",
+        "couple John + Ann Roberts married: Ann Jones",
+        "couple John + Catherine Williams married: Margaret Jones", "couple John: Hugh Jones",
+        "doubt introducing line at 1790_john.htm:9", "doubt introducing line at 1790_john.htm:11",
+        "doubt introducing line at 1790_john.htm:13",
+        "doubt child with one parent at 1790_john.htm:14",
+        "doubt surname like patronymic at 1790_john.htm:6",
+        "doubt surname like patronymic at 1790_john.htm:7",
+        "doubt surname like patronymic at 1790_john.htm:10",
+        "doubt surname like patronymic at 1790_john.htm:12",
+        "doubt surname like patronymic at 1790_john.htm:14"}},
       {"a number, a parent's label and a line that introduces children name no one",
        {{.name = "1765_adam.htm",
          .title = "Johann Adam",
@@ -254,8 +298,8 @@ TEST(FamilyBuilderTest, PeopleNamesAndRelationsOfSmallFamilies) {
          .parents_line = 2,
          .entries = {parent(3, "vader: [Johann Adam](1765_adam.htm)"),
                      parent(4, "moeder: [Maria Barbara Hess](1768_maria.htm)")}}},
-       {"person Johann Adam [1765_adam.htm]", "person Johann Nikolaus Schäfer",
-        "person Barbara 1790-", "person Maria Barbara Hess [1768_maria.htm]",
+       {"person Johann Adam [1765_adam.htm] (m)", "person Johann Nikolaus Schäfer (m)",
+        "person Barbara 1790-", "person Maria Barbara Hess [1768_maria.htm] (f)",
         "person Johann Georg [1792_georg.htm]", "couple Johann Nikolaus Schäfer: Johann Adam",
         "couple Johann Adam + Maria Barbara Hess married: Barbara Johann Georg",
         "doubt introducing line at 1765_adam.htm:9",
@@ -310,6 +354,34 @@ TEST(FamilyBuilderTest, PeopleNamesAndRelationsOfSmallFamilies) {
   for (const Case& test : cases) {
     EXPECT_EQ(family_summary(build_family(readings_of(test.pages))), test.expected) << test.label;
   }
+}
+
+// A person without a page named on several pages has the fullest date of
+// each event that any of them gives, and the place where the fuller one
+// gives none.
+TEST(FamilyBuilderTest, APersonNamedOnTwoPagesHasTheFullestDate) {
+  const Family family = build_family(
+      readings_of({{.name = "1790_jb.htm",
+                    .title = "Jan-Baptist",
+                    .parents_line = 2,
+                    .entries = {spouse(5, "[Amelie](1795_amelie.htm)"),
+                                child(7, "Sophie, born 1819 at Ronse, died 14 March 1890")}},
+                   {.name = "1795_amelie.htm",
+                    .title = "Amelie",
+                    .parents_line = 2,
+                    .entries = {spouse(5, "[Jan-Baptist](1790_jb.htm)"),
+                                child(7, "Sophie, born 10 May 1819, died 1890 at Gent")}}}));
+  const auto sophie =
+      std::find_if(family.people.begin(), family.people.end(),
+                   [](const Person& person) { return person.name.whole == "Sophie"; });
+  ASSERT_NE(sophie, family.people.end());
+  ASSERT_TRUE(sophie->birth && sophie->birth->date);
+  EXPECT_EQ(sophie->birth->date->point, (DatePoint{1819, 5, 10}));
+  EXPECT_EQ(sophie->birth->place, "Ronse");
+  EXPECT_EQ(sophie->birth->from, (PagePlace{"1795_amelie.htm", 7}));
+  ASSERT_TRUE(sophie->death && sophie->death->date);
+  EXPECT_EQ(sophie->death->date->point, (DatePoint{1890, 3, 14}));
+  EXPECT_EQ(sophie->death->place, "Gent");
 }
 
 // Names are split once the couples give each person's parents: a
@@ -373,7 +445,7 @@ TEST(FamilyBuilderTest, AMarriedNameStandsBesideTheBirthName) {
                                       "Rebecca /Kline/, married Rebecca /Miller/", "Ann //"}));
   std::vector<std::string> doubts;
   for (const FamilyDoubt& doubt : family.doubts) {
-    EXPECT_EQ(doubt.kind, FamilyDoubt::Kind::married_name_read);
+    if (doubt.kind != FamilyDoubt::Kind::married_name_read) continue;  // the children alone
     doubts.push_back(doubt.at.page + ":" + std::to_string(doubt.at.line) + " " + doubt.name);
   }
   std::sort(doubts.begin(), doubts.end());

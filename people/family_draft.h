@@ -23,12 +23,15 @@
 // 3. people/page_people.h again: the names of the people with a page, now
 //    that the entries that link them are known;
 // 4. people/people_merge.h: the people written on several pages made one;
-// 5. people/couples.h: the couples with their children, and the pages that
+// 5. people/stated_sex.h: each person's sex, where the words bound to them
+//    say it (read from the titles and life-event lines before step 2, from
+//    the entries in it);
+// 6. people/couples.h: the couples with their children, and the pages that
 //    disagree;
-// 6. people/family_names.h: the names split into given names and surnames,
+// 7. people/family_names.h: the names split into given names and surnames,
 //    now that each person's parents are known (before, each name is split
 //    on its own);
-// 7. people/family_builder.cpp: the family in its order, with indices of
+// 8. people/family_builder.cpp: the family in its order, with indices of
 //    its own.
 // Pages, people and couples are named here by their place in the draft's
 // vectors.
@@ -78,13 +81,24 @@ struct SpouseStatement {
   std::vector<std::size_t> event_pages;  // the wedding's pages
   PagePlace at;
   std::size_t page;
+  // Its number among the entries of the page's married section (from 1),
+  // those that name no one among them.
+  std::size_t number = 0;
 };
 struct ChildStatement {
   std::size_t parent, child;
   PagePlace at;
-  // The line that introduces the entry ("aus der 1. Ehe:", "from the first
-  // marriage:"), as shown; empty where none does.
-  std::string introduced_by;
+  // The number of the page's marriage whose children a line of the section
+  // introduces ("from the first marriage:", people/marriage_lines.h); 0
+  // where no such line stands above the child.
+  std::size_t marriage = 0;
+};
+// A text bound to one person that says their sex in words: a title, a
+// life-event line, an entry (people/stated_sex.h).
+struct SexStatement {
+  std::size_t node;
+  Sex sex;
+  PagePlace at;
 };
 
 struct DraftCouple {
@@ -102,6 +116,7 @@ struct FamilyDraft {
   std::vector<ParentStatement> parent_statements;
   std::vector<SpouseStatement> spouse_statements;
   std::vector<ChildStatement> child_statements;
+  std::vector<SexStatement> sex_statements;
   std::vector<DraftCouple> couples;
   std::vector<FamilyDoubt> doubts;
   // What the bounds of family.h left out of names, titles and namesakes;

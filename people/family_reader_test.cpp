@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -78,12 +79,89 @@ TEST(FamilyReaderTest, PeopleOfPagesReadAsABrowserShowsThem) {
          "<title>X</title><b>parents</b><br><a href=a.htm>A Bos</a><br>B Bos<br>C "
          "Kamp<hr><b>children</b><br>Y<br>"}},
        {"person X [1900_x.htm]", "person A Bos", "person B Bos", "person Y",
-        "couple A Bos + B Bos: X", "couple X: Y", "doubt more than two parents at 1900_x.htm:1"}},
+        "couple A Bos + B Bos: X", "couple X: Y", "doubt more than two parents at 1900_x.htm:1",
+        "doubt child with one parent at 1900_x.htm:1"}},
   };
   for (const Fixture& fixture : fixtures) {
     EXPECT_EQ(family_summary(read_family(fixture.pages, fixture.labels)), fixture.expected)
         << fixture.label;
   }
+}
+
+// A sex is read from the words bound to one person: their own title,
+// heading and life-event lines, and the entries that name them; never
+// from narrative, residence or documents lines, a link's title, a given
+// name or the order of the parents.
+TEST(FamilyReaderTest, ASexIsReadFromTheWordsBoundToOnePerson) {
+  const std::vector<Fixture> fixtures = {
+      {"the person's own life-event lines, title and heading; the words say nothing of the others "
+       "they name",
+       {{"1770_anna.htm",
+         "<title>Anna Maria</title>\n<p>geboren 1770 te Kluisbergen<br>\n"
+         "overleden 1840 te Ronse, weduwe van Pieter</p>\n<b>parents</b>\n<hr>\n"},
+        {"1798_frans.htm",
+         "<title>Frans</title>\n<p>born 1798 at Ronse, son of Pieter and Anna Maria</p>\n"
+         "<hr>\n<b>parents</b><br>\nPieter Van der Elst<br>\n"
+         "<a href=\"1770_anna.htm\">Anna Maria</a><br>\n<hr>\n"},
+        {"1795_claudine.htm",
+         "<title>Claudine LEF\xC3\x88VRE \xC3\xA9pouse GIRAUD</title>\n<b>parents</b>\n<hr>\n"},
+        {"1850_jan.htm", "<h1>Jan, Sohn des Peter</h1>\n<b>parents</b>\n<hr>\n"}},
+       {"person Anna Maria [1770_anna.htm] 1770-1840 (f)",
+        "person Claudine LEF\xC3\x88VRE [1795_claudine.htm] (f)",
+        "person Frans [1798_frans.htm] 1798- (m)", "person Pieter Van der Elst",
+        "person Jan, Sohn des Peter [1850_jan.htm] (m)",
+        "couple Pieter Van der Elst + Anna Maria: Frans",
+        "doubt married name read at 1795_claudine.htm:1"}},
+      {"narrative, residence and documents lines, a link's title, the order of the parents and a "
+       "heading with no parents entry below it say no sex",
+       {{"1800_jan.htm",
+         "<title>Peter Johnson</title>\n<p>He was the son of a miller.</p>\n<hr>\n"
+         "<b>parents</b><br>\n<a title=\"his father\" href=\"1770_piet.htm\">Piet</a><br>\n"
+         "Grietje Bos<br>\nMother:<br>\n<hr>\n<b>married with</b><br>\nAaltje Kamp<br>\n<hr>\n"
+         "<b>residence and occupations</b><br>\nwidower at Dokkum<br>\n<hr>\n"
+         "<b>documents</b><br>\nletter to his wife<br>\n<hr>\n<p>His widow sold the farm.</p>\n"},
+        {"1770_piet.htm", "<title>Piet</title>\n<b>parents</b>\n<hr>\n"}},
+       {"person Piet [1770_piet.htm]", "person Peter Johnson [1800_jan.htm]", "person Grietje Bos",
+        "person Aaltje Kamp", "couple Piet + Grietje Bos: Peter Johnson",
+        "couple Peter Johnson + Aaltje Kamp married",
+        "doubt surname like patronymic at 1800_jan.htm:1"}},
+      {"an entry's words for the person it names, the link's own text among them, and the heading "
+       "of a parents entry",
+       {{"1800_catharina.htm",
+         "<title>Catharina</title>\n<b>parents</b><br>\nMother:<br>\nMarie-Anne Leroy<br>\n"
+         "Louis Delcroix<br>\n<hr>\n<b>married with</b><br>\n"
+         "<a href=\"1790_jb.htm\">Jan-Baptist, widower</a> of Amelie, 1827<br>\n<hr>\n"
+         "<b>children</b><br>\nSophie, born 1828, dochter van Jan-Baptist<br>\n<hr>\n"},
+        {"1790_jb.htm",
+         "<title>Jan-Baptist</title>\n<b>parents</b>\n<hr>\n<b>married with</b><br>\n"
+         "<a href=\"1800_catharina.htm\">Catharina</a>, his wife<br>\n<hr>\n"}},
+       {"person Jan-Baptist [1790_jb.htm] (m)", "person Catharina [1800_catharina.htm] (f)",
+        "person Marie-Anne Leroy (f)", "person Louis Delcroix", "person Sophie 1828- (f)",
+        "couple Jan-Baptist + Catharina married: Sophie",
+        "couple Marie-Anne Leroy + Louis Delcroix: Catharina",
+        "doubt surname like patronymic at 1800_catharina.htm:5"}},
+      {"words that disagree give no sex, and a doubt at the first that says male",
+       {{"1800_jan.htm",
+         "<title>Jan</title>\n<p>born 1800, daughter of Piet</p>\n<b>parents</b>\n<hr>\n"
+         "<b>married with</b><br>\nAnna, his widow<br>\n<hr>\n"},
+        {"1802_anna.htm",
+         "<title>Anna</title>\n<b>parents</b>\n<hr>\n<b>married with</b><br>\n"
+         "<a href=\"1800_jan.htm\">Jan</a>, widower<br>\n<hr>\n"}},
+       {"person Jan [1800_jan.htm] 1800-", "person Anna [1802_anna.htm] (f)",
+        "couple Jan + Anna married", "doubt sexes disagree at 1802_anna.htm:5"}},
+  };
+  for (const Fixture& fixture : fixtures) {
+    EXPECT_EQ(family_summary(read_family(fixture.pages, fixture.labels)), fixture.expected)
+        << fixture.label;
+  }
+  // A label before the name: "père : Claude".
+  const Family family = read_family({{"1765_jb.htm",
+                                      "<title>Jean-Baptiste</title>\n<b>parents</b><br>\n"
+                                      "p\xC3\xA8re : Claude LEF\xC3\x88VRE, vigneron<br>\n"
+                                      "Anne Roux<br>\n<hr>\n"}});
+  std::vector<std::optional<Sex>> sexes;
+  for (const Person& person : family.people) sexes.push_back(person.sex);
+  EXPECT_EQ(sexes, (std::vector<std::optional<Sex>>{std::nullopt, Sex::male, std::nullopt}));
 }
 
 // What the reader takes from a page, a line each: its title and heading,

@@ -2,6 +2,7 @@
 
 #include <map>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "people/namesakes.h"
@@ -63,10 +64,39 @@ std::vector<NamesakeNode> namesakes_of(const FamilyDraft& draft) {
   return namesakes;
 }
 
-// What `source` says that the person merged into lacks.
+// How much of a date an event gives: its day, its month, its year, or
+// less (a date about, before or after one, or none), in that order.
+int fullness(const std::optional<Event>& event) {
+  if (!event || !event->date) return 0;
+  const Date& date = *event->date;
+  if (date.kind != Date::Kind::exact) return 1;
+  return date.point.day > 0 ? 4 : date.point.month > 0 ? 3 : 2;
+}
+
+// The event of the two that gives the fuller date, the first where they
+// give as much; the other's place where the fuller one has none.
+void take_fuller(std::optional<Event>& into, const std::optional<Event>& source) {
+  if (!source) return;
+  if (!into) {
+    into = source;
+    return;
+  }
+  const std::string other_place = fullness(source) > fullness(into) ? into->place : source->place;
+  if (fullness(source) > fullness(into)) into = source;
+  if (into->place.empty()) into->place = other_place;
+}
+
+// What `source` says that the person merged into lacks. A person without a
+// page has the fullest date of each event that any page gives ("born
+// 1819" on one page, "born 10 May 1819" on another); a person with a page
+// keeps what their page says.
 void join_person(Person& into, const Person& source, bool into_has_page) {
   for (auto slot : {&Person::birth, &Person::death, &Person::baptism, &Person::burial}) {
-    if (!(into.*slot)) into.*slot = source.*slot;
+    if (!into_has_page) {
+      take_fuller(into.*slot, source.*slot);
+    } else if (!(into.*slot)) {
+      into.*slot = source.*slot;
+    }
   }
   if (!into_has_page) into.notes.insert(into.notes.end(), source.notes.begin(), source.notes.end());
   into.named_at.push_back(source.name_from);

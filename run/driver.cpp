@@ -16,6 +16,7 @@
 #include "host/processes.h"
 #include "host/run_error.h"
 #include "host/text_channels.h"
+#include "host/text_output.h"
 #include "host/wait_host.h"
 #include "index/generations_chart.h"
 #include "pages/page_list.h"
@@ -41,19 +42,19 @@ namespace {
 // standard error at once and is kept for the box that ends the run.
 class RunNotes {
  public:
-  explicit RunNotes(std::ostream& errors) : errors_(errors) {}
+  explicit RunNotes(TextOutput& errors) : errors_(errors) {}
 
   void say(const std::string& line) {
     tell(line);
     said_ += line + "\n";
   }
   // Standard error only: a passing state that the end need not repeat.
-  void tell(const std::string& line) { errors_ << line << "\n" << std::flush; }
+  void tell(const std::string& line) { errors_.write(line + "\n"); }
 
   const std::string& said() const { return said_; }
 
  private:
-  std::ostream& errors_;
+  TextOutput& errors_;
   std::string said_;
 };
 
@@ -147,6 +148,28 @@ bool is_dead_runs_leftover(const std::string& name) {
   if (!is_run_leftover(name)) return false;
   const std::optional<long> writer = leftover_writer(name);
   return !writer || !process_runs(*writer);
+}
+
+// What the run keeps of its own reading of the directory, made while the
+// listing batch runs: the names that a run or a killed one may have left
+// (its working copies, hidden temporaries and charts folders), and the
+// pages, to be held to the listing. A directory of tens of thousands of
+// pages is so never held whole.
+struct FolderSeen {
+  std::vector<FolderEntry> run_files;
+  FolderPages pages;
+};
+
+// Reads the directory into `seen`. A directory that cannot be read keeps
+// what it holds; what was read of it before is still looked at.
+void read_directory(FileSystem& files, FolderSeen& seen) {
+  files.read_entries(".", [&](FolderEntry&& entry) {
+    seen.pages.add(entry);
+    if (is_working_copy_name(entry.name) || is_run_leftover(entry.name) ||
+        is_chart_leftover(entry.name)) {
+      seen.run_files.push_back(std::move(entry));
+    }
+  });
 }
 
 // Removes the hidden temporaries and folders that killed runs left, and
@@ -254,25 +277,26 @@ struct IndexPlan {
 // The listing, into the page list, with an index that opens early opened
 // and its head written while the listing is open. False when there is no
 // listing to read. The pages it cannot hold whole are said: those that the
-// listing left out as they cannot be looked at, found among `entries` (the
-// run's own reading of the folder), and those whose names it cuts.
+// listing left out as they cannot be looked at, found among `folder` (the
+// run's own reading of it), and those whose names it cuts.
 bool read_listing(RunHost& host, RunNotes& notes, OutputWindow& window, const LabelSet& labels,
-                  const IndexPlan& plan, const std::vector<FolderEntry>& entries, PageList& pages,
-                  IndexEnd& end) {
+                  const IndexPlan& plan, FolderPages& folder, PageList& pages, IndexEnd& end) {
   TextChannels& channels = host.channels;
   // A listing file that this run's batch did not write is never read.
   if (!host.batches.start_failure().empty() || !open_listing(channels)) return false;
   if (!plan.writing.into) open_index_document(channels, labels, plan.writing);
-  std::vector<std::string> whole_names;
-  end.left_out = read_page_list(channels, pages, whole_names);
+  std::vector<std::string> long_names;
+  end.left_out = read_page_list(channels, pages, [&](std::string_view name) {
+    folder.listed(name);
+    if (name.size() > max_page_name_length) long_names.emplace_back(name);
+  });
   if (end.left_out > 0) window.print_line(pages_left_out_message(end.left_out));
   end.outcome.pages = count_pages(pages);
-  for (const UnseenPage& page : pages_not_looked_at(host.files, entries, whole_names)) {
+  for (const UnseenPage& page : pages_not_looked_at(host.files, folder)) {
     notes.say(unseen_page_message(page.name, page.reason));
     ++end.outcome.unseen;
   }
-  for (const std::string& name : whole_names) {
-    if (name.size() <= max_page_name_length) continue;
+  for (const std::string& name : long_names) {
     notes.say(long_page_name_message(name));
     ++end.outcome.long_names;
   }
@@ -367,14 +391,13 @@ struct RunState {
 // up, and only the cleanup batch is written.
 IndexEnd make_index(RunHost& host, RunNotes& notes, OutputWindow& window, const LabelSet& labels,
                     const std::optional<BatchShortfall>& listing_shortfall, const IndexPlan& plan,
-                    const std::vector<FolderEntry>& entries,
-                    const std::vector<std::string>& found_copies, ChartFolder* charts,
-                    RunState& state) {
+                    FolderPages& folder, const std::vector<std::string>& found_copies,
+                    ChartFolder* charts, RunState& state) {
   IndexEnd end;
   state.tables = std::make_unique<PageTables>();
   PageTables* const tables = state.tables.get();
   const StopPoint stop(host.waits);
-  if (!read_listing(host, notes, window, labels, plan, entries, tables->pages, end)) {
+  if (!read_listing(host, notes, window, labels, plan, folder, tables->pages, end)) {
     // Without a listing there is nothing to index; say so rather than end
     // as if the run had worked, and leave no batch file behind.
     remove_working_files(host.files, nullptr);
@@ -455,13 +478,12 @@ IndexEnd run_in_directory(RunHost& host, RunNotes& notes, OutputWindow& window,
     // The folder is read, and the leftovers go, while the listing batch
     // runs, which reads only the pages' names, so that the run does not
     // wait for both one after the other. Without the lock another run may
-    // be at work here: its files stay. A directory that cannot be read
-    // keeps what it holds; what was read of it before is still looked at.
-    std::vector<FolderEntry> entries;
-    host.files.entries(".", entries);
+    // be at work here: its files stay.
+    FolderSeen seen;
+    read_directory(host.files, seen);
     std::vector<std::string> found_copies;
     if (lock == LockTry::taken) {
-      remove_leftovers(host.files, entries, found_copies,
+      remove_leftovers(host.files, seen.run_files, found_copies,
                        [&](const std::string& line) { notes.say(line); });
     }
     print_lines(window, listing_messages);
@@ -470,8 +492,8 @@ IndexEnd run_in_directory(RunHost& host, RunNotes& notes, OutputWindow& window,
     StopPoint(host.waits).check();
     const std::optional<BatchShortfall> listing_shortfall =
         wait_for_batch_or_stop(host, listing_wait_ticks);
-    return make_index(host, notes, window, labels, listing_shortfall, plan, entries, found_copies,
-                      request.charts, state);
+    return make_index(host, notes, window, labels, listing_shortfall, plan, seen.pages,
+                      found_copies, request.charts, state);
   } catch (const RunError& failure) {
     give_up(host, state);
     // A device written into holds nothing that could be kept.
@@ -488,11 +510,9 @@ IndexEnd run_in_directory(RunHost& host, RunNotes& notes, OutputWindow& window,
 // wrote it, unless it is told to replace it anyway (--replace-index).
 // Nothing when it may not; it has said why. Looked at before any batch.
 std::optional<IndexPlan> plan_index(RunHost& host, RunNotes& notes, const RunRequest& request) {
-  std::vector<FolderEntry> folder;
   OutputFound found;
   if (host.files.entry_kind(index_file_name) != EntryKind::none) {
-    if (!host.files.entries(".", folder)) throw unlistable_directory(host.files.last_error());
-    found = look_at_output(host.files, index_file_name, folder);
+    found = look_at_output(host.files, index_file_name);
   }
   if (found.page.empty() && found.leads_to.kind == EntryKind::regular_file) {
     found.own = index_is_kinlists(host.channels);

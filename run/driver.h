@@ -1,7 +1,5 @@
 #pragma once
 
-#include <ostream>
-
 namespace kinlist {
 
 class BatchRunner;
@@ -10,6 +8,7 @@ class DirectoryLock;
 class DrawingSurface;
 class FileSystem;
 class TextChannels;
+class TextOutput;
 class WaitHost;
 
 // The host services one run works with.
@@ -21,7 +20,7 @@ struct RunHost {
   BatchRunner& batches;
   WaitHost& waits;
   DrawingSurface& window;
-  std::ostream& errors;
+  TextOutput& errors;
   DirectoryLock& lock;
 };
 

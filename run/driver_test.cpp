@@ -9,6 +9,7 @@
 #include "fakes.h"
 #include "host/run_error.h"
 #include "host/text_channels.h"
+#include "host/text_output.h"
 #include "run/chart_folder.h"
 #include "test_support.h"
 
@@ -48,7 +49,7 @@ struct DriverRun {
                           "in-process interpreter"};
   FakeWaitHost waits;
   MemorySurface window{200, 100};
-  std::ostringstream errors;
+  MemoryTextOutput errors;
   FakeDirectoryLock lock;
 
   int go(const RunRequest& request = {}) {
@@ -73,7 +74,7 @@ std::vector<std::string> joined(std::vector<std::string> a, const std::vector<st
 TEST(DriverTest, ADirectoryWithoutPagesGetsAnIndexWithAnEmptyChartAndAWarning) {
   DriverRun run;
   EXPECT_EQ(run.go(), 0);
-  EXPECT_EQ(run.errors.str(), "kinlist: " + no_pages_end + "\n");
+  EXPECT_EQ(run.errors.text(), "kinlist: " + no_pages_end + "\n");
   EXPECT_EQ(run.window.ends, std::vector<std::string>{no_pages_end});
   EXPECT_EQ(run.window.how_ended, RunEnd::warning);
   EXPECT_EQ(run.window.title, "KINLIST - *.htm > index.htm     v. 1.02          by Ulverstam");
@@ -116,7 +117,7 @@ TEST(DriverTest, NoListingEndsTheRunWithAMessageAndTouchesNothing) {
   write_file(run.dir / "a.htm", "page");
   run.batches.skipped = {"dir.bat"};
   EXPECT_EQ(run.go(), 1);
-  EXPECT_EQ(run.errors.str(),
+  EXPECT_EQ(run.errors.text(),
             "kinlist: no directory listing was made; the command interpreter started was "
             "in-process interpreter\n");
   EXPECT_EQ(run.window.completed_lines, listing_lines);
@@ -141,7 +142,7 @@ TEST(DriverTest, AListingBatchStoppedBeforeItListedThePagesLeavesTheIndexAndSays
     run.batches.hanging = {"dir.bat"};
     run.waits.breaks = {1000};
     EXPECT_EQ(run.go(), 1);
-    EXPECT_EQ(run.errors.str(),
+    EXPECT_EQ(run.errors.text(),
               std::string("kinlist: the listing batch had not finished when Ctrl+C or Ctrl+Break "
                           "ended its wait, and was stopped before it had listed the pages, so ") +
                   (index_stands ? "index.htm was left as it was" : "no index.htm was written") +
@@ -165,7 +166,7 @@ TEST(DriverTest, MoreThan601PagesAddOneWindowLine) {
   auto expected = listing_lines;
   expected.push_back(" 2 pages were left out: the index holds at most 601 pages.");
   EXPECT_EQ(run.window.completed_lines, joined(expected, copy_lines));
-  EXPECT_EQ(run.errors.str(), index_written_line(601));
+  EXPECT_EQ(run.errors.text(), index_written_line(601));
   EXPECT_EQ(crlf_lines(read_file(run.dir / "index.htm")).size(), 5u + 601 + 1 + 689 + 3);
 }
 
@@ -190,7 +191,7 @@ TEST(DriverTest, TheEndOfARunThatWorkedSaysHowManyPagesTheIndexLists) {
     EXPECT_EQ(run.window.ends, std::vector<std::string>{c.end});
     EXPECT_EQ(run.window.how_ended, RunEnd::done);
     EXPECT_TRUE(run.window.closed);
-    EXPECT_EQ(run.errors.str(), index_written_line(std::min(c.pages, 601)))
+    EXPECT_EQ(run.errors.text(), index_written_line(std::min(c.pages, 601)))
         << "standard error ends as the box does";
   }
 }
@@ -261,7 +262,7 @@ TEST(DriverTest, TheDirectoryIsTakenBeforeAnythingIsWritten) {
     run.lock.wait = 250;
     run.waits.breaks = c.breaks;
     EXPECT_EQ(run.go(), c.status);
-    EXPECT_EQ(run.errors.str(), c.errors);
+    EXPECT_EQ(run.errors.text(), c.errors);
     EXPECT_EQ(run.window.ends, std::vector<std::string>{c.end});
     EXPECT_EQ(run.window.how_ended, c.status != 0 ? RunEnd::failed : RunEnd::done);
     EXPECT_EQ(!std::filesystem::exists(leftover), c.leftovers_removed);
@@ -458,7 +459,7 @@ TEST(DriverTest, BatchesThatDoNotFinishAreStoppedAndSaidAndAnIndexThatStandsIsKe
                        "; run kinlist again.\n"
                  : "kinlist: index.htm was written: it lists 2 pages, but lacks " + c.lacks +
                        "; run kinlist again for a whole one.\n";
-      EXPECT_EQ(run.errors.str(), c.said + last);
+      EXPECT_EQ(run.errors.text(), c.said + last);
       EXPECT_EQ(run.window.ends.at(0) + "\n", c.said + last.substr(9)) << "the box says the same";
       EXPECT_EQ(run.batches.stopped, c.stopped);
       EXPECT_EQ(run.waits.clock, c.clock);
@@ -506,7 +507,7 @@ TEST(DriverTest, APageThatCannotBeReadIsNamedWithTheReasonAndTheIndexWritten) {
         write_file(run.dir / "temp599", read_file(run.dir / "1900_a.htm"));
       };
       EXPECT_EQ(run.go(), 1);
-      EXPECT_EQ(run.errors.str(),
+      EXPECT_EQ(run.errors.text(),
                 "kinlist: the page \"1950_b.htm\" cannot be read: " + c.reason +
                     "; its entry in index.htm has no info mark, and its parents are missing "
                     "from the chart\n"
@@ -562,11 +563,11 @@ TEST(DriverTest, ARunStoppedOrFailingOnAnyOutputLeavesEveryOldOutput) {
     write_file(run.dir / "1900_a.htm", "<b>documents</b>\n1\n<HR>\n");
     write_file(run.dir / "1950_b.htm", "<b>parents</b>\n<a href=\"1900_a.htm\">A</a>\n<HR>\n");
     ChartFolder charts(run.files, run.channels, ".kinlist-charts-77", {});
-    ASSERT_EQ(run.go({.charts = &charts}), 0) << run.errors.str();
+    ASSERT_EQ(run.go({.charts = &charts}), 0) << run.errors.text();
     write_file(run.dir / "index.htm", earlier_index());
     const auto before = testing::snapshot(run.dir.path());
     const auto charts_before = testing::snapshot(run.dir / "kinlist-charts");
-    run.errors.str("");
+    run.errors.clear();
     c.arrange(run);
     const RunRequest request{.charts = c.charts ? &charts : nullptr};
     if (c.report.empty()) {
@@ -578,7 +579,7 @@ TEST(DriverTest, ARunStoppedOrFailingOnAnyOutputLeavesEveryOldOutput) {
           (c.charts ? "index.htm and kinlist-charts were left as they were"
                     : "index.htm was left as it was") +
           "; run kinlist again for a new index.\n";
-      EXPECT_EQ(run.errors.str(), stopped);
+      EXPECT_EQ(run.errors.text(), stopped);
     } else {
       try {
         run.go(request);
@@ -606,7 +607,7 @@ TEST(DriverTest, TheChartsAreWrittenFromAWholeResultOnlyAndTheEndSaysSo) {
     }
     ChartFolder charts(run.files, run.channels, ".kinlist-charts-77", {});
     EXPECT_EQ(run.go({.charts = &charts}), copies_whole ? 0 : 1);
-    const std::string last = run.errors.str().substr(run.errors.str().rfind("kinlist: "));
+    const std::string last = run.errors.text().substr(run.errors.text().rfind("kinlist: "));
     EXPECT_EQ(last, copies_whole ? "kinlist: index.htm was written: it lists 1 page. The charts in "
                                    "kinlist-charts were written too.\n"
                                  : "kinlist: index.htm was written: it lists 1 page, but lacks the "
@@ -625,7 +626,7 @@ TEST(DriverTest, WhatTheChartsLackOfAPageIsSaidAndTheRunEndsWithOne) {
              "<title>Jan " + std::string(5000, 'x') + "</title>\n<b>parents</b>\n<HR>\n");
   ChartFolder charts(run.files, run.channels, ".kinlist-charts-77", {});
   EXPECT_EQ(run.go({.charts = &charts}), 1);
-  EXPECT_EQ(run.errors.str(),
+  EXPECT_EQ(run.errors.text(),
             "kinlist: the title of the page \"1900_a.htm\" (line 1) is 5004 bytes long, more than "
             "the 4096 that kinlist holds of a name; only its first 4096 bytes go into the charts\n"
             "kinlist: index.htm was written: it lists 1 page. The charts in kinlist-charts were "
@@ -657,7 +658,7 @@ TEST(DriverTest, AnIndexThatKinlistDidNotWriteStopsTheRunBeforeAnyBatch) {
     const int status = run.go({.replace_index = c.replace_anyway});
     if (c.replaced) {
       EXPECT_EQ(status, 0);
-      EXPECT_EQ(run.errors.str(), index_written_line(1));
+      EXPECT_EQ(run.errors.text(), index_written_line(1));
       EXPECT_EQ(crlf_lines(read_file(run.dir / "index.htm")).at(5),
                 "<A HREF=\"1900_a.htm\">1900_a.htm</A><BR>");
       continue;
@@ -668,7 +669,7 @@ TEST(DriverTest, AnIndexThatKinlistDidNotWriteStopsTheRunBeforeAnyBatch) {
         "rename it or move it elsewhere if it is yours, or run kinlist --replace-index to "
         "replace it";
     EXPECT_EQ(status, 1);
-    EXPECT_EQ(run.errors.str(), refusal + "\n");
+    EXPECT_EQ(run.errors.text(), refusal + "\n");
     EXPECT_EQ(run.window.ends, std::vector<std::string>{refusal});
     EXPECT_EQ(run.window.how_ended, RunEnd::failed);
     EXPECT_EQ(run.window.completed_lines, std::vector<std::string>{});
@@ -684,7 +685,7 @@ TEST(DriverTest, AListingLeftByAnotherRunIsNotReadWhenTheInterpreterCannotStart)
   write_file(run.dir / "temp", "1 stale.htm\n");
   run.batches.not_startable = {{"dir.bat", "No such file or directory"}};
   EXPECT_EQ(run.go(), 1);
-  EXPECT_EQ(run.errors.str(),
+  EXPECT_EQ(run.errors.text(),
             "kinlist: no directory listing was made: the command interpreter \"in-process "
             "interpreter\" could not be started: No such file or directory\n");
   EXPECT_FALSE(std::filesystem::exists(run.dir / "index.htm"));

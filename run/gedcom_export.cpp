@@ -66,11 +66,9 @@ struct FileWriting {
 
 std::optional<FileWriting> file_writing(GedcomExportHost& host, const GedcomRequest& request,
                                         std::string& refusal) {
-  std::vector<FolderEntry> folder;
   OutputFound found;
   if (host.files.entry_kind(request.file) != EntryKind::none) {
-    if (!host.files.entries(".", folder)) throw unlistable_directory(host.files.last_error());
-    found = look_at_output(host.files, request.file, folder);
+    found = look_at_output(host.files, request.file);
   }
   if (found.page.empty() && found.leads_to.kind == EntryKind::regular_file) {
     found.own = is_kinlists_file(host.channels, host.files, request.file);

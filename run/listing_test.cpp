@@ -2,7 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <string>
+#include <string_view>
+#include <vector>
 
 #include "host/memory_file_system.h"
 #include "host/text_channels.h"
@@ -19,7 +23,10 @@ TEST(ListingTest, TheListingIsReadOnChannelOneIntoTheSortedList) {
   ASSERT_TRUE(open_listing(channels));
   PageList pages;
   std::vector<std::string> whole_names;
-  EXPECT_EQ(read_page_list(channels, pages, whole_names), 1) << "the 602nd name finds no slot";
+  EXPECT_EQ(read_page_list(channels, pages,
+                           [&](std::string_view name) { whole_names.emplace_back(name); }),
+            1)
+      << "the 602nd name finds no slot";
   EXPECT_FALSE(channels.is_open(1));
   EXPECT_EQ(pages[0], "a.htm");
   EXPECT_EQ(pages[1], "b.htm");
@@ -38,13 +45,42 @@ TEST(ListingTest, PagesThatTheListingMissedAsTheyCannotBeLookedAtAreFound) {
   files.unseen["damaged.txt"] = EIO;
   files.unseen["index.htm"] = EIO;
   files.folders.insert("folder.htm");
-  std::vector<FolderEntry> entries;
-  files.entries(".", entries);
-  // The whole names of the listing's lines: "  my page.htm" gives "page.htm".
-  const std::vector<std::string> listed = {"a.htm", long_name, "page.htm"};
-  EXPECT_EQ(pages_not_looked_at(files, entries, listed),
-            (std::vector<UnseenPage>{{"damaged.htm", "Input/output error"}}))
+  files.unseen["z b.htm"] = EIO;
+  files.unseen["b.htm"] = EIO;
+  files.unseen["c d.htm"] = EIO;
+  FolderPages folder;
+  files.read_entries(".", [&](FolderEntry&& entry) { folder.add(entry); });
+  // The whole names of the listing's lines: "  my page.htm" gives "page.htm",
+  // and "b.htm" stands for both "b.htm" and "z b.htm".
+  for (const std::string& listed : {std::string("a.htm"), long_name, std::string("page.htm"),
+                                    std::string("b.htm"), std::string("new.htm")}) {
+    folder.listed(listed);
+  }
+  EXPECT_EQ(pages_not_looked_at(files, folder),
+            (std::vector<UnseenPage>{{"c d.htm", "Input/output error"},
+                                     {"damaged.htm", "Input/output error"}}))
       << "only a name that the listing would list as a page, and that cannot be looked at";
+}
+
+TEST(ListingTest, AFolderOfManyPagesIsHeldToTheListingNameByName) {
+  FolderPages folder;
+  std::vector<std::string> names;
+  for (int i = 0; i < 20000; ++i) names.push_back(std::to_string(100000 - i * 7) + "_page.htm");
+  for (const std::string& name : names) folder.add({name, EntryKind::regular_file});
+  for (std::size_t i = 0; i < names.size(); ++i) {
+    if (i % 997 != 5) folder.listed(names[i]);
+  }
+  std::vector<std::string> missed;
+  for (std::size_t i = 5; i < names.size(); i += 997) missed.push_back(names[i]);
+  std::sort(missed.begin(), missed.end());
+  EXPECT_EQ(folder.not_listed(), missed) << "across the blocks that hold the names";
+}
+
+TEST(ListingTest, WithoutAListedNameEveryPageOfTheFolderIsUnlisted) {
+  FolderPages folder;
+  folder.add({"b.htm", EntryKind::unknown});
+  folder.add({"a.htm", EntryKind::symbolic_link});
+  EXPECT_EQ(folder.not_listed(), (std::vector<std::string>{"a.htm", "b.htm"}));
 }
 
 TEST(ListingTest, NoListingFileMeansNoList) {

@@ -11,8 +11,8 @@
 #include <cstdio>
 #include <cstring>
 #include <ctime>
-#include <iostream>
 #include <new>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -27,6 +27,7 @@
 #include "host/read_only_file_system.h"
 #include "host/system_wait_host.h"
 #include "host/text_channels.h"
+#include "host/text_output.h"
 #include "pages/working_files.h"
 #include "run/chart_folder.h"
 #include "run/check_driver.h"
@@ -62,6 +63,27 @@ int finish_output() {
   return 1;
 }
 
+// A text and its line end on standard error, after what standard output
+// holds.
+void say_on_standard_error(const std::string& text) {
+  kinlist::FileTextOutput(stderr, stdout).write(text + "\n");
+}
+
+// Standard output and standard error as std::ostream, for the paths that
+// write with <<, made only when one of them runs. Standard error writes
+// each piece as it comes, after standard output, as std::cerr does; tied to
+// it, it flushes standard output through its stream, so that a failure to
+// write the output is the output's to tell.
+struct StandardStreams {
+  kinlist::FileStreamBuffer out_buffer{stdout};
+  kinlist::FileTextOutput errors_output{stderr, stdout};
+  kinlist::TextOutputBuffer errors_buffer{errors_output};
+  std::ostream out{&out_buffer};
+  std::ostream errors{&errors_buffer};
+
+  StandardStreams() { errors.tie(&out); }
+};
+
 // The report of a check that ran out of memory; it writes nothing.
 constexpr const char* out_of_memory_check_report =
     "kinlist: there is not enough memory to check the pages\nRuntime Error -012\n";
@@ -83,7 +105,7 @@ int check_current_directory() {
     const int written = finish_output();
     return written != 0 ? written : kinlist::check_status(report);
   } catch (const kinlist::RunError& error) {
-    std::cerr << kinlist::error_report_text(error) << std::endl;
+    say_on_standard_error(kinlist::error_report_text(error));
     return 1;
   } catch (const std::bad_alloc&) {
     std::fputs(out_of_memory_check_report, stderr);
@@ -98,18 +120,19 @@ int print_relation(const kinlist::Options& options) {
   kinlist::PosixFileSystem posix;
   kinlist::ReadOnlyFileSystem files(posix);
   kinlist::TextChannels channels(files);
+  StandardStreams streams;
   try {
-    kinlist::RelationHost host{channels, files, std::cout, std::cerr};
+    kinlist::RelationHost host{channels, files, streams.out, streams.errors};
     const int status = kinlist::print_relation(
         host, {options.relation.at(0), options.relation.at(1), options.language});
-    std::cout << std::flush;
-    if (!std::cout) {
-      std::cerr << "kinlist: write error: the output could not be written" << std::endl;
+    streams.out << std::flush;
+    if (!streams.out) {
+      streams.errors << "kinlist: write error: the output could not be written" << std::endl;
       return 1;
     }
     return status;
   } catch (const kinlist::RunError& error) {
-    std::cerr << kinlist::error_report_text(error) << std::endl;
+    streams.errors << kinlist::error_report_text(error) << std::endl;
     return 1;
   }
 }
@@ -120,7 +143,7 @@ int print_relation(const kinlist::Options& options) {
 int end_with_report(const kinlist::ProgramWindow& window, kinlist::TextChannels& channels,
                     const kinlist::RunError& error) {
   const std::string report = kinlist::error_report_text(error);
-  std::cerr << report << std::endl;
+  say_on_standard_error(report);
   kinlist::show_error_report(window, report);
   channels.abandon_replacements();
   try {
@@ -184,7 +207,8 @@ int export_family(const kinlist::Options& options) {
     request.current_year = current_year();
     request.pages_folder = kinlist::pages_folder_seen_from(request.file, true);
     request.pages_folder_at_name = kinlist::pages_folder_seen_from(request.file, false);
-    kinlist::GedcomExportHost host{channels, files, *window.surface, std::cerr, std::cout,
+    StandardStreams streams;
+    kinlist::GedcomExportHost host{channels, files, *window.surface, streams.errors, streams.out,
                                    lock,     waits};
     return kinlist::export_gedcom(host, request);
   } catch (const kinlist::RunError& error) {
@@ -212,7 +236,8 @@ int make_index(const kinlist::Options& options) {
       stdout, ::isatty(STDOUT_FILENO) == 1, kinlist::has_controlling_terminal());
   const auto events = kinlist::x11_window_events(window);
   kinlist::SystemWaitHost waits(&batches, events.get());
-  kinlist::RunHost host{channels, files, batches, waits, *window.surface, std::cerr, lock};
+  kinlist::FileTextOutput errors(stderr, stdout);
+  kinlist::RunHost host{channels, files, batches, waits, *window.surface, errors, lock};
   kinlist::ChartFolder chart_folder(
       files, channels, kinlist::chart_temporary_prefix + std::to_string(::getpid()),
       {options.generations.value_or(kinlist::ChartOptions{}.generations), options.relative_to,

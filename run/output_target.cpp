@@ -1,5 +1,8 @@
 #include "run/output_target.h"
 
+#include <utility>
+#include <vector>
+
 #include "cmd/list_command.h"
 #include "host/file_failure.h"
 #include "host/run_error.h"
@@ -18,17 +21,24 @@ bool is_page_name(const std::string& name) {
   return name != index_file_name && is_listed_name(page_pattern, name);
 }
 
-// The page among `folder` that is the same file as `found`, reached through
-// a link or as one of several names; empty for none. A file of one name,
-// reached by that name itself, is the same file only as a page that is a
-// link to it, so only those are looked at then.
-std::string same_file_as_a_page(FileSystem& files, const OutputFound& found,
-                                const std::vector<FolderEntry>& folder) {
+// The page of the current directory that is the same file as `found`,
+// reached through a link or as one of several names; empty for none. A
+// file of one name, reached by that name itself, is the same file only as
+// a page that is a link to it, so only those are looked at then, and only
+// they are kept of the directory as it is read: it may hold tens of
+// thousands of pages. Each is looked at once the directory has been read
+// whole.
+std::string same_file_as_a_page(FileSystem& files, const OutputFound& found) {
   const bool any_page = found.at_name == EntryKind::symbolic_link || found.leads_to.names > 1;
-  for (const FolderEntry& entry : folder) {
-    if (!is_page_name(entry.name)) continue;
-    if (entry.kind == EntryKind::folder || entry.kind == EntryKind::other) continue;
-    if (entry.kind == EntryKind::regular_file && !any_page) continue;
+  std::vector<FolderEntry> pages;
+  const bool read = files.read_entries(".", [&](FolderEntry&& entry) {
+    if (!is_page_name(entry.name)) return;
+    if (entry.kind == EntryKind::folder || entry.kind == EntryKind::other) return;
+    if (entry.kind == EntryKind::regular_file && !any_page) return;
+    pages.push_back(std::move(entry));
+  });
+  if (!read) throw unlistable_directory(files.last_error());
+  for (const FolderEntry& entry : pages) {
     const FileLook page = files.look_through(entry.name);
     if (page.kind == EntryKind::unknown) {
       throw file_failure(error_number::io_error, "look at", entry.name, files.last_error());
@@ -73,8 +83,7 @@ OutputWay output_way(const OutputFound& found, bool replace_anyway) {
   return OutputWay::refused_other;
 }
 
-OutputFound look_at_output(FileSystem& files, const std::string& name,
-                           const std::vector<FolderEntry>& folder) {
+OutputFound look_at_output(FileSystem& files, const std::string& name) {
   OutputFound found;
   found.path = name;
   found.at_name = files.entry_kind(name);
@@ -93,7 +102,7 @@ OutputFound look_at_output(FileSystem& files, const std::string& name,
     found.path = *path;
   }
   if (found.page.empty() && found.leads_to.kind == EntryKind::regular_file) {
-    found.page = same_file_as_a_page(files, found, folder);
+    found.page = same_file_as_a_page(files, found);
   }
   return found;
 }

@@ -55,12 +55,11 @@ OutputWay output_way(const OutputFound& found, bool replace_anyway);
 
 // Looks at the name of an output, and tells whether it is a page: a name
 // that the listing lists as one ("*.htm", but "index.htm"), or the same
-// file as one of the pages among `folder` (the current directory's
-// entries, as entries(".") reads them), compared as files (device and
-// inode), not by name. `own` is left for the caller. Throws RunError when
-// the name, or a page it may be, cannot be looked at.
-OutputFound look_at_output(FileSystem& files, const std::string& name,
-                           const std::vector<FolderEntry>& folder);
+// file as one of the pages of the current directory, which it reads where
+// it must, compared as files (device and inode), not by name. `own` is
+// left for the caller. Throws RunError when the name, or a page it may be,
+// cannot be looked at, or the directory cannot be read.
+OutputFound look_at_output(FileSystem& files, const std::string& name);
 
 // What the refusal of an output advises besides moving it away: the option
 // that replaces a file that kinlist did not write, and another way to the

@@ -141,9 +141,7 @@ TEST(OutputTargetTest, APageIsFoundByItsNameAndAsTheSameFileUnderAnyName) {
     write_file("1900_a.htm", "<b>documents</b>\nx\n<HR>\n");
     c.make();
     PosixFileSystem files;
-    std::vector<FolderEntry> folder;
-    ASSERT_TRUE(files.entries(".", folder));
-    const OutputFound found = look_at_output(files, c.name, folder);
+    const OutputFound found = look_at_output(files, c.name);
     EXPECT_EQ(found.at_name, c.at_name);
     EXPECT_EQ(found.page, c.page);
     if (c.at_name == EntryKind::symbolic_link) {
@@ -160,7 +158,7 @@ TEST(OutputTargetTest, ANameThatCannotBeLookedAtIsAFailure) {
   fs::create_symlink("loop", "loop");
   PosixFileSystem files;
   try {
-    look_at_output(files, "loop", {});
+    look_at_output(files, "loop");
     ADD_FAILURE() << "nothing raised";
   } catch (const RunError& error) {
     EXPECT_STREQ(error.what(), "cannot look at \"loop\": Too many levels of symbolic links");

@@ -31,6 +31,16 @@ bool is_untitled_page_finding(const Finding& finding) {
   return finding.text.starts_with("this person's page has no <TITLE>");
 }
 
+// Nor do their couples say the sex of either partner, nor their parents
+// of which marriage a child is, which the check of the people notes too;
+// only the tests of those notes look at them.
+bool is_family_reading_note(const Finding& finding) {
+  return finding.kind == Finding::Kind::note &&
+         (finding.text.find(" are written as husband and wife in the pages' order") !=
+              std::string::npos ||
+          finding.text.find(" is placed with this page's person alone") != std::string::npos);
+}
+
 std::string link(const std::string& page, const std::string& name) {
   return "<a href=\"" + page + "\">" + name + "</a>";
 }
@@ -92,7 +102,7 @@ void expect_findings(const CheckCase& test, const CheckReport& report) {
   std::erase_if(left, [](const Finding& finding) {
     return (finding.kind == Finding::Kind::note &&
             finding.text.find("so the chart starts here") != std::string::npos) ||
-           is_untitled_page_finding(finding);
+           is_untitled_page_finding(finding) || is_family_reading_note(finding);
   });
   EXPECT_TRUE(left.empty()) << test.label << ": findings not expected:" << shown(left);
 }

@@ -298,9 +298,9 @@ class WatchedFileSystem final : public PosixFileSystem {
     failed(EACCES);
     return false;
   }
-  bool entries(const std::string& folder, std::vector<FolderEntry>& entries) override {
+  bool read_entries(const std::string& folder, const EntryTaker& take) override {
     if (folder == ".") leftovers_looked_for = true;
-    return PosixFileSystem::entries(folder, entries);
+    return PosixFileSystem::read_entries(folder, take);
   }
 
  private:

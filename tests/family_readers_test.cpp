@@ -62,7 +62,7 @@ TEST_P(FamilyReadersTest, PerlGedcomFindsTheExportValid) {
   EXPECT_EQ(result.err, "") << "the validator's complaints";
 }
 
-TEST_P(FamilyReadersTest, DISABLED_GrampsHoldsWhatTheAnswerKeySays) {
+TEST_P(FamilyReadersTest, GrampsHoldsWhatTheAnswerKeySays) {
   const std::string gramps = program_on_path("gramps");
   SKIP_UNLESS_INSTALLED(!gramps.empty(), "Gramps is not installed (Debian package gramps)");
   const AnswerKey key = read_answer_key(read_file(family_folder(GetParam()) / "answer-key.txt"));

@@ -23,6 +23,7 @@ std::vector<std::string> family_summary(const Family& family) {
     if (!person.page.empty()) line += " [" + person.page + "]";
     if (person.birth || person.death)
       line += " " + year_text(person.birth) + "-" + year_text(person.death);
+    if (person.sex) line += *person.sex == Sex::male ? " (m)" : " (f)";
     lines.push_back(line);
   }
   for (const Couple& couple : family.couples) {
@@ -41,11 +42,13 @@ std::vector<std::string> family_summary(const Family& family) {
     lines.push_back(line);
   }
   for (const FamilyDoubt& doubt : family.doubts) {
-    static const char* const kinds[] = {
-        "namesakes kept apart",        "child with other parents", "parent not listing child",
-        "spouse not listing marriage", "more than two parents",    "blank template",
-        "patronymic of parent",        "patronymic by family",     "surname like patronymic",
-        "married name read",           "introducing line"};
+    static const char* const kinds[] = {"namesakes kept apart",     "child with other parents",
+                                        "parent not listing child", "spouse not listing marriage",
+                                        "more than two parents",    "blank template",
+                                        "sexes disagree",           "child with one parent",
+                                        "patronymic of parent",     "patronymic by family",
+                                        "surname like patronymic",  "married name read",
+                                        "introducing line"};
     lines.push_back(std::string("doubt ") + kinds[static_cast<int>(doubt.kind)] + " at " +
                     doubt.at.page + ":" + std::to_string(doubt.at.line));
   }

@@ -9,8 +9,8 @@
 
 namespace kinlist::testing {
 
-// One line per person ("person NAME [PAGE] BIRTH-DEATH", the page and years
-// where known), per couple ("couple FIRST + SECOND married (WEDDING PAGE):
+// One line per person ("person NAME [PAGE] BIRTH-DEATH (m)", the page, years
+// and sex where known), per couple ("couple FIRST + SECOND married (WEDDING PAGE):
 // CHILDREN"), per event page ("event PAGE: PEOPLE") and per doubt ("doubt
 // KIND at PAGE:LINE"), each in the family's order.
 std::vector<std::string> family_summary(const Family& family);
