@@ -64,9 +64,7 @@ TEST(HtmlTextTest, BlanksCollapsedWhereverTheyStandInALongText) {
 TEST(HtmlTextTest, ACollapsedViewIsTheTextItselfWhereItIsCollapsed) {
   for (const std::string text :
        {"", "Jan de Vries", "Jos\xC3\xA9", " Jan", "Jan ", "Jan  de", "Jan\tde",
-        "Jan\xC2\xA0"
-        "de",
-        "\xC2\xA0", "a\nb", "\xC2\xA2 x"}) {
+        "Jan\xC2\xA0\x64\x65", "\xC2\xA0", "a\nb", "\xC2\xA2 x"}) {
     std::string held;
     const std::string_view view = collapsed_view(text, held);
     EXPECT_EQ(view, collapse_blanks(text)) << text;
