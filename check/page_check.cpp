@@ -110,33 +110,41 @@ std::optional<std::string> word_after_heading(std::string_view line, std::string
   return word;
 }
 
+// An entity that shows as a blank: "&nbsp;", "&#160;", "&#xA0;", in any
+// letter case.
+bool is_blank_entity(std::string_view entity) {
+  return equal_ignoring_case(entity, "&nbsp;") || entity == "&#160;" ||
+         equal_ignoring_case(entity, "&#xa0;");
+}
+
 // Whether a browser shows anything of the line: its tags, blanks and
 // non-breaking spaces ("&nbsp;", or the byte of one in windows-1252 or
-// UTF-8) show nothing; a picture does.
+// UTF-8) show nothing; a picture does. The bytes are read in their
+// upper-case form, without making it: the tags' and entities' brackets
+// and blanks stand for themselves there, and the lead byte of a UTF-8
+// no-break space, C2, is also that of E2.
 bool shows_something(std::string_view line) {
-  const std::string upper = upper_case_form(line);
-  if (holds(upper, "<IMG")) return true;
-  for (std::size_t at = 0; at < upper.size();) {
-    const char byte = upper[at];
+  for (std::size_t at = 0; at < line.size();) {
+    const char byte = line[at];
     if (byte == '<') {
-      const std::size_t close = upper.find('>', at);
-      if (close == std::string::npos) return false;
+      const std::size_t close = line.find('>', at);
+      if (close == std::string_view::npos) break;
       at = close + 1;
     } else if (is_blank(byte) || byte == '\r' || byte == '\xA0') {
       ++at;
-    } else if (upper.compare(at, 2, "\xC2\xA0") == 0) {
+    } else if ((byte == '\xC2' || byte == '\xE2') && line.substr(at + 1).starts_with('\xA0')) {
       at += 2;
     } else if (byte == '&') {
-      const std::size_t end = upper.find(';', at);
-      if (end == std::string::npos) return true;
-      const std::string_view entity = std::string_view(upper).substr(at, end + 1 - at);
-      if (entity != "&NBSP;" && entity != "&#160;" && entity != "&#XA0;") return true;
+      const std::size_t end = line.find(';', at);
+      if (end == std::string_view::npos || !is_blank_entity(line.substr(at, end + 1 - at))) {
+        return true;
+      }
       at = end + 1;
     } else {
       return true;
     }
   }
-  return false;
+  return find_in_upper_case_form(line, "<IMG") != std::string_view::npos;
 }
 
 // A page saved in UTF-16, as its first line shows it: the byte order mark
@@ -175,7 +183,18 @@ PageCheck::PageCheck(std::string file, const LabelSet& labels)
       scan_(labels.parents_label, labels.residence_label, labels.documents_label),
       findings_(std::move(file)) {
   for (std::size_t heading = 0; heading < scanned_heading_labels.size(); ++heading) {
-    labels_without_blanks_[heading] = std::string(trimmed(labels.*scanned_heading_labels[heading]));
+    const std::string& label = labels.*scanned_heading_labels[heading];
+    labels_without_blanks_[heading] = std::string(trimmed(label));
+    label_has_end_blanks_[heading] = labels_without_blanks_[heading] != label;
+    headings_[heading] = std::string(heading_prefix) + label;
+    headings_without_blanks_[heading] =
+        std::string(heading_prefix) + labels_without_blanks_[heading];
+  }
+  const std::string* in_section[] = {&labels.residence_label, &labels.documents_label,
+                                     &labels.parents_label, &labels.married_label,
+                                     &labels.children_label};
+  for (std::size_t i = 0; i < headings_in_section_.size(); ++i) {
+    headings_in_section_[i] = std::string(heading_prefix) + *in_section[i];
   }
 }
 
@@ -184,13 +203,10 @@ void PageCheck::PageFindings::add(int line, std::string text) {
 }
 
 // A page of many faulty lines, or of binary bytes, would bury the rest.
-void PageCheck::PageFindings::add_line_finding(LineKind kind, int line, std::string text) {
+bool PageCheck::PageFindings::count_line_finding(LineKind kind, int line) {
   const int seen = ++seen_of_kind_[kind];
-  if (seen <= shown_per_kind) {
-    add(line, std::move(text));
-  } else if (seen == shown_per_kind + 1) {
-    first_unshown_line_[kind] = line;
-  }
+  if (seen == shown_per_kind + 1) first_unshown_line_[kind] = line;
+  return seen <= shown_per_kind;
 }
 
 void PageCheck::PageFindings::add_unshown_counts() {
@@ -242,7 +258,9 @@ void PageCheck::note_piece(std::string_view line, const PageScanLine& scanned) {
                                scanned.documents_heading;
   file_line_.section_behind_heading =
       file_line_.section_behind_heading || holds_section_behind_heading(line);
-  file_line_.lone_returns += static_cast<int>(std::count(line.begin(), line.end(), '\r'));
+  if (holds(line, "\r")) {
+    file_line_.lone_returns += static_cast<int>(std::count(line.begin(), line.end(), '\r'));
+  }
   ++file_line_.shape.pieces;
   file_line_.shape.bytes += line.size();
 }
@@ -288,16 +306,16 @@ void PageCheck::follow_info_section(const PageScanLine& scanned) {
 // it.
 bool PageCheck::holds_section_behind_heading(std::string_view line) const {
   if (!holds(line, heading_prefix)) return false;
-  for (const auto field : scanned_heading_labels) {
-    const std::string& label = labels_.*field;
-    if (label.empty()) continue;
-    const std::size_t at = line.find(std::string(heading_prefix) + label);
+  for (std::size_t heading = 0; heading < scanned_heading_labels.size(); ++heading) {
+    if ((labels_.*scanned_heading_labels[heading]).empty()) continue;
+    const std::size_t at = line.find(headings_[heading]);
     if (at == std::string_view::npos) continue;
-    const std::string_view behind = line.substr(at + heading_prefix.size() + label.size());
-    if (holds(upper_case_form(behind), rule_marker)) return true;
-    for (const auto other_field : scanned_heading_labels) {
-      const std::string& other = labels_.*other_field;
-      if (!other.empty() && holds(behind, std::string(heading_prefix) + other)) return true;
+    const std::string_view behind = line.substr(at + headings_[heading].size());
+    if (find_in_upper_case_form(behind, rule_marker) != std::string_view::npos) return true;
+    for (std::size_t other = 0; other < scanned_heading_labels.size(); ++other) {
+      if (!(labels_.*scanned_heading_labels[other]).empty() && holds(behind, headings_[other])) {
+        return true;
+      }
     }
   }
   return false;
@@ -307,14 +325,12 @@ void PageCheck::note_headings(std::string_view line, const PageScanLine& scanned
   const bool found[] = {scanned.parents_heading, scanned.residence_heading,
                         scanned.documents_heading};
   for (std::size_t heading = 0; heading < scanned_heading_labels.size(); ++heading) {
-    const std::string& label = labels_.*scanned_heading_labels[heading];
     facts_.holds_heading[heading] = facts_.holds_heading[heading] || found[heading];
     const std::string& without = labels_without_blanks_[heading];
-    if (without == label) {
+    if (!label_has_end_blanks_[heading]) {
       facts_.holds_heading_without_blanks[heading] = facts_.holds_heading[heading];
     } else if (!without.empty() && !facts_.holds_heading_without_blanks[heading]) {
-      facts_.holds_heading_without_blanks[heading] =
-          holds(line, std::string(heading_prefix) + without);
+      facts_.holds_heading_without_blanks[heading] = holds(line, headings_without_blanks_[heading]);
     }
   }
 }
@@ -339,12 +355,12 @@ void PageCheck::look_for_near_misses(std::string_view line, const PageScanLine& 
     const auto missed = find_missed_heading(line, heading.label);
     if (!missed) continue;
     if (heading.parents) capture_.missed_heading_lines.push_back(file_line_.shape.number);
-    findings_.add_line_finding(
-        near_miss_heading, file_line_.shape.number,
-        quoted_text(missed->written) + " is not read as " + section_name(heading.label) +
-            " heading; write it as " + quoted_text(missed->advised) + ": " +
-            quoted_text(heading_prefix) +
-            " in lower case, directly followed by the label, letter case included");
+    findings_.add_line_finding(near_miss_heading, file_line_.shape.number, [&] {
+      return quoted_text(missed->written) + " is not read as " + section_name(heading.label) +
+             " heading; write it as " + quoted_text(missed->advised) + ": " +
+             quoted_text(heading_prefix) +
+             " in lower case, directly followed by the label, letter case included";
+    });
   }
 }
 
@@ -352,9 +368,8 @@ void PageCheck::look_for_loose_rule(std::string_view line, const PageScanLine& s
   if (scanned.rule_marker || !(scanned.was_capturing_parents || scanned.was_in_info_section)) {
     return;
   }
-  const std::string upper = upper_case_form(line);
-  const std::size_t at = upper.find(tag_opening(rule_marker));
-  if (at == std::string::npos) return;
+  const std::size_t at = find_in_upper_case_form(line, tag_opening(rule_marker));
+  if (at == std::string_view::npos) return;
   const std::size_t close = line.find('>', at);
   const std::size_t end = close == std::string_view::npos ? line.size() : close + 1;
   std::string sections;
@@ -368,13 +383,13 @@ void PageCheck::look_for_loose_rule(std::string_view line, const PageScanLine& s
                 std::to_string(section_.heading_line);
     section_.loose_rule = true;
   }
-  findings_.add_line_finding(
-      loose_rule, file_line_.shape.number,
-      quoted_text(line.substr(at, end - at)) + " does not close " + sections + ": only " +
-          quoted_text(rule_marker) +
-          " does, in any letter case but with nothing else inside the brackets; "
-          "write " +
-          quoted_text(rule_marker));
+  findings_.add_line_finding(loose_rule, file_line_.shape.number, [&] {
+    return quoted_text(line.substr(at, end - at)) + " does not close " + sections + ": only " +
+           quoted_text(rule_marker) +
+           " does, in any letter case but with nothing else inside the brackets; "
+           "write " +
+           quoted_text(rule_marker);
+  });
 }
 
 // The parents are taken from the line after their heading on, so a link
@@ -409,10 +424,11 @@ void PageCheck::look_for_heading_in_section(std::string_view line, const PageSca
   const std::string* headings[] = {&labels_.residence_label, &labels_.documents_label,
                                    &labels_.parents_label, &labels_.married_label,
                                    &labels_.children_label};
-  for (const std::string* label : headings) {
-    if (label->empty()) continue;
-    if (holds(line, std::string(heading_prefix) + *label) || find_missed_heading(line, *label)) {
-      section_.heading_inside = {file_line_.shape.number, *label,
+  for (std::size_t i = 0; i < std::size(headings); ++i) {
+    const std::string& label = *headings[i];
+    if (label.empty()) continue;
+    if (holds(line, headings_in_section_[i]) || find_missed_heading(line, label)) {
+      section_.heading_inside = {file_line_.shape.number, label,
                                  scan_.result().info_line_count - 1};
       return;
     }
@@ -421,22 +437,23 @@ void PageCheck::look_for_heading_in_section(std::string_view line, const PageSca
 
 void PageCheck::look_for_empty_info_line(std::string_view line, const PageScanLine& scanned) {
   if (!scanned.counted || shows_something(line) ||
-      holds(upper_case_form(line), tag_opening(rule_marker))) {
+      find_in_upper_case_form(line, tag_opening(rule_marker)) != std::string_view::npos) {
     return;
   }
-  const bool holds_break = holds(upper_case_form(line), tag_opening(lone_break));
-  const bool holds_tags = holds(line, "<");
-  const bool empty = line.find_first_not_of(" \t\r") == std::string_view::npos;
-  findings_.add_line_finding(
-      empty_info_line, file_line_.shape.number,
-      std::string(empty ? "this line is empty" : "this line shows no text") +
-          ", but it is counted in the info mark as a line of " + section_name(section_.label) +
-          " section opened on line " + std::to_string(section_.heading_line) +
-          ": of the lines without text only one that is exactly " + quoted_text(lone_break) +
-          " is left out; " +
-          (holds_break  ? "write it as " + quoted_text(lone_break)
-           : holds_tags ? "remove it, or move its tags to the end of the line above"
-                        : "remove it"));
+  findings_.add_line_finding(empty_info_line, file_line_.shape.number, [&] {
+    const bool holds_break =
+        find_in_upper_case_form(line, tag_opening(lone_break)) != std::string_view::npos;
+    const bool holds_tags = holds(line, "<");
+    const bool empty = line.find_first_not_of(" \t\r") == std::string_view::npos;
+    return std::string(empty ? "this line is empty" : "this line shows no text") +
+           ", but it is counted in the info mark as a line of " + section_name(section_.label) +
+           " section opened on line " + std::to_string(section_.heading_line) +
+           ": of the lines without text only one that is exactly " + quoted_text(lone_break) +
+           " is left out; " +
+           (holds_break  ? "write it as " + quoted_text(lone_break)
+            : holds_tags ? "remove it, or move its tags to the end of the line above"
+                         : "remove it");
+  });
 }
 
 // The info section still open ends: at a rule, or where the reading of the
@@ -549,12 +566,13 @@ void PageCheck::end_file_line() {
   }
   if (file_line_.captured && shape.pieces > 1 && !file_line_.holds_structure &&
       file_line_.lone_returns == 0) {
-    findings_.add_line_finding(
-        long_captured_line, shape.number,
-        too_long_line_text(shape.bytes) + ", so it reads it as " + std::to_string(shape.pieces) +
-            " lines and it takes the place of " + std::to_string(shape.pieces) +
-            " of the four parent lines and shifts the lines after it; break it into lines of " +
-            std::to_string(longest_whole_line) + " bytes or fewer");
+    findings_.add_line_finding(long_captured_line, shape.number, [&] {
+      return too_long_line_text(shape.bytes) + ", so it reads it as " +
+             std::to_string(shape.pieces) + " lines and it takes the place of " +
+             std::to_string(shape.pieces) +
+             " of the four parent lines and shifts the lines after it; break it into lines of " +
+             std::to_string(longest_whole_line) + " bytes or fewer";
+    });
   }
   const int next_line = shape.number + 1;
   file_line_ = {};

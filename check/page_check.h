@@ -80,7 +80,11 @@ class PageCheck {
    public:
     explicit PageFindings(std::string file) : file_(std::move(file)) {}
     void add(int line, std::string text);
-    void add_line_finding(LineKind kind, int line, std::string text);
+    // A line finding, its text made by `text()` only where it is shown.
+    template <typename Text>
+    void add_line_finding(LineKind kind, int line, Text&& text) {
+      if (count_line_finding(kind, line)) add(line, text());
+    }
     // One finding for the line findings of each kind beyond those shown.
     void add_unshown_counts();
     // Replaces every finding of the page with this one.
@@ -88,6 +92,9 @@ class PageCheck {
     const std::vector<Finding>& list() const { return list_; }
 
    private:
+    // Counts one more finding of the kind; whether it is shown.
+    bool count_line_finding(LineKind kind, int line);
+
     std::string file_;
     std::vector<Finding> list_;
     std::array<int, line_kinds> seen_of_kind_{};
@@ -205,6 +212,13 @@ class PageCheck {
 
   LabelSet labels_;
   std::array<std::string, 3> labels_without_blanks_;
+  std::array<bool, 3> label_has_end_blanks_{};
+  // The three headings, "<b>" and the label, and the same without the
+  // blanks at the label's ends; the five headings that may stand in an info
+  // section, in the order look_for_heading_in_section() takes them.
+  std::array<std::string, 3> headings_;
+  std::array<std::string, 3> headings_without_blanks_;
+  std::array<std::string, 5> headings_in_section_;
   PageScan scan_;
   PageFacts facts_;
   PageFindings findings_;

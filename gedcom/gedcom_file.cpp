@@ -1,8 +1,11 @@
 #include "gedcom/gedcom_file.h"
 
 #include <algorithm>
-#include <map>
+#include <cstdint>
+#include <functional>
 #include <set>
+#include <string>
+#include <unordered_map>
 #include <unordered_set>
 #include <vector>
 
@@ -21,87 +24,106 @@ namespace {
 
 constexpr std::string_view submitter_id = "SUBM1";
 
-// The ids of every record, unique within the file.
+// The ids of every record, unique within the file; a person without a page
+// has no page record, and an empty id there.
 struct RecordIds {
-  std::vector<std::string> people, couples, sources, pages, event_pages;
+  std::vector<RecordId> people, couples, sources, pages, event_pages;
 };
+using IdList = std::vector<RecordId> RecordIds::*;
 
-// Makes each id from its record's naming text, then gives a record whose id
-// an earlier record has already another attempt. Two ids alike are rare (a
-// hash of 30 bits and the same first characters), so the ids are checked
-// once at the end rather than each as it is made.
-
-class IdMaker {
- public:
-  std::string& make(std::vector<std::string>& ids, char kind, std::string naming_text,
-                    std::string_view readable) {
-    ids.push_back(record_id(kind, naming_text, readable));
-    made_.push_back({&ids, ids.size() - 1, kind, std::move(naming_text), std::string(readable)});
-    return ids.back();
-  }
-
-  void make_unique() {
-    std::vector<std::string_view> sorted;
-    sorted.reserve(made_.size());
-    for (const Made& made : made_) sorted.push_back((*made.ids)[made.index]);
-    std::sort(sorted.begin(), sorted.end());
-    if (std::adjacent_find(sorted.begin(), sorted.end()) == sorted.end()) return;
-    std::unordered_set<std::string> used;
-    for (const Made& made : made_) {
-      std::string& id = (*made.ids)[made.index];
-      for (int attempt = 1; !used.insert(id).second; ++attempt) {
-        id = record_id(made.kind, made.naming_text, made.readable, attempt);
-      }
-    }
-  }
-
- private:
-  struct Made {
-    std::vector<std::string>* ids;
-    std::size_t index;
-    char kind;
-    std::string naming_text;
-    std::string readable;
-  };
-  std::vector<Made> made_;
-};
-
-RecordIds make_ids(const Family& family) {
-  RecordIds ids;
-  IdMaker maker;
+// Calls visit(list, kind, naming_text, readable) for each record, in the
+// file's order, `list` being where its id goes; kind 0 for the empty id of
+// a person without a page. A couple is named by its people's first ids,
+// `first.people`, which are all made before the couples.
+template <typename Visit>
+void name_records(const Family& family, const RecordIds& first, Visit&& visit) {
   // A person without a page by the page that first names them and their
   // name there; a second namesake there by its number.
-  std::map<std::string, int> seen;
+  std::unordered_map<std::string, int> seen;
   for (const Person& person : family.people) {
     if (!person.page.empty()) {
-      maker.make(ids.people, 'I', person.page, page_name_without_date_label(person.page));
+      visit(&RecordIds::people, 'I', person.page, page_name_without_date_label(person.page));
       continue;
     }
     std::string naming = person.name_from.page + " " + person.name.whole;
     const int earlier = seen[naming]++;
     if (earlier > 0) naming += " " + std::to_string(earlier + 1);
-    maker.make(ids.people, 'I', naming, person.name.whole);
+    visit(&RecordIds::people, 'I', naming, person.name.whole);
   }
   for (const Couple& couple : family.couples) {
-    std::string naming = ids.people[couple.first] + "+";
-    if (couple.second) naming += ids.people[*couple.second];
-    const std::string readable = ids.people[couple.first].substr(1, 12);
-    maker.make(ids.couples, 'F', naming, readable);
+    const std::string_view first_id = first.people[couple.first];
+    std::string naming = std::string(first_id) + "+";
+    if (couple.second) naming += first.people[*couple.second].text();
+    visit(&RecordIds::couples, 'F', naming, first_id.substr(1, 12));
   }
   for (const Source& source : family.sources)
-    maker.make(ids.sources, 'S', source.text, source.text);
+    visit(&RecordIds::sources, 'S', source.text, source.text);
   for (const Person& person : family.people) {
     if (person.page.empty()) {
-      ids.pages.emplace_back();
+      visit(&RecordIds::pages, '\0', "", "");
     } else {
-      maker.make(ids.pages, 'O', person.page, page_name_without_date_label(person.page));
+      visit(&RecordIds::pages, 'O', person.page, page_name_without_date_label(person.page));
     }
   }
   for (const EventPage& page : family.event_pages) {
-    maker.make(ids.event_pages, 'O', page.page, page_name_without_date_label(page.page));
+    visit(&RecordIds::event_pages, 'O', page.page, page_name_without_date_label(page.page));
   }
-  maker.make_unique();
-  return ids;
+}
+
+// Whether no two of the `count` ids are alike: told from a hash of each,
+// sorted, and the ids of equal hashes compared.
+bool all_different(const RecordIds& ids, std::size_t count) {
+  struct Hashed {
+    std::uint64_t hash;
+    std::string_view id;
+    bool operator<(const Hashed& other) const { return hash < other.hash; }
+  };
+  std::vector<Hashed> hashed;
+  hashed.reserve(count);
+  for (const IdList list : {&RecordIds::people, &RecordIds::couples, &RecordIds::sources,
+                            &RecordIds::pages, &RecordIds::event_pages}) {
+    for (const RecordId& id : ids.*list) {
+      if (!id.empty()) hashed.push_back({std::hash<std::string_view>{}(id), id});
+    }
+  }
+  std::sort(hashed.begin(), hashed.end());
+  for (std::size_t i = 1; i < hashed.size(); ++i) {
+    for (std::size_t j = i; j-- > 0 && hashed[j].hash == hashed[i].hash;) {
+      if (hashed[j].id == hashed[i].id) return false;
+    }
+  }
+  return true;
+}
+
+// Makes each id from its record's naming text; where two are alike, which
+// is rare (a hash of 30 bits and the same first characters), each record
+// whose id an earlier one has already is given another attempt, in the
+// file's order. The ids are checked once at the end rather than each as it
+// is made, and the naming texts made again only then.
+RecordIds make_ids(const Family& family) {
+  RecordIds ids;
+  std::size_t count = 0;
+  name_records(
+      family, ids, [&](IdList list, char kind, std::string_view naming, std::string_view readable) {
+        (ids.*list).push_back(kind == '\0' ? RecordId{} : record_id(kind, naming, readable));
+        count += kind == '\0' ? 0 : 1;
+      });
+  if (all_different(ids, count)) return ids;
+  RecordIds unique;
+  std::unordered_set<std::string> used;
+  name_records(family, ids,
+               [&](IdList list, char kind, std::string_view naming, std::string_view readable) {
+                 if (kind == '\0') {
+                   (unique.*list).emplace_back();
+                   return;
+                 }
+                 RecordId id = record_id(kind, naming, readable);
+                 for (int attempt = 1; !used.emplace(id.text()).second; ++attempt) {
+                   id = record_id(kind, naming, readable, attempt);
+                 }
+                 (unique.*list).push_back(id);
+               });
+  return unique;
 }
 
 // A part of a name in a NAME value, where a slash encloses the surname: a
@@ -145,8 +167,8 @@ std::string file_value(const std::string& path) {
 
 class Writer {
  public:
-  Writer(const Family& family, const GedcomOptions& options)
-      : family_(family), options_(options), ids_(make_ids(family)) {
+  Writer(const Family& family, const GedcomOptions& options, GedcomLines lines)
+      : family_(family), options_(options), ids_(make_ids(family)), lines_(std::move(lines)) {
     if (options.living != GedcomOptions::Living::kept)
       living_ = may_be_living(family, options.current_year);
     living_.resize(family.people.size(), false);
@@ -176,7 +198,7 @@ class Writer {
       ++file.families;
     }
     for (std::size_t i = 0; i < family_.sources.size(); ++i) {
-      if (cited_.count(i) != 0) source(i);
+      if (cited_[i]) source(i);
     }
     for (std::size_t i = 0; i < family_.people.size(); ++i) {
       if (!left_out_[i] && !living_limited(i) && linkable(family_.people[i].page)) {
@@ -184,13 +206,14 @@ class Writer {
       }
     }
     for (std::size_t i = 0; i < family_.event_pages.size(); ++i) {
-      if (event_page_linked_.count(i) != 0 && linkable(family_.event_pages[i].page)) {
+      if (event_page_linked_[i] && linkable(family_.event_pages[i].page)) {
         const EventPage& page = family_.event_pages[i];
         page_object(ids_.event_pages[i], page.page, page.title);
       }
     }
     for (const auto& [id, text] : note_records_) lines_.note_record(id, text);
     lines_.line(0, "TRLR");
+    lines_.flush();
     // Every one is false where the people who may be alive are kept whole.
     file.may_be_living = static_cast<std::size_t>(std::count(living_.begin(), living_.end(), true));
     file.unlinked_pages.assign(unlinked_.begin(), unlinked_.end());
@@ -249,15 +272,30 @@ class Writer {
     // the owner's notes so written, as every id comes from what names it.
     const std::string naming = owner_ + " " + std::to_string(++owner_note_records_);
     const std::string readable = owner_.substr(1, owner_.find('-') - 1);
-    std::string id = record_id('N', naming, readable);
-    for (int attempt = 1; !note_ids_.insert(id).second; ++attempt)
+    RecordId id = record_id('N', naming, readable);
+    for (int attempt = 1; !note_ids_.emplace(id.text()).second; ++attempt)
       id = record_id('N', naming, readable, attempt);
     lines_.pointer(level, "NOTE", id);
-    note_records_.emplace_back(id, text);
+    note_records_.emplace_back(std::string(id.text()), text);
+  }
+
+  // A note of several lines, as note() writes them joined by line ends; the
+  // lines are joined only for a note record.
+  void note(int level, const std::vector<std::string_view>& lines) {
+    if (!reads_as_pointer(lines)) {
+      lines_.text(level, "NOTE", lines);
+      return;
+    }
+    std::string joined;
+    for (const std::string_view line : lines) {
+      if (!joined.empty()) joined += '\n';
+      joined += line;
+    }
+    note(level, joined);
   }
 
   // A record's first line; its notes are named after it.
-  void start_record(const std::string& id, std::string_view tag) {
+  void start_record(std::string_view id, std::string_view tag) {
     lines_.record(id, tag);
     owner_ = id;
     owner_note_records_ = 0;
@@ -304,22 +342,23 @@ class Writer {
     if (person.date_label && !person.date_label_is_birth) {
       lines_.text(1, "NOTE", "Date label of the page: " + label_text(*person.date_label));
     }
-    std::string residence;
+    // The residence lines are one note of as many lines, from the first
+    // line that holds some text on.
+    std::vector<std::string_view> residence;
     for (const Note& note : person.residence) {
-      if (!residence.empty()) residence += '\n';
-      residence += note.text;
+      if (!residence.empty() || !note.text.empty()) residence.push_back(note.text);
     }
     note(1, residence);
     for (const Note& text : person.notes) note(1, text.text);
     for (const SourceIndex source : person.sources) {
       lines_.pointer(1, "SOUR", ids_.sources[source]);
-      cited_.insert(source);
+      cited_[source] = true;
     }
     if (linkable(person.page)) lines_.pointer(1, "OBJE", ids_.pages[index]);
     for (const EventPageIndex page : person.event_pages) {
       if (!linkable(family_.event_pages[page].page)) continue;
       lines_.pointer(1, "OBJE", ids_.event_pages[page]);
-      event_page_linked_.insert(page);
+      event_page_linked_[page] = true;
     }
   }
 
@@ -353,13 +392,13 @@ class Writer {
     for (const EventPageIndex page : couple.event_pages) {
       for (const SourceIndex source : family_.event_pages[page].sources) {
         lines_.pointer(1, "SOUR", ids_.sources[source]);
-        cited_.insert(source);
+        cited_[source] = true;
       }
     }
     for (const EventPageIndex page : couple.event_pages) {
       if (!linkable(family_.event_pages[page].page)) continue;
       lines_.pointer(1, "OBJE", ids_.event_pages[page]);
-      event_page_linked_.insert(page);
+      event_page_linked_[page] = true;
     }
   }
 
@@ -386,7 +425,7 @@ class Writer {
     return false;
   }
 
-  void page_object(const std::string& id, const std::string& page, const std::string& title) {
+  void page_object(std::string_view id, const std::string& page, const std::string& title) {
     start_record(id, "OBJE");
     lines_.one_line_text(1, "FILE", file_value(options_.pages_folder + page));
     lines_.one_line_text(2, "FORM", "htm");
@@ -396,11 +435,12 @@ class Writer {
   const Family& family_;
   const GedcomOptions& options_;
   RecordIds ids_;
+  GedcomLines lines_;
   std::vector<bool> living_;
   std::vector<bool> left_out_;
   std::vector<bool> couple_written_;
-  std::set<std::size_t> cited_;
-  std::set<std::size_t> event_page_linked_;
+  std::vector<bool> cited_ = std::vector<bool>(family_.sources.size(), false);
+  std::vector<bool> event_page_linked_ = std::vector<bool>(family_.event_pages.size(), false);
   const PathFault pages_folder_fault_ = page_path_fault(options_.pages_folder);
   std::set<std::string> unlinked_;
   bool title_left_out_ = false;
@@ -409,13 +449,16 @@ class Writer {
   int owner_note_records_ = 0;
   std::set<std::string> note_ids_;
   std::vector<std::pair<std::string, std::string>> note_records_;
-  GedcomLines lines_;
 };
 
 }  // namespace
 
 GedcomFile gedcom_file(const Family& family, const GedcomOptions& options) {
-  return Writer(family, options).write();
+  return Writer(family, options, GedcomLines()).write();
+}
+
+GedcomFile write_gedcom_file(const Family& family, const GedcomOptions& options, GedcomSink sink) {
+  return Writer(family, options, GedcomLines(std::move(sink))).write();
 }
 
 PathFault page_path_fault(std::string_view path) {

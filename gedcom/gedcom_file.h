@@ -5,6 +5,7 @@
 #include <string_view>
 #include <vector>
 
+#include "gedcom/gedcom_lines.h"
 #include "people/family.h"
 
 // The family as a GEDCOM 5.5.1 file in UTF-8, the form that genealogy
@@ -62,6 +63,9 @@ struct GedcomFile {
 };
 
 GedcomFile gedcom_file(const Family& family, const GedcomOptions& options);
+// The same file handed to `sink` block by block as it is written, for a
+// file too long to hold whole; the bytes of the GedcomFile stay empty.
+GedcomFile write_gedcom_file(const Family& family, const GedcomOptions& options, GedcomSink sink);
 
 // What keeps a path out of a FILE line, where the readers would take it for
 // another path: bytes that are not UTF-8 (the file's one character set), or

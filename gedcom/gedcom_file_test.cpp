@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "gedcom/gedcom_date.h"
+#include "gedcom/record_ids.h"
 #include "pages/text_encoding.h"
 #include "people/family_reader.h"
 
@@ -379,6 +380,13 @@ TEST(GedcomFileTest, EveryFamilyLinkIsAnsweredTheOtherWay) {
 TEST(GedcomFileTest, SameBytesEachTimeAndIdsThatOtherPagesDoNotChange) {
   const std::string once = gedcom_file(read_family(small_family), options_of()).bytes;
   EXPECT_EQ(gedcom_file(read_family(small_family), options_of()).bytes, once);
+  // The same bytes handed over in blocks, with the same counts.
+  std::string handed;
+  const GedcomFile written = write_gedcom_file(read_family(small_family), options_of(),
+                                               [&](std::string_view lines) { handed += lines; });
+  EXPECT_EQ(handed, once);
+  EXPECT_TRUE(written.bytes.empty());
+  EXPECT_EQ(written.people, gedcom_file(read_family(small_family), options_of()).people);
   // A page added before all others, and one left out: every other record keeps its id.
   std::vector<PageText> changed = small_family;
   changed.erase(changed.begin() + 3);  // the wedding
@@ -391,6 +399,38 @@ TEST(GedcomFileTest, SameBytesEachTimeAndIdsThatOtherPagesDoNotChange) {
       continue;
     EXPECT_TRUE(after.count(id)) << id;
   }
+}
+
+// Two records whose ids come out alike, which is rare: the second in the
+// file's order takes its next attempt, and links to it follow; every other
+// id stays as it is made.
+TEST(GedcomFileTest, TwoRecordsOfOneIdGetTwo) {
+  // Two pages, each naming a "Jan Smit" without a page, whose ids are alike.
+  std::map<std::string, std::string> first_of_id;
+  std::vector<std::string> pages;
+  for (int n = 0; pages.empty(); ++n) {
+    const std::string page = "1900_p" + std::to_string(n) + ".htm";
+    const std::string id(record_id('I', page + " Jan Smit", "Jan Smit").text());
+    const auto [first, fresh] = first_of_id.emplace(id, page);
+    if (!fresh) pages = {first->second, page};
+  }
+  std::vector<PageText> family;
+  for (const std::string& page : pages) {
+    family.push_back(
+        {page, "<title>Anna " + page + "</title>\n<b>parents</b><br>\nJan Smit<br>\n<hr>\n"});
+  }
+  const auto records = records_of(lines_of(gedcom_file(read_family(family), options_of()).bytes));
+  const std::string alike(record_id('I', pages[0] + " Jan Smit", "Jan Smit").text());
+  const std::string next(record_id('I', pages[1] + " Jan Smit", "Jan Smit", 1).text());
+  ASSERT_TRUE(records.count(alike));
+  ASSERT_TRUE(records.count(next));
+  std::size_t husbands = 0;
+  for (const auto& [id, lines] : records) {
+    for (const std::string& line : lines) {
+      if (line == "1 HUSB @" + alike + "@" || line == "1 HUSB @" + next + "@") ++husbands;
+    }
+  }
+  EXPECT_EQ(husbands, 2u) << "each Jan Smit is the father of his own family";
 }
 
 TEST(GedcomFileTest, PeopleWhoMayBeAliveLeftOutOrReducedToTheirNames) {

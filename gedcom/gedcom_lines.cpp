@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <string>
 
+#include "pages/byte_positions.h"
+
 namespace kinlist {
 namespace {
 
@@ -36,56 +38,40 @@ bool starts_with_c1_control(std::string_view text) {
          is_continuation(text[1]);
 }
 
-// The text with each line end as LF (or, where `line_ends` is false, as a
-// blank) and each other control character as a blank.
-std::string cleaned(std::string_view raw, bool line_ends) {
-  std::string text;
-  text.reserve(raw.size());
-  for (std::size_t at = 0; at < raw.size();) {
-    const std::size_t end = line_end_length(raw.substr(at));
-    if (end > 0) {
-      text.push_back(line_ends ? '\n' : ' ');
-      at += end;
-    } else if (starts_with_c1_control(raw.substr(at))) {
-      text.push_back(' ');
-      at += 2;
-    } else {
-      const char c = raw[at++];
-      text.push_back(is_control(static_cast<unsigned char>(c)) ? ' ' : c);
-    }
-  }
-  return text;
-}
-
-// Whether the text holds anything that cleaned() changes.
-bool needs_cleaning(std::string_view raw) {
-  return std::any_of(raw.begin(), raw.end(), [](char c) {
-    const auto byte = static_cast<unsigned char>(c);
-    return is_control(byte) || byte == 0xC2 || byte == 0xE2;
-  });
+// The length of a control character at the start of `text` other than a
+// line end, which a line holds as a blank: C0, DEL or C1; 0 for any other.
+std::size_t control_length(std::string_view text) {
+  if (starts_with_c1_control(text)) return 2;
+  return is_control(static_cast<unsigned char>(text.front())) ? 1 : 0;
 }
 
 // The length of the value's first part that fits in `room` bytes once its
 // "@" are doubled, split as text() says; the whole length where it fits.
 std::size_t fitting_length(std::string_view value, std::size_t room) {
-  std::size_t used = 0;
+  // How many bytes fit, each "@" taking two: the runs between them at once,
+  // looked at no further than the room reaches.
   std::size_t at = 0;
-  std::size_t split = 0;
-  std::size_t any_split = 0;  // a character boundary, where no better place is
-  for (; at < value.size(); ++at) {
-    const std::size_t width = value[at] == '@' ? 2 : 1;
-    if (used + width > room) break;
-    used += width;
-    const std::size_t next = at + 1;
-    if (next < value.size() && !is_continuation(value[next])) {
-      any_split = next;
-      if (!is_blank(value[at]) && !is_blank(value[next])) split = next;
-    }
+  std::size_t used = 0;
+  while (at < value.size() && used < room) {
+    const std::size_t reach = std::min(value.size(), at + (room - used));
+    const std::size_t sign = std::min(value.substr(0, reach).find('@', at), reach);
+    used += sign - at;
+    at = sign;
+    if (at == reach) continue;
+    if (used + 2 > room) break;
+    used += 2;
+    ++at;
   }
   if (at == value.size()) return at;
-  if (split == 0) split = any_split;
-  if (split == 0) split = at;  // a single character wider than a line cannot be
-  return split;
+  // The last place within them between two bytes that are not blanks, else
+  // the last character boundary.
+  std::size_t any_split = 0;
+  for (std::size_t split = at; split > 0; --split) {
+    if (is_continuation(value[split])) continue;
+    if (!is_blank(value[split - 1]) && !is_blank(value[split])) return split;
+    if (any_split == 0) any_split = split;
+  }
+  return any_split != 0 ? any_split : at;  // a single character wider than a line cannot be
 }
 
 // The length of a line's value shortened until it no longer both begins and
@@ -120,7 +106,10 @@ std::size_t white_space_length(std::string_view text) {
 
 }  // namespace
 
-bool reads_as_pointer(std::string_view text) {
+namespace {
+
+// The text without the white space at its ends.
+std::string_view without_white_ends(std::string_view text) {
   for (std::size_t length = 0; (length = white_space_length(text)) > 0;) text.remove_prefix(length);
   while (!text.empty()) {
     std::size_t length = 0;
@@ -130,15 +119,33 @@ bool reads_as_pointer(std::string_view text) {
     if (length == 0) break;
     text.remove_suffix(length);
   }
+  return text;
+}
+
+}  // namespace
+
+bool reads_as_pointer(std::string_view text) {
+  text = without_white_ends(text);
   return !text.empty() && text.front() == '@' && text.back() == '@';
+}
+
+// A line end is white space, and no character of it runs over into a
+// line: the first and the last byte that are not white space are those of
+// the first and the last line that holds some.
+bool reads_as_pointer(const std::vector<std::string_view>& lines) {
+  const auto first = std::find_if(lines.begin(), lines.end(), [](std::string_view line) {
+    return !without_white_ends(line).empty();
+  });
+  if (first == lines.end()) return false;
+  const auto last = std::find_if(lines.rbegin(), lines.rend(), [](std::string_view line) {
+    return !without_white_ends(line).empty();
+  });
+  return without_white_ends(*first).front() == '@' && without_white_ends(*last).back() == '@';
 }
 
 // The value is written with its "@" doubled.
 void GedcomLines::write_line(int level, std::string_view tag, std::string_view value) {
-  // Levels run from 0 to 3 here; any other is written digit by digit.
-  bytes_ += std::to_string(level);
-  bytes_ += ' ';
-  bytes_ += tag;
+  level_and_tag(level, tag);
   if (!value.empty()) {
     bytes_ += ' ';
     for (std::size_t at = 0; at < value.size();) {
@@ -150,6 +157,18 @@ void GedcomLines::write_line(int level, std::string_view tag, std::string_view v
     }
   }
   bytes_ += gedcom_line_end;
+  line_written();
+}
+
+void GedcomLines::level_and_tag(int level, std::string_view tag) {
+  // Levels run from 0 to 3 here; any other is written digit by digit.
+  if (level >= 0 && level <= 9) {
+    bytes_ += static_cast<char>('0' + level);
+  } else {
+    bytes_ += std::to_string(level);
+  }
+  bytes_ += ' ';
+  bytes_ += tag;
 }
 
 void GedcomLines::line(int level, std::string_view tag) { write_line(level, tag, ""); }
@@ -160,49 +179,92 @@ void GedcomLines::record(std::string_view id, std::string_view tag) {
   bytes_ += "@ ";
   bytes_ += tag;
   bytes_ += gedcom_line_end;
+  line_written();
 }
 
 void GedcomLines::pointer(int level, std::string_view tag, std::string_view id) {
-  bytes_ += std::to_string(level);
-  bytes_ += ' ';
-  bytes_ += tag;
+  level_and_tag(level, tag);
   bytes_ += " @";
   bytes_ += id;
   bytes_ += '@';
   bytes_ += gedcom_line_end;
+  line_written();
 }
 
+void GedcomLines::flush() {
+  if (!sink_ || bytes_.empty()) return;
+  sink_(bytes_);
+  bytes_.clear();
+}
+
+namespace {
+
+// The level of the CONT lines that carry on a text under `tag`.
+int cont_level_of(int level, std::string_view tag) { return tag == "CONC" ? level : level + 1; }
+
+}  // namespace
+
 void GedcomLines::text(int level, std::string_view tag, std::string_view value) {
-  if (!value.empty()) text_lines(level, tag, value, true);
+  if (!value.empty()) text_lines(level, tag, cont_level_of(level, tag), value, true);
+}
+
+void GedcomLines::text(int level, std::string_view tag,
+                       const std::vector<std::string_view>& lines) {
+  // A text of one empty line is empty, and writes nothing.
+  if (lines.empty() || (lines.size() == 1 && lines.front().empty())) return;
+  const int cont_level = cont_level_of(level, tag);
+  text_lines(level, tag, cont_level, lines.front(), true);
+  for (std::size_t i = 1; i < lines.size(); ++i) {
+    text_lines(cont_level, "CONT", cont_level, lines[i], true);
+  }
 }
 
 void GedcomLines::one_line_text(int level, std::string_view tag, std::string_view value) {
-  if (!value.empty()) text_lines(level, tag, value, false);
+  if (!value.empty()) text_lines(level, tag, cont_level_of(level, tag), value, false);
 }
 
 void GedcomLines::note_record(std::string_view id, std::string_view text) {
   record(id, "NOTE");
-  text_lines(1, "CONC", text, true);
+  text_lines(1, "CONC", 1, text, true);
 }
 
-// The text's first line under `tag`, each further line in a CONT line.
-void GedcomLines::text_lines(int level, std::string_view tag, std::string_view raw_value,
-                             bool line_ends) {
-  std::string clean;
-  std::string_view value = raw_value;
-  if (needs_cleaning(raw_value)) {
-    clean = cleaned(raw_value, line_ends);
-    value = clean;
-  }
+void GedcomLines::text_lines(int level, std::string_view tag, int cont_level,
+                             std::string_view value, bool line_ends) {
   std::string_view line_tag = tag;
   int line_level = level;
-  while (true) {
-    const std::size_t end = value.find('\n');
-    text_line(line_level, line_tag, value.substr(0, end));
-    if (end == std::string_view::npos) break;
-    value.remove_prefix(end + 1);
+  for (std::size_t at = 0;;) {
+    // The line up to the next line end, each control character in it as a
+    // blank: a copy only where it holds one.
+    cleaned_.clear();
+    std::size_t kept = at;  // the bytes from here on are not in cleaned_ yet
+    std::size_t end = value.size();
+    std::size_t next = value.size();
+    for (std::size_t i = at; i < value.size(); ++i) {
+      i += printable_ascii_prefix_length(value.substr(i));
+      if (i == value.size()) break;
+      const std::size_t end_length = line_end_length(value.substr(i));
+      if (end_length > 0 && line_ends) {
+        end = i;
+        next = i + end_length;
+        break;
+      }
+      const std::size_t length = end_length > 0 ? end_length : control_length(value.substr(i));
+      if (length == 0) continue;
+      cleaned_.append(value, kept, i - kept);
+      cleaned_ += ' ';
+      i += length - 1;
+      kept = i + 1;
+    }
+    std::string_view line = value.substr(at, end - at);
+    if (kept != at) {
+      cleaned_.append(value, kept, end - kept);
+      line = cleaned_;
+    }
+    text_line(line_level, line_tag, line);
+    if (next == end) break;
+    at = next;
     line_tag = "CONT";
-    line_level = tag == "CONC" ? level : level + 1;
+    line_level = cont_level;
   }
 }
 
@@ -213,8 +275,9 @@ void GedcomLines::text_line(int level, std::string_view tag, std::string_view va
   const int conc_level = tag == "CONC" || tag == "CONT" ? level : level + 1;
   while (true) {
     // What the line holds besides the value: "LEVEL TAG ".
-    const std::size_t room =
-        gedcom_line_limit - (std::to_string(line_level).size() + 1 + line_tag.size() + 1);
+    const std::size_t level_digits =
+        line_level >= 0 && line_level <= 9 ? 1 : std::to_string(line_level).size();
+    const std::size_t room = gedcom_line_limit - (level_digits + 1 + line_tag.size() + 1);
     const std::size_t length =
         length_not_read_as_pointer(value.substr(0, fitting_length(value, room)));
     write_line(line_level, line_tag, value.substr(0, length));

@@ -124,6 +124,64 @@ TEST(GedcomLinesTest, ALongContinuationLineGoesOnAtItsLevel) {
     EXPECT_TRUE(written[i].starts_with(heads[i])) << written[i];
 }
 
+// A text given line by line is written as the lines joined by line ends,
+// and read as a pointer where the joined text would be.
+TEST(GedcomLinesTest, ATextGivenLineByLineIsTheLinesJoined) {
+  const std::string long_line(600, 'w');
+  const std::vector<std::vector<std::string_view>> texts = {
+      {},
+      {"one line"},
+      {"first", "second", "third"},
+      {"a line end at the end\xE2\x80\xA8", "next"},
+      {"first", "", "after an empty line"},
+      {long_line, "short", long_line},
+      {"@home", "work@"},
+      {"@", "\xE2\x80\x83", " "},
+      {"\xE2\x80\x83", "@only@", "\xC2\xA0"},
+      {" @ ", "x"},
+  };
+  for (const auto& lines : texts) {
+    std::string joined;
+    for (const std::string_view line : lines) {
+      if (!joined.empty()) joined += '\n';
+      joined += line;
+    }
+    GedcomLines by_lines;
+    by_lines.text(1, "NOTE", lines);
+    GedcomLines whole;
+    whole.text(1, "NOTE", joined);
+    EXPECT_EQ(by_lines.bytes(), whole.bytes()) << joined;
+    EXPECT_EQ(reads_as_pointer(lines), reads_as_pointer(joined)) << joined;
+  }
+}
+
+// Lines written to a sink reach it as they are held otherwise, in blocks
+// of whole lines, the last at flush().
+TEST(GedcomLinesTest, LinesHandedToASinkInBlocksOfWholeLines) {
+  std::string note;
+  while (note.size() < 300000) note += "tenant farmer on the Bosch farm, @home\n";
+  const auto write = [&](GedcomLines& lines) {
+    lines.line(0, "HEAD");
+    lines.text(1, "NOTE", note);
+    lines.pointer(1, "SUBM", "SUBM1");
+    lines.line(0, "TRLR");
+  };
+  GedcomLines held;
+  write(held);
+  std::vector<std::string> blocks;
+  GedcomLines handed([&](std::string_view block) { blocks.emplace_back(block); });
+  write(handed);
+  handed.flush();
+  ASSERT_GT(blocks.size(), 3u);
+  std::string joined;
+  for (const std::string& block : blocks) {
+    EXPECT_TRUE(block.ends_with("\r\n"));
+    joined += block;
+  }
+  EXPECT_EQ(joined, held.bytes());
+  EXPECT_TRUE(handed.bytes().empty());
+}
+
 // A value that begins and ends with "@" is read as a pointer, whatever its
 // doubled "@"; so no line holds one. The value of each line is cut after
 // its first "@" or, where a blank follows that, before its last.

@@ -53,7 +53,7 @@ void TextChannels::start(int channel, Direction direction, const std::string& na
   ++open_count_;
 }
 
-void TextChannels::check_free(int channel, const std::string& file) {
+void TextChannels::check_free(int channel, const std::string& file, std::size_t capacity) {
   check_number(channel);
   if (is_open(channel)) {
     throw RunError(error_number::channel_open,
@@ -65,7 +65,10 @@ void TextChannels::check_free(int channel, const std::string& file) {
                    "cannot open " + quoted(file) + ": 32 files are open already");
   }
   Channel& slot = channels_[static_cast<std::size_t>(channel)];
-  if (!slot.buffer) slot.buffer.reset(new (std::nothrow) char[buffer_size]);
+  if (!slot.buffer || slot.capacity != capacity) {
+    slot.buffer.reset(new (std::nothrow) char[capacity]);
+    slot.capacity = slot.buffer ? capacity : 0;
+  }
   if (!slot.buffer) {
     throw RunError(error_number::no_channel_free, "no memory left to open " + quoted(file));
   }
@@ -78,7 +81,7 @@ void TextChannels::open_input(int channel, const std::string& name) {
 }
 
 void TextChannels::open_whole_name_input(int channel, const std::string& name) {
-  check_free(channel, name);
+  check_free(channel, name, page_buffer_size);
   start_input(channel, name, files_.open_for_reading(name));
 }
 
@@ -204,7 +207,7 @@ TextChannels::Channel& TextChannels::open_channel(int channel, Direction directi
 
 // Reads the next block into the buffer; false at the end of the file.
 bool TextChannels::refill(Channel& channel) {
-  channel.valid = read_block(channel, channel.buffer.get(), buffer_size);
+  channel.valid = read_block(channel, channel.buffer.get(), channel.capacity);
   channel.next = 0;
   return channel.valid > 0;
 }
@@ -271,7 +274,7 @@ bool TextChannels::at_end_of_buffer(Channel& channel) {
     // Keep the Ctrl-Z in place as the next byte and look behind it.
     char* buffer = channel.buffer.get();
     buffer[0] = ctrl_z;
-    const std::size_t got = read_block(channel, buffer + 1, buffer_size - 1);
+    const std::size_t got = read_block(channel, buffer + 1, channel.capacity - 1);
     channel.next = 0;
     channel.valid = 1 + got;
     return got == 0;
@@ -283,12 +286,16 @@ void TextChannels::flush(Channel& channel) {
   const std::size_t pending = channel.valid;
   channel.valid = 0;
   if (pending == 0) return;
-  const std::ptrdiff_t stored = files_.write(channel.handle, {channel.buffer.get(), pending});
+  store(channel, {channel.buffer.get(), pending});
+}
+
+void TextChannels::store(Channel& channel, std::string_view bytes) {
+  const std::ptrdiff_t stored = files_.write(channel.handle, {bytes.data(), bytes.size()});
   if (stored < 0) {
     throw RunError(error_number::io_error,
                    "cannot write " + quoted(channel.name) + ": " + reason(files_.last_error()));
   }
-  if (static_cast<std::size_t>(stored) < pending) {
+  if (static_cast<std::size_t>(stored) < bytes.size()) {
     throw RunError(error_number::disk_full,
                    "cannot write " + quoted(channel.name) + ": the disk is full");
   }
@@ -298,15 +305,26 @@ void TextChannels::write_line(int number, std::string_view text) {
   Channel& channel = open_channel(number, Direction::output, "write a line");
   auto put = [&](std::string_view bytes) {
     while (!bytes.empty()) {
-      const std::size_t room = std::min(bytes.size(), buffer_size - channel.valid);
+      const std::size_t room = std::min(bytes.size(), channel.capacity - channel.valid);
       std::memcpy(channel.buffer.get() + channel.valid, bytes.data(), room);
       channel.valid += room;
       bytes.remove_prefix(room);
-      if (channel.valid == buffer_size) flush(channel);
+      if (channel.valid == channel.capacity) flush(channel);
     }
   };
   put(text);
   put("\r\n");
+}
+
+void TextChannels::write_bytes(int number, std::string_view bytes) {
+  Channel& channel = open_channel(number, Direction::output, "write a line");
+  if (bytes.size() <= channel.capacity - channel.valid) {
+    std::memcpy(channel.buffer.get() + channel.valid, bytes.data(), bytes.size());
+    channel.valid += bytes.size();
+    return;
+  }
+  flush(channel);
+  store(channel, bytes);
 }
 
 void TextChannels::close_channel(int number) {

@@ -22,6 +22,8 @@ class TextChannels {
   static constexpr int channel_count = 100;
   static constexpr int max_open = 32;
   static constexpr std::size_t buffer_size = 2048;
+  // The buffer of a channel opened with open_whole_name_input().
+  static constexpr std::size_t page_buffer_size = 64 * 1024;
   static constexpr std::size_t max_line_length = 261;
   static constexpr std::size_t max_name_length = 240;
 
@@ -37,7 +39,9 @@ class TextChannels {
   void open_input(int channel, const std::string& name);
   // open_input() under the whole name, which may be longer than the 240
   // bytes that every other name is cut to: for the pages of the folder,
-  // whose names the file system allows up to 255 bytes.
+  // whose names the file system allows up to 255 bytes. The file is read in
+  // blocks of page_buffer_size bytes, most pages in one; its lines are the
+  // same as through the 2048-byte buffer.
   void open_whole_name_input(int channel, const std::string& name);
   // open_input() when file_exists() would report the file; false, with
   // nothing opened, when it would not. For the run's own working files: the
@@ -110,6 +114,10 @@ class TextChannels {
     return at_end_of_buffer(channel);
   }
   void write_line(int number, std::string_view text);
+  // Writes the bytes as they are, their line ends with them: for a text
+  // made whole elsewhere. A block larger than the buffer goes to the file
+  // in one write.
+  void write_bytes(int number, std::string_view bytes);
 
   // Writes the pending output once (a failed write is not tried again),
   // closes the file and frees the channel. Does nothing on a closed channel.
@@ -127,9 +135,10 @@ class TextChannels {
     Direction direction = Direction::input;
     std::string name;
     std::unique_ptr<char[]> buffer;
-    std::size_t valid = 0;  // input: bytes in the buffer; output: bytes pending
-    std::size_t next = 0;   // input: the next unread byte
-    std::string assembled;  // input: a line that ran past the buffer's end
+    std::size_t capacity = 0;  // the buffer's size
+    std::size_t valid = 0;     // input: bytes in the buffer; output: bytes pending
+    std::size_t next = 0;      // input: the next unread byte
+    std::string assembled;     // input: a line that ran past the buffer's end
     // A replacement's temporary file, renamed to `replaced` at the close;
     // empty for every other channel.
     std::string temporary;
@@ -138,9 +147,9 @@ class TextChannels {
     bool line_cut = false;  // input: the last line read ended at 261 bytes
   };
 
-  // Throws unless the channel number is valid and free and a buffer can be
-  // had for it.
-  void check_free(int channel, const std::string& file);
+  // Throws unless the channel number is valid and free and a buffer of
+  // `capacity` bytes can be had for it.
+  void check_free(int channel, const std::string& file, std::size_t capacity = buffer_size);
   static constexpr char line_feed = '\n';
   static constexpr char carriage_return = '\r';
   static constexpr char ctrl_z = 26;
@@ -177,6 +186,8 @@ class TextChannels {
   std::string_view assemble_line(Channel& channel);
   std::size_t read_block(Channel& channel, char* into, std::size_t size);
   void flush(Channel& channel);
+  // Writes the bytes to the channel's file, whole or with an error.
+  void store(Channel& channel, std::string_view bytes);
 
   FileSystem& files_;
   std::array<Channel, channel_count> channels_;

@@ -23,11 +23,16 @@ using testing::TempDir;
 using testing::write_file;
 
 // Reads a whole file the way every caller does: at_end before each line,
-// by read_line or, with `as_views`, by read_line_view.
+// by read_line or, with `as_views`, by read_line_view; with `as_page`
+// opened as the people model opens a page.
 std::vector<std::string> read_all_lines(TextChannels& channels, const std::string& name,
-                                        bool as_views = false) {
+                                        bool as_views = false, bool as_page = false) {
   std::vector<std::string> lines;
-  channels.open_input(1, name);
+  if (as_page) {
+    channels.open_whole_name_input(1, name);
+  } else {
+    channels.open_input(1, name);
+  }
   while (!channels.at_end(1)) {
     lines.push_back(as_views ? std::string(channels.read_line_view(1)) : channels.read_line(1));
   }
@@ -94,6 +99,42 @@ TEST(TextChannelsTest, ReadsLinesOfEveryShape) {
     TextChannels channels(files);
     EXPECT_EQ(read_all_lines(channels, "f"), c.lines) << c.label;
     EXPECT_EQ(read_all_lines(channels, "f", true), c.lines) << c.label << ", as views";
+    EXPECT_EQ(read_all_lines(channels, "f", true, true), c.lines) << c.label << ", as a page";
+  }
+}
+
+// A page is read in larger blocks than other files, into the same lines:
+// where a block ends does not change them.
+TEST(TextChannelsTest, APageReadInLargerBlocksGivesTheSameLines) {
+  const std::size_t block = TextChannels::page_buffer_size;
+  std::string lines;
+  for (int i = 0; lines.size() < 3 * block; ++i) {
+    lines += std::string(static_cast<std::size_t>(i * 37 % 700), 'a' + static_cast<char>(i % 26));
+    lines += i % 3 == 0 ? "\r\n" : (i % 7 == 0 ? "\r" : "\n");
+  }
+  const std::vector<std::pair<const char*, std::string>> cases = {
+      {"lines of every length, CR LF, LF and CR alone", lines},
+      {"Ctrl-Z as the last byte of a block, data behind it",
+       std::string(block - 2, 'r') + "\n\x1a" + "s\n"},
+      {"Ctrl-Z as the last byte of a block and of the file", std::string(block - 1, 'r') + "\x1a"},
+      {"a CR at the end of a block and of a 261-byte piece",
+       std::string(block - 1, 'c') + "\r\n" + std::string(260, 'd') + "\rdd\n"},
+  };
+  struct CountingFiles : MemoryFileSystem {
+    std::size_t reads = 0;
+    std::ptrdiff_t read(int handle, std::span<char> into) override {
+      ++reads;
+      return MemoryFileSystem::read(handle, into);
+    }
+  };
+  for (const auto& [label, bytes] : cases) {
+    CountingFiles files;
+    files.files["f"] = bytes;
+    TextChannels channels(files);
+    const std::vector<std::string> expected = read_all_lines(channels, "f");
+    files.reads = 0;
+    EXPECT_EQ(read_all_lines(channels, "f", true, true), expected) << label;
+    EXPECT_LE(files.reads, bytes.size() / block + 3) << label;
   }
 }
 
@@ -179,6 +220,28 @@ struct ErrorCase {
   int number;
 };
 
+TEST(TextChannelsTest, BytesWrittenAsTheyAreALargeBlockInOneWrite) {
+  struct CountingFiles : MemoryFileSystem {
+    std::vector<std::size_t> writes;
+    std::ptrdiff_t write(int handle, std::span<const char> bytes) override {
+      writes.push_back(bytes.size());
+      return MemoryFileSystem::write(handle, bytes);
+    }
+  };
+  CountingFiles files;
+  TextChannels channels(files);
+  channels.open_output(2, "out");
+  channels.write_line(2, "head");
+  channels.write_bytes(2, "0 HEAD\r\n");
+  const std::string block(100000, 'b');
+  channels.write_bytes(2, block);
+  channels.write_bytes(2, "\r\n0 TRLR\r\n");
+  channels.close_channel(2);
+  EXPECT_EQ(files.files["out"], "head\r\n0 HEAD\r\n" + block + "\r\n0 TRLR\r\n");
+  EXPECT_EQ(files.writes, (std::vector<std::size_t>{14, 100000, 10}))
+      << "what was pending, the block, the rest at the close";
+}
+
 TEST(TextChannelsTest, EveryFailureRaisesItsNumber) {
   const std::vector<ErrorCase> cases = {
       {"open_input of a missing file",
@@ -230,6 +293,13 @@ TEST(TextChannelsTest, EveryFailureRaisesItsNumber) {
          f.capacity["full"] = 100;
          c.open_output(1, "full");
          c.write_line(1, std::string(3000, 'x'));
+       },
+       -28},
+      {"a full disk at a large block of bytes",
+       [](TextChannels& c, MemoryFileSystem& f) {
+         f.capacity["full"] = 100;
+         c.open_output(1, "full");
+         c.write_bytes(1, std::string(3000, 'x'));
        },
        -28},
       {"33rd open channel",

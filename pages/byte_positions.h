@@ -90,4 +90,44 @@ void for_each_position_of(std::string_view text, Visit&& visit) {
   }
 }
 
+// The length of the run of ASCII bytes (0 to 127) at the start of `text`:
+// where a text is read as characters, such a run needs no decoding.
+inline std::size_t ascii_prefix_length(std::string_view text) {
+  std::size_t at = 0;
+#if defined(__SSE2__)
+  using namespace byte_blocks;
+  for (; at + size <= text.size(); at += size) {
+    const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text.data() + at));
+    if (const int high = _mm_movemask_epi8(bytes); high != 0) {
+      return at + static_cast<std::size_t>(std::countr_zero(static_cast<unsigned>(high)));
+    }
+  }
+#endif
+  while (at < text.size() && static_cast<unsigned char>(text[at]) < 0x80) ++at;
+  return at;
+}
+
+// The length of the run of printable ASCII (a blank, 0x20, to "~", 0x7E) at
+// the start of `text`: bytes that no rule writes otherwise than they are.
+inline std::size_t printable_ascii_prefix_length(std::string_view text) {
+  std::size_t at = 0;
+#if defined(__SSE2__)
+  using namespace byte_blocks;
+  for (; at + size <= text.size(); at += size) {
+    const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text.data() + at));
+    // Compared as signed bytes, those from 0x80 up are below 0x20 as well.
+    const __m128i outside = _mm_or_si128(_mm_cmplt_epi8(bytes, _mm_set1_epi8(0x20)),
+                                         _mm_cmpeq_epi8(bytes, _mm_set1_epi8(0x7F)));
+    if (const int found = _mm_movemask_epi8(outside); found != 0) {
+      return at + static_cast<std::size_t>(std::countr_zero(static_cast<unsigned>(found)));
+    }
+  }
+#endif
+  for (; at < text.size(); ++at) {
+    const auto byte = static_cast<unsigned char>(text[at]);
+    if (byte < 0x20 || byte >= 0x7F) break;
+  }
+  return at;
+}
+
 }  // namespace kinlist

@@ -84,5 +84,33 @@ TEST(BytePositionsTest, StopsWhenTheVisitSaysSo) {
   EXPECT_EQ(positions("a<b<c", 1), (std::vector<std::size_t>{1}));
 }
 
+TEST(BytePositionsTest, RunsOfAsciiAndOfPrintableAscii) {
+  struct Case {
+    const char* label;
+    std::string text;
+    std::size_t ascii;      // ascii_prefix_length
+    std::size_t printable;  // printable_ascii_prefix_length
+  };
+  const std::vector<Case> cases = {
+      {"empty text", "", 0, 0},
+      {"short text, all printable", "abc ~", 5, 5},
+      {"a high byte first",
+       "\xC3\xA9"
+       "abc",
+       0, 0},
+      {"a tab, ASCII but no printable", "ab\tc", 4, 2},
+      {"DEL", text_of({xs(20), "\x7F", xs(3)}), 24, 20},
+      {"NUL in the first block", text_of({xs(5), std::string_view("\0", 1), xs(30)}), 36, 5},
+      {"a high byte in the second block", text_of({xs(16), xs(7), "\xE2\x82\xAC"}), 23, 23},
+      {"a high byte in the tail after whole blocks", text_of({xs(32), "xy\xFF"}), 34, 34},
+      {"a long text of printable bytes", xs(1000), 1000, 1000},
+      {"a line feed last", text_of({xs(47), "\n"}), 48, 47},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(ascii_prefix_length(c.text), c.ascii) << c.label;
+    EXPECT_EQ(printable_ascii_prefix_length(c.text), c.printable) << c.label;
+  }
+}
+
 }  // namespace
 }  // namespace kinlist

@@ -116,24 +116,23 @@ Reference named_reference(std::string_view text) {
 }  // namespace
 
 std::string decode_character_references(std::string_view text) {
-  if (text.find('&') == std::string_view::npos) return std::string(text);
   std::string decoded;
   decoded.reserve(text.size());
-  for (std::size_t at = 0; at < text.size(); ++at) {
-    if (text[at] != '&' || at + 1 >= text.size()) {
-      decoded.push_back(text[at]);
-      continue;
-    }
+  // The text between the references goes in as runs.
+  std::size_t run = 0;
+  for (std::size_t at = text.find('&'); at != std::string_view::npos; at = text.find('&', at)) {
     const std::string_view after = text.substr(at + 1);
-    const Reference reference =
-        after.front() == '#' ? numeric_reference(after) : named_reference(after);
-    if (reference.length == 0) {
-      decoded.push_back('&');
-      continue;
-    }
+    const Reference reference = after.empty()          ? Reference{}
+                                : after.front() == '#' ? numeric_reference(after)
+                                                       : named_reference(after);
+    ++at;
+    if (reference.length == 0) continue;
+    decoded.append(text, run, at - 1 - run);
     append_utf8(decoded, reference.code_point);
     at += reference.length;
+    run = at;
   }
+  decoded.append(text, run);
   return decoded;
 }
 

@@ -83,6 +83,15 @@ std::string upper_case_form(std::string_view line) {
   return upper;
 }
 
+std::size_t find_in_upper_case_form(std::string_view line, std::string_view marker,
+                                    std::size_t from) {
+  for (std::size_t at = line.find(marker.front(), from); at != std::string_view::npos;
+       at = line.find(marker.front(), at + 1)) {
+    if (upper_form_starts_with(line.substr(at), marker)) return at;
+  }
+  return std::string_view::npos;
+}
+
 bool end_marker_ends_page(std::string_view line, std::size_t at) {
   return !in_media_type(line, at) && !in_document_type_address(line, at);
 }

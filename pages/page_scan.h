@@ -44,6 +44,13 @@ struct PageScanResult {
 // byte is replaced by the one 32 below it.
 std::string upper_case_form(std::string_view line);
 
+// Where `marker` (a mark of the page format, or another text of capitals
+// whose first byte stands only for itself, as "<" does) stands in the
+// line's upper-case form from `from` on, or npos: found without making that
+// form.
+std::size_t find_in_upper_case_form(std::string_view line, std::string_view marker,
+                                    std::size_t from = 0);
+
 // Whether the end marker that stands at `at` in the line's upper-case form
 // ends the page: false where it stands in the media type "text/html" or in
 // the HTML 4 document type's address, as the line shows them, true

@@ -28,6 +28,21 @@ TEST(PageScanTest, UpperCaseForm) {
   EXPECT_EQ(upper_case_form("\xe0\xf7\xfe\xff\xdf"), "\xc0\xd7\xde\xff\xdf");
 }
 
+// A marker is found where the upper-case form holds it, without that form.
+TEST(PageScanTest, FindInUpperCaseForm) {
+  const std::vector<std::string> lines = {
+      "", "<hr>", "x <Hr size=2> <HR>", "<h r>", "<br><img src=a.jpg>", "< IMG", "<\xe9mg"};
+  for (const std::string& line : lines) {
+    for (const std::string_view marker : {std::string_view("<HR"), std::string_view("<IMG")}) {
+      for (std::size_t from = 0; from <= line.size(); ++from) {
+        EXPECT_EQ(find_in_upper_case_form(line, marker, from),
+                  upper_case_form(line).find(marker, from))
+            << line << " " << marker << " " << from;
+      }
+    }
+  }
+}
+
 struct ScanCase {
   const char* label;
   std::vector<std::string> lines;

@@ -3,6 +3,7 @@
 #include <array>
 
 #include "pages/ascii_letters.h"
+#include "pages/byte_positions.h"
 #include "pages/text_pieces.h"
 
 namespace kinlist {
@@ -97,6 +98,9 @@ std::size_t broken_sequence_length(std::string_view bytes, std::size_t at) {
 
 bool is_valid_utf8(std::string_view bytes) {
   for (std::size_t at = 0; at < bytes.size();) {
+    // Most of a text is ASCII, which is valid as it is.
+    at += ascii_prefix_length(bytes.substr(at));
+    if (at == bytes.size()) break;
     const Sequence sequence = sequence_at(bytes, at);
     if (sequence.length == 0) return false;
     at += sequence.length;
@@ -134,8 +138,13 @@ char32_t windows_1252_code_point(unsigned char byte) {
 std::string windows_1252_to_utf8(std::string_view bytes) {
   std::string text;
   text.reserve(bytes.size());
-  for (const char byte : bytes) {
-    append_utf8(text, windows_1252_code_point(static_cast<unsigned char>(byte)));
+  for (std::size_t at = 0; at < bytes.size(); ++at) {
+    // The ASCII between the other bytes goes in as runs.
+    const std::size_t run = ascii_prefix_length(bytes.substr(at));
+    text.append(bytes.substr(at, run));
+    at += run;
+    if (at == bytes.size()) break;
+    append_utf8(text, windows_1252_code_point(static_cast<unsigned char>(bytes[at])));
   }
   return text;
 }
@@ -216,6 +225,23 @@ std::string decoded_as(std::string_view bytes, TextEncoding encoding) {
       break;
   }
   return as_utf8(bytes);
+}
+
+std::string_view decoded_view(std::string_view bytes, TextEncoding encoding, std::string& decoded) {
+  const bool unchanged = encoding == TextEncoding::windows_1252
+                             ? ascii_prefix_length(bytes) == bytes.size()
+                             : is_valid_utf8(bytes);
+  if (unchanged) return bytes;
+  decoded = decoded_as(bytes, encoding);
+  return decoded;
+}
+
+CodePointAt code_point_at(std::string_view utf8, std::size_t at) {
+  const auto lead = static_cast<unsigned char>(utf8[at]);
+  if (lead < 0x80) return {lead, 1};
+  const Sequence sequence = sequence_at(utf8, at);
+  if (sequence.length == 0) return {replacement_character, 1};
+  return {sequence.code_point, sequence.length};
 }
 
 std::u32string utf8_code_points(std::string_view utf8) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -57,8 +58,32 @@ TextEncoding encoding_named(std::string_view charset_name);
 // windows-1252, or for an unknown encoding as_utf8().
 std::string decoded_as(std::string_view bytes, TextEncoding encoding);
 
+// The same as a view: the bytes themselves where decoding leaves them as
+// they are (ASCII; valid UTF-8 read as UTF-8 or in an unknown encoding),
+// else the text decoded into `decoded`, which then holds it.
+std::string_view decoded_view(std::string_view bytes, TextEncoding encoding, std::string& decoded);
+
 // The code points of valid UTF-8 text, one after the other; an invalid
 // sequence gives U+FFFD for its first byte and goes on after it.
 std::u32string utf8_code_points(std::string_view utf8);
+
+// The code point that begins at `at` as utf8_code_points() reads it, and
+// the bytes it takes.
+struct CodePointAt {
+  char32_t code_point = 0;
+  std::size_t length = 0;
+};
+CodePointAt code_point_at(std::string_view utf8, std::size_t at);
+
+// Calls visit(code_point) for each code point of utf8_code_points(utf8),
+// in order, until it returns false; nothing is copied.
+template <typename Visit>
+void for_each_code_point(std::string_view utf8, Visit&& visit) {
+  for (std::size_t at = 0; at < utf8.size();) {
+    const CodePointAt next = code_point_at(utf8, at);
+    at += next.length;
+    if (!visit(next.code_point)) return;
+  }
+}
 
 }  // namespace kinlist

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -49,6 +50,45 @@ TEST(TextEncodingTest, AsUtf8) {
       {"y diaeresis", "\xFF", "\xC3\xBF"},
   };
   for (const Case& c : cases) EXPECT_EQ(as_utf8(c.bytes), c.utf8) << c.label;
+}
+
+TEST(TextEncodingTest, DecodedAsAViewWhereTheBytesStayAsTheyAre) {
+  struct Case {
+    const char* label;
+    std::string bytes;
+    TextEncoding encoding;
+    bool kept;  // the view is of the bytes themselves
+  };
+  const std::vector<Case> cases = {
+      {"ASCII in windows-1252", "Jan de Vries", TextEncoding::windows_1252, true},
+      {"UTF-8 read as UTF-8", "Jos\xC3\xA9", TextEncoding::utf8, true},
+      {"UTF-8 in an unknown encoding", "Jos\xC3\xA9", TextEncoding::unknown, true},
+      {"UTF-8 read as windows-1252", "Jos\xC3\xA9", TextEncoding::windows_1252, false},
+      {"windows-1252 read as UTF-8", "Jos\xE9", TextEncoding::utf8, false},
+      {"windows-1252 in an unknown encoding", "Jos\xE9", TextEncoding::unknown, false},
+  };
+  for (const Case& c : cases) {
+    std::string decoded;
+    const std::string_view view = decoded_view(c.bytes, c.encoding, decoded);
+    EXPECT_EQ(view, decoded_as(c.bytes, c.encoding)) << c.label;
+    EXPECT_EQ(view.data() == c.bytes.data(), c.kept) << c.label;
+  }
+}
+
+// The code points one at a time, as utf8_code_points() gives them all.
+TEST(TextEncodingTest, CodePointsOneAtATime) {
+  for (const std::string text : {"", "Jos\xC3\xA9 \xE2\x82\xAC\xF0\x9F\x8C\xB3", "jos\xE9 \xC3",
+                                 "\xE2\x82x\xED\xA0\x80\xF4\x90\x80\x80"}) {
+    std::u32string visited;
+    for_each_code_point(text, [&](char32_t c) {
+      visited.push_back(c);
+      return true;
+    });
+    EXPECT_EQ(visited, utf8_code_points(text)) << text;
+    std::size_t seen = 0;
+    for_each_code_point(text, [&](char32_t) { return ++seen < 2; });
+    EXPECT_EQ(seen, std::min<std::size_t>(2, visited.size())) << "stops when told: " << text;
+  }
 }
 
 TEST(TextEncodingTest, PercentDecoded) {

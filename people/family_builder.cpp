@@ -1,10 +1,11 @@
 #include "people/family_builder.h"
 
 #include <algorithm>
-#include <map>
 #include <numeric>
 #include <optional>
 #include <string>
+#include <string_view>
+#include <unordered_map>
 
 #include "people/couples.h"
 #include "people/entry_reading.h"
@@ -70,6 +71,7 @@ class Assembly {
     for (std::size_t i = 0; i < order.size(); ++i) person_of_[order[i]] = i;
     for (std::size_t i = 0; i < draft_.nodes.size(); ++i)
       person_of_[i] = person_of_[draft_.nodes[i].merged_into];
+    family_.people.reserve(order.size());
     for (const std::size_t node : order)
       family_.people.push_back(std::move(draft_.nodes[node].person));
   }
@@ -169,8 +171,11 @@ class Assembly {
   }
 
   // The source of a documents line: the same text on several pages is one.
+  // The texts are looked up where the pages' readings hold them, which the
+  // draft keeps while the family is put together.
   SourceIndex source_of(const PageLine& line, const PageReading& page) {
-    const auto [found, fresh] = source_of_text_.emplace(line.text, family_.sources.size());
+    const auto [found, fresh] =
+        source_of_text_.emplace(std::string_view(line.text), family_.sources.size());
     if (fresh) family_.sources.push_back({line.text, line.addresses, {page.page, line.line}});
     return found->second;
   }
@@ -179,7 +184,7 @@ class Assembly {
   Family family_;
   std::vector<std::size_t> person_of_;      // for each node, their place in family_.people
   std::vector<std::size_t> event_page_of_;  // for each page, its place in family_.event_pages
-  std::map<std::string, SourceIndex> source_of_text_;
+  std::unordered_map<std::string_view, SourceIndex> source_of_text_;
 };
 
 }  // namespace

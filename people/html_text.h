@@ -13,6 +13,11 @@ namespace kinlist {
 // no-break space U+00A0) made one space, and none at either end.
 std::string collapse_blanks(std::string_view text);
 
+// collapse_blanks() as a view: the text itself where its blanks are
+// collapsed already, as most names are; else the collapsed text, held in
+// `collapsed`.
+std::string_view collapsed_view(std::string_view text, std::string& collapsed);
+
 // decode_character_references (pages/character_references.h), then
 // collapse_blanks: text as shown.
 std::string shown_text(std::string_view text);

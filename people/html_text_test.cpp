@@ -38,5 +38,39 @@ TEST(HtmlTextTest, TextAsABrowserShowsIt) {
   for (const Case& c : cases) EXPECT_EQ(visible_text(c.html), c.text) << c.html;
 }
 
+// Long texts are taken a block of 16 bytes at a time where they hold
+// nothing to collapse: runs of blanks at every place of a block, and at its
+// ends, still come out as one space between the words and none at the ends.
+TEST(HtmlTextTest, BlanksCollapsedWhereverTheyStandInALongText) {
+  const std::vector<std::string> blanks = {" ",    "  ",       "\t",   " \n ",
+                                           "\r\n", "\xC2\xA0", "\f\v", " \xC2\xA0 "};
+  const std::vector<std::string> words = {
+      "a", "Jan", "Pieters", "Grietje", "1898,", "\xC3\xA9t\xC3\xA9", "\xC2\xA2", "tenant-farmer"};
+  for (std::size_t start = 0; start < blanks.size(); ++start) {
+    std::string text = start % 2 == 0 ? blanks[start] : "";
+    std::string expected;
+    for (std::size_t i = 0; i < 200; ++i) {
+      const std::string& word = words[(i * 3 + start) % words.size()];
+      text += word;
+      // Mostly single spaces, as texts are, with the other blanks among them.
+      text += i % 5 == 0 ? blanks[(i / 5 + start) % blanks.size()] : " ";
+      expected += (expected.empty() ? "" : " ") + word;
+    }
+    EXPECT_EQ(collapse_blanks(text), expected) << "texts from " << start;
+    EXPECT_EQ(shown_text(text + "&amp;"), expected + " &") << "texts from " << start;
+  }
+}
+
+TEST(HtmlTextTest, ACollapsedViewIsTheTextItselfWhereItIsCollapsed) {
+  for (const std::string text :
+       {"", "Jan de Vries", "Jos\xC3\xA9", " Jan", "Jan ", "Jan  de", "Jan\tde",
+        "Jan\xC2\xA0\x64\x65", "\xC2\xA0", "a\nb", "\xC2\xA2 x"}) {
+    std::string held;
+    const std::string_view view = collapsed_view(text, held);
+    EXPECT_EQ(view, collapse_blanks(text)) << text;
+    EXPECT_EQ(view.data() == text.data(), view == text) << text;
+  }
+}
+
 }  // namespace
 }  // namespace kinlist

@@ -70,6 +70,17 @@ bool breaks_line(std::string_view tag_name) {
       "dd",     "h1",     "h2",         "h3",    "h4",     "h5",      "h6",   "tr",      "td",
       "th",     "table",  "blockquote", "pre",   "center", "address", "form", "section", "article",
       "header", "footer", "nav",        "title", "body",   "head",    "html"};
+  // Most tags are told from every name by their first letter.
+  static constexpr std::string_view first_letters = "abcdfhlnopstu";
+  static_assert([] {
+    for (const std::string_view name : breaking) {
+      if (first_letters.find(name.front()) == std::string_view::npos) return false;
+    }
+    return true;
+  }());
+  if (tag_name.empty() || first_letters.find(tag_name.front()) == std::string_view::npos) {
+    return false;
+  }
   for (const std::string_view name : breaking) {
     if (tag_name == name) return true;
   }

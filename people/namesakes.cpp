@@ -140,12 +140,23 @@ void leave_out_crowds(const std::vector<NamesakeNode>& nodes, const std::vector<
 std::vector<std::pair<std::size_t, std::size_t>> family_pairs(
     const std::vector<NamesakeNode>& nodes, const std::vector<std::size_t>& group,
     const Partners& partners, std::set<std::size_t>& crowded) {
-  std::map<std::pair<NamesakeTie::Kind, std::size_t>, Bucket> buckets;
+  // One of a name, as most are, has no pair, nor a crowd.
+  if (group.size() < 2) return {};
+  // The buckets of each tie, in the order of the ties, made from the ties
+  // sorted rather than looked up one by one.
+  using Tie = std::pair<NamesakeTie::Kind, std::size_t>;
+  std::vector<std::pair<Tie, std::size_t>> ties;
   for (std::size_t position = 0; position < group.size(); ++position) {
-    for (const NamesakeTie& tie : nodes[group[position]].ties) {
-      Bucket& bucket = buckets[{tie.kind, tie.node}];
-      if (bucket.empty() || bucket.back() != position) bucket.push_back(position);
-    }
+    for (const NamesakeTie& tie : nodes[group[position]].ties)
+      ties.push_back({{tie.kind, tie.node}, position});
+  }
+  std::sort(ties.begin(), ties.end());
+  std::vector<std::pair<Tie, Bucket>> buckets;
+  for (std::size_t i = 0; i < ties.size(); ++i) {
+    const auto& [tie, position] = ties[i];
+    if (buckets.empty() || buckets.back().first != tie) buckets.push_back({tie, {}});
+    Bucket& bucket = buckets.back().second;
+    if (bucket.empty() || bucket.back() != position) bucket.push_back(position);
   }
   std::vector<std::pair<std::size_t, std::size_t>> pairs;
   auto pair_across = [&](const Bucket& first, const Bucket& second) {

@@ -104,7 +104,7 @@ void classify_pages(FamilyDraft& draft) {
   }
 }
 
-void read_life_facts(const PageReading& page, Person& person) {
+void read_life_facts(PageReading& page, Person& person) {
   const SpannedText title = split_trailing_life_span(page.title);
   const PagePlace at_title{page.page, page.title_line};
   if (title.span) {
@@ -131,11 +131,18 @@ void read_life_facts(const PageReading& page, Person& person) {
       point = *person.date_label;
     person.date_label_is_birth = true;
   }
-  for (const PageLine& line : page.residence)
-    person.residence.push_back({line.text, {page.page, line.line}});
+  // Nothing else reads the residence lines: their texts, the most of a
+  // page, are moved rather than copied.
+  for (PageLine& line : page.residence)
+    person.residence.push_back({std::move(line.text), {page.page, line.line}});
 }
 
 void make_page_people(FamilyDraft& draft) {
+  // A person for each page and at most one for each entry: room for all of
+  // them at once, as a person is large to move.
+  std::size_t entries = 0;
+  for (const DraftPage& page : draft.pages) entries += page.reading.entries.size();
+  draft.nodes.reserve(draft.pages.size() + entries);
   for (std::size_t i = 0; i < draft.pages.size(); ++i) {
     DraftPage& page = draft.pages[i];
     if (page.kind != PageKind::person) continue;

@@ -247,7 +247,9 @@ PageReading PageReader::finish() {
   if (encoding == TextEncoding::unknown) {
     bool valid = is_valid_utf8(title_raw_) && is_valid_utf8(heading_raw_);
     for (const auto* texts : {&entries_, &residence_, &documents_, &life_lines_}) {
-      for (const RawText& text : *texts) valid = valid && is_valid_utf8(text.bytes);
+      for (const RawText& text : *texts) {
+        valid = valid && (text.plain_ascii || is_valid_utf8(text.bytes));
+      }
     }
     encoding = valid ? TextEncoding::utf8 : TextEncoding::windows_1252;
   }
@@ -258,9 +260,9 @@ PageReading PageReader::finish() {
     PageEntry entry = shown_entry(raw, encoding);
     if (!entry.text.empty()) facts_.entries.push_back(std::move(entry));
   }
-  const auto lines_of = [&](const std::vector<RawText>& raw_lines, std::vector<PageLine>& lines) {
-    for (const RawText& raw : raw_lines) {
-      PageLine line = shown_line(raw, encoding);
+  const auto lines_of = [&](std::vector<RawText>& raw_lines, std::vector<PageLine>& lines) {
+    for (RawText& raw : raw_lines) {
+      PageLine line = shown_line(std::move(raw), encoding);
       if (!line.text.empty()) lines.push_back(std::move(line));
     }
   };

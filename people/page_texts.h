@@ -22,8 +22,15 @@ struct RawText {
   Section section = Section::none;
   std::int32_t line = 0;  // the line of its first shown text
   bool shows = false;     // it shows some text
-  std::string bytes;      // with link_open and link_close around the text of each link
+  // With link_open and link_close around the text of each link; its blanks
+  // already as a browser takes them where that changes nothing of what it
+  // shows: each control byte and tab a space, no space first nor after
+  // another.
+  std::string bytes;
   std::vector<std::string> links;
+  // Every byte added was ASCII and none a "&": the text shows as it is
+  // held, but for a space at its end, in any of the encodings.
+  bool plain_ascii = true;
 };
 
 inline constexpr char link_open = '\x01';
@@ -49,6 +56,7 @@ bool roll_back(RawText& text, const TextMark& mark);
 // blank, the two link marks among them, so that a link's mark comes only
 // from the reader's own.
 void append_text(std::string& to, std::string_view text);
+// The same into an entry or line, its blanks as RawText::bytes holds them.
 void append_shown(RawText& to, std::string_view text, std::int32_t line);
 
 // Whether the bytes show some text: anything but blanks and link marks.
@@ -59,8 +67,9 @@ bool shows_text(std::string_view raw);
 PageEntry shown_entry(const RawText& raw, TextEncoding encoding);
 
 // A line as shown, with its addresses (control characters in them as
-// blanks, blanks collapsed, as a browser reads an address).
-PageLine shown_line(const RawText& raw, TextEncoding encoding);
+// blanks, blanks collapsed, as a browser reads an address). The raw text is
+// taken: a plain one becomes the shown text itself.
+PageLine shown_line(RawText&& raw, TextEncoding encoding);
 
 // The encoding that a <meta> tag's attributes name (charset="..." or
 // content="text/html; charset=..."); unknown where they name none.

@@ -72,6 +72,14 @@ std::string placeholder_form(std::string_view text) {
   return form;
 }
 
+// Whether the text is one of the forms, compared as placeholder_form()
+// makes it, without making it.
+bool in_placeholder_forms(std::string_view text, const std::vector<std::string>& forms) {
+  while (!text.empty() && (text.back() == ':' || text.back() == '.')) text.remove_suffix(1);
+  return std::any_of(forms.begin(), forms.end(),
+                     [&](const std::string& form) { return equal_ignoring_case(text, form); });
+}
+
 bool is_placeholder(std::string_view name) {
   static const std::vector<std::string> placeholders = [] {
     std::vector<std::string> forms;
@@ -81,11 +89,7 @@ bool is_placeholder(std::string_view name) {
     }
     return forms;
   }();
-  const std::string form = placeholder_form(name);
-  for (const std::string& placeholder : placeholders) {
-    if (form == placeholder) return true;
-  }
-  return false;
+  return in_placeholder_forms(name, placeholders);
 }
 
 // A word in the place of a surname that is not known ("N.N.", "NN",
@@ -98,7 +102,7 @@ bool is_unknown_surname(std::string_view word) {
     }
     return unknown;
   }();
-  return std::find(forms.begin(), forms.end(), placeholder_form(word)) != forms.end();
+  return in_placeholder_forms(word, forms);
 }
 
 // The case of a letter: small, capital, or neither (no letter, or a
@@ -137,19 +141,23 @@ bool is_sign(char32_t c) {
 // The case of a word's first letter; a letter of a script without capitals
 // counts as a capital, as it can begin a name.
 LetterCase first_letter_case(std::string_view word) {
-  for (const char32_t c : utf8_code_points(word)) {
-    if (is_sign(c)) continue;  // quotes, brackets and the like before the letter
+  LetterCase first = LetterCase::none;
+  for_each_code_point(word, [&](char32_t c) {
+    if (is_sign(c)) return true;  // quotes, brackets and the like before the letter
     const LetterCase letter = case_of(c);
-    return letter == LetterCase::none ? LetterCase::upper : letter;
-  }
-  return LetterCase::none;
+    first = letter == LetterCase::none ? LetterCase::upper : letter;
+    return false;
+  });
+  return first;
 }
 
 bool has_letter(std::string_view text) {
-  for (const char32_t c : utf8_code_points(text)) {
-    if (!is_sign(c)) return true;
-  }
-  return false;
+  bool letter = false;
+  for_each_code_point(text, [&](char32_t c) {
+    letter = !is_sign(c);
+    return !letter;
+  });
+  return letter;
 }
 
 // A word written in capitals: two capitals or more and no small letter,
@@ -162,19 +170,22 @@ bool in_capitals(std::string_view word) {
   const std::string_view rest = word.substr(joined_prefix_size(word));
   if (rest.find('.') != std::string_view::npos || is_placeholder(rest)) return false;
   int capitals = 0;
-  for (const char32_t c : utf8_code_points(rest)) {
+  bool small_letter = false;
+  for_each_code_point(rest, [&](char32_t c) {
     const LetterCase letter = case_of(c);
-    if (letter == LetterCase::lower) return false;
+    small_letter = letter == LetterCase::lower;
     if (letter == LetterCase::upper) ++capitals;
-  }
-  return capitals >= 2;
+    return !small_letter;
+  });
+  return !small_letter && capitals >= 2;
 }
 
 // A word in small letters as names compare it: ASCII and the capitals of
 // case_of() made small.
 std::string folded_word(std::string_view word) {
   std::string folded;
-  for (char32_t c : utf8_code_points(word)) {
+  folded.reserve(word.size());
+  for_each_code_point(word, [&](char32_t c) {
     if (case_of(c) == LetterCase::upper) {
       if (c < 0x100 || (c >= 0x391 && c <= 0x3A9) || (c >= 0x410 && c <= 0x42F)) {
         c += 0x20;
@@ -185,8 +196,21 @@ std::string folded_word(std::string_view word) {
       }
     }
     append_utf8(folded, c);
-  }
+    return true;
+  });
   return folded;
+}
+
+// Calls visit(word) for each word of the text parted by spaces, as
+// words_of() gives them, until it returns true; whether one did.
+template <typename Visit>
+bool any_word(std::string_view text, Visit&& visit) {
+  while (!text.empty()) {
+    const std::size_t end = std::min(text.find(' '), text.size());
+    if (end > 0 && visit(text.substr(0, end))) return true;
+    text.remove_prefix(std::min(end + 1, text.size()));
+  }
+  return false;
 }
 
 // Whether one of the names holds the word ("Johnson" of "John Johnson"), in
@@ -194,32 +218,48 @@ std::string folded_word(std::string_view word) {
 // UTF-8.
 bool borne_by(const std::vector<std::string_view>& names, std::string_view word) {
   const std::string folded = folded_word(word);
+  std::string collapsed;
   for (const std::string_view name : names) {
-    const std::string shown = collapse_blanks(name);
-    for (const std::string_view other : words_of(shown)) {
-      if (other.size() == folded.size() && folded_word(other) == folded) return true;
-    }
+    const bool holds = any_word(collapsed_view(name, collapsed), [&](std::string_view other) {
+      return other.size() == folded.size() && folded_word(other) == folded;
+    });
+    if (holds) return true;
   }
   return false;
 }
 
 // The given names of each parent, as the parent's name read on its own
-// gives them.
-std::vector<std::string> given_names_of(const std::vector<std::string_view>& parents) {
-  std::vector<std::string> given;
-  given.reserve(parents.size());
-  for (const std::string_view parent : parents)
-    given.push_back(split_name(parent, NameKin{{}, false}).given);
-  return given;
-}
+// gives them: those the caller knows (NameKin::parents_given), else read
+// here.
+class ParentsGiven {
+ public:
+  ParentsGiven(const std::vector<std::string_view>& parents,
+               const std::vector<std::string_view>& known) {
+    if (known.size() == parents.size()) {
+      names_ = &known;
+      return;
+    }
+    read_.reserve(parents.size());
+    for (const std::string_view parent : parents)
+      read_.push_back(split_name(parent, NameKin{{}, false, {}}).given);
+    views_.assign(read_.begin(), read_.end());
+    names_ = &views_;
+  }
+  const std::vector<std::string_view>& names() const { return *names_; }
+
+ private:
+  std::vector<std::string> read_;
+  std::vector<std::string_view> views_;
+  const std::vector<std::string_view>* names_ = nullptr;
+};
 
 // The parent whose given names the word is a patronymic of.
 std::optional<std::size_t> parent_of_patronymic(std::string_view word,
-                                                const std::vector<std::string>& given_names) {
-  for (std::size_t i = 0; i < given_names.size(); ++i) {
-    for (const std::string_view name : words_of(given_names[i])) {
-      if (is_patronymic_of(word, name)) return i;
-    }
+                                                const ParentsGiven& given_names) {
+  const std::vector<std::string_view>& given = given_names.names();
+  for (std::size_t i = 0; i < given.size(); ++i) {
+    if (any_word(given[i], [&](std::string_view name) { return is_patronymic_of(word, name); }))
+      return i;
   }
   return std::nullopt;
 }
@@ -279,7 +319,8 @@ void read_last_word(const std::vector<std::string_view>& words, const NameKin& k
     split.last_word = how;
   };
   if (borne_by(kin.parents, last)) return as_surname(LastWord::plain);
-  if (const auto parent = parent_of_patronymic(last, given_names_of(kin.parents))) {
+  if (const auto parent =
+          parent_of_patronymic(last, ParentsGiven(kin.parents, kin.parents_given))) {
     split.name.given = split.name.whole;
     split.last_word = LastWord::patronymic_of_parent;
     split.parent = *parent;
@@ -320,14 +361,16 @@ PersonName split_name(std::string_view name, const NameKin& kin) {
 }
 
 std::optional<std::size_t> patronymic_parent(std::string_view name,
-                                             const std::vector<std::string_view>& parents) {
+                                             const std::vector<std::string_view>& parents,
+                                             const std::vector<std::string_view>& parents_given) {
   if (parents.empty()) return std::nullopt;
   const std::string shown = collapse_blanks(name);
   const std::vector<std::string_view> words = words_of(shown);
-  const std::vector<std::string> given_names = given_names_of(parents);
+  std::optional<ParentsGiven> given_names;
   for (std::size_t i = 1; i < words.size(); ++i) {
     if (is_prefix_word(words[i]) || in_capitals(words[i]) || borne_by(parents, words[i])) continue;
-    if (const auto parent = parent_of_patronymic(words[i], given_names)) return parent;
+    if (!given_names) given_names.emplace(parents, parents_given);
+    if (const auto parent = parent_of_patronymic(words[i], *given_names)) return parent;
   }
   return std::nullopt;
 }

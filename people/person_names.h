@@ -23,6 +23,10 @@ struct NameKin {
   // (`patronymic_parent`), so that a name of two words may be one whose
   // parents are not known.
   bool family_has_patronymics = true;
+  // The given names of each parent as the parent's name read on its own
+  // gives them, where the caller knows them (one for each of `parents`);
+  // else they are read from the parents' names.
+  std::vector<std::string_view> parents_given = {};
 };
 
 // How the last word of a name was read where a careful reader could doubt
@@ -72,8 +76,10 @@ PersonName split_name(std::string_view name, const NameKin& kin = {});
 // the name after its first is a patronymic of, where no parent bears that
 // word: "Wiebe Douwes de Vries" of "Douwe Wiebes"; none for "Peter Johnson"
 // of "John Johnson".
-std::optional<std::size_t> patronymic_parent(std::string_view name,
-                                             const std::vector<std::string_view>& parents);
+// `parents_given` is as NameKin::parents_given.
+std::optional<std::size_t> patronymic_parent(
+    std::string_view name, const std::vector<std::string_view>& parents,
+    const std::vector<std::string_view>& parents_given = {});
 
 // Whether a text in the place of a name names no one: it is empty, has no
 // letter, has no word that begins with a capital or a letter of a script

@@ -101,6 +101,13 @@ TEST(PersonNamesTest, APatronymicHoldsAParentsGivenName) {
   };
   for (const Case& c : cases) {
     const NameSplit split = read_name(c.name, {c.parents, c.family_has_patronymics});
+    // The parents' given names that a caller knows read as the names give them.
+    std::vector<std::string> given;
+    for (const std::string_view parent : c.parents) given.push_back(split_name(parent).given);
+    const NameSplit with_given =
+        read_name(c.name, {c.parents, c.family_has_patronymics, {given.begin(), given.end()}});
+    EXPECT_EQ(with_given.name, split.name) << c.name;
+    EXPECT_EQ(with_given.last_word, split.last_word) << c.name;
     const std::string name = c.name;
     const std::string surname = c.surname;
     EXPECT_EQ(split.name.surname, surname) << name;

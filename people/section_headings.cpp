@@ -55,8 +55,11 @@ Section section_of_text(const std::string& text, const FoldedLabels& labels) {
       possible = possible || (!label->empty() && label->front() == lead);
     }
     if (!possible && static_cast<unsigned char>(*first) < 0x80) return Section::none;
-    const auto shown_bytes = static_cast<std::size_t>(
-        std::count_if(text.begin(), text.end(), [](char c) { return !is_blank_byte(c); }));
+    // Counted only as far as the longest label.
+    std::size_t shown_bytes = 0;
+    for (auto at = first; at != text.end() && shown_bytes <= labels.longest; ++at) {
+      if (!is_blank_byte(*at)) ++shown_bytes;
+    }
     if (shown_bytes > labels.longest) return Section::none;
   }
   const std::string shown = folded_text(shown_text(as_utf8(text)));

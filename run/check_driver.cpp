@@ -19,6 +19,7 @@
 #include "host/run_error.h"
 #include "host/text_channels.h"
 #include "pages/labels.h"
+#include "pages/page_list.h"
 #include "pages/working_files.h"
 #include "run/family_pages.h"
 #include "run/index_file.h"
@@ -145,10 +146,13 @@ PageFacts read_page(TextChannels& channels, const std::string& page, const std::
                     std::set<std::string>& unreadable) {
   PageCheck check(file, labels);
   try {
-    std::string line;
-    channels.open_input(working_copy_channel, page);
+    // In the large blocks of the people model's reading, into the same
+    // lines; a page name is never longer than the names open_input() keeps
+    // whole.
+    static_assert(max_page_name_length <= TextChannels::max_name_length);
+    channels.open_whole_name_input(working_copy_channel, page);
     while (!channels.at_end(working_copy_channel)) {
-      channels.read_line(working_copy_channel, line);
+      const std::string_view line = channels.read_line_view(working_copy_channel);
       if (!check.take_line(line, channels.line_was_cut(working_copy_channel))) break;
     }
   } catch (const RunError& error) {

@@ -7,7 +7,6 @@
 #include <vector>
 
 #include "check/finding.h"
-#include "gedcom/gedcom_lines.h"
 #include "host/blocked_stops.h"
 #include "host/directory_lock.h"
 #include "host/file_failure.h"
@@ -98,30 +97,26 @@ std::optional<FileWriting> file_writing(GedcomExportHost& host, const GedcomRequ
   return std::nullopt;
 }
 
-// How many lines go out between two looks at the stop point.
-constexpr int lines_between_stops = 4096;
-
-// Writes the file whole: its lines go into a hidden file beside it (or
-// beside the file that a link leads to), which takes the name once it is
-// complete; a device is written into. The stops of the terminal are held
-// back meanwhile, so that no stop leaves the hidden file behind; Ctrl+C,
-// held back too, is looked for on the way, and gives the file up.
-void write_file(TextChannels& channels, const std::string& file, const FileWriting& writing,
-                std::string_view text, const StopPoint& stop) {
+// Writes the file whole as it is made: its lines go into a hidden file
+// beside it (or beside the file that a link leads to), which takes the name
+// once it is complete; a device is written into. The stops of the terminal
+// are held back meanwhile, so that no stop leaves the hidden file behind;
+// Ctrl+C, held back too, is looked for between two blocks of lines, and
+// gives the file up.
+GedcomFile write_file(TextChannels& channels, const std::string& file, const FileWriting& writing,
+                      const Family& family, const GedcomOptions& options, const StopPoint& stop) {
   const BlockedStops blocked;
   if (writing.way == OutputWay::into) {
     channels.open_output(gedcom_channel, file);
   } else {
     channels.open_replacement(gedcom_channel, file, writing.path);
   }
+  GedcomFile written;
   try {
-    int lines = 0;
-    for (std::size_t at = 0; at < text.size();) {
-      if (++lines % lines_between_stops == 0) stop.check();
-      const std::size_t end = std::min(text.find(gedcom_line_end, at), text.size());
-      channels.write_line(gedcom_channel, text.substr(at, end - at));
-      at = end + gedcom_line_end.size();
-    }
+    written = write_gedcom_file(family, options, [&](std::string_view lines) {
+      stop.check();
+      channels.write_bytes(gedcom_channel, lines);
+    });
     stop.check();
   } catch (...) {
     channels.abandon_replacements();
@@ -129,6 +124,7 @@ void write_file(TextChannels& channels, const std::string& file, const FileWriti
     throw;
   }
   channels.close_channel(gedcom_channel);
+  return written;
 }
 
 // The family's title for the header: the first label of kinlist.txt as a
@@ -137,19 +133,21 @@ std::string family_title(const LabelSet& labels) {
   return visible_text(as_utf8(labels.title_text));
 }
 
-// The family's text written where it is asked for: to `output` for "-",
+// The family's file written where it is asked for: to `output` for "-",
 // else into the file, whole.
-void write_family_text(GedcomExportHost& host, const GedcomRequest& request,
-                       const FileWriting& writing, const std::string& text, const StopPoint& stop) {
+GedcomFile write_family_file(GedcomExportHost& host, const GedcomRequest& request,
+                             const FileWriting& writing, const Family& family,
+                             const GedcomOptions& options, const StopPoint& stop) {
   if (request.file != gedcom_standard_output) {
-    write_file(host.channels, request.file, writing, text, stop);
-    return;
+    return write_file(host.channels, request.file, writing, family, options, stop);
   }
+  const GedcomFile file = gedcom_file(family, options);
   stop.check();
-  host.output << text << std::flush;
+  host.output << file.bytes << std::flush;
   if (!host.output) {
     throw RunError(error_number::io_error, "cannot write the GEDCOM file to standard output");
   }
+  return file;
 }
 
 // Why a path cannot stand in the file, after "as it".
@@ -239,8 +237,7 @@ int export_pages(GedcomExportHost& host, const GedcomRequest& request, const Lab
   const bool at_name = !to_output && writing.way == OutputWay::whole;
   options.pages_folder = at_name ? request.pages_folder_at_name : request.pages_folder;
   options.title = family_title(labels);
-  const GedcomFile file = gedcom_file(family, options);
-  write_family_text(host, request, writing, file.bytes, stop);
+  const GedcomFile file = write_family_file(host, request, writing, family, options, stop);
   for (const std::string& line : left_out_messages(file, request.file, options.pages_folder))
     say(line);
 
