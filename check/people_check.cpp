@@ -114,85 +114,98 @@ Finding reading_note(const FamilyDoubt& doubt) {
   }
 }
 
+// Where the pages disagree with each other: a warning at the line to
+// correct.
+Finding disagreement_finding(const FamilyDoubt& doubt, const LabelSet& labels) {
+  const std::string name = quoted_text(doubt.name);
+  switch (doubt.kind) {
+    case FamilyDoubt::Kind::child_with_other_parents:
+      return finding_at(doubt.at, Kind::warning,
+                        "this page lists " + name +
+                            " as a child, but the child's own page names other "
+                            "parents (" +
+                            place_text(doubt.other) +
+                            "); correct this line or the parents on that page");
+    case FamilyDoubt::Kind::parent_not_listing_child:
+      return finding_at(
+          doubt.at, Kind::warning,
+          "the parent " + name + " lists children on their own page (" + place_text(doubt.other) +
+              "), but not this page; add this page to that list, or correct this parent");
+    case FamilyDoubt::Kind::spouse_not_listing_marriage:
+      return finding_at(doubt.at, Kind::warning,
+                        name + " is listed here as married with this person, but their own page (" +
+                            place_text(doubt.other) +
+                            ") does not list the marriage; add it to that page's " +
+                            quoted_text(labels.married_label) + " section, or correct this line");
+    case FamilyDoubt::Kind::more_than_two_parents:
+      return finding_at(doubt.at, Kind::warning,
+                        "the " + quoted_text(labels.parents_label) +
+                            " section names a third person here, " + name +
+                            ", and only the first two are taken as the parents; move this line "
+                            "out of the section, or correct the two above it");
+    default:  // sexes_disagree
+      return finding_at(
+          doubt.at, Kind::warning,
+          "the words of this line say that " + name + " is a man, and those at " +
+              place_text(doubt.other) +
+              " that they are a woman, so kinlist gives them no sex and the GEDCOM file no "
+              "SEX; correct the words of the line that is wrong");
+  }
+}
+
+// A reading of the model that a careful reader could doubt: a note.
+Finding model_note(const FamilyDoubt& doubt, const LabelSet& labels) {
+  const std::string name = quoted_text(doubt.name);
+  switch (doubt.kind) {
+    case FamilyDoubt::Kind::namesakes_kept_apart: {
+      // Said at an entry rather than at a page as a whole.
+      const bool swap = doubt.at.line == 0 && doubt.other.line > 0;
+      return finding_at(
+          swap ? doubt.other : doubt.at, Kind::note,
+          name + " here and the one at " + place_text(swap ? doubt.at : doubt.other) +
+              " stand in one family, and kinlist keeps them as two people: one page names "
+              "both, their years differ, or either could be one of two others; if they are "
+              "two, nothing needs doing; if they are one, give them a page and link it from "
+              "both lines");
+    }
+    case FamilyDoubt::Kind::blank_template:
+      return finding_at(
+          doubt.at, Kind::note,
+          "this page is a blank template (its " + quoted_text(labels.parents_label) +
+              " section links only " + quoted_text(page_ending) +
+              " and its title names no one), so it gives no person; fill it in, or keep the "
+              "template under a name that holds " +
+              quoted_text(blank_page_name) + ", which is no page");
+    case FamilyDoubt::Kind::child_with_one_parent:
+      return finding_at(
+          doubt.at, Kind::note,
+          "the child " + name +
+              " is placed with this page's person alone: the page lists no marriage, or "
+              "several without saying of which the child is, and no page of the other parent "
+              "lists the child; if the child is of a marriage, write a line such as \"from the "
+              "first marriage:\" above it, or list the child on the other parent's page too");
+    default:
+      return reading_note(doubt);
+  }
+}
+
 void doubt_findings(const Family& family, const LabelSet& labels, std::vector<Finding>& findings) {
   for (const FamilyDoubt& doubt : family.doubts) {
-    const std::string name = quoted_text(doubt.name);
     switch (doubt.kind) {
-      case FamilyDoubt::Kind::namesakes_kept_apart: {
-        // Said at an entry rather than at a page as a whole.
-        const bool swap = doubt.at.line == 0 && doubt.other.line > 0;
-        findings.push_back(finding_at(
-            swap ? doubt.other : doubt.at, Kind::note,
-            name + " here and the one at " + place_text(swap ? doubt.at : doubt.other) +
-                " stand in one family, and kinlist keeps them as two people: one page names "
-                "both, their years differ, or either could be one of two others; if they are "
-                "two, nothing needs doing; if they are one, give them a page and link it from "
-                "both lines"));
-        break;
-      }
       case FamilyDoubt::Kind::child_with_other_parents:
-        findings.push_back(finding_at(doubt.at, Kind::warning,
-                                      "this page lists " + name +
-                                          " as a child, but the child's own page names other "
-                                          "parents (" +
-                                          place_text(doubt.other) +
-                                          "); correct this line or the parents on that page"));
-        break;
       case FamilyDoubt::Kind::parent_not_listing_child:
-        findings.push_back(finding_at(
-            doubt.at, Kind::warning,
-            "the parent " + name + " lists children on their own page (" + place_text(doubt.other) +
-                "), but not this page; add this page to that list, or correct this parent"));
-        break;
       case FamilyDoubt::Kind::spouse_not_listing_marriage:
-        findings.push_back(finding_at(
-            doubt.at, Kind::warning,
-            name + " is listed here as married with this person, but their own page (" +
-                place_text(doubt.other) + ") does not list the marriage; add it to that page's " +
-                quoted_text(labels.married_label) + " section, or correct this line"));
-        break;
       case FamilyDoubt::Kind::more_than_two_parents:
-        findings.push_back(
-            finding_at(doubt.at, Kind::warning,
-                       "the " + quoted_text(labels.parents_label) +
-                           " section names a third person here, " + name +
-                           ", and only the first two are taken as the parents; move this line out "
-                           "of the section, or correct the two above it"));
-        break;
-      case FamilyDoubt::Kind::blank_template:
-        findings.push_back(finding_at(
-            doubt.at, Kind::note,
-            "this page is a blank template (its " + quoted_text(labels.parents_label) +
-                " section links only " + quoted_text(page_ending) +
-                " and its title names no one), so it gives no person; fill it in, or keep the "
-                "template under a name that holds " +
-                quoted_text(blank_page_name) + ", which is no page"));
-        break;
       case FamilyDoubt::Kind::sexes_disagree:
-        findings.push_back(finding_at(
-            doubt.at, Kind::warning,
-            "the words of this line say that " + name + " is a man, and those at " +
-                place_text(doubt.other) +
-                " that they are a woman, so kinlist gives them no sex and the GEDCOM file no "
-                "SEX; correct the words of the line that is wrong"));
-        break;
-      case FamilyDoubt::Kind::child_with_one_parent:
-        findings.push_back(finding_at(
-            doubt.at, Kind::note,
-            "the child " + name +
-                " is placed with this page's person alone: the page lists no marriage, or "
-                "several without saying of which the child is, and no page of the other parent "
-                "lists the child; if the child is of a marriage, write a line such as \"from the "
-                "first marriage:\" above it, or list the child on the other parent's page too"));
+        findings.push_back(disagreement_finding(doubt, labels));
         break;
       case FamilyDoubt::Kind::patronymic_of_parent:
       case FamilyDoubt::Kind::patronymic_by_family:
       case FamilyDoubt::Kind::surname_like_patronymic:
         findings.push_back(patronymic_finding(doubt));
         break;
-      case FamilyDoubt::Kind::married_name_read:
-      case FamilyDoubt::Kind::introducing_line:
-        findings.push_back(reading_note(doubt));
+      default:
+        findings.push_back(model_note(doubt, labels));
         break;
     }
   }
