@@ -10,7 +10,6 @@
 // names it.
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <cmath>
@@ -26,6 +25,7 @@
 #include "made_up_family.h"
 #include "pages/labels.h"
 #include "people/family_reader.h"
+#include "readers.h"
 #include "test_support.h"
 #include "wall_families.h"
 
@@ -33,33 +33,6 @@ namespace kinlist::testing {
 namespace {
 
 namespace fs = std::filesystem;
-
-bool required() {
-  const char* required = std::getenv("KINLIST_READERS_REQUIRED");
-  return required != nullptr && *required != '\0';
-}
-
-// Skips the test where a program is missing, or fails it where the
-// programs are required.
-#define SKIP_UNLESS_INSTALLED(installed, missing)                               \
-  do {                                                                          \
-    if (!(installed)) {                                                         \
-      if (required()) FAIL() << (missing) << ", but the checkers are required"; \
-      GTEST_SKIP() << (missing);                                                \
-    }                                                                           \
-  } while (false)
-
-std::string on_path(const std::string& name) {
-  const char* path = std::getenv("PATH");
-  std::string_view rest = path == nullptr ? "" : path;
-  while (!rest.empty()) {
-    const std::size_t end = std::min(rest.find(':'), rest.size());
-    const fs::path candidate = fs::path(rest.substr(0, end)) / name;
-    if (access(candidate.c_str(), X_OK) == 0) return candidate.string();
-    rest.remove_prefix(std::min(end + 1, rest.size()));
-  }
-  return "";
-}
 
 fs::path vnu_jar() {
   if (const char* named = std::getenv("KINLIST_VNU_JAR"); named != nullptr && *named != '\0') {
@@ -115,7 +88,7 @@ std::vector<MadeUpPage> odd_names() {
 }
 
 TEST(ChartCheckersTest, TheNuHtmlCheckerFindsNoErrorInAnyPageOfTheCharts) {
-  const std::string java = on_path("java");
+  const std::string java = program_on_path("java");
   const fs::path jar = vnu_jar();
   SKIP_UNLESS_INSTALLED(!java.empty() && fs::exists(jar),
                         "the Nu HTML checker is not installed (Debian's default-jre-headless, "
@@ -278,7 +251,7 @@ Family family_from_pages(const std::vector<MadeUpPage>& made_up) {
 }
 
 TEST(ChartCheckersTest, TheWallCrossesNoMoreLinesThanDotDrawingTheSameTies) {
-  const std::string dot = on_path("dot");
+  const std::string dot = program_on_path("dot");
   SKIP_UNLESS_INSTALLED(!dot.empty(), "Graphviz's dot is not installed (Debian package graphviz)");
   struct Case {
     std::string label;
