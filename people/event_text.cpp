@@ -311,19 +311,18 @@ Event read_event(std::string_view text, bool said_to_be) {
 Event read_event_text(std::string_view text) { return read_event(text, false); }
 
 Event read_event_after_words(std::string_view text) {
-  Event event = read_event(text, false);
-  std::string words;
-  for (std::size_t comma = text.find(','); !event.date && event.place.empty();
+  Event whole = read_event(text, false);
+  if (whole.date || !whole.place.empty()) return whole;
+  for (std::size_t comma = text.find(','); comma != std::string_view::npos;
        comma = text.find(',', comma + 1)) {
-    if (comma == std::string_view::npos) return read_event(text, false);
-    event = read_event(text.substr(comma + 1), false);
-    words = trimmed_of_blanks_and(text.substr(0, comma), ",;");
-  }
-  if (!words.empty()) {
+    Event event = read_event(text.substr(comma + 1), false);
+    if (!event.date && event.place.empty()) continue;
+    std::string words(trimmed_of_blanks_and(text.substr(0, comma), ",;"));
     add_to_note(words, event.note);
     event.note = std::move(words);
+    return event;
   }
-  return event;
+  return whole;
 }
 
 std::optional<Event>& event_slot(Person& person, LifeEventKind kind) {
